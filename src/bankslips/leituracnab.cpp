@@ -151,10 +151,22 @@ void SequenciaRegistros::Confere(CamposLinha &l)
     m_esperado = *lido + 1;
 }
 
+qsizetype RegistrosDoRetorno(const QStringList &linhas)
+{
+    const auto vazia = [](const QString &linha) {
+        for (QChar c : linha)
+            if (!c.isSpace() && c != QChar(0x1a)) return false;
+        return true;
+    };
+    qsizetype n = linhas.size();
+    while (n > 1 && vazia(linhas[n - 1])) --n;
+    return n;
+}
+
 void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
                      const std::function<void(CamposLinha &)> &le)
 {
-    const qsizetype n = linhas.size();
+    const qsizetype n = RegistrosDoRetorno(linhas);
     for (qsizetype i = 1; i < n; ++i)
         if (linhas[i].size() != largura)
             cobranca.RejeitaLinha(int(i + 1), QStringLiteral("tamanho %1, esperado %2").arg(linhas[i].size()).arg(largura));

@@ -90,10 +90,16 @@ private:
     qint64 m_esperado = 1;
 };
 
+// How many of a return's lines are its records: the blank lines at its end,
+// and the end-of-file mark (0x1A) that old systems leave there, are none.
+// Every reader of a return, of either layout, stops there.
+qsizetype RegistrosDoRetorno(const QStringList &linhas);
+
 // The lines of a return file whose lines are `largura` wide, the header
 // first: each must have that width, carry its line number in its last six
 // positions, and the last must be the trailer (first character `trailer`);
-// every line after the header starting with `detalhe` goes to `le`. Each
+// every line after the header starting with `detalhe` goes to `le`; the
+// lines after its records (RegistrosDoRetorno) are no part of it. Each
 // fault is reported to the container, the cut file too.
 void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
                      const std::function<void(CamposLinha &)> &le);

@@ -2,6 +2,7 @@
 
 #include "bankslips/calculos.h"
 #include "bankslips/erroboleto.h"
+#include "bankslips/leituracnab.h"
 #include "bankslips/modulobanco.h"
 #include "core/base/arquivotexto.h"
 
@@ -15,21 +16,22 @@
 namespace velkor {
 
 namespace {
-// The lines of a Latin-1 text without their CR LF or LF. The text is
+// The lines of the first `tamanho` bytes of a Latin-1 text without their CR
+// LF or LF. The text is
 // converted once into one block and every line is a QString sharing it: a
 // return of 100,000 lines costs one allocation, not one a line, and a line a
 // module keeps holds the block alive.
-QStringList linhasDoTexto(const QByteArray &dados)
+QStringList linhasDoTexto(const QByteArray &dados, qsizetype tamanho)
 {
-    QString texto(dados.size(), Qt::Uninitialized);
+    QString texto(tamanho, Qt::Uninitialized);
     QString::DataPointer &bloco = texto.data_ptr();
     QStringDecoder latin1(QStringDecoder::Latin1, QStringDecoder::Flag::Stateless);
-    latin1.appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), dados);
+    latin1.appendToBuffer(reinterpret_cast<QChar *>(bloco.data()), QByteArrayView(dados).first(tamanho));
     QStringList lista;
-    lista.reserve(dados.size() / 240 + 1);  // the narrowest layout's count, at most
-    for (qsizetype inicio = 0; inicio < dados.size();) {
+    lista.reserve(tamanho / 240 + 1);  // the narrowest layout's count, at most
+    for (qsizetype inicio = 0; inicio < tamanho;) {
         qsizetype fim = dados.indexOf('\n', inicio);
-        if (fim < 0) fim = dados.size();
+        if (fim < 0 || fim > tamanho) fim = tamanho;
         qsizetype n = fim - inicio;
         if (n > 0 && dados[fim - 1] == '\r') --n;
         QString::DataPointer linha = bloco;  // one more reference to the block
@@ -171,8 +173,12 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
     LinhasRejeitadas.clear();
-    QStringList linhas = linhasDoTexto(dados);
-    while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+    // An end-of-file mark right after the trailer's last position is no part of it.
+    qsizetype tamanho = dados.size();
+    while (tamanho > 0 && dados[tamanho - 1] == '\x1a') --tamanho;
+    QStringList linhas = linhasDoTexto(dados, tamanho);
+    linhas.resize(RegistrosDoRetorno(linhas));
+    if (linhas.size() == 1 && linhas.front().trimmed().isEmpty()) linhas.clear();
     Cabecalho = linhas.isEmpty() ? QString() : linhas.front();
     if (linhas.size() < 3) return false;
 

@@ -24,16 +24,16 @@ FiltroSql consultaCheques(const FiltroCheques &f)
                     "bancocaixa.bcx_agencia, bancocaixa.bcx_conta, bancocaixa.bcx_ncheque, bancocaixa.bcx_dtemissao, "
                     "bancocaixa.bcx_dtvencimento, bancocaixa.bcx_valor, chequesituacao.chs_descricao, "
                     "bancocaixa.bcx_alineadev, bancocaixa.bcx_dtdevolucao, bancocaixa.bxa_codigo, "
-                    "bancocaixa.cta_codigo, bancocaixa.chs_codigo, bancocaixa.bcx_historico "
+                    "conta.cta_codigo, bancocaixa.chs_codigo, bancocaixa.bcx_historico "
                     "from bancocaixa "
-                    "inner join conta on (bancocaixa.cta_codigo = conta.cta_codigo) "
+                    "inner join conta on (coalesce(bancocaixa.bcx_ctaatual, bancocaixa.cta_codigo) = conta.cta_codigo) "
                     "inner join baixa on (baixa.bxa_codigo = bancocaixa.bxa_codigo) "
                     "inner join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela) "
                     "inner join pessoa on (pessoa.pes_codigo = recpag.pes_codigo) "
                     "left join chequesituacao on (chequesituacao.chs_codigo = bancocaixa.chs_codigo) "
                     "where bancocaixa.bcx_tipo = ? and bancocaixa.bcx_situacao <> ?"),
                 {meio::Cheque, SituacaoForaCarteira}};
-    if (f.conta > 0) r.acrescenta(" and bancocaixa.cta_codigo = ?", f.conta);
+    if (f.conta > 0) r.acrescenta(" and conta.cta_codigo = ?", f.conta);
     if (!f.banco.trimmed().isEmpty()) r.acrescenta(" and bancocaixa.bcx_banco containing cast(? as varchar(100))", f.banco.trimmed());
     if (!f.agencia.trimmed().isEmpty()) r.acrescenta(" and bancocaixa.bcx_agencia containing cast(? as varchar(100))", f.agencia.trimmed());
     // Received cheques keep their account in bcx_conta (the grid's "C/C"),
@@ -97,11 +97,14 @@ struct ChequeAtual {
     int situacao = 0;
 };
 
-// The cheque's row as it is now, held until the end of this cheque's transaction.
+// The cheque's row as it is now, held until the end of this cheque's
+// transaction, with the account the cheque is on (the portfolio's moves
+// leave its row on the account it was written on).
 std::optional<ChequeAtual> leCheque(TDm &dm, qint64 cheque)
 {
     const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select bcx_codigo, cta_codigo, chs_codigo, bcx_banco, bcx_agencia, "
+                              QStringLiteral("select bcx_codigo, coalesce(bcx_ctaatual, cta_codigo) as cta_codigo, "
+                                             "chs_codigo, bcx_banco, bcx_agencia, "
                                              "bcx_conta, bcx_ncheque, bcx_historico, bcx_valor from bancocaixa "
                                              "where bcx_codigo = ? and bcx_tipo = ? with lock"),
                               {cheque, meio::Cheque});
@@ -164,6 +167,7 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             if (c->situacao != s.padrao && !naSituacao(c->situacao, s.transito)) return Desfecho::recusado(ConciliarSoPendente);
             dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = ?, chs_codigo = ? where bcx_codigo = ?"),
                        {m.data, s.baixado, cheque});
+            AcompanhaConciliacaoCheque(dm, cheque);
             GravaEventoCheque(cheque, cheque, EventoConciliacao,
                               QStringLiteral("CONCILIAÇÃO EM ") + m.data.toString(QStringLiteral("dd/MM/yyyy")));
             break;
@@ -185,6 +189,7 @@ ResultadoCheque MovimentaCheque(TDm &dm, qint64 cheque, const MovimentacaoCheque
             dm.executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = null, chs_codigo = ? "
                                       "where bcx_codigo = ?"),
                        {s.padrao, cheque});
+            AcompanhaConciliacaoCheque(dm, cheque);
             GravaEventoCheque(cheque, cheque, EventoPendente, QString());
             break;
         }
@@ -248,7 +253,7 @@ Linhas OrigemDoCheque(TDm &dm, qint64 cheque)
             "baixa.bxa_microlog, recpag.rpg_ocoboleto "
             "from bancocaixa "
             "inner join baixa on (baixa.bxa_codigo = bancocaixa.bxa_codigo) "
-            "inner join conta on (bancocaixa.cta_codigo = conta.cta_codigo) "
+            "inner join conta on (coalesce(bancocaixa.bcx_ctaatual, bancocaixa.cta_codigo) = conta.cta_codigo) "
             "inner join recpag on (recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela) "
             "where bancocaixa.bcx_codigo = ? order by baixa.bxa_codigo, baixa.rpg_codigo, baixa.rpg_parcela"),
         {cheque});

@@ -39,11 +39,17 @@ Desfecho MontaComprovante(TDm &dm, const LinhaExtrato *linha, const QString &con
     if (!linha || linha->anterior) return Desfecho::recusado(SelecioneTransferencia);
     if (linha->codTransf <= 0) return Desfecho::recusado(NaoETransferencia);
     if (linha->natureza != Debito) return Desfecho::recusado(NaoEOrigem);
+    // A cheque moved by the portfolio keeps its row where it was: the
+    // destination is the account the exit's credit reached, when that is
+    // not the debit's own (a desk's transfer, or an earlier version's).
     const std::optional<ComprovanteTransferencia> destino = colunasComprovanteTransferencia().primeiro(
         dm,
         QStringLiteral("select c.cta_descricao, b.bcx_historico from bancocaixa b "
-                       "left join conta c on c.cta_codigo = b.cta_codigo where b.bcx_codigo = ?"),
-        {linha->codTransf});
+                       "left join conta c on c.cta_codigo = coalesce((select first 1 nullif(k.cta_codigo, d.cta_codigo) "
+                       "from bancocaixa d join bancocaixa k on k.bcx_codtransf = b.bcx_codigo and k.bcx_tipo = ? "
+                       "and k.bcx_codigo < d.bcx_codigo where d.bcx_codigo = ? and b.bcx_tipo = ? "
+                       "order by k.bcx_codigo desc), b.cta_codigo) where b.bcx_codigo = ?"),
+        {meio::CreditoTransfCheque, linha->codigo, meio::Cheque, linha->codTransf});
     if (!destino) return Desfecho::recusado(NaoETransferencia);
     const auto &emp = sessao().InfoEmp;
     *c = *destino;

@@ -1,6 +1,7 @@
 #include "finance/conciliacao.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/identidadeconta.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
@@ -87,6 +88,15 @@ const ColunasRegistro<CreditoConta> &colunasCreditoConta()
             r.colaborador = v.isNull() ? CreditoSemOrigem : v.toString();
         });
     return c;
+}
+
+// How the statement's writes fail.
+OpcoesGravacao gravacaoExtrato()
+{
+    OpcoesGravacao o;
+    o.form = TelaExtrato;
+    o.falha = FalhaConciliarExtrato;
+    return o;
 }
 
 // No statement line holds the movement.
@@ -348,13 +358,25 @@ std::vector<VinculoExtrato> VinculosDoExtrato(TDm &dm, const ExtratoBancario &e)
     return vinculosGravados(dm, e, IdentidadesExtrato(e.linhas));
 }
 
+Desfecho ConfereContaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e)
+{
+    QSqlQuery q =
+        dm.executa(QStringLiteral("select cta_descricao, cta_conta from conta where cta_codigo = ?"), {conta});
+    if (!q.next()) return Desfecho::recusado(ExtratoSemConta);
+    const QString descricao = q.value(0).toString().trimmed(), numero = q.value(1).toString().trimmed();
+    // Its digits alone: some banks write the account with words around it.
+    NumeroComDigito doArquivo = SeparaDigito(e.contaBanco);
+    doArquivo.numero = somenteDigitosSemZeros(doArquivo.numero);
+    if (NumeroConfere(doArquivo, SeparaDigito(numero))) return Desfecho::feito();
+    return Desfecho::recusado(ExtratoDeOutraConta.arg(descricao, e.contaBanco.trimmed(), numero));
+}
+
 Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, ResultadoConciliacaoExtrato *resultado)
 {
     if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
     if (e.linhas.empty()) return Desfecho::recusado(ExtratoNaoCarregado);
-    OpcoesGravacao o;
-    o.form = TelaExtrato;
-    o.falha = FalhaConciliarExtrato;
+    if (Desfecho d = ConfereContaExtrato(dm, conta, e); !d.ok()) return d;
+    const OpcoesGravacao o = gravacaoExtrato();
     const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
     ResultadoConciliacaoExtrato res;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
@@ -434,11 +456,10 @@ Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, si
 {
     if (conta <= 0) return Desfecho::recusado(ExtratoSemConta);
     if (linha >= e.linhas.size() || !e.linhas[linha].MovDate.isValid()) return Desfecho::recusado(ExtratoNaoCarregado);
+    if (Desfecho d = ConfereContaExtrato(dm, conta, e); !d.ok()) return d;
     const TOFCItem &l = e.linhas[linha];
     const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
-    OpcoesGravacao o;
-    o.form = TelaExtrato;
-    o.falha = FalhaConciliarExtrato;
+    const OpcoesGravacao o = gravacaoExtrato();
     VinculoExtrato feito;
     Desfecho d = ExecutaGravacao(dm, o, [&] {
         if (vinculosGravados(dm, e, ids)[linha].situacao == SituacaoLinhaExtrato::Vinculada)
@@ -454,6 +475,32 @@ Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, si
         return Desfecho::feito(LinhaVinculada);
     });
     if (vinculo && d.ok()) *vinculo = feito;
+    return d;
+}
+
+Desfecho ExcluiVinculoExtrato(TDm &dm, const ExtratoBancario &e, size_t linha, VinculoExtrato *vinculo)
+{
+    if (linha >= e.linhas.size()) return Desfecho::recusado(ExtratoNaoCarregado);
+    const std::vector<QString> ids = IdentidadesExtrato(e.linhas);
+    const OpcoesGravacao o = gravacaoExtrato();
+    VinculoExtrato livre;
+    Desfecho d = ExecutaGravacao(dm, o, [&] {
+        const VinculoExtrato v = vinculosGravados(dm, e, ids)[linha];
+        if (v.situacao != SituacaoLinhaExtrato::Vinculada) return Desfecho::recusado(LinhaNaoVinculada);
+        // Only the date the link stamped: a later reconciliation by hand stays.
+        const QString abre = QStringLiteral(
+            "update bancocaixa set bcx_dtconciliacao = null where bcx_codigo = ? and bcx_dtconciliacao = ?");
+        const QVariantList valoresAbre{v.movimento, e.linhas[linha].MovDate};
+        if (dm.executaComando(abre, valoresAbre) > 0) GravaLogSql(abre, valoresAbre, TelaExtrato);
+        const QString exclui =
+            QStringLiteral("delete from extratovinculo where bcx_codigo = ? and exv_contabanco = ?");
+        const QVariantList valoresExclui{v.movimento, contaDoBanco(e)};
+        if (dm.executaComando(exclui, valoresExclui) != 1) return Desfecho::recusado(LinhaNaoVinculada);
+        GravaLogSql(exclui, valoresExclui, TelaExtrato);
+        livre = vinculosGravados(dm, e, ids)[linha];
+        return Desfecho::feito(VinculoExcluido);
+    });
+    if (vinculo && d.ok()) *vinculo = livre;
     return d;
 }
 

@@ -116,11 +116,22 @@ struct ResultadoConciliacaoExtrato {
     int naoVinculados = 0;
 };
 
+// Done when the statement may be the account's: the file's account
+// (<ACCTID>) and the account's number compared by NumeroConfere, the rule of
+// every bank file that names its account (a file or an account without a
+// number tells nothing). Otherwise refused naming both: no line of another
+// account's statement is linked to this account's movements.
+Desfecho ConfereContaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e);
+inline const QString ExtratoDeOutraConta =
+    QStringLiteral("O extrato não é da conta %1: no arquivo, conta %2; na conta, conta %3. Escolha a conta do "
+                   "extrato e concilie de novo; nada foi conciliado.");
+
 // Matches the lines not linked yet against the account's open movements
 // that no line holds, stamps each new link's movement with its line's
 // posting date and stores the link (line, account, movement). A line linked
 // before, by hand or by an earlier pass, on this account or another, keeps
-// its link and takes no other movement. Done also when lines are left
+// its link and takes no other movement. Refused, nothing linked, for the
+// statement of another account (ConfereContaExtrato). Done also when lines are left
 // unlinked: the text says so. A line whose link cannot be stored (its
 // movement taken meanwhile, the database refusing it) is left out on its
 // own, named in the text; the other lines' links stay.
@@ -131,8 +142,8 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e,
 // movements of the line's signed amount that no line holds, nearest due date
 // first; and the chosen one stamped with the line's posting date and the
 // link stored. Refused when the line is linked already, or the movement is
-// no longer open, of that account and amount, and free. `vinculo` gets the
-// stored link.
+// no longer open, of that account and amount, and free, or when the
+// statement is another account's. `vinculo` gets the stored link.
 std::vector<MovimentoAberto> CandidatosLinhaExtrato(TDm &dm, qint64 conta, const TOFCItem &linha);
 Desfecho VinculaLinhaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, size_t linha, qint64 movimento,
                              VinculoExtrato *vinculo = nullptr);
@@ -140,6 +151,18 @@ inline const QString LinhaJaVinculada = QStringLiteral("Essa linha do extrato j�
 inline const QString LinhaSemCandidato =
     QStringLiteral("Não existe lançamento em aberto com esse valor na conta selecionada.");
 inline const QString LinhaVinculada = QStringLiteral("Vínculo cadastrado com sucesso.");
+
+// Undoing a line's link made in error ("Excluir vínculo"), on whatever
+// account it was made: the stored link deleted and the movement open again
+// (its reconciliation date cleared when it is still the one the link gave
+// it), both recorded in the audit log, in one transaction. The line is then
+// free to be linked on the right account. Refused when the line holds no
+// link (or lost it meanwhile). `vinculo` gets the line as it is left.
+Desfecho ExcluiVinculoExtrato(TDm &dm, const ExtratoBancario &e, size_t linha, VinculoExtrato *vinculo = nullptr);
+inline const QString LinhaNaoVinculada = QStringLiteral("Essa linha do extrato não está conciliada.");
+inline const QString ConfirmaExcluirVinculo =
+    QStringLiteral("Confirma a exclusão do vínculo desta linha do extrato? O lançamento %1 volta a ficar em aberto.");
+inline const QString VinculoExcluido = QStringLiteral("Vínculo excluído com sucesso.");
 
 inline const QString ExtratoSemConta = QStringLiteral("Selecione a conta a conciliar.");
 inline const QString ExtratoNaoCarregado = QStringLiteral("Nenhum lançamento de extrato carregado. Localize o arquivo.");

@@ -159,7 +159,9 @@ public:
                     {p.codigo, p.parcela}, true);
         // A bank return's settlement marked its titles with the return and
         // the bank's occurrence: reopened, they no longer read as paid by the bank.
-        if (baixa > 0)
+        if (baixa > 0 && le(QStringLiteral("select first 1 1 from baixa where bxa_codigo = ? and ret_codigo is not null"),
+                            {baixa})
+                             .next())
             executa(QStringLiteral("update recpag r set r.rpg_ocoboleto = null, r.ret_codigo = null "
                                    "where exists (select 1 from baixa b where b.bxa_codigo = ? "
                                    "and b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela "
@@ -207,11 +209,16 @@ public:
                                              "and bcx_tipo in (?,?) and bcx_codigo > ?"),
                               {cheque, meio::CreditoTransfCheque, meio::DebitoTransfCheque, debito});
         if (depois.next()) return Desfecho::recusado(ChequeMovimentadoDepois);
-        QSqlQuery c = le(QStringLiteral("select first 1 bcx_codigo from bancocaixa where bcx_codtransf = ? "
+        QSqlQuery c = le(QStringLiteral("select first 1 bcx_codigo, cta_codigo from bancocaixa where bcx_codtransf = ? "
                                         "and bcx_tipo = ? and bcx_codigo < ? and cai_codigo = ? "
                                         "order by bcx_codigo desc"),
                          {cheque, meio::CreditoTransfCheque, debito, caixa});
-        const qint64 credito = c.next() ? c.value(0).toLongLong() : 0;
+        const bool achou = c.next();
+        const qint64 credito = achou ? c.value(0).toLongLong() : 0;
+        // An exit whose credit reached the destination left the cheque's own
+        // row where it was; earlier ones took the row along.
+        const bool linhaFicou = achou && c.value(1).toLongLong() != contaOrigem;
+        c.finish();
 
         executa(QStringLiteral("delete from bancocaixacheque where bcx_origemestelcto = ?"), {debito});
         // Back on the account it left; back in its desk's view when it left
@@ -219,8 +226,12 @@ public:
         if (caixa > 0)
             executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_caixa = ? where bcx_codigo = ?"),
                     {contaOrigem, NoCaixa, cheque});
+        else if (linhaFicou)
+            executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo) where bcx_codigo = ?"),
+                    {contaOrigem, cheque});
         else
-            executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {contaOrigem, cheque});
+            executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_ctaatual = null where bcx_codigo = ?"),
+                    {contaOrigem, cheque});
         executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {debito});
         if (credito > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {credito});
         return Desfecho::feito(LancamentoEstornado);

@@ -262,7 +262,8 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
         dm,
         QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                        "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
-                       "and chs_codigo = ? and cai_codigo = ? and cta_codigo = ? "
+                       "and chs_codigo = ? and cai_codigo = ? and coalesce(bcx_ctaatual, cta_codigo) = ? "
+                       "and coalesce(bcx_entregue, 0) = 0 "
                        "order by bcx_codigo"),
         {meio::Cheque, situacao, caixa, conta});
     return {r.begin(), r.end()};
@@ -272,8 +273,9 @@ namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
 // `conta` pointing at the cheque's movement, dated today, document "T.CHE."
-// + number; the debit side also records the cheque's event when the origin
-// description is given. Database errors reach the caller.
+// + number, reconciled today; the debit side also records the cheque's
+// event when the origin description is given. Database errors reach the
+// caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
                               const QString &descOrigem, const QString &descDestino)
@@ -297,29 +299,53 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
 
 }  // namespace
 
+// A cheque that left its desk (through the desk's own transfer, or outside
+// it once, which handed it over with the desk's closing) is not the desk's
+// to move again, whatever became of that exit.
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from bancocaixa where bcx_codigo = ?"), {cheque});
-    const int caixa = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, coalesce(bcx_caixa, 1), coalesce(bcx_entregue, 0) "
+                                            "from bancocaixa where bcx_codigo = ?"),
+                             {cheque});
+    const bool achou = q.next();
+    const int caixa = achou && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
+    const bool noCaixa = achou && q.value(1).toInt() == NoCaixa && q.value(2).toInt() == 0;
     q.finish();
     if (doCheque) *doCheque = caixa;
-    return CaixaDoLancamento(dm, caixa);
+    return noCaixa ? CaixaDoLancamento(dm, caixa) : SemCaixa;
 }
 
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino)
 {
-    GravaTransferenciaCheque(dm, Credito, c.movimento, conta, origem, c.numero, c.historico, c.valor, caixa,
-                             descOrigem, descDestino);
+    // In a desk the two sides stand for the cheque on the desk's account;
+    // outside any desk the credit is the money arriving on the destination.
+    GravaTransferenciaCheque(dm, Credito, c.movimento, caixa > 0 ? conta : destino, origem, c.numero, c.historico,
+                             c.valor, caixa, descOrigem, descDestino);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
                              c.valor, caixa, descOrigem, descDestino);
     if (caixa > 0)
-        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ? where bcx_codigo = ?"),
+        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ?, bcx_ctaatual = null "
+                                  "where bcx_codigo = ?"),
                    {ForaDoCaixa, destino, c.movimento});
-    else
-        dm.executa(QStringLiteral("update bancocaixa set cta_codigo = ? where bcx_codigo = ?"), {destino, c.movimento});
+    else {
+        dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_entregue = 1 "
+                                  "where bcx_codigo = ?"),
+                   {destino, c.movimento});
+        AcompanhaConciliacaoCheque(dm, c.movimento);
+    }
+}
+
+void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque)
+{
+    dm.executa(QStringLiteral("update bancocaixa t set t.bcx_dtconciliacao = "
+                              "(select c.bcx_dtconciliacao from bancocaixa c where c.bcx_codigo = ?) "
+                              "where t.bcx_codigo = (select max(k.bcx_codigo) from bancocaixa k "
+                              "join bancocaixa c on c.bcx_codigo = k.bcx_codtransf where k.bcx_codtransf = ? "
+                              "and k.bcx_tipo = ? and k.cta_codigo = c.bcx_ctaatual and coalesce(k.cai_codigo, -1) <= 0)"),
+               {cheque, cheque, meio::CreditoTransfCheque});
 }
 
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
@@ -338,7 +364,7 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
                 dm,
                 QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                                "bcx_historico from bancocaixa where bcx_codigo = ? and "
-                               "cta_codigo = ? and bcx_tipo = ? with lock"),
+                               "coalesce(bcx_ctaatual, cta_codigo) = ? and bcx_tipo = ? with lock"),
                 {cheque, t.contaOrigem, meio::Cheque});
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
             // The desk's own transfer moves the cheques of the open desk only.

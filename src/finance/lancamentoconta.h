@@ -106,22 +106,35 @@ struct ChequeTransferivel {
 };
 // bcx_codigo is the movement; the other columns are bancocaixa's own names.
 const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel();
-// The cheques of a desk still in the default situation on the user's account.
+// The cheques of a desk still in the default situation on the user's
+// account, none of them handed over.
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
 
 // The desk a cheque's exit is written in: the cheque's own desk while it is
-// open (its slot held until the end of the caller's transaction), else none.
+// open and the cheque is still in it, never having left outside it (its
+// slot held until the end of the caller's transaction), else none.
 // `doCheque` gets the cheque's desk.
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 
-// A cheque leaving `conta` for `destino`, in the caller's transaction: the
-// credit back on `conta` and the debit naming the cheque and its
-// destination, both in `caixa`, then the cheque's own row on `destino`. An
-// exit written in a desk takes the cheque out of the desk's view: its two
-// sides stand for it there, as the desk's own transfer. One written outside
-// any desk leaves the desk's figures as they are.
+// A cheque leaving `conta` (the account it is on) for `destino`, in the
+// caller's transaction, dated today. In a desk: the credit back on `conta`
+// and the debit naming the cheque and its destination, both in the desk,
+// then the cheque's own row on `destino`, out of the desk's view: its two
+// sides stand for it there, as the desk's own transfer. Outside any desk:
+// the debit on `conta` and the credit on `destino` (reconciled as the
+// cheque is, see AcompanhaConciliacaoCheque), the cheque's own row
+// left on its account and day (no past statement changes) with `destino`
+// as the account the cheque is on now (bcx_ctaatual); the
+// desk's figures stay as they are and the cheque is handed over
+// (bcx_entregue): no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
+
+// The credit that brought a cheque, outside any desk, to the account it is
+// on now is that account's line of the cheque: it takes the cheque's own
+// reconciliation date (none while the cheque is pending), in the caller's
+// transaction. A cheque still on its row's account has no such line.
+void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque);
 
 struct TransferenciaCheques {
     std::vector<qint64> cheques;  // movement codes of the marked cheques, in grid order

@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "core/network/appcliente.h"
 #include "core/network/servicos.h"
+#include "members/tituloretido.h"
 
 #include <QSqlQuery>
 
@@ -50,6 +51,16 @@ EstadoTituloFicha estadoAtualFicha(TDm &dm, qint64 serie, int parcela)
     if (!e) return {};
     e->existe = true;
     return *e;
+}
+
+// A title the record deletes must be held by nothing: a settlement of 0,00
+// by discount, a renegotiation or a closing refuses naming it; a bank slip
+// only where the flow warned about it first.
+Desfecho recusaRetidaFicha(TDm &dm, qint64 serie, int parcela, bool boletoAvisado)
+{
+    const std::optional<TituloRetido> r = TituloRetidoPor(dm, serie, parcela);
+    if (!r || (boletoAvisado && !r->baixa && !r->renegociado && r->fechamento <= 0)) return Desfecho::feito();
+    return RecusaTituloRetido({*r}, QStringLiteral("Essa parcela não pode ser excluída"));
 }
 
 // The title leaves with its cost-centre shares.
@@ -207,6 +218,7 @@ Desfecho ExcluiMensalidade(TDm &dm, qint64 membro, const TituloFicha &t, const Q
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || !e.pago.isZero() || e.convenio != 0) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
+        if (Desfecho d = recusaRetidaFicha(dm, t.serie, t.parcela, true); !d.ok()) return d;
         apagaTituloFicha(dm, t.serie, t.parcela);
         GravaEventoPessoa(numeroFicha(membro), tela, QStringLiteral("PARCELA EXCLUÍDA"), false, QStringLiteral("0"),
                           QStringLiteral("EXCLUSÃO DE MENSALIDADE") + CrFicha + QStringLiteral("CÓDIGO : ") +
@@ -272,6 +284,7 @@ Desfecho ExcluiRemocao(TDm &dm, qint64 membro, const TituloFicha &t, const QStri
                                  {t.serie, t.valor.toSql()});
         if (!ProximaLinha(dm, q)) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
         q.finish();
+        if (Desfecho d = recusaRetidaFicha(dm, t.serie, 1, true); !d.ok()) return d;
         apagaTituloFicha(dm, t.serie, 1);
         GravaEventoPessoa(numeroFicha(membro), tela, QStringLiteral("EXCLUSÃO DE REMOÇÃO"), false, QStringLiteral("1"),
                           QStringLiteral("EXCLUSÃO DE REMOÇÃO") + CrFicha + QStringLiteral("CÓDIGO : ") + numeroFicha(t.serie) +
@@ -299,6 +312,7 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 membro, const TituloFicha &t, const QS
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || !e.pago.isZero()) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
+        if (Desfecho d = recusaRetidaFicha(dm, t.serie, t.parcela, false); !d.ok()) return d;
         apagaTituloFicha(dm, t.serie, t.parcela);
         GravaEventoPessoa(numeroFicha(membro), tela, QStringLiteral("PARCELA REF EMPRÉSTIMO EXCLUÍDA"), false,
                           QStringLiteral("1"),

@@ -56,12 +56,16 @@ Linhas MovimentosFechamentoCaixa(TDm &dm, const FiltroFechamentoCaixa &f)
 Linhas DesmembramentoParcelas(TDm &dm, const FiltroFechamentoCaixa &f)
 {
     // A receipt paid with several means has a credit per means, each joined
-    // to every title of the receipt: the titles are made distinct first.
+    // to every title of the receipt: the titles are made distinct first. A
+    // cheque that left through the desk is counted by the credit side of its
+    // transfer, which stands for it: its settlement is the cheque's.
     return LeLinhas(dm,
                     QStringLiteral("select t.valor, count(*) as qtde from (select distinct recpag.rpg_codigo, "
                                    "recpag.rpg_parcela, recpag.rpg_valor as valor") +
                         QString::fromLatin1(kDesksMovimentos) +
-                        QStringLiteral("inner join baixa on baixa.bxa_codigo = bancocaixa.bxa_codigo "
+                        QStringLiteral("inner join baixa on baixa.bxa_codigo = coalesce(bancocaixa.bxa_codigo, "
+                                       "(select c.bxa_codigo from bancocaixa c where c.bcx_codigo = "
+                                       "bancocaixa.bcx_codtransf and bancocaixa.bcx_tipo = 5)) "
                                        "inner join recpag on recpag.rpg_codigo = baixa.rpg_codigo "
                                        "and recpag.rpg_parcela = baixa.rpg_parcela") +
                         QString::fromLatin1(kCondicao) +

@@ -61,9 +61,11 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
             const bool retida = std::any_of(mantidas.begin(), mantidas.end(), [&](const TituloRetido &t) {
                 return t.serie == serie && t.parcela == parcela;
             });
+            // The conditions again in the statement: a payment taken meanwhile keeps its title.
             if (!retida)
-                apagadas += dm.executaComando(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"),
-                                              {serie, parcela});
+                apagadas += dm.executaComando(
+                    QStringLiteral("delete from recpag r where r.rpg_codigo = ? and r.rpg_parcela = ? and ") + aVencer,
+                    QVariantList{serie, parcela} + valores);
         }
         QString texto = EmprestimoFinalizado;
         for (const TituloRetido &t : mantidas) texto += u'\n' + ParcelaMantidaNaDevolucao.arg(t.texto());

@@ -51,6 +51,15 @@ protected:
     }
 
     void exec(const char *sql, const QVariantList &v = {}) { dm().executa(QString::fromUtf8(sql), v); }
+    // The bank account 2 numbered `numero2`, and another, 3 "BANCO Y", in
+    // use, numbered `numero3` (null: no number).
+    void contasBancarias(const char *numero2, const char *numero3)
+    {
+        exec("update conta set cta_conta = ? where cta_codigo = 2", {QString::fromLatin1(numero2)});
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_conta, cta_disponiveluso) "
+             "values (3, 'BANCO Y', 1, ?, 1)",
+             {numero3 ? QVariant(QString::fromLatin1(numero3)) : QVariant(QMetaType(QMetaType::QString))});
+    }
     QVariant valor(const char *sql, const QVariantList &v = {}) { return ComFinanceiro::valor(QString::fromUtf8(sql), v); }
 
     // The instalment's first and last settlement days as it keeps them,

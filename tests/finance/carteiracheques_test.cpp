@@ -8,7 +8,10 @@
 #include "core/database/dm.h"
 #include "finance/caixadiario.h"
 #include "finance/carteiracheques.h"
+#include "finance/comprovantetransferencia.h"
 #include "finance/conferenciacaixa.h"
+#include "finance/estornocaixa.h"
+#include "finance/extratoconta.h"
 
 #include <QSqlQuery>
 
@@ -151,7 +154,9 @@ TEST_F(Cheques, TabelaDeSituacoes)
     };
     for (const auto &c : casos) {
         const qint64 ch = codigos[0];
-        exec("update bancocaixa set cta_codigo = 1, bcx_dtconciliacao = null where bcx_codigo = ?", {ch});
+        exec("update bancocaixa set cta_codigo = 1, bcx_ctaatual = null, bcx_dtconciliacao = null "
+             "where bcx_codigo = ?",
+             {ch});
         exec("delete from bancocaixacheque");
         exec("delete from bancocaixa where bcx_codtransf is not null");
         situacao(ch, c.antes);
@@ -166,7 +171,8 @@ TEST_F(Cheques, TabelaDeSituacoes)
         }
         const bool moveu = c.resultado == T::Movido &&
                            (c.tipo == TipoMovCheque::Deposito || c.tipo == TipoMovCheque::Transferencia);
-        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {ch}).toInt(), moveu ? 2 : 1)
+        EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {ch}).toInt(),
+                  moveu ? 2 : 1)
             << c.caso;
     }
 }
@@ -193,10 +199,12 @@ TEST_F(Cheques, BaixaDeDoisChequesGravaDataEEventos)
     EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {v[2].codigo}).toInt(), Pendente);
 }
 
-// The deposit's two sides on the cheque's account, then the cheque on the
-// destination. While the cheque's desk is open they are that desk's and the
-// cheque leaves its view, as the desk's own transfer does; once it is
-// closed they are written outside any desk.
+// While the cheque's desk is open the deposit's two sides are on the
+// cheque's account and the desk's, and the cheque's row goes to the
+// destination, out of the desk's view, as the desk's own transfer does.
+// Once the desk is closed the deposit is written outside any desk: the
+// credit on the destination, the debit on the cheque's account, and the
+// cheque's row stays where it was received, on the destination since.
 TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
 {
     exec("update recpag set rpg_valor = 150 where rpg_codigo = 901");  // listed value is the cheque's own
@@ -205,7 +213,9 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
         SCOPED_TRACE(aberto ? "caixa aberto" : "caixa fechado");
         exec("delete from bancocaixacheque");
         exec("delete from bancocaixa where bcx_codtransf is not null");
-        exec("update bancocaixa set cta_codigo = 1, bcx_caixa = 1 where bcx_codigo = ?", {codigos[2]});
+        exec("update bancocaixa set cta_codigo = 1, bcx_caixa = 1, bcx_ctaatual = null, bcx_entregue = null "
+             "where bcx_codigo = ?",
+             {codigos[2]});
         exec("update caixa set cai_status = ? where cai_codigo = ?", {aberto ? 0 : 1, Caixa});
         const int caixa = aberto ? Caixa : SemCaixa;
         std::vector<ChequeCarteira> v = lista();
@@ -220,7 +230,7 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
         EXPECT_EQ(q.value(0).toInt(), meio::CreditoTransfCheque);
         EXPECT_EQ(q.value(1).toString(), Credito);
         EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
-        EXPECT_EQ(q.value(3).toInt(), 1);
+        EXPECT_EQ(q.value(3).toInt(), aberto ? 1 : 2);
         EXPECT_EQ(q.value(4).toInt(), origem::Cheque);
         EXPECT_EQ(q.value(5).toInt(), caixa);
         ASSERT_TRUE(q.next());
@@ -233,11 +243,104 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
         EXPECT_FALSE(q.next());
         EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
-        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 2);
+        // The bank's line of a pending cheque waits for it to clear; the desk's transfer reconciles itself.
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null",
+                        {codigos[2]})
+                      .toInt(),
+                  aberto ? 0 : 1);
+        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), aberto ? 2 : 1);
+        EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[2]})
+                      .toInt(),
+                  2);
+        FiltroCheques noBanco;
+        noBanco.conta = 2;
+        ASSERT_EQ(lista(noBanco).size(), 1u);  // the portfolio lists it where it is
+        EXPECT_EQ(lista(noBanco)[0].codigo, codigos[2]);
         EXPECT_EQ(valor("select bcx_caixa from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(),
                   aberto ? ForaDoCaixa : NoCaixa);
         EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), Pendente);
     }
+}
+
+// A cheque received on 31/12/2025 and deposited from the portfolio in January:
+// the December statements of the cash account and the bank stay as they
+// were; the deposit is a movement of its own day on both; moving it on to
+// another account and reversing that leaves the earlier days alone too.
+TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
+{
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
+    exec("update bancocaixa set bcx_dtemissao = '2025-12-31' where bcx_codigo = ?", {codigos[0]});
+    const auto extrato = [&](qint64 conta, const QDate &de, const QDate &ate) {
+        FiltroExtrato f;
+        f.conta = conta;
+        f.emissaoIni = de;
+        f.emissaoFim = ate;
+        QStringList r;
+        for (const LinhaExtrato &l : MontaExtrato(dm(), f).linhas)
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(l.emissao.toString(Qt::ISODate), l.natureza, l.valor.toBr(), l.saldo.toBr());
+        return r;
+    };
+    const QDate ini(2025, 12, 1), fim(2025, 12, 31), depois = Hoje;
+    const QStringList caixaDezembro = extrato(1, ini, fim), bancoDezembro = extrato(2, ini, fim);
+    ASSERT_TRUE(caixaDezembro.contains(QStringLiteral("2025-12-31 C 89,90 89,90")));
+    ASSERT_EQ(bancoDezembro.size(), 1);  // the previous balance alone
+    const QStringList caixaHoje = extrato(1, depois, depois);
+
+    std::vector<ChequeCarteira> v = lista();
+    for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
+    ASSERT_EQ(MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos, 1);
+    EXPECT_EQ(extrato(1, ini, fim), caixaDezembro);
+    EXPECT_EQ(extrato(2, ini, fim), bancoDezembro);
+    // The day of the deposit: the cheque leaves the cash account and reaches the bank.
+    const Money saldoCaixa = MontaExtrato(dm(), {1}).saldo();
+    const QStringList caixaDepois = extrato(1, depois, depois);
+    EXPECT_EQ(caixaDepois.size(), caixaHoje.size() + 1);
+    EXPECT_TRUE(caixaDepois.last().startsWith(depois.toString(Qt::ISODate) + QStringLiteral(" D 89,90")))
+        << caixaDepois.join(u'|').toStdString();
+    EXPECT_EQ(extrato(2, depois, depois).last(), depois.toString(Qt::ISODate) + QStringLiteral(" C 89,90 89,90"));
+    EXPECT_EQ(MontaExtrato(dm(), {2}).saldo(), mt("89,90"));
+    // Its receipt names the account the deposit went to.
+    FiltroExtrato deHoje{1};
+    deHoje.emissaoIni = deHoje.emissaoFim = depois;
+    const Extrato e = MontaExtrato(dm(), deHoje);
+    ComprovanteTransferencia c;
+    ASSERT_TRUE(MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok());
+    EXPECT_EQ(c.destino, QStringLiteral("BANCO"));
+    EXPECT_EQ(aoVivo(), mt("269,70"));
+    EXPECT_EQ(mostrado(), mt("269,70"));
+
+    // The bank's line of the cheque clears with it, and is pending again with it.
+    const auto conciliadoNoBanco = [&] {
+        return valor("select bcx_dtconciliacao from bancocaixa where cta_codigo = 2 and bcx_codtransf = ?", {codigos[0]});
+    };
+    EXPECT_TRUE(conciliadoNoBanco().isNull());
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(conciliadoNoBanco().toDate(), QDate(2026, 6, 5));
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Pendente)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_TRUE(conciliadoNoBanco().isNull());
+
+    // On to the treasury and back: the bank's deposit day keeps its credit.
+    MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
+    t.destinoDescricao = QStringLiteral("TESOURARIA");
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(MontaExtrato(dm(), {2}).saldo(), Money());
+    EXPECT_EQ(MontaExtrato(dm(), {5}).saldo(), mt("89,90"));
+    PedidoEstorno p;
+    p.movimento = valor("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?",
+                        {codigos[0], meio::DebitoTransfCheque})
+                      .toLongLong();
+    ASSERT_EQ(EstornaMovimento(dm(), p).texto, LancamentoEstornado);
+    EXPECT_EQ(MontaExtrato(dm(), {2}).saldo(), mt("89,90"));
+    EXPECT_TRUE(MontaExtrato(dm(), {5}).linhas.empty());
+    EXPECT_EQ(MontaExtrato(dm(), {1}).saldo(), saldoCaixa);
+    EXPECT_EQ(extrato(1, ini, fim), caixaDezembro);
+    EXPECT_EQ(extrato(2, ini, fim), bancoDezembro);
+    FiltroCheques noBanco;
+    noBanco.conta = 2;
+    ASSERT_EQ(lista(noBanco).size(), 1u);
+    EXPECT_EQ(lista(noBanco)[0].codigo, codigos[0]);
+    EXPECT_EQ(mostrado(), mt("269,70"));
 }
 
 // A deposit to the cheque's own account and cheques in transit move nothing;

@@ -392,6 +392,100 @@ TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
     EXPECT_EQ(VinculosDoExtrato(dm(), e)[1].situacao, SituacaoLinhaExtrato::Pendente);
 }
 
+// Account 2 is bank account 55667, account 3 is 11223, each with a 12,90 fee
+// at the end of November. The statement of 55667 run with account 3 chosen
+// is refused naming both and links nothing, by a pass or by hand.
+TEST_F(Conciliacao, ExtratoDeOutraContaNaoVinculaNada)
+{
+    contasBancarias("55667", "11223");
+    const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const ExtratoBancario e = extrato({comFitid(linha("-12,90", QDate(2025, 11, 30)), "T1")}, "55667");
+    const QString recusa = QStringLiteral("O extrato não é da conta BANCO Y: no arquivo, conta 55667; na conta, conta "
+                                          "11223. Escolha a conta do extrato e concilie de novo; nada foi conciliado.");
+
+    ResultadoConciliacaoExtrato r;
+    const Desfecho d = ConciliaExtrato(dm(), 3, e, &r);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, recusa);
+    EXPECT_EQ(VinculaLinhaExtrato(dm(), 3, e, 0, tarifa3).texto, recusa);
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+    EXPECT_FALSE(conciliadoEm(tarifa2).isValid());
+    EXPECT_EQ(conta("extratovinculo"), 0);
+    EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 0);
+
+    // Its own account reconciles it.
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, e, &r).ok());
+    EXPECT_EQ(r.conciliados, 1);
+    EXPECT_EQ(conciliadoEm(tarifa2), QDate(2025, 11, 30));
+}
+
+// The statement's account against the account's number: as digits, leading
+// zeros and separators aside, the check digit apart or written on; a file or
+// an account without a number tells nothing.
+TEST_F(Conciliacao, ContaDoExtratoPeloNumero)
+{
+    const struct {
+        const char *arquivo, *conta;
+        bool confere;
+    } casos[] = {
+        {"55667", "55667", true},       {"0055667", "55667", true},     {"55667-4", "55667-4", true},
+        {"556674", "55667-4", true},    {"55667", "55667-4", true},     {"55667-4", "55667", true},
+        {"55667-5", "55667-4", false},  {"556675", "55667-4", false},   {"55668", "55667", false},
+        {"0001/55667", "55667", false}, {"", "55667", true},            {"55667", "", true},
+        {"CC 55667", "55667", true},    {"CC 55668", "55667", false},   {"CONTA X", "55667", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " / " + c.conta);
+        exec("update conta set cta_conta = ? where cta_codigo = 2", {QString::fromLatin1(c.conta)});
+        EXPECT_EQ(ConfereContaExtrato(dm(), 2, extrato({}, c.arquivo)).ok(), c.confere);
+    }
+}
+
+// A link made in error (on account 3, then without its number) is undone:
+// the link deleted and the movement open again, both in the audit log; the
+// line then reconciles on its own account. A line without a link has none
+// to undo, and a movement reconciled again by hand keeps that date.
+TEST_F(Conciliacao, VinculoErradoDesfeito)
+{
+    contasBancarias("55667", nullptr);
+    const QDate dia(2025, 11, 30);
+    const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const ExtratoBancario e = extrato(
+        {comFitid(linha("-12,90", dia), "T1"), comFitid(linha("-5,00", dia), "T2")}, "55667");
+    ResultadoConciliacaoExtrato r;
+    ASSERT_TRUE(ConciliaExtrato(dm(), 3, e, &r).ok());
+    ASSERT_EQ(r.vinculos[0].movimento, tarifa3);
+    exec("update conta set cta_conta = '11223' where cta_codigo = 3");
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, e, &r).ok());
+    EXPECT_EQ(r.conciliados, 0);  // the line is held by the wrong link
+
+    EXPECT_EQ(ExcluiVinculoExtrato(dm(), e, 1).texto, LinhaNaoVinculada);
+    const int antes = logs("TFrmConciliacaoBancaria");
+    VinculoExtrato v;
+    const Desfecho d = ExcluiVinculoExtrato(dm(), e, 0, &v);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, VinculoExcluido);
+    EXPECT_EQ(v.situacao, SituacaoLinhaExtrato::Pendente);
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+    EXPECT_EQ(conta("extratovinculo"), 0);
+    EXPECT_EQ(logs("TFrmConciliacaoBancaria"), antes + 2);
+    EXPECT_EQ(ExcluiVinculoExtrato(dm(), e, 0).texto, LinhaNaoVinculada);
+
+    ASSERT_TRUE(ConciliaExtrato(dm(), 2, e, &r).ok());
+    EXPECT_EQ(r.conciliados, 1);
+    EXPECT_EQ(r.vinculos[0].movimento, tarifa2);
+    EXPECT_EQ(conciliadoEm(tarifa2), dia);
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+
+    // Reconciled again by hand on another day: the undone link leaves that date.
+    exec("update bancocaixa set bcx_dtconciliacao = ? where bcx_codigo = ?", {dia.addDays(5), tarifa2});
+    ASSERT_TRUE(ExcluiVinculoExtrato(dm(), e, 0).ok());
+    EXPECT_EQ(conciliadoEm(tarifa2), dia.addDays(5));
+    EXPECT_EQ(conta("extratovinculo"), 0);
+}
+
 // The columns of the lists: a card credit's dates, document and value; the
 // open movements of one amount, their due date the issue date when they have none.
 TEST_F(Conciliacao, ColunasDasListas)

@@ -148,6 +148,72 @@ TEST_F(EstornoCaixa, ConsultaDaClinicaPerdeMarcaDeRecebida)
     EXPECT_EQ(conta(QStringLiteral("select agm_recebido from agmedica where agm_codigo = 78")), 1);
 }
 
+// A consultation's title an agreement closing bills (open or closed) is not
+// removed by the reversal: refused naming the closing, nothing changes.
+TEST_F(EstornoCaixa, ConsultaNoFechamentoDeConvenioNaoEEstornada)
+{
+    exec("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    exec("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, fcv_micrologfechamento) "
+         "values (12, 1, '03/2026', 2, '3 - ANA')");
+    exec("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) values (13, 1, '04/2026', 2)");
+    exec("insert into agmedica (agm_codigo, pes_codigo, agm_recebido, rpg_codigo) values (77, 10, 1, 960)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, agm_codigo) values (960, 1, 1, 6, 10, current_date, 60.00, 77)");
+    const struct {
+        int origem;
+        int fechamento;
+    } casos[] = {{origem::Mensalidade, 12}, {origem::Caixa, 13}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.origem);
+        dm().executa(QStringLiteral("update recpag set fcv_codigo = ? where rpg_codigo = 960"), {c.fechamento});
+        Liquidacao l = recebimento({{960, 1}});
+        l.origem = c.origem;
+        l.meios = {dinheiro(mt("60,00"))};
+        const auto movs = recebe(l);
+        const Desfecho d = estorna(movs[0]);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, LancamentoNaoEstornavel +
+                               QStringLiteral(": a parcela 1 do título 960 está no fechamento de convênio nº %1")
+                                   .arg(c.fechamento));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 960 and rpg_vlrpendente = 0")), 1);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from bancocaixa where bcx_codigo = ?"), {movs[0]}), 1);
+        EXPECT_EQ(conta(QStringLiteral("select agm_recebido from agmedica where agm_codigo = 77")), 1);
+        // Taken out of the closing, it goes.
+        dm().executa(QStringLiteral("update recpag set fcv_codigo = null where rpg_codigo = 960"));
+        ASSERT_TRUE(estorna(movs[0]).ok());
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = 960")), 0);
+        exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+             "rpg_valor, agm_codigo) values (960, 1, 1, 6, 10, current_date, 60.00, 77)");
+        exec("update agmedica set agm_recebido = 1, rpg_codigo = 960 where agm_codigo = 77");
+    }
+}
+
+// A bank return's settlement reversed: the title is open again and no longer
+// carries the return nor its "paid" occurrence; another title's stays.
+TEST_F(EstornoCaixa, RetornoEstornadoNaoFicaComoPagoPeloBanco)
+{
+    exec("update recpag set rpg_nossonumero = '000900' where rpg_codigo = 900 and rpg_parcela = 1");
+    exec("update recpag set rpg_ocoboleto = '02-ENTRADA CONFIRMADA', ret_codigo = 30 where rpg_codigo = 900 "
+         "and rpg_parcela = 2");
+    Liquidacao l = recebimento({{900, 1}});
+    l.origem = origem::Caixa;
+    l.retorno = 33;
+    l.ocorrencia = QStringLiteral("06-LIQUIDAÇÃO NORMAL");
+    l.meios = {dinheiro(mt("89,90"))};
+    const auto movs = recebe(l);
+    ASSERT_EQ(valor("select rpg_ocoboleto from recpag where rpg_codigo = 900 and rpg_parcela = 1").toString(),
+              QStringLiteral("06-LIQUIDAÇÃO NORMAL"));
+    const Desfecho d = estorna(movs[0]);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(pendente(900, 1), mt("89,90"));
+    EXPECT_EQ(valor("select coalesce(rpg_ocoboleto, '-') || coalesce(ret_codigo, 0) from recpag where rpg_codigo = 900 "
+                    "and rpg_parcela = 1")
+                  .toString(),
+              QStringLiteral("-0"));
+    EXPECT_EQ(valor("select rpg_ocoboleto || ret_codigo from recpag where rpg_codigo = 900 and rpg_parcela = 2").toString(),
+              QStringLiteral("02-ENTRADA CONFIRMADA30"));
+}
+
 TEST_F(EstornoCaixa, GerenteAutorizaEOLogDizQuem)
 {
     Liquidacao l = recebimento({{900, 1}});

@@ -768,6 +768,84 @@ TEST_F(GatilhosAtualizacao, CaixasDeAntesFicamComOsNumerosDosSeusLancamentos)
     EXPECT_EQ(n, 4);
 }
 
+// Desks re-closed by an earlier version after the portfolio moved one of
+// their cheques, on staff 3's account 7 (bank 9). Each held 50,00 cash and a
+// cheque of 40,00, closed on its day at 18:00 (90,00) and was closed again
+// the next day at 18:00; the cheque was deposited outside any desk the next
+// day at 10:00, which the second closing printed as 50,00.
+// - desk 6 was reopened at 09:00 of the next day: the deposit is its exit;
+// - desk 7 was reopened at 11:00, after the deposit: the cheque was handed
+//   over with the first closing and the desk keeps it;
+// - desk 8 was reopened at 09:00 by another desk's log only (desk 86).
+TEST_F(GatilhosAtualizacao, CaixasReabertosFicamComASaidaDoChequeFeitaNaReabertura)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(90));
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        const struct {
+            int caixa;
+            const char *dia, *seguinte, *reabriu;
+            int logDe;
+        } caixas[] = {{6, "2026-03-06", "2026-03-07", "09:00", 6},
+                      {7, "2026-03-09", "2026-03-10", "11:00", 7},
+                      {8, "2026-03-11", "2026-03-12", "09:00", 86}};
+        int codigo = 0;
+        for (const auto &c : caixas) {
+            const QDate dia = QDate::fromString(QString::fromLatin1(c.dia), Qt::ISODate);
+            const QString seguinte = QString::fromLatin1(c.seguinte);
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                      "cai_status, cai_dtfechamento, cai_dinheiro, cai_cheque, cai_cartao, cai_debito, "
+                                      "cai_comissao, cai_saldofechamento, cai_transfchequefechamento) "
+                                      "values (?, 3, ?, '08:00', 1, ?, 50, 0, 0, 0, 0, 50, 0)"),
+                       {c.caixa, dia, dia});
+            const QByteArray primeiro = (QString::fromLatin1(c.dia) + QStringLiteral(" 18:00:00")).toLatin1();
+            const QByteArray segundo = (seguinte + QStringLiteral(" 18:00:00")).toLatin1();
+            const QByteArray deposito = (seguinte + QStringLiteral(" 10:00:00")).toLatin1();
+            comissaoDeFechamento(10 * c.caixa + 1, c.caixa, 7, "0,00", c.dia, primeiro.constData());
+            comissaoDeFechamento(10 * c.caixa + 2, c.caixa, 7, "0,00", c.seguinte, segundo.constData());
+            codigo = 1000 * c.caixa;
+            lancamento(codigo + 1, 7, c.caixa, "C", 1, "50,00", 0, 1, primeiro.constData());
+            lancamento(codigo + 2, 9, c.caixa, "C", 2, "40,00", 0, 1, primeiro.constData());
+            lancamento(codigo + 3, 7, -1, "C", 5, "40,00", codigo + 2, 1, deposito.constData());
+            lancamento(codigo + 4, 7, -1, "D", 6, "40,00", codigo + 2, 1, deposito.constData());
+            dm.executa(QStringLiteral("insert into logsql (log_codigo, log_acao, log_data, log_hora, log_sql, log_tela) "
+                                      "values (?, 'U', ?, ?, ?, 'Reabertura de caixa')"),
+                       {c.caixa, QDate::fromString(seguinte, Qt::ISODate), QString::fromLatin1(c.reabriu),
+                        QStringLiteral("update caixa set cai_status = 0,cai_dtfechamento = null,"
+                                       "cai_dtconferencia = null,cai_hrconferencia = null,"
+                                       "cai_conferenciamicrolog = null,cai_conferido = 0 where cai_codigo = %1")
+                            .arg(c.logDe)});
+        }
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    QStringList caixas;
+    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_dinheiro, cai_cheque, cai_debito, "
+                                            "cai_saldofechamento, cai_transfchequefechamento from caixa "
+                                            "order by cai_codigo"));
+    while (q.next()) {
+        QStringList l{q.value(0).toString() + u':'};
+        for (int i = 1; i < 6; ++i) l << Money::fromVariant(q.value(i)).toBr();
+        caixas << l.join(u' ');
+    }
+    EXPECT_EQ(caixas, (QStringList{"6: 50,00 40,00 40,00 50,00 40,00", "7: 50,00 40,00 0,00 90,00 0,00",
+                                   "8: 50,00 40,00 0,00 90,00 0,00"}));
+    // Desk 6's deposit is its own and its cheque left its view; it is no
+    // cheque handed over outside its desk, the others are.
+    q = dm.executa(QStringLiteral("select bcx_codigo, cai_codigo, bcx_caixa, coalesce(bcx_entregue, 0) from bancocaixa "
+                                  "where bcx_codigo in (6002, 6003, 6004, 7002, 7004, 8002) order by bcx_codigo"));
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringLiteral("%1: %2 %3 %4")
+                      .arg(q.value(0).toInt())
+                      .arg(q.value(1).toInt())
+                      .arg(q.value(2).toInt())
+                      .arg(q.value(3).toInt());
+    EXPECT_EQ(linhas, (QStringList{"6002: 6 0 0", "6003: 6 1 0", "6004: 6 1 0", "7002: 7 1 1", "7004: -1 1 0",
+                                   "8002: 8 1 1"}));
+}
+
 // An office database from before the first settlement day was kept: every
 // title gets it from its settlements (a manual entry without one, the day it
 // was written paid; an open or reopened title none), nothing else of the

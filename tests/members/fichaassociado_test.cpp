@@ -15,6 +15,7 @@
 #include "members/notasassociado.h"
 #include "members/notificacaoapp.h"
 #include "members/precontratos.h"
+#include "members/tituloretido.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,75 @@ TEST_F(FichaAssociado, ExclusaoDeMensalidadeRecusasEAviso)
     aberta.convenio = 4;
     EXPECT_EQ(ConfereExclusaoMensalidade(aberta, true, {}, &aviso).texto,
               QStringLiteral("Essa parcela não pode ser excluída pois está vinculada ao fechamento de convênio nº 4"));
+}
+
+// What holds a title, and what does not: a removal's number is no
+// remittance, a closing counts by its own list even when the title lost its
+// pointer, and the first reason named is the settlement's.
+TEST_F(FichaAssociado, TituloRetidoDizOQueOPrende)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, "
+            "fcv_micrologfechamento) values (12, 1, '03/2026', 901, '3 - ANA')");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (13, 1, '04/2026', 901)");
+    titulo(60, 1, 1, 1, QDate(2026, 5, 10));
+    titulo(60, 2, 1, 1, QDate(2026, 6, 10));
+    titulo(60, 3, 1, 1, QDate(2026, 7, 10));
+    titulo(60, 4, 1, 1, QDate(2026, 8, 10));
+    titulo(60, 5, 1, 1, QDate(2026, 9, 10));
+    executa("update recpag set rpg_pcldesc = '01/05', rpg_nossonumero = ' 000123 ' where rpg_codigo = 60 "
+            "and rpg_parcela = 1");
+    executa("update recpag set rpg_nossonumero = '000124', rem_codigo = 7 where rpg_codigo = 60 and rpg_parcela = 2");
+    executa("update recpag set rem_codigo = 8, rpg_dtrem = current_date where rpg_codigo = 60 and rpg_parcela = 3");
+    executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 61 where rpg_codigo = 60 and rpg_parcela = 4");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 50 and rpg_parcela = 1");
+    executa("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, fcr_situacao, rpg_valor) "
+            "values (13, 60, 5, 1, 89.90)");
+    // paid and then billed: the settlement is named first
+    executa("update recpag set fcv_codigo = 13 where rpg_codigo = 2 and rpg_parcela = 2");
+    struct Caso {
+        qint64 serie;
+        int parcela;
+        const char *texto;  // empty: free
+    };
+    const Caso casos[] = {
+        {1, 1, ""},
+        {40, 1, ""},  // a removal keeps its number in rem_codigo
+        {2, 1, "A parcela 1 do título 2 já foi recebida (89,90 pago)"},
+        {2, 2, "A parcela 2 do título 2 já foi recebida (89,90 pago)"},
+        {3, 1, "A parcela 1 do título 3 já foi baixada sem valor pago (desconto ou abono)"},
+        {60, 1, "A parcela 01/05 do título 60 tem boleto emitido (nosso número 000123)"},
+        {60, 2, "A parcela 2 do título 60 tem boleto emitido (nosso número 000124) enviado na remessa nº 7"},
+        {60, 3, "A parcela 3 do título 60 foi enviada ao banco na remessa nº 8"},
+        {60, 4, "A parcela 4 do título 60 foi absorvida pela renegociação do título 61"},
+        {60, 5, "A parcela 5 do título 60 está no fechamento de convênio nº 13"},
+        {50, 1, "A parcela 1 do título 50 está no fechamento de convênio nº 12"},
+        {99, 1, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.serie).arg(c.parcela).toStdString());
+        const std::optional<TituloRetido> t = TituloRetidoPor(dm(), c.serie, c.parcela);
+        EXPECT_EQ(t ? t->texto() : QString(), QString::fromUtf8(c.texto));
+    }
+    EXPECT_TRUE(TituloRetidoPor(dm(), 50, 1)->fechamentoFechado);
+    EXPECT_FALSE(TituloRetidoPor(dm(), 60, 5)->fechamentoFechado);
+    EXPECT_EQ(TitulosRetidosDaSerie(dm(), 60).size(), 5);
+    EXPECT_EQ(RecusaTituloRetido(TitulosRetidosDaSerie(dm(), 60), QStringLiteral("Não pode")).texto,
+              QStringLiteral("Não pode: a parcela 01/05 do título 60 tem boleto emitido (nosso número 000123)"));
+    EXPECT_TRUE(RecusaTituloRetido(TitulosRetidosDaSerie(dm(), 1), QStringLiteral("Não pode")).ok());
+
+    // The record's deletes: a fee settled by discount, a loan instalment a
+    // closing bills; the fee's slip keeps the warned flow.
+    EXPECT_EQ(ExcluiMensalidade(dm(), Membro, tituloDe(AbaFicha::Mensalidade, 3, 1), Tela).texto,
+              QStringLiteral("Essa parcela não pode ser excluída: a parcela 1 do título 3 já foi baixada sem valor "
+                             "pago (desconto ou abono)"));
+    EXPECT_EQ(titulos(3, 1), 1);
+    const Desfecho emprestimo = ExcluiEmprestimo(dm(), Membro, tituloDe(AbaFicha::Equipamento, 50, 1), Tela);
+    EXPECT_EQ(emprestimo.texto, QStringLiteral("Essa parcela não pode ser excluída: a parcela 1 do título 50 está no "
+                                               "fechamento de convênio nº 12"));
+    EXPECT_EQ(titulos(50, 1), 1);
 }
 
 TEST_F(FichaAssociado, ExcluiMensalidadeLevaORateioEDeixaEvento)

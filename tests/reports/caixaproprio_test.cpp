@@ -2,7 +2,8 @@
 // cheque portfolio, the cashier given another cash account, a reversal after
 // a reopening or a desk closed after its day give the closing, "Recebimento
 // por empresa", the closing statement, the checking list, the desk audit and
-// the global closing the same figures. Each case prints them.
+// the global closing the same figures, and the closing statement's breakdown
+// of titles sums its receipts. Each case prints them.
 
 #include "fixturecaixaproprio.h"
 
@@ -32,6 +33,7 @@ protected:
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito);
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), g.credito() - g.comissao);
+        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), g.credito().toBr());
     }
 };
 
@@ -40,7 +42,10 @@ protected:
 // the portfolio before the closing: C 269,70, D 89,70, TOTAL (C - D) 180,00
 // less 8,00 of commission. Deposited after the closing, or the cashier given
 // another cash account, a reopening and a closing with nothing new give the
-// first closing's figures again.
+// first closing's figures again; so do, once the cheque was deposited after
+// the closing, the portfolio moving it on while the desk is reopened, and the
+// deposit reversed and made again while it is reopened: the cheque was
+// handed over with the closing.
 TEST_F(CaixaProprio, ChequeQueSaiDoCaixaFicaNosSeusRecebimentos)
 {
     const NumerosCaixa saiuAntes{br("180,00"), br("89,70"), {}, br("89,70"), br("8,00"), br("172,00")};
@@ -49,22 +54,36 @@ TEST_F(CaixaProprio, ChequeQueSaiDoCaixaFicaNosSeusRecebimentos)
         const char *nome;
         std::function<void(int colaborador, int caixa, qint64 cheque)> antes, depois;
         NumerosCaixa esperado;
+        std::function<void(qint64 cheque)> reaberto = {};
+    };
+    const auto deposita_ = [&](int, int, qint64 cheque) {
+        ASSERT_EQ(deposita(cheque).tipo, financeiro::ResultadoCheque::Tipo::Movido);
     };
     const Caso casos[] = {
         {"transferência do próprio caixa antes do fechamento",
          [&](int, int, qint64 cheque) { ASSERT_TRUE(transfereDoCaixa(cheque).ok()); }, {}, saiuAntes},
-        {"depósito pela carteira antes do fechamento",
-         [&](int, int, qint64 cheque) {
-             ASSERT_EQ(deposita(cheque).tipo, financeiro::ResultadoCheque::Tipo::Movido);
-         },
-         {}, saiuAntes},
-        {"depósito pela carteira depois, reaberto e fechado", {},
-         [&](int, int, qint64 cheque) {
-             ASSERT_EQ(deposita(cheque).tipo, financeiro::ResultadoCheque::Tipo::Movido);
-         },
-         ficouNoFechamento},
+        {"depósito pela carteira antes do fechamento", deposita_, {}, saiuAntes},
+        {"depósito pela carteira depois, reaberto e fechado", {}, deposita_, ficouNoFechamento},
         {"outra conta caixa no cadastro, reaberto e fechado", {},
          [&](int colaborador, int, qint64) { trocaConta(colaborador, ContaNova); }, ficouNoFechamento},
+        {"depósito depois, movido de novo com o caixa reaberto", {}, deposita_, ficouNoFechamento,
+         [&](qint64 cheque) {
+             financeiro::MovimentacaoCheque m;
+             m.tipo = financeiro::TipoMovCheque::Transferencia;
+             m.destino = ContaNova;
+             m.destinoDescricao = QStringLiteral("CAIXA NOVO");
+             m.situacoes = financeiro::SituacoesCheque::daEmpresa();
+             ASSERT_EQ(financeiro::MovimentaCheque(dm(), cheque, m).tipo, financeiro::ResultadoCheque::Tipo::Movido);
+         }},
+        {"depósito depois, estornado e refeito no caixa reaberto", {}, deposita_, ficouNoFechamento,
+         [&](qint64 cheque) {
+             const qint64 debito = umValor(QStringLiteral("select max(bcx_codigo) from bancocaixa "
+                                                          "where bcx_codtransf = ? and bcx_tipo = ?"),
+                                           {cheque, financeiro::meio::DebitoTransfCheque})
+                                       .toLongLong();
+             ASSERT_EQ(estorna(debito).texto, financeiro::LancamentoEstornado);
+             ASSERT_EQ(deposita(cheque).tipo, financeiro::ResultadoCheque::Tipo::Movido);
+         }},
     };
     std::printf("\n");
     int i = 0;
@@ -93,6 +112,10 @@ TEST_F(CaixaProprio, ChequeQueSaiDoCaixaFicaNosSeusRecebimentos)
             ASSERT_NO_FATAL_FAILURE(confereImpressos(colaborador, caixa, Hoje));
             ASSERT_TRUE(reabre(caixa).ok());
             EXPECT_EQ(daTela(caixa), c.esperado) << "reaberto";
+            if (c.reaberto) {
+                ASSERT_NO_FATAL_FAILURE(c.reaberto(cheque));
+                EXPECT_EQ(daTela(caixa), c.esperado) << "mexido com o caixa reaberto";
+            }
             ASSERT_TRUE(fecha(caixa).ok());
             EXPECT_EQ(guardados(caixa), c.esperado) << "fechado de novo";
             ASSERT_NO_FATAL_FAILURE(confereImpressos(colaborador, caixa, Hoje));

@@ -226,6 +226,19 @@ protected:
         const auto v = [&](const char *c) { return Money::fromVariant(l.valor(0, QString::fromLatin1(c))); };
         return {v("CAI_DINHEIRO"), v("CAI_CHEQUE"), v("CAI_CARTAO"), v("CAI_DEBITO"), v("CAI_COMISSAO"), v("CAI_SALDO")};
     }
+    // The closing statement's breakdown of titles ("DESMEMBRAMENTO DAS
+    // PARCELAS"): value times number, summed.
+    Money doDesmembramento(int colaborador, const QDate &dia)
+    {
+        FiltroFechamentoCaixa f;
+        f.colaborador = colaborador;
+        f.inicial = f.final = dia;
+        const Linhas l = DesmembramentoParcelas(dm(), f);
+        Money total;
+        for (int i = 0; i < l.tamanho(); ++i)
+            total += Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))) * l.valor(i, QStringLiteral("QTDE")).toLongLong();
+        return total;
+    }
     // The checking list ("Conferência de caixa" report).
     NumerosCaixa daListaDeConferencia(int colaborador, const QDate &dia)
     {

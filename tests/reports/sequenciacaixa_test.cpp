@@ -5,7 +5,9 @@
 // cashier's record, closings with and without the balance test, reopenings,
 // and on a desk of today bank returns paying one title with interest and
 // one short by a discount or a tariff; the desk of today or of an earlier
-// day, closed today.
+// day, closed today. A cheque handed over (its deposit written outside the
+// desk) is moved on again by the portfolio and its outside exits reversed
+// and made again, the desk open or closed: none of it is the desk's any more.
 //
 // After every step: an open desk shows the model's figures (the closing
 // screen and the movement screen); a closed one
@@ -13,7 +15,8 @@
 // its movements sum, and every printout (receipts by company, closing
 // statement, checking list, desk audit, global closing of its day,
 // receipts by period) shows it; the commission booked is what the desk held
-// at its last closing.
+// at its last closing; the closing statement's breakdown of titles sums its
+// receipts.
 //
 // A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
 
@@ -29,8 +32,20 @@
 namespace velkor::teste {
 namespace {
 
-enum class Evento { Dinheiro, Cheque, Estorno, TransfereDoCaixa, Deposito, TrocaConta, Fecha, FechaTestandoSaldo, Reabre,
-                    Retorno };
+enum class Evento {
+    Dinheiro,
+    Cheque,
+    Estorno,
+    TransfereDoCaixa,
+    Deposito,
+    TrocaConta,
+    Fecha,
+    FechaTestandoSaldo,
+    Reabre,
+    MoveDeNovo,
+    EstornaSaidaFora,
+    Retorno
+};
 
 struct Recebido {
     qint64 titulo = 0, movimento = 0;
@@ -39,6 +54,8 @@ struct Recebido {
     bool saiu = false;         // the cheque went to the bank
     bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
     bool estornado = false;
+    bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
+    int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
 };
 
 // What the desk should show, from the events alone.
@@ -67,6 +84,16 @@ struct Modelo {
 
 class SequenciaCaixa : public FixtureCaixaProprio, public ::testing::WithParamInterface<int> {
 protected:
+    static constexpr qint64 Tesouraria = 11;  // where the portfolio moves a deposited cheque on
+
+    void SetUp() override
+    {
+        FixtureCaixaProprio::SetUp();
+        dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_relglobal) "
+                                    "values (?, 'TESOURARIA', 1, 1)"),
+                     {Tesouraria});
+    }
+
     // The sequence of a seed, on a desk of its own: 4 to 12 events; false
     // once a check failed.
     bool sequencia(unsigned semente)
@@ -106,12 +133,14 @@ private:
     static Evento sorteiaEvento(const Modelo &m, Sorteio &sorteio)
     {
         std::vector<Evento> possiveis{Evento::TrocaConta};
-        bool chequeNoCaixa = false, algumRecebido = false;
+        bool chequeNoCaixa = false, algumRecebido = false, naoEntregue = false;
         for (const Recebido &r : m.recebidos) {
             if (r.estornado) continue;
             algumRecebido = true;
             if (r.cheque && !r.saiu) chequeNoCaixa = true;
+            if (r.cheque && !r.saiu && !r.entregue) naoEntregue = true;
         }
+        acrescentaMovimentosDaCarteira(m, possiveis);
         if (chequeNoCaixa) possiveis.push_back(Evento::Deposito);
         if (m.aberto) {
             for (Evento e : {Evento::Dinheiro, Evento::Cheque, Evento::Dinheiro, Evento::Cheque, Evento::Fecha,
@@ -122,7 +151,7 @@ private:
                 // After a reopening a reversal is what moves the commission back.
                 if (m.fechou) possiveis.insert(possiveis.end(), 3, Evento::Estorno);
             }
-            if (chequeNoCaixa) possiveis.push_back(Evento::TransfereDoCaixa);
+            if (naoEntregue) possiveis.push_back(Evento::TransfereDoCaixa);
             if (m.deHoje) possiveis.push_back(Evento::Retorno);
         } else {
             possiveis.push_back(Evento::Reabre);
@@ -173,7 +202,7 @@ private:
             break;
         }
         case Evento::TransfereDoCaixa: {
-            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && !x.saiu; });
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && !x.saiu && !x.entregue; });
             const Desfecho d = transfereDoCaixa(r->movimento);
             *feito = QStringLiteral("transfere do caixa o cheque de %1").arg(r->valor.toBr());
             EXPECT_TRUE(d.ok()) << d.texto.toStdString();
@@ -186,9 +215,16 @@ private:
             *feito = QStringLiteral("deposita pela carteira o cheque de %1").arg(r->valor.toBr());
             EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
             r->saiu = true;
-            r->saiuNoCaixa = m.aberto;
+            // A cheque once handed over never leaves through its desk again.
+            r->saiuNoCaixa = m.aberto && !r->entregue;
+            if (!r->saiuNoCaixa) {
+                r->entregue = true;
+                r->saidasFora = 1;
+            }
             break;
         }
+        case Evento::MoveDeNovo:
+        case Evento::EstornaSaidaFora: return aplicaNaCarteira(e, m, sorteio, feito);
         case Evento::TrocaConta:
             m.contaNova = !m.contaNova;
             trocaConta(colaborador, m.contaNova ? ContaNova : ContaCaixa);
@@ -286,6 +322,58 @@ private:
 
     bool contaBoleto = false;  // the slip account of the returns, made at the first one
 
+    // A cheque that left moved on again by the portfolio, between the bank
+    // and the treasury; or the last of a cheque's exits written outside the
+    // desk reversed. Neither moves the desk's figures.
+    static void acrescentaMovimentosDaCarteira(const Modelo &m, std::vector<Evento> &possiveis)
+    {
+        for (const Recebido &r : m.recebidos) {
+            if (r.estornado || !r.cheque) continue;
+            if (r.saiu) possiveis.push_back(Evento::MoveDeNovo);
+            if (r.saidasFora > 0) possiveis.push_back(Evento::EstornaSaidaFora);
+        }
+    }
+
+    template <class Sorteio>
+    bool aplicaNaCarteira(Evento e, Modelo &m, Sorteio &sorteio, QString *feito)
+    {
+        if (e == Evento::MoveDeNovo) {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && x.saiu; });
+            const qint64 onde = umValor(QStringLiteral("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa "
+                                                       "where bcx_codigo = ?"),
+                                        {r->movimento})
+                                    .toLongLong();
+            const qint64 destino = onde == Banco ? Tesouraria : Banco;
+            const financeiro::ResultadoCheque d = move(r->movimento, destino);
+            *feito = QStringLiteral("move pela carteira o cheque de %1 para a conta %2").arg(r->valor.toBr()).arg(destino);
+            EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
+            r->entregue = true;
+            ++r->saidasFora;
+        } else {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && x.saidasFora > 0; });
+            const qint64 debito =
+                umValor(QStringLiteral("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?"),
+                        {r->movimento, financeiro::meio::DebitoTransfCheque})
+                    .toLongLong();
+            const Desfecho d = estorna(debito);
+            *feito = QStringLiteral("estorna a última saída pela carteira do cheque de %1").arg(r->valor.toBr());
+            EXPECT_EQ(d.texto, financeiro::LancamentoEstornado);
+            if (--r->saidasFora == 0 && !r->saiuNoCaixa) r->saiu = false;
+        }
+        return !::testing::Test::HasFailure();
+    }
+
+    // The portfolio's transfer of a cheque to `destino`.
+    financeiro::ResultadoCheque move(qint64 cheque, qint64 destino)
+    {
+        financeiro::MovimentacaoCheque t;
+        t.tipo = financeiro::TipoMovCheque::Transferencia;
+        t.destino = destino;
+        t.destinoDescricao = destino == Banco ? QStringLiteral("BANCO") : QStringLiteral("TESOURARIA");
+        t.situacoes = financeiro::SituacoesCheque::daEmpresa();
+        return financeiro::MovimentaCheque(dm(), cheque, t);
+    }
+
     void confere(int caixa, int colaborador, const QDate &dia, const Modelo &m)
     {
         EXPECT_EQ(comissaoPaga(caixa), m.lancada) << "comissão lançada";
@@ -318,6 +406,7 @@ private:
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
+        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), f.credito().toBr()) << "desmembramento das parcelas";
         EXPECT_EQ(doRecebimentosPorPeriodo(colaborador, dia), f.credito()) << "recebimentos por período";
     }
 };

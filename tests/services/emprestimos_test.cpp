@@ -227,6 +227,46 @@ TEST_F(Emprestimos, ExclusaoRecusadaComParcelaBaixada)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logsql")), 0);
 }
 
+// A loan whose instalment something else holds is not deleted: the refusal
+// names the instalment and what holds it, and nothing goes.
+TEST_F(Emprestimos, ExclusaoRecusadaComParcelaRetida)
+{
+    dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')"));
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)"));
+    dm().executa(QStringLiteral("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+                                "values (12, 1, '03/2026', 901)"));
+    struct Caso {
+        const char *prende;  // on title 900/2
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"update recpag set rpg_nossonumero = '000321' where rpg_codigo = 900 and rpg_parcela = 2",
+         "Esse empréstimo não pode ser excluído: a parcela 2 do título 900 tem boleto emitido (nosso número 000321)"},
+        {"update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 900 and rpg_parcela = 2",
+         "Esse empréstimo não pode ser excluído: a parcela 2 do título 900 foi absorvida pela renegociação do título 950"},
+        {"update recpag set fcv_codigo = 12 where rpg_codigo = 900 and rpg_parcela = 2",
+         "Esse empréstimo não pode ser excluído: a parcela 2 do título 900 está no fechamento de convênio nº 12"},
+        {"insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
+         "values (gen_id(gen_Baixa,1), 900, 2, -1, 50, 50, current_date)",
+         "Existe alguma parcela referente a esse empréstimo que foi baixada, sendo assim não é possível realizar a "
+         "exclusâo do empréstimo."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        const qint64 codigo = grava(emprestimo());
+        titulo(codigo, 1, false);
+        titulo(codigo, 2, false);
+        dm().executa(QString::fromUtf8(c.prende));
+        const Desfecho d = ExcluiEmprestimo(dm(), codigo, QStringLiteral("Empréstimo"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = ?"), {codigo}), 2);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from emprestimo where ept_codigo = ?"), {codigo}), 1);
+        dm().executa(QStringLiteral("delete from baixa"));
+        dm().executa(QStringLiteral("delete from recpag"));
+    }
+}
+
 TEST_F(Emprestimos, ExclusaoEnquantoOutraEstacaoBaixaOTitulo)
 {
     const qint64 codigo = grava(emprestimo());

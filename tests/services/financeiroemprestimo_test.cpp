@@ -217,6 +217,39 @@ TEST_F(LancamentoEmprestimo, DevolucaoExcluiSoAsAbertasQueVencemDepois)
               QDate(2026, 5, 15));
 }
 
+// The return keeps an instalment due after it that something else holds (a
+// closing that bills it, a slip at the bank, a settlement of 0,00 by
+// discount), naming each; only the free ones go.
+TEST_F(LancamentoEmprestimo, DevolucaoMantemParcelasRetidas)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, fcv_micrologfechamento) "
+            "values (12, 1, '06/2026', 901, '3 - ATENDENTE')");
+    qint64 serie = 0;
+    const auto f = financeiro({{{2026, 5, 10}, br("20,00")}, {{2026, 6, 10}, br("20,00")}, {{2026, 7, 10}, br("20,00")},
+                               {{2026, 8, 10}, br("20,00")}, {{2026, 9, 10}, br("20,00")}});
+    ASSERT_TRUE(LancaFinanceiroEmprestimo(dm(), f, &serie).ok());
+    dm().executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 2"), {serie});
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '000777' where rpg_codigo = ? and rpg_parcela = 3"),
+                 {serie});
+    dm().executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                "bxa_desconto, bxa_dtbaixa) values (gen_id(gen_Baixa,1), ?, 4, -1, 20, 20, current_date)"),
+                 {serie});
+    int excluidas = -1;
+    const Desfecho r = DevolveEmprestimo(dm(), {Emprestimo, {2026, 5, 15}, QStringLiteral("10:00"), {}, true}, &excluidas);
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    const QString nome = QStringLiteral("A parcela 0%1/05 do título ") + QString::number(serie);
+    EXPECT_EQ(r.texto, QStringList({EmprestimoFinalizado,
+                                    nome.arg(2) + QStringLiteral(" está no fechamento de convênio nº 12: ela foi mantida."),
+                                    nome.arg(3) + QStringLiteral(" tem boleto emitido (nosso número 000777): ela foi mantida."),
+                                    nome.arg(4) + QStringLiteral(" já foi baixada sem valor pago (desconto ou abono): ela "
+                                                                 "foi mantida.")})
+                           .join(u'\n'));
+    EXPECT_EQ(excluidas, 1);
+    EXPECT_EQ(vencimentos(), (QList<QDate>{{2026, 5, 10}, {2026, 6, 10}, {2026, 7, 10}, {2026, 8, 10}}));
+}
+
 TEST_F(LancamentoEmprestimo, DevolucaoSemExcluirParcelasEObservacaoLonga)
 {
     tresParcelasUltimaPaga();

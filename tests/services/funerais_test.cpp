@@ -296,6 +296,117 @@ TEST_F(Funerais, PagamentoDeTituloRenegociadoPrendeOFuneral)
     EXPECT_EQ(ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral")).texto, FuneralNaoExcluivel);
 }
 
+// What else holds an instalment (a slip at the bank, a renegotiation, a
+// closing, a settlement of 0,00 by discount): the instalments are not remade
+// and the funeral is not deleted, the refusal naming the instalment and what
+// holds it; every title stays as it was. A slip or a renegotiation still lets
+// a save that leaves the titles alone through.
+TEST_F(Funerais, TituloRetidoNaoERefeitoNemApagado)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) values (12, 1, '03/2026', 901)");
+    struct Caso {
+        const char *nome;
+        const char *prende;  // on instalment 1 of the series (?)
+        const char *motivo;  // empty: the list's text of a settlement
+        bool soOsTitulos;    // a save that leaves the titles alone goes through
+    };
+    const Caso casos[] = {
+        {"boleto enviado", "update recpag set rpg_nossonumero = '000123', rem_codigo = 7 where rpg_codigo = ? and rpg_parcela = 1",
+         "tem boleto emitido (nosso número 000123) enviado na remessa nº 7", true},
+        {"renegociada", "update recpag set rpg_tipo = 3, rpg_agrupamento = 900 where rpg_codigo = ? and rpg_parcela = 1",
+         "foi absorvida pela renegociação do título 900", true},
+        {"fechamento", "update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 1",
+         "está no fechamento de convênio nº 12", false},
+        {"baixa de 0,00 por desconto",
+         "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
+         "select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, -1, rpg_valor, rpg_valor, current_date from recpag "
+         "where rpg_codigo = ? and rpg_parcela = 1",
+         "", false},
+    };
+    const auto estado = [this](qint64 serie) {
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_parcela, rpg_valor, rpg_vlrpendente, rpg_tipo, pes_codigo, "
+                                                  "rpg_historico, rpg_nossonumero, rem_codigo, fcv_codigo "
+                                                  "from recpag where rpg_codigo = ? order by rpg_parcela"),
+                                   {serie});
+        QStringList r;
+        while (q.next())
+            for (int c = 0; c < 9; ++c) r << q.value(c).toString();
+        return r.join(u'|');
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DadosFuneral f = gravado(2);
+        dm().executa(QString::fromUtf8(c.prende), {f.serie});
+        const QString antes = estado(f.serie);
+        const QString parcela = QStringLiteral("a parcela 01/02 do título %1 ").arg(f.serie);
+
+        // "Desconto" 100,00, "Gerar parcelas" 2, F5.
+        DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+        tela.desconto = br("100,00");
+        tela.total = tela.subtotal - tela.desconto;
+        ASSERT_TRUE(GeraParcelasFuneral(tela.total, 2, QDate(2026, 2, 28), tela.financeiro).ok());
+        Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+        EXPECT_TRUE(d.recusou());
+        const QString alterar = !*c.motivo ? FuneralNaoAlteravel
+                                : c.soOsTitulos ? FinanceiroFuneralRetido + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo)
+                                                : FuneralNaoAlteravelPor + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo);
+        EXPECT_EQ(d.texto, alterar);
+        EXPECT_EQ(estado(f.serie), antes);
+        EXPECT_EQ(campo(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}).toInt(), 0);
+
+        d = ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, !*c.motivo ? FuneralNaoExcluivel
+                                      : FuneralNaoExcluivelPor + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo));
+        EXPECT_EQ(estado(f.serie), antes);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ?"), {f.codigo}), 1);
+
+        // Only the burial place changed.
+        tela = *CarregaFuneral(dm(), f.codigo);
+        tela.localSepultamento = QStringLiteral("CEMITERIO NOVO");
+        EXPECT_EQ(GravaFuneral(dm(), ModoCadastro::Alteracao, tela).ok(), c.soOsTitulos);
+        EXPECT_EQ(estado(f.serie), antes);
+    }
+}
+
+// A save that changes what the titles carry (the member who pays, the
+// deceased's name in the history) reaches every title it did not remake;
+// with one of them at the bank it is refused, naming it.
+TEST_F(Funerais, ContratoEFalecidoAlteradosChegamAosTitulos)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, cid_codigo, pes_situacao) "
+            "values (501, 1, 1501, 'ANTONIO SOUZA', 1, 1, 1)");
+    const DadosFuneral f = gravado(2);
+    DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+    tela.membro = 501;
+    tela.dependente = 0;
+    tela.falecido = QStringLiteral("ANTONIO SOUZA");
+    Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    Linhas t = titulos(f.serie);
+    ASSERT_EQ(t.tamanho(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.valor(i, "PES_CODIGO").toLongLong(), 501);
+        EXPECT_EQ(t.valor(i, "RPG_HISTORICO").toString(), QStringLiteral("REC. DO FUNERAL DE ANTONIO SOUZA"));
+        EXPECT_EQ(t.valor(i, "RPG_PCLDESC").toString(), QStringLiteral("%1/02").arg(i + 1, 2, 10, QLatin1Char('0')));
+    }
+
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '000555' where rpg_codigo = ? and rpg_parcela = 2"),
+                 {f.serie});
+    tela = *CarregaFuneral(dm(), f.codigo);
+    tela.membro = Membro;
+    tela.falecido = QStringLiteral("JOSE DA SILVA");
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+    EXPECT_EQ(d.texto, FinanceiroFuneralRetido + QStringLiteral(": a parcela 02/02 do título %1 tem boleto emitido "
+                                                                "(nosso número 000555)")
+                                                     .arg(f.serie));
+    t = titulos(f.serie);
+    EXPECT_EQ(t.valor(0, "PES_CODIGO").toLongLong(), 501);
+    EXPECT_EQ(campo(QStringLiteral("select pes_codigo from funeral where ful_codigo = ?"), {f.codigo}).toLongLong(), 501);
+}
+
 TEST_F(Funerais, ExclusaoApagaTudoComLogSql)
 {
     const DadosFuneral f = gravado(3);

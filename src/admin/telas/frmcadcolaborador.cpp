@@ -250,7 +250,7 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
             {pmt8, "pmt8", "Permitir acesso a todas as agendas"},
             {cbGerenteExclusao, "cbGerenteExclusao", "Gerente de exclusão"},
             {cbNaoSolAtCadastral, "cbNaoSolAtCadastral", "Solicitar at.cadastral"}});
-    edRendimento = CriaEditDecimal(w, "edRendimento");
+    edRendimento = CriaEditDecimalOpcional(w, "edRendimento");
     RotuloNaGrade(g, 1, 2, QStringLiteral("Rendimento"), edRendimento);
 
     auto *cobrador = new QGroupBox(w);
@@ -260,7 +260,7 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
             {cbBxCarteira, "cbBxCarteira", "Baixa somente da carteira"},
             {cbtelacobranca, "cbtelacobranca", "Abrir tela de cobrança"},
             {cbGeraTarefa, "cbGeraTarefa", "Gera tarefa"}});
-    edComissao = CriaEditDecimal(cobrador, "edComissao");
+    edComissao = CriaEditDecimalOpcional(cobrador, "edComissao");
     gc->addWidget(criaCampoBusca(cobrador, edPlanoConta, QStringLiteral("edPlanoConta"), QStringLiteral("Plc.Conta"), 2,
                                  QStringLiteral("PlanoConta")),
                   1, 0, 1, 3);
@@ -279,7 +279,7 @@ QWidget *TFrmCadColaborador::criaAbaConfiguracao()
     auto *vendedor = new QGroupBox(w);
     auto *gv = new QGridLayout(vendedor);
     pmt4 = CriaCaixa(vendedor, "pmt4", QStringLiteral("É Vendedor"));
-    edComissaoVenda = CriaEditDecimal(vendedor, "edComissaoVenda");
+    edComissaoVenda = CriaEditDecimalOpcional(vendedor, "edComissaoVenda");
     gv->addWidget(pmt4, 0, 0);
     gv->addWidget(criaCampoBusca(vendedor, edEquipe, QStringLiteral("edEquipe"), QStringLiteral("Equipe"), 3,
                                  QStringLiteral("Equipe")),

@@ -123,6 +123,7 @@ TFrmCadEmpresa::TFrmCadEmpresa(QWidget *owner) : TFrmCadPadrao(owner)
     for (TeditNumerico *v : {edVlrRemocao, edVlrTxAdesao}) {
         v->CasaDecimal = 2;
         v->MostraTexto = true;
+        v->AceitaVazio = true;  // a company that charges no such fee
     }
     ckGlobal = CriaCaixa(config, QStringLiteral("ckGlobal"), QStringLiteral("Participa do Global"));
     edCentroCusto = new TCampoConsulta(config, QStringLiteral("edCentroCusto"), QStringLiteral("CentroCusto"), F2CentroCusto);

@@ -24,15 +24,6 @@ QChar caractere(const QString &linha, int p) { return linha.size() >= p ? linha[
                          .arg(esperado));
 }
 
-// Blank lines at a file's end, and the end-of-file mark old systems leave
-// there, are no records.
-bool linhaVazia(const QString &linha)
-{
-    for (QChar c : linha)
-        if (!c.isSpace() && c != QChar(0x1a)) return false;
-    return true;
-}
-
 // The file's time "hhmmss" of the headers; zeros without one.
 QString horaArquivo(const QDateTime &quando)
 {
@@ -284,8 +275,7 @@ void LeSegmentoU240(CamposLinha &u, TRLBTitulo &titulo)
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,
                            const LeParTU &le)
 {
-    qsizetype n = retorno.size();
-    while (n > 1 && linhaVazia(retorno[n - 1])) --n;
+    const qsizetype n = RegistrosDoRetorno(retorno);
     for (qsizetype i = 1; i < n; ++i)
         if (retorno[i].size() != 240)
             cobranca.RejeitaLinha(int(i + 1), QStringLiteral("tamanho %1, esperado 240").arg(retorno[i].size()));

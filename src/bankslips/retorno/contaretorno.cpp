@@ -1,6 +1,7 @@
 #include "bankslips/retorno/contaretorno.h"
 
 #include "bankslips/banks/banco756.h"
+#include "core/base/identidadeconta.h"
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 
@@ -10,11 +11,11 @@ namespace velkor::retorno {
 
 namespace {
 
-// What of the account a header field names.
+// What of the account a field names.
 enum class Dado {
     Agencia,
     AgenciaSicoob400,  // the agency as Sicoob's CNAB 400 files name it
-    Conta,             // the account's number, which is also the beneficiary code
+    Conta,             // the account's number and digit, which also stand for the beneficiary code
     Convenio,          // the agreement, or the collection code of the banks without one
 };
 
@@ -22,67 +23,92 @@ struct CampoCabecalho {
     const char *banco;
     int largura;  // of the layout's lines: 240 or 400
     int posicao, tamanho;
+    int digito;  // the position of the number's check digit; 0: none
     Dado dado;
     const char *nome;
 };
 
-// Where each bank's return header names the beneficiary, as this system's
-// remittance header of the bank writes it (and its CNAB 240 readers read
-// it). The headers of banks 399, 275 and 356 come blank there, and a blank
-// field tells nothing.
+// Where each bank's return header names the beneficiary: where the bank's
+// reader takes the account from the header, there; for the others, where
+// this system's remittance header of the bank writes it. An agency's check
+// digit follows from its number and is not compared. Some banks leave these
+// fields blank in their returns, and a blank field tells nothing.
 const CampoCabecalho Campos[] = {
-    {"001", 240, 33, 9, Dado::Convenio, "convênio"},
-    {"001", 240, 53, 5, Dado::Agencia, "agência"},
-    {"001", 240, 59, 12, Dado::Conta, "conta"},
-    {"001", 400, 27, 4, Dado::Agencia, "agência"},
-    {"001", 400, 32, 8, Dado::Conta, "conta"},
-    {"033", 240, 33, 4, Dado::Agencia, "agência"},
-    {"104", 240, 53, 5, Dado::Agencia, "agência"},
-    {"104", 240, 59, 6, Dado::Conta, "código do beneficiário"},
-    {"104", 400, 27, 4, Dado::Agencia, "agência"},
-    {"104", 400, 31, 11, Dado::Conta, "conta"},
-    {"237", 400, 27, 20, Dado::Convenio, "código da empresa"},
-    {"275", 400, 28, 4, Dado::Agencia, "agência"},
-    {"275", 400, 33, 7, Dado::Conta, "conta"},
-    {"341", 400, 27, 4, Dado::Agencia, "agência"},
-    {"341", 400, 33, 5, Dado::Conta, "conta"},
-    {"356", 400, 28, 4, Dado::Agencia, "agência"},
-    {"356", 400, 33, 7, Dado::Conta, "conta"},
-    {"399", 400, 28, 4, Dado::Agencia, "agência"},
-    {"399", 400, 38, 5, Dado::Conta, "conta"},
-    {"748", 400, 27, 5, Dado::Convenio, "código do beneficiário"},
-    {"756", 240, 53, 5, Dado::Agencia, "agência"},
-    {"756", 240, 59, 12, Dado::Convenio, "convênio"},
-    {"756", 400, 27, 13, Dado::AgenciaSicoob400, "agência"},
-    {"756", 400, 40, 7, Dado::Conta, "código do beneficiário"},
+    {"001", 240, 33, 9, 0, Dado::Convenio, "convênio"},
+    {"001", 240, 53, 5, 0, Dado::Agencia, "agência"},
+    {"001", 240, 59, 12, 71, Dado::Conta, "conta"},
+    {"001", 400, 27, 4, 0, Dado::Agencia, "agência"},
+    {"001", 400, 32, 8, 40, Dado::Conta, "conta"},
+    {"033", 240, 33, 4, 0, Dado::Agencia, "agência"},
+    {"033", 240, 38, 9, 47, Dado::Conta, "conta"},
+    {"104", 240, 53, 5, 0, Dado::Agencia, "agência"},
+    {"104", 240, 59, 6, 0, Dado::Conta, "código do beneficiário"},
+    {"104", 400, 27, 4, 0, Dado::Agencia, "agência"},
+    {"104", 400, 31, 11, 42, Dado::Conta, "conta"},
+    {"237", 400, 27, 20, 0, Dado::Convenio, "código da empresa"},
+    {"275", 400, 28, 4, 0, Dado::Agencia, "agência"},
+    {"275", 400, 33, 7, 0, Dado::Conta, "conta"},
+    {"341", 400, 27, 4, 0, Dado::Agencia, "agência"},
+    {"341", 400, 33, 5, 38, Dado::Conta, "conta"},
+    {"356", 400, 28, 4, 0, Dado::Agencia, "agência"},
+    {"356", 400, 33, 7, 0, Dado::Conta, "conta"},
+    {"399", 400, 28, 4, 0, Dado::Agencia, "agência"},
+    {"399", 400, 38, 5, 0, Dado::Conta, "conta"},
+    {"409", 400, 27, 3, 0, Dado::Agencia, "agência"},
+    {"409", 400, 31, 6, 37, Dado::Conta, "conta"},
+    {"748", 400, 27, 5, 0, Dado::Convenio, "código do beneficiário"},
+    {"756", 240, 53, 5, 0, Dado::Agencia, "agência"},
+    {"756", 240, 59, 12, 71, Dado::Convenio, "convênio"},
+    {"756", 400, 27, 13, 0, Dado::AgenciaSicoob400, "agência"},
+    {"756", 400, 40, 7, 0, Dado::Conta, "código do beneficiário"},
 };
 
-// A number without its leading zeros; empty for a text that is blank, zero
-// or no number at all (a field of a layout this table does not know).
-QString numero(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return {};
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return {};
-    qsizetype zeros = 0;
-    while (zeros < t.size() && t[zeros] == u'0') ++zeros;
-    return t.mid(zeros);
-}
+// Where a bank's header names no account but its detail lines do, each
+// title's beneficiary as the module read it from its line: a Bradesco
+// account without its company code is still told from another.
+struct CampoDetalhe {
+    const char *banco;
+    int tamanho;
+    QString TRLContaBancaria::*numero;
+    QString TRLContaBancaria::*digito;  // null: none
+    Dado dado;
+    const char *nome;
+};
+const CampoDetalhe CamposDetalhe[] = {
+    {"237", 5, &TRLContaBancaria::CodigoAgencia, nullptr, Dado::Agencia, "agência"},
+    {"237", 7, &TRLContaBancaria::NumeroConta, &TRLContaBancaria::DigitoConta, Dado::Conta, "conta"},
+};
 
-// The account's value of a field: as compared, and as the account shows it.
+// The account's value of a field, as compared and as the account shows it.
 struct ValorConta {
-    QString numero, mostrado;
+    NumeroComDigito comparado;
+    QString mostrado;
 };
 ValorConta valorDaConta(Dado dado, const TInfoCta &conta, const TRLContaBancaria &cb)
 {
     switch (dado) {
-    case Dado::Agencia: return {numero(cb.CodigoAgencia), conta.cta_agencia.trimmed()};
-    case Dado::AgenciaSicoob400: return {numero(TRLBanco756::AgenciaCnab400(cb)), conta.cta_agencia.trimmed()};
-    case Dado::Conta: return {numero(cb.NumeroConta), conta.cta_conta.trimmed()};
-    case Dado::Convenio: return {numero(ParteAntesHifen(cb.Convenio)), cb.Convenio.trimmed()};
+    case Dado::Agencia: return {{SeparaDigito(conta.cta_agencia).numero, {}}, conta.cta_agencia.trimmed()};
+    case Dado::AgenciaSicoob400: return {{TRLBanco756::AgenciaCnab400(cb), {}}, conta.cta_agencia.trimmed()};
+    case Dado::Conta: return {SeparaDigito(conta.cta_conta), conta.cta_conta.trimmed()};
+    case Dado::Convenio: return {SeparaDigito(cb.Convenio), cb.Convenio.trimmed()};
     }
     return {};
+}
+
+// The account's number as a field of `tamanho` digits carries it: the
+// remittance keeps the rightmost ones of a longer number.
+NumeroComDigito naLargura(NumeroComDigito n, int tamanho)
+{
+    n.numero = NumeroIdentidade(n.numero).right(tamanho);
+    return n;
+}
+
+// "conta 001300123-4": a field as the file gives it.
+QString doArquivo(const char *nome, const QString &numero, const QString &digito)
+{
+    QString t = QString::fromUtf8(nome) + u' ' + numero.trimmed();
+    if (!digito.trimmed().isEmpty()) t += u'-' + digito.trimmed();
+    return t;
 }
 
 }  // namespace
@@ -107,8 +133,9 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
                             {conta});
 }
 
-QString DivergenciaContaRetorno(const QString &cabecalho, const TInfoCta &conta)
+QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta)
 {
+    const QString &cabecalho = retorno.Cabecalho;
     const int largura = int(cabecalho.size());
     if (largura != 240 && largura != 400) return {};
     const QString banco = largura == 240 ? cabecalho.left(3) : cabecalho.mid(76, 3);
@@ -123,15 +150,23 @@ QString DivergenciaContaRetorno(const QString &cabecalho, const TInfoCta &conta)
     PreencheCedenteConta(titulo, conta);
     const TRLContaBancaria &cb = titulo.Cedente.ContaBancaria;
     QStringList noArquivo, naConta;
+    const auto confere = [&](const char *nome, Dado dado, int tamanho, const QString &numero, const QString &digito) {
+        const ValorConta daConta = valorDaConta(dado, conta, cb);
+        if (NumeroConfere({numero, digito}, naLargura(daConta.comparado, tamanho))) return;
+        noArquivo << doArquivo(nome, numero, digito);
+        naConta << QString::fromUtf8(nome) + u' ' + daConta.mostrado;
+    };
     for (const CampoCabecalho &c : Campos) {
         if (banco != QLatin1String(c.banco) || largura != c.largura) continue;
-        const QString doArquivo = cabecalho.mid(c.posicao - 1, c.tamanho);
-        const QString lido = numero(doArquivo);
-        const ValorConta daConta = valorDaConta(c.dado, conta, cb);
-        if (lido.isEmpty() || daConta.numero.isEmpty() || lido == daConta.numero) continue;
-        const QString nome = QString::fromUtf8(c.nome) + u' ';
-        noArquivo << nome + doArquivo.trimmed();
-        naConta << nome + daConta.mostrado;
+        confere(c.nome, c.dado, c.tamanho, cabecalho.mid(c.posicao - 1, c.tamanho),
+                c.digito > 0 ? cabecalho.mid(c.digito - 1, 1) : QString());
+    }
+    // Every line names the same beneficiary: the first that differs is told.
+    for (int i = 0; i < retorno.Titulos.Count() && noArquivo.isEmpty(); ++i) {
+        const TRLContaBancaria &lida = retorno.Titulos.Items(i).Cedente.ContaBancaria;
+        for (const CampoDetalhe &c : CamposDetalhe)
+            if (banco == QLatin1String(c.banco))
+                confere(c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString());
     }
     if (noArquivo.isEmpty()) return {};
     return ArquivoDeOutraConta.arg(nomeConta, noArquivo.join(QStringLiteral(", ")), naConta.join(QStringLiteral(", ")));

@@ -6,6 +6,7 @@
 // beneficiary code.
 
 #include "bankslips/contaboleto.h"
+#include "bankslips/remessa.h"
 
 #include <QString>
 
@@ -21,13 +22,15 @@ namespace velkor::retorno {
 // nothing when there is no such account.
 std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
 
-// Empty when the return's header (its first line) may be the account's: the
-// same bank and the same agency, account and agreement or beneficiary code
-// where the bank's header carries them. A field the header leaves blank or
-// zero, or the account leaves empty, tells nothing; an account that names no
-// bank is not compared. Otherwise the refusal, naming what the file says and
-// what the account says.
-QString DivergenciaContaRetorno(const QString &cabecalho, const TInfoCta &conta);
+// Empty when the return read may be the account's: its header (Cabecalho)
+// of the same bank and with the same agency, account and its digit, and
+// agreement or company code where the bank's header carries them, and, for a
+// bank whose header names no account, its titles' beneficiary account as
+// their lines give it. Compared by NumeroConfere: a field the file leaves
+// blank or zero, or the account leaves empty, tells nothing; an account that
+// names no bank is not compared. Otherwise the refusal, naming what the file
+// says and what the account says.
+QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta);
 
 inline const QString ArquivoDeOutraConta =
     QStringLiteral("O arquivo de retorno não é da conta %1: no arquivo, %2; na conta, %3. Escolha a conta do "

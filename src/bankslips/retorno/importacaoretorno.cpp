@@ -259,7 +259,7 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     try {
         // Before any title is matched: another account's slip numbers would match ours.
         if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt)
-            if (const QString outra = DivergenciaContaRetorno(cobranca.Cabecalho, *dono); !outra.isEmpty())
+            if (const QString outra = DivergenciaContaRetorno(cobranca, *dono); !outra.isEmpty())
                 return Desfecho::recusado(outra);
         procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
     } catch (const ErroBanco &e) {

@@ -64,9 +64,14 @@ TFrmCadProcedimento::TFrmCadProcedimento(QWidget *owner)
         QWidget *linhas[2][3] = {{cli, repCli, plcCli}, {esp, repEsp, plcEsp}};
         const QString rotulos[2] = {QStringLiteral("Clínico"), QStringLiteral("Especialista")};
         for (int l = 0; l < 2; ++l) {
-            grade->addWidget(new QLabel(rotulos[l], g), l, 0);
+            // Captions as buddies: a refused price names its field.
+            auto *preco = new QLabel(rotulos[l], g);
+            preco->setBuddy(linhas[l][0]);
+            auto *repasse = new QLabel(QStringLiteral("Repasse"), g);
+            repasse->setBuddy(linhas[l][1]);
+            grade->addWidget(preco, l, 0);
             grade->addWidget(linhas[l][0], l, 1);
-            grade->addWidget(new QLabel(QStringLiteral("Repasse"), g), l, 2);
+            grade->addWidget(repasse, l, 2);
             grade->addWidget(linhas[l][1], l, 3);
             grade->addWidget(new QLabel(QStringLiteral("Plc.Conta"), g), l, 4);
             grade->addWidget(linhas[l][2], l, 5);

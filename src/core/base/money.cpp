@@ -49,12 +49,13 @@ int64_t fromDouble(double value, int scale)
     return std::llround(value * double(pow10(scale)));
 }
 
-std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso)
+std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso, Sinal sinal)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     bool neg = false;
     if (t.front() == u'-' || t.front() == u'+') {
+        if (sinal == Sinal::Recusa) return std::nullopt;
         neg = t.front() == u'-';
         t = t.mid(1).trimmed();
     }

@@ -15,7 +15,10 @@ namespace velkor {
 namespace decimal_detail {
 // Decimals beyond the scale: refused (what a value kept is read with) or rounded.
 enum class Excesso { Recusa, Arredonda };
-std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso = Excesso::Recusa);
+// A leading "-" or "+": read, or no value (an amount typed where none is negative).
+enum class Sinal { Aceita, Recusa };
+std::optional<int64_t> parse(QStringView text, int scale, bool brazilian, Excesso excesso = Excesso::Recusa,
+                             Sinal sinal = Sinal::Aceita);
 QString format(int64_t units, int scale, bool grouped, QChar decimalPoint, QChar groupSep);
 int64_t rescale(int64_t units, int from, int to);  // rounds half away from zero
 int64_t mulDiv(int64_t value, int64_t num, int64_t den);  // rounds half away from zero
@@ -36,10 +39,11 @@ public:
     static Decimal fromInt(int64_t whole) { return fromUnits(whole * decimal_detail::pow10(Scale)); }
 
     // "1.234,56", "-150,25", "0,29": the pt-BR form typed and shown everywhere.
-    // More decimals than the scale keeps ("1,234") are no value: never rounded.
-    static std::optional<Decimal> fromBr(QStringView text)
+    // More decimals than the scale keeps ("1,234") are no value: never rounded;
+    // with Sinal::Recusa neither is a signed text ("-150,25").
+    static std::optional<Decimal> fromBr(QStringView text, decimal_detail::Sinal sinal = decimal_detail::Sinal::Aceita)
     {
-        auto u = decimal_detail::parse(text, Scale, true);
+        auto u = decimal_detail::parse(text, Scale, true, decimal_detail::Excesso::Recusa, sinal);
         if (!u) return std::nullopt;
         return fromUnits(*u);
     }

@@ -68,43 +68,68 @@ void SelecaoNoClique::soltou(QLineEdit *edit)
     m_pendente = false;
 }
 
-bool ValorLegivel(const QString &texto, int casas)
+bool ValorLegivel(const QString &texto, int casas) { return ValorLegivel(texto, RegraValor{casas, true, true}); }
+
+bool ValorLegivel(const QString &texto, const RegraValor &regra)
 {
     if (texto.trimmed().isEmpty()) return true;
-    return decimal_detail::parse(TextoDoValorDigitado(texto), std::clamp(casas, 0, 6), true).has_value();
+    using namespace decimal_detail;
+    return parse(TextoDoValorDigitado(texto), std::clamp(regra.casas, 0, 6), true, Excesso::Recusa,
+                 regra.comSinal ? Sinal::Aceita : Sinal::Recusa)
+        .has_value();
 }
 
-bool RecusaValorInvalido(QLineEdit *edit, int casas)
+namespace {
+QString emCampo(const QString &campo) { return campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo); }
+}  // namespace
+
+bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra)
 {
-    if (ValorLegivel(edit->text(), casas)) return false;
+    if (ValorLegivel(edit->text(), regra)) return false;
     const QString t = TextoDoValorDigitado(edit->text());
-    casas = std::clamp(casas, 0, 6);
+    const int casas = std::clamp(regra.casas, 0, 6);
     const QString campo = RotuloDoCampo(edit);
-    if (decimal_detail::parse(t, casas, true, decimal_detail::Excesso::Arredonda))
+    const QString digitado = edit->text().trimmed();
+    const bool sinalRecusado = !regra.comSinal && (digitado.startsWith(u'-') || digitado.startsWith(u'+'));
+    if (!sinalRecusado && decimal_detail::parse(t, casas, true, decimal_detail::Excesso::Arredonda))
         Mensagem(ExcessoDeCasas(edit->text(), casas, campo), MsgInformacao);
     else
         Mensagem(QStringLiteral("\"%1\"%2 não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
-                                "decimais.%3")
-                     .arg(edit->text().trimmed(), campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo),
+                                "decimais.%3%4")
+                     .arg(digitado, emCampo(campo),
                           // A pasted "150.50": the dot is never read as the decimal mark.
                           edit->text().contains(u'.') ? QStringLiteral("\nO ponto só separa os milhares, em grupos de "
                                                                         "três algarismos (1.234,56).")
-                                                      : QString()),
+                                                      : QString(),
+                          // A pasted "-300,00": a price or a payment is never negative.
+                          sinalRecusado ? QStringLiteral("\nEste campo não leva sinal: o valor não pode ser negativo.")
+                                        : QString()),
                  MsgInformacao);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-ValorAceitavel::ValorAceitavel(QLineEdit *campo, std::function<int()> casas)
-    : QValidator(campo), m_casas(std::move(casas))
+bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra)
+{
+    if (regra.aceitaVazio || !edit->text().trimmed().isEmpty()) return false;
+    const QString campo = RotuloDoCampo(edit);
+    Mensagem(QStringLiteral("Informe o valor%1: o campo não pode ficar vazio.\nDigite 0,00 para um valor zero.")
+                 .arg(emCampo(campo)),
+             MsgInformacao);
+    edit->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+ValorAceitavel::ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra)
+    : QValidator(campo), m_regra(std::move(regra))
 {
 }
 
 QValidator::State ValorAceitavel::validate(QString &texto, int &) const
 {
-    const int casas = m_casas();
-    return casas < 0 || ValorLegivel(texto, casas) ? Acceptable : Intermediate;
+    const std::optional<RegraValor> regra = m_regra();
+    return !regra || ValorLegivel(texto, *regra) ? Acceptable : Intermediate;
 }
 
 bool SaidaDoUsuario(const QFocusEvent *evento)

@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include <functional>
+#include <optional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -46,28 +47,41 @@ private:
     bool m_pendente = false;
 };
 
+// What an amount field takes: the decimals it keeps; a sign only where the
+// field is declared signed (no key types "-", so only a paste brings one);
+// an empty text, read as 0,00, only where the field may be left empty.
+struct RegraValor {
+    int casas = 2;
+    bool comSinal = false;
+    bool aceitaVazio = false;
+};
+
 // True for an empty text or one that reads as a number ("1.234,5", "0,29")
-// with no more decimals than `casas`.
+// with no more decimals than `casas` (and no sign unless `regra` takes one).
 bool ValorLegivel(const QString &texto, int casas);
+bool ValorLegivel(const QString &texto, const RegraValor &regra);
 
 // Refuses a text that is no number (or has more decimals than the field
-// keeps) on leaving a numeric field: says so, naming the field by its
-// caption, and gives the field the focus back, leaving the text for the user
-// to correct. True when the text was refused.
-bool RecusaValorInvalido(QLineEdit *edit, int casas);
+// keeps, or a sign the field does not take) on leaving a numeric field: says
+// so, naming the field by its caption, and gives the field the focus back,
+// leaving the text for the user to correct. True when the text was refused.
+bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra);
+// An empty field that may not be empty: says so, naming it, and focuses it.
+// True when refused.
+bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra);
 
 // What a number field holds while it is a text the field refuses on exit is
 // not yet an input: the edit then gives no editingFinished (nor returnPressed),
 // so nothing wired to them reads the refused amount, or writes over it, before
-// the refusal runs. `casas` tells the decimals the field keeps at that moment,
-// or a negative number while it takes any text.
+// the refusal runs. `regra` tells what the field takes at that moment, or
+// nothing while it takes any text.
 class ValorAceitavel : public QValidator {
 public:
-    ValorAceitavel(QLineEdit *campo, std::function<int()> casas);
+    ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra);
     State validate(QString &texto, int &posicao) const override;
 
 private:
-    std::function<int()> m_casas;
+    std::function<std::optional<RegraValor>()> m_regra;
 };
 
 namespace mascara {

@@ -82,6 +82,13 @@ TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome)
     return e;
 }
 
+TZNEdit *CriaEditDecimalOpcional(QWidget *pai, const QString &nome)
+{
+    auto *e = CriaEditDecimal(pai, nome);
+    e->AceitaVazio = true;
+    return e;
+}
+
 TData *CriaData(QWidget *pai, const QString &nome)
 {
     auto *d = new TData(pai);

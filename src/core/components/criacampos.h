@@ -36,8 +36,12 @@ TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &masca
 void CampoFone(QLineEdit *edit);
 // Digits only: no decimal comma.
 TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
-// An amount with two decimals, "0,00" when new.
+// An amount with two decimals, "0,00" when new; left empty it is refused
+// before a save, naming it.
 TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome);
+// The same for an amount whose absence means none (a discount, interest, a
+// limit, a filter's bound): left empty it reads as 0,00.
+TZNEdit *CriaEditDecimalOpcional(QWidget *pai, const QString &nome);
 TData *CriaData(QWidget *pai, const QString &nome);
 TZNHora *CriaHora(QWidget *pai, const QString &nome);
 QCheckBox *CriaCaixa(QWidget *pai, const QString &nome, const QString &texto);

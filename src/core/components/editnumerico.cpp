@@ -6,7 +6,7 @@ namespace velkor {
 
 TeditNumerico::TeditNumerico(QWidget *parent) : QLineEdit(parent)
 {
-    setValidator(new ValorAceitavel(this, [this] { return CasaDecimal; }));
+    setValidator(new ValorAceitavel(this, [this] { return std::optional<RegraValor>(regraValor()); }));
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!m_foco && !m_formatando && MostraTexto && !text().isEmpty()) aplicaFormato();
     });
@@ -14,7 +14,8 @@ TeditNumerico::TeditNumerico(QWidget *parent) : QLineEdit(parent)
 
 void TeditNumerico::aplicaFormato()
 {
-    if (!ValorLegivel(text(), CasaDecimal)) return;  // left for the user to correct
+    if (!ValorLegivel(text(), regraValor())) return;  // left for the user to correct
+    if (text().trimmed().isEmpty() && !AceitaVazio) return;  // refused at the save, never a silent 0,00
     m_formatando = true;
     setText(FormataDecimal(text(), CasaDecimal));
     m_formatando = false;
@@ -23,7 +24,7 @@ void TeditNumerico::aplicaFormato()
 void TeditNumerico::keyPressEvent(QKeyEvent *e)
 {
     const QString t = e->text();
-    if (Digitacao(e) && e->key() != Qt::Key_Backspace) {
+    if (Digitacao(e) && e->key() != Qt::Key_Backspace && !TeclaDeCopia(e)) {
         if (t == QLatin1String(",") || t == QLatin1String(".")) {
             QKeyEvent virgula(e->type(), Qt::Key_Comma, e->modifiers() & ~Qt::ControlModifier, QStringLiteral(","));
             QLineEdit::keyPressEvent(&virgula);
@@ -55,7 +56,7 @@ void TeditNumerico::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
-    if (!RecusaValorInvalido(this, CasaDecimal) && MostraTexto) aplicaFormato();
+    if (!RecusaValorInvalido(this, regraValor()) && MostraTexto) aplicaFormato();
 }
 
 }  // namespace velkor

@@ -1,7 +1,9 @@
 #pragma once
-// Numeric edit: digits and the decimal comma only; with MostraTexto the value
-// is shown formatted ("1.234,50") on enter, exit and when a screen fills it,
-// and a text that is no number is refused on exit instead of becoming 0,00.
+// Numeric edit: digits and the decimal comma only (Ctrl+V pastes, read as
+// typed); with MostraTexto the value is shown formatted ("1.234,50") on enter,
+// exit and when a screen fills it, and a text that is no number is refused on
+// exit instead of becoming 0,00. An emptied field stays empty unless it may
+// be empty.
 
 #include "core/components/comportamento.h"
 
@@ -16,6 +18,9 @@ public:
 
     int CasaDecimal = 2;
     bool MostraTexto = false;
+    bool ComSinal = false;     // takes a negative amount
+    bool AceitaVazio = false;  // empty reads as 0,00; otherwise refused before a save
+    RegraValor regraValor() const { return {CasaDecimal, ComSinal, AceitaVazio}; }
     bool focado() const { return m_foco; }
 
 protected:

@@ -121,24 +121,28 @@ bool VerificaObrigatorios(QWidget *form)
     return true;
 }
 
-namespace {
-// The decimals a number field keeps; negative for any other edit.
-int casasDoCampo(const QLineEdit *e)
+std::optional<RegraValor> RegraDoCampo(const QWidget *c)
 {
-    if (const auto *zn = qobject_cast<const TZNEdit *>(e)) return zn->FormataDec && zn->SomenteNumero ? zn->QtdeCasaDec : -1;
-    if (const auto *n = qobject_cast<const TeditNumerico *>(e)) return n->CasaDecimal;
-    return -1;
+    if (const auto *zn = qobject_cast<const TZNEdit *>(c)) return zn->regraValor();
+    if (const auto *n = qobject_cast<const TeditNumerico *>(c)) return n->regraValor();
+    return std::nullopt;
 }
-}  // namespace
+
+bool ValorDoCampoLegivel(const QWidget *c)
+{
+    const std::optional<RegraValor> regra = RegraDoCampo(c);
+    return !regra || ValorLegivel(qobject_cast<const QLineEdit *>(c)->text(), *regra);
+}
 
 bool ConfereValor(QLineEdit *e)
 {
     // An amount the user typed and never left (Enter on Gravar, F5) is checked
-    // here, so an unreadable one is not saved as zero.
-    const int casas = casasDoCampo(e);
-    if (casas < 0 || !e->isEnabled() || e->isReadOnly() || ValorLegivel(e->text(), casas)) return true;
+    // here, so an unreadable one is not saved as zero, nor an emptied one.
+    const std::optional<RegraValor> regra = RegraDoCampo(e);
+    if (!regra || !e->isEnabled() || e->isReadOnly()) return true;
+    if (ValorLegivel(e->text(), *regra) && (regra->aceitaVazio || !e->text().trimmed().isEmpty())) return true;
     MostraControle(e);
-    RecusaValorInvalido(e, casas);
+    if (!RecusaValorInvalido(e, *regra)) RecusaValorVazio(e, *regra);
     return false;
 }
 
@@ -171,19 +175,25 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
     return nullptr;
 }
 
+namespace {
+const QLabel *rotuloDe(const QWidget *janela, const QWidget *w)
+{
+    for (const QLabel *l : janela->findChildren<QLabel *>())
+        if (l->buddy() == w) return l;
+    for (const QFormLayout *f : janela->findChildren<QFormLayout *>())
+        if (const auto *l = qobject_cast<const QLabel *>(f->labelForField(const_cast<QWidget *>(w)))) return l;
+    return nullptr;
+}
+}  // namespace
+
 QString RotuloDoCampo(const QWidget *controle)
 {
     if (!controle) return {};
     const QWidget *janela = controle->window();
     const QLabel *rotulo = nullptr;
-    for (const QLabel *l : janela->findChildren<QLabel *>())
-        if (l->buddy() == controle) {
-            rotulo = l;
-            break;
-        }
-    if (!rotulo)
-        for (const QFormLayout *f : janela->findChildren<QFormLayout *>())
-            if ((rotulo = qobject_cast<const QLabel *>(f->labelForField(const_cast<QWidget *>(controle))))) break;
+    // A caption may lead to the box that holds the field with a note beside it
+    // ("% Desc." and "(Somente sobre a mensalidade)"): the nearest one names it.
+    for (const QWidget *w = controle; w && w != janela && !rotulo; w = w->parentWidget()) rotulo = rotuloDe(janela, w);
     if (!rotulo) return {};
     QString texto = rotulo->text().remove(u'&').trimmed();
     if (texto.endsWith(u':')) texto.chop(1);

@@ -2,6 +2,7 @@
 // Shared routines over the own components: the mandatory-field check before a
 // save, the look of a form, the code combos and the string-grid rows.
 
+#include "core/components/comportamento.h"  // RegraValor
 #include "core/shell/teclado.h"
 
 #include <QString>
@@ -26,8 +27,16 @@ bool VerificaObrigatorios(QWidget *form);
 // False (after telling the user) when an amount field holds no number.
 bool ConfereValores(QWidget *form);
 // The same for one number field (TZNEdit decimal or TeditNumerico): false,
-// after telling the user and focusing it, when its text is refused.
+// after telling the user and focusing it, when its text is refused or it is
+// empty where it may not be.
 bool ConfereValor(QLineEdit *campo);
+// What an amount field takes (TZNEdit decimal, TeditNumerico); nothing for
+// any other control.
+std::optional<RegraValor> RegraDoCampo(const QWidget *controle);
+// False while an amount field holds a text it refuses (no number, more
+// decimals than it keeps, a sign it does not take): the readers give no
+// value for it then, as the field refuses it on exit.
+bool ValorDoCampoLegivel(const QWidget *controle);
 // The lines VerificaObrigatorios would list, in the form's order.
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.

@@ -11,12 +11,19 @@ namespace velkor {
 TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TZNEdit::aoMudarTexto);
-    setValidator(new ValorAceitavel(this, [this] { return formataDecimal() ? QtdeCasaDec : -1; }));
+    setValidator(new ValorAceitavel(this, [this] { return regraValor(); }));
+}
+
+std::optional<RegraValor> TZNEdit::regraValor() const
+{
+    if (!formataDecimal()) return std::nullopt;
+    return RegraValor{QtdeCasaDec, ComSinal, AceitaVazio};
 }
 
 void TZNEdit::aplicaFormato()
 {
-    if (!ValorLegivel(text(), QtdeCasaDec)) return;  // left for the user to correct
+    if (!ValorLegivel(text(), *regraValor())) return;  // left for the user to correct
+    if (text().trimmed().isEmpty() && !AceitaVazio) return;  // refused at the save, never a silent 0,00
     m_formatando = true;
     setText(FormataDecimal(text(), QtdeCasaDec));
     m_formatando = false;
@@ -74,7 +81,7 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
     if (formataDecimal()) {
-        if (RecusaValorInvalido(this, QtdeCasaDec)) return;
+        if (RecusaValorInvalido(this, *regraValor())) return;
         aplicaFormato();
     }
     // Read as every amount is: a dot only between whole groups of thousands.

@@ -22,6 +22,8 @@ public:
     bool MostraAjuda = false;
     bool FormataDec = false;   // with SomenteNumero: shown as "1.234,50"
     int QtdeCasaDec = 0;
+    bool ComSinal = false;     // decimal: takes a negative amount
+    bool AceitaVazio = false;  // decimal: empty reads as 0,00; otherwise refused before a save
     bool SomenteNumero = false;
     bool ValidaEmail = false;  // checked on exit
     bool MostrajvHint = false;
@@ -32,6 +34,8 @@ public:
     QPointer<QAbstractButton> btConsulta;  // clicked by F2
 
     bool focado() const { return m_foco; }
+    // What the decimal field takes; nothing for any other edit.
+    std::optional<RegraValor> regraValor() const;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -74,6 +74,7 @@ QWidget *criaControle(const CampoRegistro &c, QWidget *pagina)
         auto *e = new TeditNumerico(pagina);
         e->CasaDecimal = 2;
         e->MostraTexto = true;
+        e->AceitaVazio = !c.obrigatorio;  // a required amount is typed, 0,00 included
         return e;
     }
     case TipoCampo::Inteiro: {

@@ -73,6 +73,9 @@ TFrmConciliacaoBancaria::TFrmConciliacaoBancaria(QWidget *owner) : TFrmAuxPadrao
     stExtrato->setContextMenuPolicy(Qt::ActionsContextMenu);
     stExtrato->addAction(vinculo);
     connect(vinculo, &QAction::triggered, this, &TFrmConciliacaoBancaria::CadastrarVinculo);
+    auto *exclui = new QAction(QStringLiteral("Excluir vínculo"), stExtrato);
+    stExtrato->addAction(exclui);
+    connect(exclui, &QAction::triggered, this, &TFrmConciliacaoBancaria::ExcluirVinculo);
 
     btConciliar = btGravar;
     btSair = btCancelar;
@@ -179,6 +182,10 @@ void TFrmConciliacaoBancaria::CadastrarVinculo()
     }
     const TOFCItem &item = m_extrato.linhas[size_t(linha)];
     const qint64 conta = contaEscolhida();
+    if (const Desfecho d = ConfereContaExtrato(Dm(), conta, m_extrato); !d.ok()) {
+        Apresenta(d, this);
+        return;
+    }
     const auto candidatos = CandidatosLinhaExtrato(Dm(), conta, item);
     if (candidatos.empty()) {
         Mensagem(LinhaSemCandidato, MsgInformacao);
@@ -193,13 +200,33 @@ void TFrmConciliacaoBancaria::CadastrarVinculo()
     VinculoExtrato feito;
     const Desfecho d =
         VinculaLinhaExtrato(Dm(), conta, m_extrato, size_t(linha), candidatos[size_t(escolhido)].codigo, &feito);
-    if (d.ok()) {
-        if (m_vinculos.size() < m_extrato.linhas.size())
-            m_vinculos.resize(m_extrato.linhas.size(), VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}});
-        m_vinculos[size_t(linha)] = feito;
-        mostraLinhas();
-    }
+    if (d.ok()) mostraVinculo(size_t(linha), feito);
     Apresenta(d, this);
+}
+
+void TFrmConciliacaoBancaria::ExcluirVinculo()
+{
+    const int linha = stExtrato->currentRow();
+    if (linha < 0 || linha >= int(m_extrato.linhas.size())) return;
+    if (size_t(linha) >= m_vinculos.size() || m_vinculos[size_t(linha)].situacao != SituacaoLinhaExtrato::Vinculada) {
+        Mensagem(LinhaNaoVinculada, MsgInformacao);
+        return;
+    }
+    if (!Pergunta(ConfirmaExcluirVinculo.arg(m_vinculos[size_t(linha)].lancamento), QStringLiteral("Confirmação")))
+        return;
+    VinculoExtrato livre;
+    const Desfecho d = ExcluiVinculoExtrato(Dm(), m_extrato, size_t(linha), &livre);
+    // Refused, the line's link was undone elsewhere: it shows as it is now.
+    mostraVinculo(size_t(linha), d.ok() ? livre : VinculosDoExtrato(Dm(), m_extrato)[size_t(linha)]);
+    Apresenta(d, this);
+}
+
+void TFrmConciliacaoBancaria::mostraVinculo(size_t linha, const VinculoExtrato &v)
+{
+    if (m_vinculos.size() < m_extrato.linhas.size())
+        m_vinculos.resize(m_extrato.linhas.size(), VinculoExtrato{SituacaoLinhaExtrato::Pendente, 0, {}});
+    m_vinculos[linha] = v;
+    mostraLinhas();
 }
 
 void TFrmConciliacaoBancaria::btSairClick()

@@ -2,7 +2,8 @@
 // "Conciliação bancária": a bank statement file in the OFC format beside one
 // of the accounts; "Conciliar" stamps the movements its lines match and
 // shows, line by line, what was linked and what was left for the user. A
-// file read again shows its lines' stored links.
+// file read again shows its lines' stored links. Another account's statement
+// is refused, and a link made in error can be undone.
 
 #include "core/forms/frmauxpadrao.h"
 #include "finance/conciliacao.h"
@@ -44,9 +45,12 @@ public slots:
     void btSairClick();
     // "Cadastrar vinculo" on the current line.
     void CadastrarVinculo();
+    // "Excluir vínculo": the current line's link made in error undone.
+    void ExcluirVinculo();
 
 private:
     void mostraLinhas();
+    void mostraVinculo(size_t linha, const financeiro::VinculoExtrato &v);
     qint64 contaEscolhida() const;
 
     TYMOFCReader m_leitor;

@@ -99,8 +99,8 @@ TFrmCadContaCorrente::TFrmCadContaCorrente(QWidget *owner) : TFrmCadPadrao(owner
     edConta = CriaEdit(tsConta, QStringLiteral("edConta"), 20, true);
     cbCarteira = CriaCombo(tsConta, QStringLiteral("cbCarteira"));
     edCobranca = CriaEdit(tsConta, QStringLiteral("edCobranca"), 20, true);
-    edJuros = CriaEditDecimal(tsConta, QStringLiteral("edJuros"));
-    edMulta = CriaEditDecimal(tsConta, QStringLiteral("edMulta"));
+    edJuros = CriaEditDecimalOpcional(tsConta, QStringLiteral("edJuros"));
+    edMulta = CriaEditDecimalOpcional(tsConta, QStringLiteral("edMulta"));
     edProtesto = CriaEditNumero(tsConta, QStringLiteral("edProtesto"), 4);
     edProtesto->setText(QStringLiteral("0"));
     edConvenio = CriaEdit(tsConta, QStringLiteral("edConvenio"), 15);

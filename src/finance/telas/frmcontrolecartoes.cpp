@@ -39,8 +39,8 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
     edEmissaoFim = CriaData(corpo, QStringLiteral("edEmissaoFim"));
     edVencimentoIni = CriaData(corpo, QStringLiteral("edVencimentoIni"));
     edVencimentoFim = CriaData(corpo, QStringLiteral("edVencimentoFim"));
-    edValorIni = CriaEditDecimal(corpo, QStringLiteral("edValorIni"));
-    edValorFim = CriaEditDecimal(corpo, QStringLiteral("edValorFim"));
+    edValorIni = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorIni"));
+    edValorFim = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorFim"));
     cbConta = new TZNCombo(corpo);
     cbConta->setObjectName(QStringLiteral("cbConta"));
     cbConta->setMostraCheckbox(true);

@@ -118,8 +118,8 @@ TFrmMovContaCorrente::TFrmMovContaCorrente(QWidget *owner, int tela) : TDialogoP
     edVencimentoIni = CriaData(corpo, QStringLiteral("edVencimentoIni"));
     edVencimentoFim = CriaData(corpo, QStringLiteral("edVencimentoFim"));
     edHistorico = CriaEdit(corpo, QStringLiteral("edHistorico"), 0, true);
-    edValorIni = CriaEditDecimal(corpo, QStringLiteral("edValorIni"));
-    edValorFim = CriaEditDecimal(corpo, QStringLiteral("edValorFim"));
+    edValorIni = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorIni"));
+    edValorFim = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorFim"));
     edDocto = CriaEdit(corpo, QStringLiteral("edDocto"), 20, true);
     btBuscar = new QPushButton(QStringLiteral("Buscar"), corpo);
     btBuscar->setObjectName(QStringLiteral("btBuscar"));

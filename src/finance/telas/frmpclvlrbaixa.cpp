@@ -41,9 +41,9 @@ TFrmPclVlrBaixa::TFrmPclVlrBaixa(QWidget *pformulario, const QString &pValor, co
     l->addLayout(g);
     edValor = CriaEditDecimal(corpo, QStringLiteral("edValor"));
     edPendente = CriaEditDecimal(corpo, QStringLiteral("edPendente"));
-    edJuros = CriaEditDecimal(corpo, QStringLiteral("edJuros"));
-    edMulta = CriaEditDecimal(corpo, QStringLiteral("edMulta"));
-    edDesconto = CriaEditDecimal(corpo, QStringLiteral("edDesconto"));
+    edJuros = CriaEditDecimalOpcional(corpo, QStringLiteral("edJuros"));
+    edMulta = CriaEditDecimalOpcional(corpo, QStringLiteral("edMulta"));
+    edDesconto = CriaEditDecimalOpcional(corpo, QStringLiteral("edDesconto"));
     edValorPago = CriaEditDecimal(corpo, QStringLiteral("edValorPago"));
     const bool receber = pTela != TelaPagar;
     TZNEdit *campos[] = {edValor, edPendente, edJuros, edMulta, edDesconto, edValorPago};

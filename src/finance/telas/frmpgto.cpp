@@ -75,8 +75,8 @@ TFrmPgto::TFrmPgto(QWidget *owner) : TDialogoPadrao(owner)
     edEmissaoAte = CriaData(corpo, QStringLiteral("edEmissaoAte"));
     edVencimentoDe = CriaData(corpo, QStringLiteral("edVencimentoDe"));
     edVencimentoAte = CriaData(corpo, QStringLiteral("edVencimentoAte"));
-    edValorDe = CriaEditDecimal(corpo, QStringLiteral("edValorDe"));
-    edValorAte = CriaEditDecimal(corpo, QStringLiteral("edValorAte"));
+    edValorDe = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorDe"));
+    edValorAte = CriaEditDecimalOpcional(corpo, QStringLiteral("edValorAte"));
     edNN = CriaEdit(corpo, QStringLiteral("edNN"), 30);
     edNN->setToolTip(QStringLiteral("(Nosso número)"));
     cbEmpresa = new TZNCombo(corpo);

@@ -103,7 +103,7 @@ TFrmCadPlanoConta::TFrmCadPlanoConta(QWidget *owner) : TFrmCadPadrao(owner)
     edConta = CriaEditMascara(geral, QStringLiteral("edConta"), MascaraPlanoConta);
     cbNatureza = CriaCombo(geral, QStringLiteral("cbNatureza"), {QString(), QStringLiteral("C"), QStringLiteral("D")});
     edDescricao = CriaEdit(geral, QStringLiteral("edDescricao"), 100, true);
-    edMeta = CriaEditDecimal(geral, QStringLiteral("edMeta"));
+    edMeta = CriaEditDecimalOpcional(geral, QStringLiteral("edMeta"));
 
     auto *lbDescricao = new QLabel(QStringLiteral("Descrição"), geral);
     lbDescricao->setBuddy(edDescricao);

@@ -89,8 +89,8 @@ TFrmRecPag::TFrmRecPag(QWidget *owner, int pOperacao) : TFrmPadraoMov(owner, lis
     edVencimentoDe = CriaData(pnFiltro, QStringLiteral("edVencimentoDe"));
     edVencimentoAte = CriaData(pnFiltro, QStringLiteral("edVencimentoAte"));
     cbStatus = CriaCombo(pnFiltro, QStringLiteral("cbStatus"), {QStringLiteral("Pendente"), QStringLiteral("Baixado")});
-    edValorDe = CriaEditDecimal(pnFiltro, QStringLiteral("edValorDe"));
-    edValorAte = CriaEditDecimal(pnFiltro, QStringLiteral("edValorAte"));
+    edValorDe = CriaEditDecimalOpcional(pnFiltro, QStringLiteral("edValorDe"));
+    edValorAte = CriaEditDecimalOpcional(pnFiltro, QStringLiteral("edValorAte"));
     cbEmpresa = new TZNCombo(pnFiltro);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
     cbEmpresa->setMostraCheckbox(true);

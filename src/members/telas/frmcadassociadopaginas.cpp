@@ -201,7 +201,7 @@ QWidget *TFrmCadAssociado::criaPlano()
     edDia = CriaEdit(p, QStringLiteral("edDia"), 2);
     SomenteLeitura(edDia);
     edNParcela = CriaEditNumero(p, QStringLiteral("edNParcela"), 3);
-    edLimite = CriaEditDecimal(p, QStringLiteral("edLimite"));
+    edLimite = CriaEditDecimalOpcional(p, QStringLiteral("edLimite"));
     cbTpCarne = CriaCombo(p, QStringLiteral("cbTpCarne"), {QStringLiteral("CARNÊ"), QStringLiteral("BOLETO")});
     cbSel = CriaCombo(p, QStringLiteral("cbSel"), {QStringLiteral("NÃO"), QStringLiteral("SIM")});
     cbLote = new TZNCombo(p);

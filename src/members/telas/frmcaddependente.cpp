@@ -68,7 +68,7 @@ TFrmCadDependente::TFrmCadDependente(QWidget *owner, int empresa, ModoCadastro m
     edProfissao = CriaEdit(geral, QStringLiteral("edProfissao"), 60, true);
     edRg = CriaEdit(geral, QStringLiteral("edRg"), 15, true);
     edCpf = CriaEditMascara(geral, QStringLiteral("edCpf"), QStringLiteral("999.999.999-99"));
-    edLimite = CriaEditDecimal(geral, QStringLiteral("edLimite"));
+    edLimite = CriaEditDecimalOpcional(geral, QStringLiteral("edLimite"));
     mmObs = new TMemoFormatado(geral);
     mmObs->setObjectName(QStringLiteral("mmObs"));
     mmObs->TextoMaiusculo = true;

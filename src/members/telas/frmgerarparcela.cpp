@@ -43,6 +43,7 @@ TFrmGerarParcela::TFrmGerarParcela(QWidget *owner, qint64 membro) : TFrmAuxPadra
     edVlrTxAdesao->SomenteNumero = true;
     edVlrTxAdesao->FormataDec = true;
     edVlrTxAdesao->QtdeCasaDec = 2;
+    edVlrTxAdesao->AceitaVazio = true;
     Label8 = new QLabel(corpo);
     lbVlrTaxa = new QLabel(QStringLiteral("Vlr.Taxa"), corpo);
     auto *lbTaxa = new QLabel(QStringLiteral("Taxa"), corpo);

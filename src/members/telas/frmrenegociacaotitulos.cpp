@@ -98,6 +98,7 @@ TFrmRenegociacaoTitulos::TFrmRenegociacaoTitulos(QWidget *owner) : TFrmAuxPadrao
     edDesconto->SomenteNumero = true;
     edDesconto->FormataDec = true;
     edDesconto->QtdeCasaDec = 2;
+    edDesconto->AceitaVazio = true;
     edTotGeral = leitura(negociacao);
     edParcela = new TZNEdit(negociacao);
     edParcela->setObjectName(QStringLiteral("edParcela"));
@@ -317,7 +318,8 @@ Desfecho TFrmRenegociacaoTitulos::lePrevia(QList<ParcelaPrevia> &previa) const
             return dbgDesmembramento->item(i, c) ? dbgDesmembramento->item(i, c)->text().trimmed() : QString();
         };
         const QString valor = texto(1);
-        const auto lido = valor.isEmpty() ? std::optional<Money>(Money()) : Money::fromBr(valor);
+        const auto lido =
+            valor.isEmpty() ? std::optional<Money>(Money()) : Money::fromBr(valor, decimal_detail::Sinal::Recusa);
         if (!lido)
             return Desfecho::recusado(QStringLiteral("\"%1\" na parcela %2 da prévia não é um valor válido.\nDigite "
                                                      "somente números, com a vírgula antes das casas decimais.")

@@ -114,7 +114,7 @@ QWidget *TFrmCadConvenio::criaGeral()
                         {QStringLiteral("1º mês subsequente ao fechamento"), QStringLiteral("Mês do fechamento")});
     edFechamento = CriaEditNumero(p, QStringLiteral("edFechamento"), 2);
     edVencimento = CriaEditNumero(p, QStringLiteral("edVencimento"), 2);
-    edDesconto = CriaEditDecimal(p, QStringLiteral("edDesconto"));
+    edDesconto = CriaEditDecimalOpcional(p, QStringLiteral("edDesconto"));
     // Wide enough for "100,00" whatever the font.
     edDesconto->setMinimumWidth(edDesconto->fontMetrics().horizontalAdvance(QStringLiteral("1000,00")) + 16);
     edEmail = CriaEdit(p, QStringLiteral("edEmail"), 5000, true);
@@ -227,7 +227,7 @@ Desfecho TFrmCadConvenio::lePrecos(QList<PrecoConvenio> &precos) const
                 destino->reset();  // no price: the booking is refused until one is typed
                 continue;
             }
-            const auto valor = Money::fromBr(texto);
+            const auto valor = Money::fromBr(texto, decimal_detail::Sinal::Recusa);  // a price is never negative
             if (!valor) {
                 const QTableWidgetItem *titulo = stPrecos->horizontalHeaderItem(coluna);
                 return Desfecho::recusado(QStringLiteral("%1 inválido no procedimento %2, por favor verifique.")

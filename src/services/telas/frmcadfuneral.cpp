@@ -137,7 +137,7 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     btAdicionarItem = m_entrada.adicionar;
     grdItens = m_entrada.grade;
     edSubtotal = CriaEdit(pItens, QStringLiteral("edSubtotal"));
-    edDesconto = CriaEditDecimal(pItens, QStringLiteral("edDesconto"));
+    edDesconto = CriaEditDecimalOpcional(pItens, QStringLiteral("edDesconto"));
     edTotal = CriaEdit(pItens, QStringLiteral("edTotal"));
     SomenteLeitura(edSubtotal);
     SomenteLeitura(edTotal);

@@ -1,4 +1,5 @@
 #include "bancoteste.h"
+#include "colavalor.h"
 
 #include "admin/telas/frmconsultaramal.h"
 #include "admin/telas/frmfornecedor.h"
@@ -25,7 +26,10 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include <string>
+
 using namespace velkor;
+using velkor::teste::ColaComCtrlV;
 using velkor::teste::ComBanco;
 
 namespace {
@@ -54,6 +58,16 @@ protected:
     {
         ganchosFormularios() = GanchosFormularios{};
         ComBanco::TearDown();
+    }
+    // A new plan "FAMILIA" open in its shown, active editor, no plan stored.
+    void abrePlanoNovo(TFrmCadPlano &inc)
+    {
+        dm().executa(QStringLiteral("delete from plano"));
+        inc.DefineModo(ModoCadastro::Inclusao, 0);
+        inc.show();
+        inc.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
+        inc.edDescricao->setText(QStringLiteral("FAMILIA"));
     }
     QVariant valor(const QString &sql, const QVariantList &v = {})
     {
@@ -101,44 +115,76 @@ TEST_F(TelasCadastros, EditorDoPlanoGravaERecarregaSeusCampos)
     EXPECT_EQ(qobject_cast<QLineEdit *>(alt.controle(QStringLiteral("pla_valor")))->text(), QStringLiteral("89,90"));
 }
 
-// The plan's "Valor" pasted with a dot and saved with F5 from inside it:
-// "1.500" is one thousand five hundred (never 1,50), "150.50" is refused
-// naming the field and no plan is written.
+// The plan's "Valor" pasted with a dot, by Ctrl+V or the context menu, and
+// saved with F5 from inside it: "1.500" is one thousand five hundred (never
+// 1,50), "150.50" or a negative "-89,90" is refused naming the field and no
+// plan is written.
 TEST_F(TelasCadastros, ValorDoPlanoColadoComPonto)
 {
     const struct {
         const char *colado;
         const char *gravado;  // nullptr: refused
-    } casos[] = {{"150.50", nullptr}, {"1.5", nullptr}, {"1.500", "1500"}, {"1.234,56", "1234.56"}};
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.colado);
+    } casos[] = {{"150.50", nullptr}, {"1.5", nullptr},          {"-89,90", nullptr},
+                 {"1.500", "1500"},   {"1.234,56", "1234.56"}};
+    for (bool ctrlV : {false, true})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.colado) + (ctrlV ? " Ctrl+V" : " menu"));
+            mensagens.clear();
+            TFrmCadPlano inc(nullptr);
+            abrePlanoNovo(inc);
+            auto *valorPlano = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")));
+            valorPlano->setFocus(Qt::TabFocusReason);
+            valorPlano->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+            if (ctrlV)
+                QTest::keyClick(valorPlano, Qt::Key_V, Qt::ControlModifier);
+            else
+                valorPlano->paste();  // the context menu's
+            ASSERT_EQ(valorPlano->text(), QString::fromLatin1(c.colado));
+            QTest::keyClick(valorPlano, Qt::Key_F5);
+            EXPECT_EQ(inc.bConfirmou, c.gravado != nullptr);
+            if (!c.gravado) {
+                ASSERT_EQ(mensagens.size(), 1u);
+                EXPECT_TRUE(mensagens[0].first.startsWith(
+                    QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.").arg(QString::fromLatin1(c.colado))))
+                    << mensagens[0].first.toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), valorPlano);
+                EXPECT_EQ(valor(QStringLiteral("select count(*) from plano")).toInt(), 0);
+                continue;
+            }
+            EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("select pla_valor from plano"))),
+                      *Money::fromSql(QString::fromLatin1(c.gravado)));
+        }
+}
+
+// An emptied "Valor" is refused, never a plan of 0,00, while an emptied
+// "% Taxa", which may be left out, is saved as 0,00.
+TEST_F(TelasCadastros, ValorDoPlanoApagadoRecusado)
+{
+    for (bool apagaValor : {true, false}) {
+        SCOPED_TRACE(apagaValor ? "Valor" : "% Taxa");
         mensagens.clear();
-        dm().executa(QStringLiteral("delete from plano"));
         TFrmCadPlano inc(nullptr);
-        inc.DefineModo(ModoCadastro::Inclusao, 0);
-        inc.show();
-        inc.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&inc));
-        inc.edDescricao->setText(QStringLiteral("FAMILIA"));
+        abrePlanoNovo(inc);
         auto *valorPlano = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_valor")));
-        valorPlano->setFocus(Qt::TabFocusReason);
-        valorPlano->selectAll();
-        QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
-        valorPlano->paste();  // the context menu's: the numeric edit takes no Ctrl+V
-        ASSERT_EQ(valorPlano->text(), QString::fromLatin1(c.colado));
-        QTest::keyClick(valorPlano, Qt::Key_F5);
-        EXPECT_EQ(inc.bConfirmou, c.gravado != nullptr);
-        if (!c.gravado) {
+        auto *taxa = qobject_cast<QLineEdit *>(inc.controle(QStringLiteral("pla_taxa")));
+        valorPlano->setText(QStringLiteral("89,90"));
+        taxa->setText(QStringLiteral("2,00"));
+        QLineEdit *apagado = apagaValor ? valorPlano : taxa;
+        ColaComCtrlV(apagado, QString());  // a paste that brings nothing
+        QTest::keyClick(apagado, Qt::Key_Tab);
+        EXPECT_EQ(apagado->text(), apagaValor ? QString() : QStringLiteral("0,00"));
+        inc.btGravarClick();
+        EXPECT_EQ(inc.bConfirmou, !apagaValor);
+        if (apagaValor) {
             ASSERT_EQ(mensagens.size(), 1u);
-            EXPECT_TRUE(mensagens[0].first.startsWith(
-                QStringLiteral("\"%1\" em \"Valor\" não é um valor válido.").arg(QString::fromLatin1(c.colado))))
-                << mensagens[0].first.toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), valorPlano);
+            EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("Valor"))) << mensagens[0].first.toStdString();
             EXPECT_EQ(valor(QStringLiteral("select count(*) from plano")).toInt(), 0);
             continue;
         }
-        EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("select pla_valor from plano"))),
-                  *Money::fromSql(QString::fromLatin1(c.gravado)));
+        EXPECT_TRUE(mensagens.empty());
+        EXPECT_TRUE(Money::fromVariant(valor(QStringLiteral("select pla_taxa from plano"))).isZero());
+        EXPECT_EQ(Money::fromVariant(valor(QStringLiteral("select pla_valor from plano"))), Money::fromUnits(8990));
     }
 }
 

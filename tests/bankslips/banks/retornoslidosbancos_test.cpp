@@ -286,8 +286,8 @@ std::vector<RetornoLido> retornosLidos()
           .banco = QStringLiteral("033"),
           .agencia = QStringLiteral("3456"),
           .digitoAgencia = QStringLiteral("7"),
-          .conta = QStringLiteral("001300123"),
-          .digitoConta = QStringLiteral("4"),
+          .conta = QStringLiteral("001234567"),
+          .digitoConta = QStringLiteral("8"),
           .dataOcorrencia = QDate(2026, 12, 11)},
          {
              {.nossoNumero = QStringLiteral("000000000001"),
@@ -889,3 +889,35 @@ TEST_P(RetornosLidos, CampoACampo)
 
 INSTANTIATE_TEST_SUITE_P(Bancos, RetornosLidos, ::testing::ValuesIn(retornosLidos()),
                          [](const ::testing::TestParamInfo<RetornoLido> &i) { return std::string(i.param.nome); });
+
+// Old systems end a file with the end-of-file mark (0x1A), after the
+// trailer's line break or right after its last position, or with a line of
+// blanks: none is a record, and the file reads as without them, in either
+// layout.
+TEST_P(RetornosLidos, FimComMarcaOuLinhaEmBrancoELido)
+{
+    const RetornoLido &l = GetParam();
+    QByteArray base = fixtureBoleto(l.fixture);
+    while (base.endsWith('\n') || base.endsWith('\r')) base.chop(1);
+    const QByteArray brancos(TRLBRemessa::LarguraLayout(l.layout), ' ');
+    QByteArray soLf = base;
+    soLf.replace("\r\n", "\n");
+    const QByteArray finais[] = {
+        base + "\r\n\x1a",
+        base + "\x1a",
+        base + "\r\n" + brancos + "\r\n",
+        base + "\r\n" + brancos,
+        base + "\r\n   \r\n\x1a",
+        soLf + "\n\x1a",
+    };
+    for (const QByteArray &dados : finais) {
+        SCOPED_TRACE(dados.right(12).toHex().toStdString());
+        TRLBRemessa r;
+        ASSERT_TRUE(r.LerRetornoDados(dados)) << rejeicoes(r).join(u'\n').toStdString();
+        EXPECT_EQ(r.NumeroArquivo, l.numero);
+        ASSERT_EQ(r.Titulos.Count(), qsizetype(l.titulos.size()));
+        if (!l.titulos.empty() && l.titulos.front().nossoNumero) {
+            EXPECT_EQ(r.Titulos.Items(0).NossoNumero, *l.titulos.front().nossoNumero);
+        }
+    }
+}

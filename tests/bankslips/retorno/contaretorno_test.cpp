@@ -1,13 +1,15 @@
 // One table over the banks: each bank's return read under slip account 4
-// as staff set it up. A header of another bank, or one whose agency, account
-// or agreement or beneficiary code (where the bank's header carries them)
-// is not the account's, is refused with both sides named, and nothing is
-// read; a header that carries a field blank, or an account that leaves it
-// empty, is not held against the file.
+// as staff set it up, for the import and for the status update. A header of
+// another bank, or one whose agency, account and its digit or agreement or
+// company code (where the bank's header carries them) is not the account's,
+// or details naming another account where the header names none, is refused
+// with both sides named, and nothing is read; a field the file leaves blank,
+// or the account leaves empty, is not held against the file.
 
 #include "contaeditor.h"
 #include "importacaobanco.h"
 
+#include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
 
 #include <gtest/gtest.h>
@@ -56,17 +58,17 @@ std::vector<ContaDoArquivo> contasDosArquivos()
         {"Banco341OutraAgencia", "341_retorno_importacao.ret", {}, com(itau, "0058-1", nullptr, nullptr), nullptr,
          "no arquivo, agência 0057; na conta, agência 0058-1"},
         {"Banco341OutraConta", "341_retorno_importacao.ret", {}, com(itau, nullptr, "54321-0", nullptr), nullptr,
-         "no arquivo, conta 12345; na conta, conta 54321-0"},
+         "no arquivo, conta 12345-7; na conta, conta 54321-0"},
         {"Banco341OutraAgenciaEOutraConta", "341_retorno_importacao.ret", {},
          com(itau, "0058-1", "54321-0", nullptr), nullptr,
-         "no arquivo, agência 0057, conta 12345; na conta, agência 0058-1, conta 54321-0"},
+         "no arquivo, agência 0057, conta 12345-7; na conta, agência 0058-1, conta 54321-0"},
         {"OutroBanco", "341_retorno_importacao.ret", {}, {"BRADESCO", 3, "0057-1", "12345-7", "09", nullptr, 1},
          nullptr, "no arquivo, banco 341; na conta, banco 237"},
         {"Banco001Cnab240Confere", "001_retorno240.ret", {}, bb, nullptr, nullptr},
         {"Banco001Cnab240OutroConvenio", "001_retorno240.ret", {}, com(bb, nullptr, nullptr, "7654321"), nullptr,
          "no arquivo, convênio 001234567; na conta, convênio 7654321"},
         {"Banco001Cnab240OutraConta", "001_retorno240.ret", {}, com(bb, nullptr, "54321-X", nullptr), nullptr,
-         "no arquivo, conta 000000012345; na conta, conta 54321-X"},
+         "no arquivo, conta 000000012345-X; na conta, conta 54321-X"},
         {"Banco001Cnab400Confere", "001_retorno400.ret", {}, bb, nullptr, nullptr},
         {"Banco001Cnab400OutraAgencia", "001_retorno400.ret", {}, com(bb, "0058-4", nullptr, nullptr), nullptr,
          "no arquivo, agência 0057; na conta, agência 0058-4"},
@@ -76,16 +78,40 @@ std::vector<ContaDoArquivo> contasDosArquivos()
         {"Banco033Confere", "033_retorno.ret", {}, santander, nullptr, nullptr},
         {"Banco033OutraAgencia", "033_retorno.ret", {}, com(santander, "3457-7", nullptr, nullptr), nullptr,
          "no arquivo, agência 3456; na conta, agência 3457-7"},
+        // The account and its digit (38-47) as the layout puts them, typed here.
+        {"Banco033OutraConta", "033_retorno.ret", {{1, 33, "3456"}, {1, 38, "007654321"}, {1, 47, "8"}}, santander,
+         nullptr, "no arquivo, conta 007654321-8; na conta, conta 1234567-8"},
+        {"Banco033OutroDigito", "033_retorno.ret", {{1, 38, "001234567"}, {1, 47, "9"}}, santander, nullptr,
+         "no arquivo, conta 001234567-9; na conta, conta 1234567-8"},
+        {"Banco033SemDigitoNaConta", "033_retorno.ret", {{1, 38, "001234567"}, {1, 47, "9"}},
+         com(santander, nullptr, "1234567", nullptr), nullptr, nullptr},
         {"Banco104Cnab240Confere", "104_retorno240.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab240OutraAgencia", "104_retorno240.ret", {}, com(caixa, "4321-5", nullptr, nullptr), nullptr,
          "no arquivo, agência 01234; na conta, agência 4321-5"},
         {"Banco104Cnab400Confere", "104_retorno400.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab400OutraConta", "104_retorno400.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
-         "no arquivo, conta 00000654321; na conta, conta 123456-7"},
+         "no arquivo, conta 00000654321-0; na conta, conta 123456-7"},
         {"Banco237Confere", "237_retorno.ret", {}, bradesco, "4567", nullptr},
         {"Banco237OutraEmpresa", "237_retorno.ret", {}, bradesco, "9999",
          "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
         {"Banco237ContaSemCodigo", "237_retorno.ret", {}, bradesco, nullptr, nullptr},
+        // Without the company code the details' agency and account (25-37) tell.
+        {"Banco237ContaSemCodigoDeOutraConta", "237_retorno.ret", {}, com(bradesco, nullptr, "7654321-0", nullptr),
+         nullptr, "no arquivo, conta 1234567-0; na conta, conta 7654321-0"},
+        {"Banco237OutroDigitoNosDetalhes", "237_retorno.ret", {{2, 37, "5"}}, bradesco, "4567",
+         "no arquivo, conta 1234567-5; na conta, conta 1234567-0"},
+        {"Banco237OutraAgenciaNosDetalhes", "237_retorno.ret", {{2, 25, "04321"}}, bradesco, nullptr,
+         "no arquivo, agência 04321; na conta, agência 1234-0"},
+        // The account's digit beside the account in the header: Itaú at 38,
+        // Banco do Brasil's CNAB 400 at 40, Caixa's at 42.
+        {"Banco341OutroDigito", "341_retorno_importacao.ret", {{1, 27, "0057"}, {1, 33, "12345"}, {1, 38, "8"}},
+         itau, nullptr, "no arquivo, conta 12345-8; na conta, conta 12345-7"},
+        {"Banco001Cnab400OutroDigito", "001_retorno400.ret", {{1, 32, "00012345"}, {1, 40, "7"}}, bb, nullptr,
+         "no arquivo, conta 00012345-7; na conta, conta 12345-X"},
+        {"Banco104Cnab400OutroDigito", "104_retorno400.ret", {{1, 31, "00000654321"}, {1, 42, "9"}}, caixa, nullptr,
+         "no arquivo, conta 00000654321-9; na conta, conta 654321-0"},
+        {"Banco001Cnab240OutroDigito", "001_retorno240.ret", {{1, 59, "000000012345"}, {1, 71, "5"}}, bb, nullptr,
+         "no arquivo, conta 000000012345-5; na conta, conta 12345-X"},
         // These headers carry no account: the bank alone is compared.
         {"Banco399SoBanco", "399_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
          nullptr},
@@ -98,7 +124,7 @@ std::vector<ContaDoArquivo> contasDosArquivos()
          "no arquivo, código do beneficiário 12345; na conta, código do beneficiário 54321"},
         {"Banco756Cnab240Confere", "756_retorno240.ret", {}, sicoob, nullptr, nullptr},
         {"Banco756Cnab240OutroConvenio", "756_retorno240.ret", {}, com(sicoob, nullptr, nullptr, "654321-7"),
-         nullptr, "no arquivo, convênio 000000123456; na conta, convênio 654321-7"},
+         nullptr, "no arquivo, convênio 000000123456-7; na conta, convênio 654321-7"},
         {"Banco756Cnab240OutraAgencia", "756_retorno240.ret", {}, com(sicoob, "0002-7", nullptr, nullptr), nullptr,
          "no arquivo, agência 00001; na conta, agência 0002-7"},
         {"Banco756Cnab400Confere", "756_retorno400.ret", {}, sicoob, nullptr, nullptr},
@@ -143,3 +169,80 @@ TEST_P(ContasDosArquivos, OutraContaERecusadaComOsDoisLados)
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContasDosArquivos, ::testing::ValuesIn(contasDosArquivos()),
                          [](const ::testing::TestParamInfo<ContaDoArquivo> &i) { return std::string(i.param.nome); });
+
+// Headers typed field by field from each bank's layout, compared with an
+// account as staff type it: the account and its digit where the layout puts
+// them (a longer number by its rightmost digits, as the remittance wrote
+// it), the agreement with its digit, the company code; a blank header tells
+// nothing but its bank.
+TEST(CabecalhoDigitado, ComparadoComAConta)
+{
+    struct Campo {
+        int posicao;
+        const char *texto;
+    };
+    const struct {
+        const char *nome;
+        int largura;
+        std::vector<Campo> campos;
+        const char *banco, *agencia, *conta, *convenio, *cobranca;
+        const char *divergencia;  // empty: the account's
+    } casos[] = {
+        {"033", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001234567"}, {47, "8"}, {143, "2"}},
+         "033", "3456-7", "1234567-8", "", "", ""},
+        {"033 outra conta", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001300123"}, {47, "4"}, {143, "2"}},
+         "033", "3456-7", "1234567-8", "", "", "no arquivo, conta 001300123-4; na conta, conta 1234567-8"},
+        {"033 outro dígito", 240, {{1, "03300000"}, {33, "3456"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
+         "1234567-9", "", "", "no arquivo, conta 001234567-8; na conta, conta 1234567-9"},
+        {"033 outra agência", 240, {{1, "03300000"}, {33, "3457"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
+         "1234567-8", "", "", "no arquivo, agência 3457; na conta, agência 3456-7"},
+        {"409", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {30, "4"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         "409", "0123-4", "654321-0", "", "", ""},
+        {"409 agência de quatro dígitos", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {77, "409"}},
+         "409", "1123-4", "654321-0", "", "", ""},
+        {"409 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         "409", "0123-4", "654321-9", "", "", "no arquivo, conta 654321-0; na conta, conta 654321-9"},
+        {"341", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, "341", "0057-1", "12345-7", "",
+         "", ""},
+        {"341 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123458"}, {77, "341"}}, "341", "0057-1",
+         "12345-7", "", "", "no arquivo, conta 12345-8; na conta, conta 12345-7"},
+        {"399", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {43, "67"}, {77, "399"}}, "399",
+         "0057-1", "12345-67", "", "", ""},
+        {"399 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {77, "399"}}, "399", "0057-1",
+         "54321-67", "", "", "no arquivo, conta 12345; na conta, conta 54321-67"},
+        {"237", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237", "1234-0",
+         "1234567-0", "", "4567", ""},
+        {"237 outra empresa", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237",
+         "1234-0", "1234567-0", "", "9999",
+         "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
+        {"756 outro convênio", 240, {{1, "75600000"}, {53, "000019000000123456"}, {71, "7"}}, "756", "0001-9",
+         "12345-6", "123456-8", "",
+         "no arquivo, convênio 000000123456-7; na conta, convênio 123456-8"},
+        {"275 em branco", 400, {{1, "02RETORNO01COBRANCA"}, {77, "275"}}, "275", "9999-9", "9999999-9", "", "", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TRLBRemessa r;
+        r.Cabecalho = QString(c.largura, u' ');
+        for (const Campo &f : c.campos) {
+            const QString t = QString::fromUtf8(f.texto);
+            r.Cabecalho.replace(f.posicao - 1, t.size(), t);
+        }
+        ASSERT_EQ(r.Cabecalho.size(), c.largura);
+        TInfoCta conta;
+        conta.cta_descricao = QStringLiteral("COBRANCA");
+        conta.cta_banco = QString::fromLatin1(c.banco);
+        conta.cta_agencia = QString::fromLatin1(c.agencia);
+        conta.cta_conta = QString::fromLatin1(c.conta);
+        conta.cta_convenio = QString::fromLatin1(c.convenio);
+        conta.cta_cobranca = QString::fromLatin1(c.cobranca);
+        const QString lida = retorno::DivergenciaContaRetorno(r, conta);
+        if (!*c.divergencia) {
+            EXPECT_TRUE(lida.isEmpty()) << qPrintable(lida);
+        } else {
+            EXPECT_EQ(lida, QStringLiteral("O arquivo de retorno não é da conta COBRANCA: %1. Escolha a conta do "
+                                           "arquivo e leia-o de novo; nada foi importado.")
+                                .arg(QString::fromUtf8(c.divergencia)));
+        }
+    }
+}

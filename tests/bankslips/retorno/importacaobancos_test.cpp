@@ -147,3 +147,23 @@ TEST_F(ImportacaoDoBanco, RetornoComLinhaFaltandoNaoBaixaNada)
     EXPECT_EQ(pegadas(), antes);
     EXPECT_EQ(quantos("select count(*) from baixa"), 0);
 }
+
+// Caixa's CNAB 400 return as an old system leaves it, a line of blanks and
+// the end-of-file mark (0x1A) after its trailer: read and imported as the
+// file without them, its one paid title settled.
+TEST_F(ImportacaoDoBanco, RetornoCnab400ComMarcaDeFimEImportado)
+{
+    contaBoleto4("CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 1);
+    teste::TituloRetorno(dm(), 800, 600, "1", 159.90, 4);
+    teste::TituloRetorno(dm(), 801, 601, "2", 200.00, 4);
+    QByteArray dados = fixtureBoleto("104_retorno400.ret");
+    if (!dados.endsWith("\r\n")) dados += "\r\n";
+    dados += QByteArray(400, ' ') + "\r\n\x1a";
+    const retorno::LeituraRetorno r = le(dados, 4, "104_retorno400.ret");
+    EXPECT_TRUE(r.linhasRuins.isEmpty()) << qPrintable(r.linhasRuins.join(u'\n'));
+    EXPECT_EQ(r.pagos, 1);
+    EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
+}

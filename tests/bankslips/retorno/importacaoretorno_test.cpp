@@ -591,7 +591,7 @@ TEST_F(ImportacaoRetorno, ArquivoDeOutraContaNaoBaixaNemMarcaNada)
         LeituraRetorno r;
         const Desfecho d = LeRetornoDados(dm(), fixtureBoleto(Arquivo), QString::fromLatin1(Arquivo), 5, modo, &r);
         EXPECT_TRUE(d.recusou());
-        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não é da conta ITAU COBRANCA 2: no arquivo, conta 12345; "
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não é da conta ITAU COBRANCA 2: no arquivo, conta 12345-7; "
                                           "na conta, conta 54321-0. Escolha a conta do arquivo e leia-o de novo; "
                                           "nada foi importado."));
         EXPECT_TRUE(r.linhas.isEmpty());

@@ -202,7 +202,7 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
     ASSERT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
     f.escolheArquivo = [&](QWidget *) { return caminho; };
     f.btLocalizarClick();
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O arquivo de retorno não é da conta ITAU: no arquivo, conta 54321; na "
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("O arquivo de retorno não é da conta ITAU: no arquivo, conta 54321-0; na "
                                                "conta, conta 12345-7. Escolha a conta do arquivo e leia-o de novo; "
                                                "nada foi importado."));
     EXPECT_EQ(f.stTitulos->rowCount(), 0);

@@ -3,6 +3,7 @@
 // blocked periods listed, typed and deleted, and each doctor's weekly agenda
 // set up from the staff record.
 
+#include "colavalor.h"
 #include "fixtureclinica.h"
 
 #include "admin/colaborador.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -117,6 +119,49 @@ TEST_F(TelasClinica, ProcedimentoDigitadoERelido)
     EXPECT_EQ(LeTexto(alt.edVlrPartEsp), QStringLiteral("1.234,56"));
     EXPECT_EQ(alt.edPlcParEsp->codigo(), ContaConsultas);
     EXPECT_EQ(alt.edPlcPlaCli->codigo(), 0);
+}
+
+// The procedure's prices take Ctrl+V as the context menu's paste: a
+// readable amount is saved, a negative one or an emptied price is refused
+// naming the field, and nothing is written.
+TEST_F(TelasClinica, PrecoDoProcedimentoColadoComCtrlV)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {"-300,00", RecusaDeSinal(QStringLiteral("-300,00"), QStringLiteral("Clínico"))},
+        {"", RecusaDeVazio(QStringLiteral("Clínico"))},
+        {"1.234,56", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        TFrmCadProcedimento tela(nullptr);
+        tela.DefineModo(ModoCadastro::Inclusao, 0);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.edDescricao->setText(QStringLiteral("consulta"));
+        auto *preco = qobject_cast<QLineEdit *>(tela.edVlrPlanoClinico);
+        ColaComCtrlV(preco, QString::fromLatin1(c.colado));
+        ASSERT_EQ(preco->text(), QString::fromLatin1(c.colado));
+        QTest::keyClick(preco, Qt::Key_F5);
+        EXPECT_EQ(tela.bConfirmou, c.recusa.isEmpty());
+        if (!c.recusa.isEmpty()) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, c.recusa);
+            EXPECT_EQ(QApplication::focusWidget(), preco);
+            EXPECT_EQ(umValor(QStringLiteral("select count(*) from procedimento where pto_descricao = ?"),
+                              {QStringLiteral("CONSULTA")})
+                          .toInt(),
+                      0);
+            continue;
+        }
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select pto_vlrplanocli from procedimento where pto_codigo = ?"),
+                                             {tela.codigo()})),
+                  Money::fromUnits(123456));
+    }
 }
 
 class AgendaDoMedico : public TelasClinica {

@@ -55,6 +55,17 @@ TEST(Money, RecusaTextoQueNaoEValor)
         EXPECT_FALSE(Money::fromBr(QString::fromUtf8(t)).has_value()) << t;
 }
 
+// An amount typed where none is negative takes no sign: with Sinal::Recusa a
+// leading "-" or "+" is no value; the same texts unsigned read as usual.
+TEST(Money, SinalRecusadoOndeNenhumValorENegativo)
+{
+    using velkor::decimal_detail::Sinal;
+    for (const char *t : {"-300,00", "+5,00", "- 55,90", "-0,00"})
+        EXPECT_FALSE(Money::fromBr(QString::fromUtf8(t), Sinal::Recusa).has_value()) << t;
+    EXPECT_EQ(Money::fromBr(u"-300,00")->units(), -30000);
+    EXPECT_EQ(Money::fromBr(u"1.234,56", Sinal::Recusa)->units(), 123456);
+}
+
 // Where a value is only shown (a field formatted as it is left), the extra
 // decimals round half away from zero.
 TEST(Money, ArredondaMetadeParaLongeDoZero)

@@ -4,7 +4,9 @@
 
 #include "core/components/data.h"
 #include "core/components/editnumerico.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "colavalor.h"
 #include "janelateste.h"
 
 #include <QClipboard>
@@ -221,6 +223,7 @@ TEST_F(Clique, ValorColadoComPontoSoSeparaMilhares)
         bool ctrlV;
     } campos[] = {{"TZNEdit decimal, Ctrl+V", decimal, true},
                   {"TZNEdit decimal, menu", decimal, false},
+                  {"TeditNumerico, Ctrl+V", numerico, true},
                   {"TeditNumerico, menu", numerico, false}};
     for (const auto &f : campos)
         for (const auto &c : casos) {
@@ -259,4 +262,159 @@ TEST_F(Clique, ValorColadoComPontoSoSeparaMilhares)
             delete e;
             delete depois;
         }
+}
+
+namespace {
+// An amount field of either kind declared as `regra` says (sign, empty).
+QLineEdit *campoValor(QWidget *pai, bool numericoComum, const RegraValor &regra)
+{
+    if (numericoComum) {
+        auto *e = numerico(pai);
+        e->ComSinal = regra.comSinal;
+        e->AceitaVazio = regra.aceitaVazio;
+        return e;
+    }
+    auto *e = decimal(pai);
+    e->ComSinal = regra.comSinal;
+    e->AceitaVazio = regra.aceitaVazio;
+    return e;
+}
+}  // namespace
+
+// No key types "-", but a paste brings one: an amount field takes a sign
+// only when declared signed, and otherwise refuses the pasted text on
+// leaving and before a save, naming the field and saying why, as it stays
+// for correction. A signed field reads "-12,90" as typed.
+TEST_F(Clique, ValorComSinalSoNoCampoDeclarado)
+{
+    const struct {
+        const char *colado;
+        bool comSinal;
+        const char *mostrado;  // nullptr: refused
+    } casos[] = {
+        {"-300,00", false, nullptr}, {"-150", false, nullptr},     {"+5,00", false, nullptr},
+        {"- 55,90", false, nullptr}, {"300,00", false, "300,00"}, {"-12,90", true, "-12,90"},
+        {"-1.234,5", true, "-1.234,50"}, {"12,90", true, "12,90"}, {"--12,90", true, nullptr},
+    };
+    for (bool comum : {false, true})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(comum ? "TeditNumerico " : "TZNEdit decimal ") + c.colado +
+                         (c.comSinal ? " com sinal" : ""));
+            mensagens.clear();
+            auto *rotulo = new QLabel(QStringLiteral("&Unitário:"), janela.get());
+            layout->addWidget(rotulo);
+            QLineEdit *e = mostra(campoValor(janela.get(), comum, RegraValor{2, c.comSinal, false}));
+            rotulo->setBuddy(e);
+            e->setText(QStringLiteral("0,00"));
+            entra(e);
+            QApplication::clipboard()->setText(QString::fromLatin1(c.colado));
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(e->text(), QString::fromLatin1(c.colado));
+            // Saved by Enter on Gravar, before leaving: refused the same.
+            EXPECT_EQ(ConfereValores(janela.get()), c.mostrado != nullptr);
+            const QStringList antesDeSair = textos();
+            mensagens.clear();
+            ASSERT_EQ(QApplication::focusWidget(), e);
+            sai(e);
+            if (c.mostrado) {
+                EXPECT_TRUE(antesDeSair.isEmpty()) << antesDeSair.join(u'|').toStdString();
+                EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+                EXPECT_EQ(e->text(), QString::fromLatin1(c.mostrado));
+            } else {
+                QString esperado = QStringLiteral("\"%1\" em \"Unitário\" não é um valor válido.\nDigite somente "
+                                                  "números, com a vírgula antes das casas decimais.")
+                                       .arg(QString::fromLatin1(c.colado));
+                if (QByteArray(c.colado).contains('.'))
+                    esperado += QStringLiteral("\nO ponto só separa os milhares, em grupos de três algarismos "
+                                               "(1.234,56).");
+                if (!c.comSinal)
+                    esperado += QStringLiteral("\nEste campo não leva sinal: o valor não pode ser negativo.");
+                EXPECT_EQ(antesDeSair, QStringList{esperado});
+                EXPECT_EQ(textos(), QStringList{esperado});
+                EXPECT_EQ(QApplication::focusWidget(), e);
+                EXPECT_EQ(e->text(), QString::fromLatin1(c.colado)) << "as pasted, for correction";
+            }
+            delete rotulo;
+            delete e;
+            delete depois;
+        }
+}
+
+// The "-" key types nothing into an amount field, signed or not: a sign
+// comes only by a paste.
+TEST_F(Clique, TeclaDeMenosNaoDigitaSinal)
+{
+    for (bool numericoComum : {false, true}) {
+        SCOPED_TRACE(numericoComum ? "TeditNumerico" : "TZNEdit decimal");
+        QLineEdit *e = mostra(numericoComum ? static_cast<QLineEdit *>(numerico(janela.get())) : decimal(janela.get()));
+        entra(e);
+        QTest::keyClicks(e, QStringLiteral("-300,00"));
+        EXPECT_EQ(e->text(), QStringLiteral("300,00"));
+        delete e;
+        delete depois;
+    }
+}
+
+// An emptied amount is 0,00 only where the field may be empty; a field that
+// may not stays empty on leaving (never a silent 0,00) and is refused before
+// a save, naming it, with the focus on it.
+TEST_F(Clique, ValorVazioSoOndeOCampoAceita)
+{
+    for (bool comum : {false, true})
+        for (bool aceitaVazio : {false, true})
+            for (bool colagemVazia : {false, true}) {
+                SCOPED_TRACE(std::string(comum ? "TeditNumerico" : "TZNEdit decimal") + (aceitaVazio ? " aceita vazio" : " exige valor") +
+                             (colagemVazia ? ", colagem sem número" : ", apagado"));
+                mensagens.clear();
+                auto *rotulo = new QLabel(QStringLiteral("&Valor:"), janela.get());
+                layout->addWidget(rotulo);
+                QLineEdit *e = mostra(campoValor(janela.get(), comum, RegraValor{2, false, aceitaVazio}));
+                rotulo->setBuddy(e);
+                e->setText(QStringLiteral("89,90"));
+                entra(e);
+                QTest::keyClick(e, Qt::Key_Delete);
+                if (colagemVazia) {  // the emptied field, then a paste that brings nothing
+                    QApplication::clipboard()->setText(QString());
+                    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                }
+                ASSERT_EQ(e->text(), QString());
+                sai(e);
+                EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+                EXPECT_EQ(e->text(), aceitaVazio ? QStringLiteral("0,00") : QString());
+                EXPECT_EQ(ConfereValores(janela.get()), aceitaVazio);
+                if (!aceitaVazio) {
+                    EXPECT_EQ(textos(), QStringList{teste::RecusaDeVazio(QStringLiteral("Valor"))});
+                    EXPECT_EQ(QApplication::focusWidget(), e);
+                }
+                delete rotulo;
+                delete e;
+                delete depois;
+            }
+}
+
+// A caption whose buddy is the box holding the field beside a note names
+// the field's refusal; the nearest caption wins.
+TEST_F(Clique, RecusaNomeiaRotuloDaCaixaDoCampo)
+{
+    mensagens.clear();
+    auto *rotulo = new QLabel(QStringLiteral("% Desc."), janela.get());
+    layout->addWidget(rotulo);
+    auto *caixa = new QWidget(janela.get());
+    auto *h = new QHBoxLayout(caixa);
+    auto *e = decimal(caixa);
+    h->addWidget(e);
+    h->addWidget(new QLabel(QStringLiteral("(Somente sobre a mensalidade)"), caixa));
+    rotulo->setBuddy(caixa);
+    monta(caixa);
+    EXPECT_EQ(RotuloDoCampo(e), QStringLiteral("% Desc."));
+    entra(e);
+    QApplication::clipboard()->setText(QStringLiteral("150.50"));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    sai(e);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("\"150.50\" em \"% Desc.\" não é um valor válido.")))
+        << mensagens[0].first.toStdString();
+    auto *proprio = new QLabel(QStringLiteral("Desconto"), caixa);
+    proprio->setBuddy(e);
+    EXPECT_EQ(RotuloDoCampo(e), QStringLiteral("Desconto"));
 }

@@ -81,6 +81,7 @@ TEST_F(Edits, ZNEditDecimalFormatado)
     e->SomenteNumero = true;
     e->FormataDec = true;
     e->QtdeCasaDec = 2;
+    e->AceitaVazio = true;  // an amount whose absence means none
     entra(e);
     sai(e);
     EXPECT_EQ(e->text(), QStringLiteral("0,00"));  // left empty
@@ -411,7 +412,9 @@ TEST_F(Edits, EditNumerico)
     QTest::keyClicks(n, QStringLiteral("1a2.5"));
     EXPECT_EQ(n->text(), QStringLiteral("12,5"));
     QApplication::clipboard()->setText(QStringLiteral("9"));
-    QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);  // no clipboard keys here
+    QTest::keyClick(n, Qt::Key_V, Qt::ControlModifier);  // pastes as the context menu's "Colar"
+    EXPECT_EQ(n->text(), QStringLiteral("12,59"));
+    QTest::keyClick(n, Qt::Key_Backspace);
     EXPECT_EQ(n->text(), QStringLiteral("12,5"));
     sai(n);
     EXPECT_EQ(n->text(), QStringLiteral("12,5"));  // without MostraTexto nothing is formatted

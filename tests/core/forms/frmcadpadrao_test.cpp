@@ -47,6 +47,7 @@ public:
         edValor = new TZNEdit(corpo);
         edValor->SomenteNumero = edValor->FormataDec = true;
         edValor->QtdeCasaDec = 2;
+        edValor->AceitaVazio = true;
         auto *lbNome = new QLabel(QStringLiteral("Nome"), corpo);
         auto *lbCidade = new QLabel(QStringLiteral("&Cidade"), corpo);
         lbNome->setBuddy(edNome);
@@ -88,6 +89,7 @@ public:
         edValor = new TZNEdit(corpo);
         edValor->SomenteNumero = edValor->FormataDec = true;
         edValor->QtdeCasaDec = 2;
+        edValor->AceitaVazio = true;
         edSegue = new QLineEdit(corpo);
         btMais = new QPushButton(QStringLiteral("+"), corpo);
         QObject::connect(edSegue, &QLineEdit::editingFinished, btMais, [this] { btMais->setFocus(); });

@@ -2,6 +2,7 @@
 // two modes.
 
 #include "caixateste.h"
+#include "colavalor.h"
 #include "telasteste.h"
 
 #include "core/base/locale.h"
@@ -164,7 +165,8 @@ TEST_F(TelasCaixa, ValoresDeBaixaNosDoisModos)
     EXPECT_EQ(pagar.valores().desconto, mt("3,00"));
     EXPECT_EQ(pagar.valores().valorPago, mt("60,00"));
 
-    // A field emptied counts as 0; a negative discount is refused.
+    // A field emptied counts as 0; a negative discount is refused by its
+    // field, which takes no sign, naming it.
     TFrmPclVlrBaixa vazio(nullptr, QStringLiteral("100,00"), QStringLiteral("100,00"), {}, {}, {}, 0,
                           TFrmPclVlrBaixa::TelaPagar);
     vazio.edJuros->setText(QStringLiteral("5,00"));
@@ -175,7 +177,7 @@ TEST_F(TelasCaixa, ValoresDeBaixaNosDoisModos)
     vazio.Recalcula();
     vazio.btSelecionarClick();
     EXPECT_FALSE(vazio.bConfirmou);
-    EXPECT_EQ(ultimaMensagem(), ValoresNegativos);
+    EXPECT_EQ(ultimaMensagem(), teste::RecusaDeSinal(QStringLiteral("-1,00"), QStringLiteral("Desconto")));
 
     // Receiving: everything locked, the whole pending value with no discount.
     TFrmPclVlrBaixa receber(nullptr, QStringLiteral("89,90"), QStringLiteral("89,90"), QStringLiteral("0"),

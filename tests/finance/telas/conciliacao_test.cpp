@@ -17,6 +17,7 @@
 #include "finance/telas/frmcontrolecartoes.h"
 #include "finance/telas/telasfinanceiro.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,71 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+// extrato.ofc is bank account 12345-6's. Chosen with account 3 (11223) it is
+// refused naming both, by "Conciliar" and by "Cadastrar vinculo", and nothing
+// is linked. A link made on account 3 while it had no number is undone by
+// "Excluir vínculo" (after the user confirms) and the right account then
+// reconciles the line.
+TEST_F(TelasConciliacao, ExtratoDeOutraContaEVinculoDesfeito)
+{
+    contasBancarias("12345-6", "11223");
+    const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
+    const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
+    TFrmConciliacaoBancaria f(nullptr);
+    QStringList menu;
+    for (const QAction *a : f.stExtrato->actions()) menu << a->text();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Cadastrar vinculo"), QStringLiteral("Excluir vínculo")}));
+    ASSERT_TRUE(f.CarregaArquivo(QDir(QStringLiteral(VELKOR_FIXTURES_OFC)).filePath(QStringLiteral("extrato.ofc"))));
+    f.cbConta->setCurrentIndex(int(f.cbConta->Vetor.indexOf(QStringLiteral("3"))));
+    const QString recusa = QStringLiteral("O extrato não é da conta BANCO Y: no arquivo, conta 12345-6; na conta, conta "
+                                          "11223. Escolha a conta do extrato e concilie de novo; nada foi conciliado.");
+    respostaPergunta = BotaoSim;
+    f.btConciliarClick();
+    EXPECT_EQ(ultimaMensagem(), recusa);
+    bool ofereceu = false;
+    struct Restaura {
+        decltype(TFrmConciliacaoBancaria::EscolheLancamento) antes = TFrmConciliacaoBancaria::EscolheLancamento;
+        ~Restaura() { TFrmConciliacaoBancaria::EscolheLancamento = antes; }
+    } restaura;
+    TFrmConciliacaoBancaria::EscolheLancamento = [&](QWidget *, const QStringList &) {
+        ofereceu = true;
+        return 0;
+    };
+    f.stExtrato->setCurrentCell(0, 0);
+    f.CadastrarVinculo();
+    EXPECT_EQ(ultimaMensagem(), recusa);
+    EXPECT_FALSE(ofereceu);
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+    EXPECT_EQ(valor("select count(*) from extratovinculo").toInt(), 0);
+
+    // The erroneous link, as an account without number let it be made.
+    exec("update conta set cta_conta = null where cta_codigo = 3");
+    f.btConciliarClick();
+    EXPECT_EQ(conciliadoEm(tarifa3), QDate(2020, 1, 31));
+    EXPECT_TRUE(f.stExtrato->item(0, 5)->text().contains(QStringLiteral("BANCO Y")));
+
+    // Undone only once the user confirms; a line without a link has none.
+    f.stExtrato->setCurrentCell(1, 0);
+    f.ExcluirVinculo();
+    EXPECT_EQ(ultimaMensagem(), LinhaNaoVinculada);
+    f.stExtrato->setCurrentCell(0, 0);
+    respostaPergunta = BotaoNao;
+    f.ExcluirVinculo();
+    EXPECT_EQ(conciliadoEm(tarifa3), QDate(2020, 1, 31));
+    respostaPergunta = BotaoSim;
+    f.ExcluirVinculo();
+    EXPECT_EQ(ultimaMensagem(), VinculoExcluido);
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+    EXPECT_EQ(f.stExtrato->item(0, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Pendente));
+    EXPECT_EQ(valor("select count(*) from extratovinculo").toInt(), 0);
+
+    f.cbConta->setCurrentIndex(int(f.cbConta->Vetor.indexOf(QStringLiteral("2"))));
+    f.btConciliarClick();
+    EXPECT_EQ(conciliadoEm(tarifa2), QDate(2020, 1, 31));
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+    EXPECT_EQ(f.stExtrato->item(0, 4)->text(), TextoSituacaoExtrato(SituacaoLinhaExtrato::Vinculada));
 }
 
 QString celula(const TZNStg *g, int linha, int coluna)

@@ -22,6 +22,7 @@
 #include "partners/telas/telasparceiros.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,41 @@ TEST_F(TelasConvenio, DescontoMostraOValorInteiro)
     tela.show();
     tela.edDesconto->setText(QStringLiteral("100,00"));
     EXPECT_GE(tela.edDesconto->width() - 8, tela.edDesconto->fontMetrics().horizontalAdvance(tela.edDesconto->text()));
+}
+
+// "% Desc." holds its field beside a note: a pasted amount the field refuses
+// names that caption; emptied, it is no discount and saved as 0,00.
+TEST_F(TelasConvenio, DescontoRecusadoNomeiaSeuRotulo)
+{
+    TFrmCadConvenio tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.edNome->setText(QStringLiteral("Empresa Beta"));
+    for (const char *colado : {"150.50", "-5,00"}) {
+        SCOPED_TRACE(colado);
+        mensagens.clear();
+        tela.edDesconto->setFocus(Qt::TabFocusReason);
+        tela.edDesconto->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(colado));
+        QTest::keyClick(tela.edDesconto, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(tela.edDesconto->text(), QString::fromLatin1(colado));
+        QTest::keyClick(tela.edDesconto, Qt::Key_Tab);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_TRUE(mensagens[0].first.startsWith(
+            QStringLiteral("\"%1\" em \"% Desc.\" não é um valor válido.").arg(QString::fromLatin1(colado))))
+            << mensagens[0].first.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), tela.edDesconto);
+    }
+    mensagens.clear();
+    tela.edDesconto->selectAll();
+    QTest::keyClick(tela.edDesconto, Qt::Key_Delete);
+    QTest::keyClick(tela.edDesconto, Qt::Key_Tab);
+    EXPECT_EQ(tela.edDesconto->text(), QStringLiteral("0,00"));
+    tela.btGravarClick();
+    ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens[0].first.toStdString());
+    EXPECT_TRUE(Money::fromVariant(umValor(QStringLiteral("select cvo_descontoperc from convenio"))).isZero());
 }
 
 TEST_F(TelasConvenio, DigitadoComContatosERelido)
@@ -295,8 +331,8 @@ TEST_F(TelasConvenio, PrecosDosProcedimentosDigitadosNaGrade)
 
 // A price typed into its cell and saved with F5 while the cell is still open
 // is what is stored, as Tab or Enter before F5 would store it; a first price
-// too. A text the cell holds that is no amount ("150.50") stops the save
-// naming the procedure, and the stored price stays.
+// too. A text the cell holds that is no amount ("150.50", a negative "-80,00")
+// stops the save naming the procedure, and the stored price stays.
 TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
 {
     dm().executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome) values (1, 'ALFA')"));
@@ -308,7 +344,7 @@ TEST_F(TelasConvenio, F5ComACelulaDoPrecoAberta)
         int linha;
         const char *digitado;
         const char *gravado;  // nullptr: refused
-    } casos[] = {{0, "150.50", nullptr}, {0, "95,00", "95,00"}, {1, "40,00", "40,00"}};
+    } casos[] = {{0, "150.50", nullptr}, {0, "-80,00", nullptr}, {0, "95,00", "95,00"}, {1, "40,00", "40,00"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         mensagens.clear();

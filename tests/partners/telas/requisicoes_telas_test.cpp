@@ -2,6 +2,7 @@
 // the guide printed, lists that follow the doctor, a bad time refused, the
 // filters, the reprint and the finish from the popup.
 
+#include "colavalor.h"
 #include "fixturerequisicao.h"
 
 #include "core/base/mensagem.h"
@@ -21,6 +22,7 @@
 #include "partners/telas/telasparceiros.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +128,48 @@ TEST_F(TelasRequisicao, SolicitadaParaODependenteEImpressa)
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 2)->text(), QStringLiteral("MARIA FILHA"));
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 6)->text(), QStringLiteral("007 - MARTA"));
     EXPECT_EQ(lista.dbgRequisicoes->item(0, 7)->text(), QStringLiteral("55,90"));
+}
+
+// The value pasted with Ctrl+V: a sign is refused naming the field, as is an
+// emptied value, and nothing is written; a readable one is what is saved.
+TEST_F(TelasRequisicao, ValorColadoSemSinalEObrigatorio)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: saved
+    } casos[] = {
+        {"-55,90", RecusaDeSinal(QStringLiteral("-55,90"), QStringLiteral("Valor"))},
+        {"", RecusaDeVazio(QStringLiteral("Valor"))},
+        {"55,90", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        mensagens.clear();
+        TFrmRequisicaoConsulta f(nullptr);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        consulta(f.edAssociado, Contrato);
+        f.edHora->setText(QStringLiteral("10:15"));
+        consulta(f.edMedico, ana);
+        f.cbProcedimento->setCurrentIndex(1);
+        ColaComCtrlV(f.edValor, QString::fromLatin1(c.colado));
+        ASSERT_EQ(f.edValor->text(), QString::fromLatin1(c.colado));
+        respostaPergunta = BotaoNao;
+        f.btGravar->click();
+        if (!c.recusa.isEmpty()) {
+            QStringList vistos;
+            for (const auto &m : mensagens) vistos << m.first;
+            EXPECT_EQ(vistos, QStringList{c.recusa});
+            EXPECT_EQ(QApplication::focusWidget(), f.edValor);
+            EXPECT_EQ(conta(QStringLiteral("select count(*) from requisicaomedica")), 0);
+            continue;
+        }
+        ASSERT_GT(f.codigo(), 0);
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select rme_valor from requisicaomedica where rme_codigo = ?"),
+                                             {f.codigo()})),
+                  Money::fromUnits(5590));
+    }
 }
 
 TEST_F(TelasRequisicao, ListasSeguemOMedicoEAGravacaoConfereOPar)

@@ -3,6 +3,7 @@
 // the same moment, the list's refusals and printouts, the funeral home's
 // editor, the death record screen and the deaths report.
 
+#include "colavalor.h"
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
 #include "gravacaoemcurso.h"
@@ -311,6 +312,46 @@ TEST_F(TelasServicos, ValorDeParcelaRecusadoFicaComoDigitado)
 
 // Saved empty, the funeral lists every missing field in one message, the
 // masked CPF and phone among them.
+// A unit price pasted with a sign, or emptied, adds no line: refused naming
+// "Unitário", with no negative total shown; a readable one is the line's.
+TEST_F(TelasServicos, PrecoDoItemDoFuneralSemSinal)
+{
+    const struct {
+        const char *colado;
+        QString recusa;  // empty: added
+    } casos[] = {
+        {"-300,00", RecusaDeSinal(QStringLiteral("-300,00"), QStringLiteral("Unitário"))},
+        {"", RecusaDeVazio(QStringLiteral("Unitário"))},
+        {"300,00", {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        TFrmCadFuneral tela(nullptr);
+        tela.DefineModo(ModoCadastro::Inclusao, 0);
+        tela.show();
+        tela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+        tela.edContrato->busca();
+        tela.edProduto->edCodigo->setText(QStringLiteral("1"));
+        tela.edProduto->busca();
+        mensagens.clear();
+        ColaComCtrlV(tela.edUnitario, QString::fromLatin1(c.colado));
+        ASSERT_EQ(tela.edUnitario->text(), QString::fromLatin1(c.colado));
+        EXPECT_FALSE(tela.edTotalItem->text().startsWith(u'-')) << tela.edTotalItem->text().toStdString();
+        tela.btAdicionarItemClick();
+        if (!c.recusa.isEmpty()) {
+            EXPECT_EQ(textos(), QStringList{c.recusa});
+            EXPECT_EQ(QApplication::focusWidget(), tela.edUnitario);
+            EXPECT_TRUE(tela.itens().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+        ASSERT_EQ(tela.itens().size(), 1);
+        EXPECT_EQ(tela.itens()[0].unitario, Decimal<3>::fromInt(300));
+    }
+}
+
 TEST_F(TelasServicos, FuneralVazioListaTodosOsCamposQueFaltam)
 {
     TFrmCadFuneral tela(nullptr);
@@ -358,6 +399,34 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_vlrpago > 0"), {f.serie}),
               1);
+}
+
+// The funeral's first instalment is at the bank: remaking the instalments
+// on the screen is refused naming it, and the slip's title stays as it was.
+TEST_F(TelasServicos, ParcelasRefeitasComBoletoNoBancoRecusadas)
+{
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '000123', rem_codigo = 7 where rpg_codigo = ? "
+                                "and rpg_parcela = 1"),
+                 {f.serie});
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+    tela.show();
+    tela.edParcelas->setText(QStringLiteral("3"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("28/02/2026"));
+    tela.btGerarParcelasClick();
+    tela.btGravarClick();
+    EXPECT_FALSE(tela.bConfirmou);
+    EXPECT_EQ(textos(), QStringList{FinanceiroFuneralRetido +
+                                    QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número "
+                                                   "000123) enviado na remessa nº 7")
+                                        .arg(f.serie)});
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_nossonumero = '000123' "
+                                   "and rem_codigo = 7 and rpg_parcela = 1"),
+                    {f.serie}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 2);
 }
 
 TEST_F(TelasServicos, ListaRecusaAlterarFuneralPago)

@@ -3,6 +3,7 @@
 // name replaced by fakes that keep what they were given.
 
 #include "cliqueusuario.h"
+#include "colavalor.h"
 #include "docxteste.h"
 #include "emitidosteste.h"
 #include "fixtureemprestimo.h"
@@ -133,6 +134,31 @@ TEST_F(TelasEmprestimo, PesquisaPorContratoEResponsavel)
         lista.Pesquisa();
         EXPECT_EQ(lista.linhas(), c.linhas) << c.campo << " " << c.texto;
     }
+}
+
+// A loan item's price pasted with a sign adds no line and never makes the
+// loan's total negative: refused naming "Unitário".
+TEST_F(TelasEmprestimo, PrecoDoItemColadoComSinalRecusado)
+{
+    TFrmCadEmprestimo tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+    tela.edContrato->busca();
+    tela.edProduto->edCodigo->setText(QStringLiteral("10"));
+    tela.edProduto->busca();
+    ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("150,00"));
+    mensagens.clear();
+    ColaComCtrlV(tela.edUnitario, QStringLiteral("-150,00"));
+    ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("-150,00"));
+    tela.btAdicionarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, RecusaDeSinal(QStringLiteral("-150,00"), QStringLiteral("Unitário")));
+    EXPECT_TRUE(tela.itens().isEmpty());
+    EXPECT_FALSE(tela.edTotal->text().startsWith(u'-'));
+    EXPECT_EQ(QApplication::focusWidget(), tela.edUnitario);
 }
 
 TEST_F(TelasEmprestimo, CadastroDigitadoLinhaALinha)
