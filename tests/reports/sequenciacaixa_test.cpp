@@ -54,6 +54,7 @@ struct Recebido {
     bool saiu = false;         // the cheque went to the bank
     bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
     bool estornado = false;
+    Money acimaDoTitulo;       // a return: what the bank paid above the title's value (below it, negative)
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
 };
@@ -289,6 +290,7 @@ private:
                 if (descontoDoBanco) p.desconto = abaixo;
             }
             r.valor = p.pago;
+            r.acimaDoTitulo = p.pago - valor;
         }
         *feito = QStringLiteral("retorno: %1 pago %2, %3 pago %4 (%5)")
                      .arg(pagos[0].valor.toBr(), pagos[0].pago.toBr(), pagos[1].valor.toBr(), pagos[1].pago.toBr(),
@@ -406,7 +408,12 @@ private:
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
-        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), f.credito().toBr()) << "desmembramento das parcelas";
+        // The breakdown counts the titles by their value, a return's title too.
+        Money acimaDosTitulos;
+        for (const Recebido &r : m.recebidos)
+            if (!r.estornado) acimaDosTitulos += r.acimaDoTitulo;
+        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), (f.credito() - acimaDosTitulos).toBr())
+            << "desmembramento das parcelas";
         EXPECT_EQ(doRecebimentosPorPeriodo(colaborador, dia), f.credito()) << "recebimentos por período";
     }
 };
