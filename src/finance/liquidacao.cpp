@@ -192,7 +192,8 @@ Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidaca
 {
     if (lote.empty()) return Desfecho::feito();
     for (std::size_t i = 0; i < lote.size(); ++i) {
-        Desfecho d = lote[i].parcelas.empty() ? Desfecho::recusado(SemParcelas) : confereContas(lote[i]);
+        Desfecho d = confereValores(lote[i]);
+        if (d.ok()) d = confereContas(lote[i]);
         if (!d.ok()) {
             if (recusada) *recusada = i;
             return d;

@@ -108,11 +108,11 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
 // and the desk's state, every instalment taken and settled, and every money
 // movement last, so that the desk's row, which each movement updates, is
 // held only from there to the caller's commit. A return's settlement also
-// marks its titles with the return and its occurrence. The means need not
-// add up to the instalments: a bank return settles a title for its value and
-// credits what the bank paid. Refused when an instalment is no longer
-// pending as listed (`recusada` gets its settlement's index), a means has no
-// account or the desk is not open, and database errors reach the caller:
+// marks its titles with the return and its occurrence. Refused when the
+// values do not add up (a return's settlement pays what the bank credits,
+// its interest or discount making up the difference), an instalment is no
+// longer pending as listed (`recusada` gets its settlement's index), a
+// means has no account or the desk is not open, and database errors reach the caller:
 // either way the caller undoes its whole transaction. `codigos` gets the
 // settlement codes, in order.
 Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote,

@@ -1,10 +1,18 @@
 // The global closing: the two views against values worked out by hand, the
-// three layouts in one document and the row shading that runs on across them.
+// three layouts in one document and the row shading that runs on across them;
+// a desk's day with a bank return, every report summing settlements against
+// the desk.
 
 #include "fixturecaixa.h"
 
+#include "retornocaixa.h"
+
 #include "core/report/layout.h"
+#include "finance/caixadiario.h"
+#include "reports/analiseresultado.h"
+#include "reports/dashboardcobranca.h"
 #include "reports/fechamentoglobal.h"
+#include "reports/recebimentos.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +88,72 @@ TEST_F(FechamentoGlobalTeste, RecebidoAntesDaRenegociacaoFicaNoResultadoDoCaixa)
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(valor) from vw_relglobal where cai_codigo = ?"),
                                          {102})),
               Money::fromInt(80));
+}
+
+// Ana's desk of today takes a bank return: title 330 (100,00) paid with
+// 2,00 of interest, title 331 (100,00) paid 98,50, short by a tariff the file
+// does not tell. Her desk got 200,50; closed, the global closing's desk
+// result, its view, the receipts by period and by company, the settled
+// result analysis and the dashboard's amount received all show 200,50.
+TEST_F(FechamentoGlobalTeste, RetornoComJurosEComTarifaIgualAoCaixa)
+{
+    const QDate hoje = QDate::currentDate();
+    const Money cem = Money::fromInt(100), recebido = *Money::fromBr(u"200,50");
+    CriaContaBoletoDoRetorno(dm());
+    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                           "values (103, ?, ?, '08:00')"),
+            {Ana, hoje});
+    for (const int t : {330, 331}) {
+        executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                               "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
+                               "values (?, 1, 1, 1, 1, 501, 1, 'MENSALIDADE', 100, ?)"),
+                {t, hoje});
+        PoeNoBoleto(dm(), t, t);
+    }
+    const QByteArray arquivo =
+        ArquivoRetorno341({{330, cem, *Money::fromBr(u"102,00"), *Money::fromBr(u"2,00"), {}},
+                           {331, cem, *Money::fromBr(u"98,50"), {}, {}}});
+    const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161201.RET"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const Desfecho fechou = financeiro::FechaCaixa(dm(), 103, QStringLiteral("18:00"), true);
+    ASSERT_TRUE(fechou.ok()) << fechou.texto.toStdString();
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_dinheiro from caixa where cai_codigo = 103"))),
+              recebido);
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
+              recebido);
+
+    const auto soma = [](const Linhas &l, const char *campo, const char *filtro = nullptr, const QVariant &igual = {}) {
+        Money total;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (!filtro || l.valor(i, QString::fromLatin1(filtro)) == igual)
+                total += Money::fromVariant(l.valor(i, QString::fromLatin1(campo)));
+        return total;
+    };
+    EXPECT_EQ(soma(ResultadosCaixasGlobal(dm(), hoje, hoje), "VALOR", "CAI_CODIGO", 103), recebido)
+        << "fechamento global";
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(valor) from vw_relglobal where cai_codigo = 103"))),
+              recebido)
+        << "visão do fechamento global";
+    FiltroRecebimentos r;
+    r.inicial = r.final = hoje;
+    EXPECT_EQ(soma(RecebimentosPeriodo(dm(), r), "TOTAL", "COL_CODIGO", Ana), recebido) << "recebimentos por período";
+    EXPECT_EQ(soma(RecebimentosEmpresa(dm(), hoje, hoje, {}), "TOTAL", "COL_USUARIO", QStringLiteral("ANA")), recebido)
+        << "recebimento por empresa";
+    FiltroAnalise a;
+    a.inicial = a.final = hoje;
+    a.tipo = TipoAnalise::Baixados;
+    a.movimento = MovimentoAnalise::Baixa;
+    EXPECT_EQ(soma(AnaliseGeral(dm(), ModeloAnalise::Sintetico, a), qPrintable(CampoValorGeral(TipoAnalise::Baixados))),
+              recebido)
+        << "análise de resultados";
+    FiltroDashboard f;
+    f.ano = hoje.year();
+    const ComandoSql c = ComandoRecebidoGlobal(f);
+    QSqlQuery q = dm().executa(c.sql, c.valores);
+    Money painel;
+    while (q.next())
+        if (q.value(0).toInt() == Ana && q.value(1).toInt() == hoje.month()) painel += Money::fromVariant(q.value(2));
+    EXPECT_EQ(painel, recebido) << "recebido do painel";
 }
 
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)

@@ -2,23 +2,26 @@
 // against a small model of the desk: receipts in cash and by cheque at some
 // commission, reversals, the desk's own cheque transfer, the portfolio's
 // deposit (before or after the closing), another cash account on the
-// cashier's record, closings with and without the balance test, reopenings;
-// the desk of today or of an earlier day, closed today. A cheque handed over
-// (its deposit written outside the desk) is moved on again by the portfolio
-// and its outside exits reversed and made again, the desk open or closed:
-// none of it is the desk's any more.
+// cashier's record, closings with and without the balance test, reopenings,
+// and on a desk of today bank returns paying one title with interest and
+// one short by a discount or a tariff; the desk of today or of an earlier
+// day, closed today. A cheque handed over (its deposit written outside the
+// desk) is moved on again by the portfolio and its outside exits reversed
+// and made again, the desk open or closed: none of it is the desk's any more.
 //
 // After every step: an open desk shows the model's figures (the closing
 // screen and the movement screen); a closed one
 // keeps what its closing stored, which is what the model had then and what
 // its movements sum, and every printout (receipts by company, closing
-// statement, checking list, desk audit, global closing of its day) shows
-// it; the commission booked is what the desk held at its last closing; the
-// closing statement's breakdown of titles sums its receipts.
+// statement, checking list, desk audit, global closing of its day,
+// receipts by period) shows it; the commission booked is what the desk held
+// at its last closing; the closing statement's breakdown of titles sums its
+// receipts.
 //
 // A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
 
 #include "fixturecaixaproprio.h"
+#include "retornocaixa.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,8 @@ enum class Evento {
     FechaTestandoSaldo,
     Reabre,
     MoveDeNovo,
-    EstornaSaidaFora
+    EstornaSaidaFora,
+    Retorno
 };
 
 struct Recebido {
@@ -50,6 +54,7 @@ struct Recebido {
     bool saiu = false;         // the cheque went to the bank
     bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
     bool estornado = false;
+    Money acimaDoTitulo;       // a return: what the bank paid above the title's value (below it, negative)
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
 };
@@ -62,6 +67,7 @@ struct Modelo {
     NumerosCaixa fechamento;      // what the last closing stored
     bool fechou = false;          // closed at least once
     bool contaNova = false;
+    bool deHoje = false;          // a return lands only in a desk of today
 
     NumerosCaixa vivo() const
     {
@@ -100,6 +106,7 @@ protected:
         const QDate dia = sorteio(3) == 0 ? Hoje.addDays(-1 - sorteio(20)) : Hoje;
         caixista(colaborador, caixa, dia);
         Modelo m;
+        m.deHoje = dia == Hoje;
         QStringList feitos;
         const Taxa taxas[] = {Taxa(), *Taxa::fromBr(u"5,00"), *Taxa::fromBr(u"10,00"), *Taxa::fromBr(u"12,50")};
         int titulos = 0;
@@ -146,6 +153,7 @@ private:
                 if (m.fechou) possiveis.insert(possiveis.end(), 3, Evento::Estorno);
             }
             if (naoEntregue) possiveis.push_back(Evento::TransfereDoCaixa);
+            if (m.deHoje) possiveis.push_back(Evento::Retorno);
         } else {
             possiveis.push_back(Evento::Reabre);
             possiveis.push_back(Evento::Reabre);
@@ -246,9 +254,75 @@ private:
             *feito = QStringLiteral("reabre");
             m.aberto = true;
             break;
+        case Evento::Retorno:
+            recebeRetorno(caixa, colaborador, m, sorteio, titulos, feito);
+            break;
         }
         return !::testing::Test::HasFailure();
     }
+
+    // A return of two slips: one paid with interest, one short by a discount
+    // the bank tells or by a tariff it does not; the desk gets what the bank
+    // paid for each.
+    template <class Sorteio>
+    void recebeRetorno(int caixa, int colaborador, Modelo &m, Sorteio &sorteio, int &titulos, QString *feito)
+    {
+        if (!contaBoleto) CriaContaBoletoDoRetorno(dm());
+        contaBoleto = true;
+        const Money juros = Money::fromUnits(1 + sorteio(500)), abaixo = Money::fromUnits(1 + sorteio(99));
+        const bool descontoDoBanco = sorteio(2) == 0;
+        std::vector<PagoNoRetorno> pagos(2);
+        std::vector<Recebido> novos(2);
+        for (size_t i = 0; i < 2; ++i) {
+            Recebido &r = novos[i];
+            r.titulo = qint64(caixa) * 100 + ++titulos;
+            const Money valor = Money::fromUnits(100 + sorteio(15000));
+            titulo(r.titulo, valor);
+            PoeNoBoleto(dm(), r.titulo, r.titulo);
+            PagoNoRetorno &p = pagos[i];
+            p.nossoNumero = r.titulo;
+            p.valor = valor;
+            if (i == 0) {
+                p.juros = juros;
+                p.pago = valor + juros;
+            } else {
+                p.pago = valor - abaixo;
+                if (descontoDoBanco) p.desconto = abaixo;
+            }
+            r.valor = p.pago;
+            r.acimaDoTitulo = p.pago - valor;
+        }
+        *feito = QStringLiteral("retorno: %1 pago %2, %3 pago %4 (%5)")
+                     .arg(pagos[0].valor.toBr(), pagos[0].pago.toBr(), pagos[1].valor.toBr(), pagos[1].pago.toBr(),
+                          descontoDoBanco ? QStringLiteral("desconto") : QStringLiteral("tarifa"));
+        const Desfecho d = ImportaRetornoNoCaixa(dm(), colaborador, ContaCaixa, ArquivoRetorno341(pagos),
+                                                 QStringLiteral("R%1.RET").arg(novos[0].titulo));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        for (Recebido &r : novos) {
+            r.movimento = umValor(QStringLiteral("select b.bcx_codigo from bancocaixa b join baixa x on x.bxa_codigo = "
+                                                 "b.bxa_codigo where x.rpg_codigo = ?"),
+                                  {r.titulo})
+                              .toLongLong();
+            m.recebidos.push_back(r);
+        }
+    }
+
+    // What "Recebimentos por período" shows of the cashier: the settlements
+    // of his closed desk.
+    Money doRecebimentosPorPeriodo(int colaborador, const QDate &dia)
+    {
+        FiltroRecebimentos f;
+        f.inicial = dia;
+        f.final = Hoje;
+        const Linhas l = RecebimentosPeriodo(dm(), f);
+        Money total;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("COL_CODIGO")).toInt() == colaborador)
+                total += Money::fromVariant(l.valor(i, QStringLiteral("TOTAL")));
+        return total;
+    }
+
+    bool contaBoleto = false;  // the slip account of the returns, made at the first one
 
     // A cheque that left moved on again by the portfolio, between the bank
     // and the treasury; or the last of a cheque's exits written outside the
@@ -334,7 +408,13 @@ private:
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
-        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), f.credito().toBr()) << "desmembramento das parcelas";
+        // The breakdown counts the titles by their value, a return's title too.
+        Money acimaDosTitulos;
+        for (const Recebido &r : m.recebidos)
+            if (!r.estornado) acimaDosTitulos += r.acimaDoTitulo;
+        EXPECT_EQ(doDesmembramento(colaborador, dia).toBr(), (f.credito() - acimaDosTitulos).toBr())
+            << "desmembramento das parcelas";
+        EXPECT_EQ(doRecebimentosPorPeriodo(colaborador, dia), f.credito()) << "recebimentos por período";
     }
 };
 

@@ -146,6 +146,17 @@ QVariant textoOuNulo(const QString &t, int largura) { return TextoValor(t.left(l
 
 }  // namespace
 
+DiferencaRetorno DiferencaDoPago(const Money &pendente, const Money &pago, const Money &juros, const Money &desconto)
+{
+    // The bank's own interest and discount when they account for the
+    // payment; otherwise (a tariff taken, figures the bank left out) the
+    // difference alone.
+    if (!juros.isNegative() && !desconto.isNegative() && pendente + juros - desconto == pago) return {juros, desconto};
+    const Money diferenca = pago - pendente;
+    if (diferenca.isNegative()) return {Money(), -diferenca};
+    return {diferenca, Money()};
+}
+
 QString LinhaRetorno::cliente() const
 {
     if (!encontrado()) return TituloNaoEncontrado;
@@ -329,8 +340,10 @@ financeiro::Liquidacao Importacao::liquidacao(const LinhaRetorno &l, const QStri
     p.codigo = l.codigo;
     p.parcela = l.parcela;
     p.pendenteListado = l.pendente;
-    // What the title still owed leaves it, whatever the bank paid; the credit is what it paid.
-    p.valor = l.pendente;
+    const DiferencaRetorno d = DiferencaDoPago(l.pendente, l.pago, l.juros, l.desconto);
+    p.juros = d.juros;
+    p.desconto = d.desconto;
+    p.valor = l.pendente + d.juros;
     liq.parcelas.push_back(p);
     financeiro::MeioLiquidacao m;
     m.valor = l.pago;
@@ -384,7 +397,9 @@ Desfecho Importacao::grava()
     std::size_t recusada = 0;
     Desfecho d = financeiro::EscreveLiquidacoes(sql, lote, &codigos, &recusada);
     if (!d.ok()) {
-        if (d.texto != financeiro::CaixaNaoAberto) d.texto = TituloNaoMaisAberto.arg(pagas[recusada]->nossoNumero);
+        const LinhaRetorno &l = *pagas[recusada];
+        if (d.texto == financeiro::ParcelaNaoPendente.arg(l.parcela).arg(l.codigo))
+            d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
         return d;
     }
     res.baixados = int(codigos.size());

@@ -104,6 +104,15 @@ inline constexpr int MaximoLinhasRuinsNaMensagem = 50;
 // of the same name is another file.
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);
 
+// How a paid title's settlement meets what the bank paid: what it owed
+// leaves it, and interest above it or a discount below it make the
+// settlement pay exactly the credit, so that the reports summing
+// settlements show the money the desk got.
+struct DiferencaRetorno {
+    Money juros, desconto;
+};
+DiferencaRetorno DiferencaDoPago(const Money &pendente, const Money &pago, const Money &juros, const Money &desconto);
+
 struct ResultadoImportacao {
     int retorno = 0;          // ret_codigo of the file
     qint64 ultimaBaixa = 0;   // the last settlement code of the import

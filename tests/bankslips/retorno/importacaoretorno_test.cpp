@@ -1,5 +1,5 @@
 // The bank return import against a real database: each paid title settled
-// once for its value with a credit of what the bank paid, the other
+// once, paying the credit of what the bank paid, the other
 // occurrences stored, the file and its lines recorded, the members' booklets
 // after; every refusal and failure leaves the database as it was.
 
@@ -35,6 +35,7 @@ namespace {
 class ImportacaoRetorno : public FixtureRetorno {
 protected:
     static Money m(const char16_t *br) { return *Money::fromBr(br); }
+    static Money m(const char *br) { return *Money::fromBr(QString::fromLatin1(br)); }
     // A counter receipt of the member's whole title (instalment 1), his
     // booklet recorded with the money; its settlement code.
     qint64 recebimento(qint64 serie, qint64 membro, const char16_t *valor)
@@ -146,13 +147,16 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
     EXPECT_EQ(res.baixados, 2);
     EXPECT_EQ(res.retorno, 1);
 
-    // One settlement per paid title, for the title's value, in desk 1 and this file.
+    // One settlement per paid title, in desk 1 and this file: what the title
+    // owed leaves it and the settlement pays what the bank credited, the
+    // 1,50 short as its discount (the file's own interest and discount do
+    // not account for the payment).
     QSqlQuery q = dm().executa(QStringLiteral("select rpg_codigo, bxa_valor, cai_codigo, ret_codigo, bxa_juros, "
-                                              "bxa_desconto, bxa_codigo from baixa order by rpg_codigo"));
+                                              "bxa_desconto, bxa_codigo, bxa_total from baixa order by rpg_codigo"));
     const struct {
         qint64 titulo;
-        Money valor, credito;
-    } baixas[] = {{700, m(u"100,00"), m(u"98,50")}, {702, m(u"89,90"), m(u"89,90")}};
+        Money valor, desconto, credito;
+    } baixas[] = {{700, m(u"100,00"), m(u"1,50"), m(u"98,50")}, {702, m(u"89,90"), m(u"0,00"), m(u"89,90")}};
     qint64 ultima = 0;
     for (const auto &b : baixas) {
         ASSERT_TRUE(q.next());
@@ -161,7 +165,8 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
         EXPECT_EQ(q.value(2).toInt(), 1);
         EXPECT_EQ(q.value(3).toInt(), res.retorno);
         EXPECT_TRUE(Money::fromVariant(q.value(4)).isZero());
-        EXPECT_TRUE(Money::fromVariant(q.value(5)).isZero());
+        EXPECT_EQ(Money::fromVariant(q.value(5)), b.desconto);
+        EXPECT_EQ(Money::fromVariant(q.value(7)), b.credito);
         ultima = std::max(ultima, q.value(6).toLongLong());
         // The credit of what the bank paid, on the user's own account.
         QSqlQuery c = dm().executa(
@@ -402,7 +407,13 @@ TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)
     EXPECT_EQ(r.linhas.at(0).valor, m(u"100,00"));
     EXPECT_EQ(r.linhas.at(0).pendente, m(u"70,00"));
     ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
-    EXPECT_EQ(Money::fromVariant(campo("select sum(bxa_valor) from baixa where rpg_codigo = 700")), m(u"100,00"));
+    // The 70,00 owed leave the title; the bank's 98,50 are the settlement's,
+    // the 28,50 the member paid above what he owed as its interest.
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bxa_valor - bxa_juros) from baixa where rpg_codigo = 700")),
+              m(u"100,00"));
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_juros from baixa where rpg_codigo = 700 and ret_codigo is not null")),
+              m(u"28,50"));
+    EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpago from recpag where rpg_codigo = 700")), m(u"128,50"));
     EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 700")).isZero());
     EXPECT_EQ(Money::fromVariant(campo("select bcx_valor from bancocaixa b join baixa x on x.bxa_codigo = b.bxa_codigo "
                                        "where x.rpg_codigo = 700 and x.ret_codigo is not null")),
@@ -823,6 +834,51 @@ TEST_F(ImportacaoRetorno, CarneRecusadoNoCaixaFicaPendenteAteAEntradaQueOFazDepo
 // A title paid in the file and named again by a later line of another
 // occurrence is settled once and keeps the later occurrence, as the bank
 // told it last.
+// Title 700 (100,00) paid by the bank with interest, short by a discount or
+// by a tariff the file does not tell, or both: the 100,00 leave the title,
+// the settlement pays the credit, the title is settled. The bank's interest
+// and discount are kept when they account for the payment; otherwise the
+// difference alone.
+TEST_F(ImportacaoRetorno, BaixaPagaOCreditoComJurosEDescontoDoBanco)
+{
+    const auto campo13 = [](const char *br) { return QByteArray(br).replace(",", "").rightJustified(13, '0'); };
+    const struct {
+        const char *pago, *jurosBanco, *descontoBanco, *juros, *desconto;
+    } casos[] = {
+        {"102,00", "2,00", "0,00", "2,00", "0,00"},    {"98,50", "0,00", "1,50", "0,00", "1,50"},
+        {"98,50", "0,00", "0,00", "0,00", "1,50"},     {"100,50", "2,00", "1,50", "2,00", "1,50"},
+        {"101,00", "3,50", "1,00", "1,00", "0,00"},    {"100,00", "0,00", "0,00", "0,00", "0,00"},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pago + std::string(" ") + c.jurosBanco + " " + c.descontoBanco);
+        const qint64 titulo = 800 + n;
+        const QByteArray numero = QByteArray::number(5000 + n);
+        TituloRetorno(dm(), titulo, 600, numero.constData(), 100.00);
+        // Its line alone is paid: the others are confirmations.
+        const QByteArray dados = variante({{2, 63, numero.rightJustified(8, '0')}, {2, 176, campo13("0,00")},
+                                           {2, 241, campo13(c.descontoBanco)}, {2, 254, campo13(c.pago)},
+                                           {2, 267, campo13(c.jurosBanco)}, {4, 109, "02"}, {5, 109, "02"}});
+        const LeituraRetorno r = le(dados, 2, QStringLiteral("RET%1.RET").arg(n++).toLatin1().constData());
+        ASSERT_EQ(r.pagos, 1);
+        ASSERT_EQ(r.linhas.at(0).codigo, titulo);
+        const Desfecho d = ImportaRetorno(dm(), r);
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        const QVariantList t{titulo};
+        EXPECT_EQ(Money::fromVariant(campo("select bxa_juros from baixa where rpg_codigo = ?", t)), m(c.juros));
+        EXPECT_EQ(Money::fromVariant(campo("select bxa_desconto from baixa where rpg_codigo = ?", t)), m(c.desconto));
+        EXPECT_EQ(Money::fromVariant(campo("select bxa_valor - bxa_juros from baixa where rpg_codigo = ?", t)),
+                  m(u"100,00"));
+        EXPECT_EQ(Money::fromVariant(campo("select bxa_total from baixa where rpg_codigo = ?", t)), m(c.pago));
+        EXPECT_EQ(Money::fromVariant(campo("select m.bcx_valor from bancocaixa m join baixa b on b.bxa_codigo = "
+                                           "m.bxa_codigo where b.rpg_codigo = ?",
+                                           t)),
+                  m(c.pago));
+        EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = ?", t)).isZero());
+        EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpago from recpag where rpg_codigo = ?", t)), m(c.pago));
+    }
+}
+
 TEST_F(ImportacaoRetorno, TituloBaixadoGuardaAUltimaOcorrenciaDoArquivo)
 {
     const LeituraRetorno r = le(variante({{5, 63, "00000123"}, {5, 109, "02"}}));
