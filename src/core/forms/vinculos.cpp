@@ -63,12 +63,9 @@ void MostraNumero(QWidget *c, qint64 numero)
 
 QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
-std::optional<Money> LeValor(const QWidget *c)
-{
-    // A sign the field does not take is refused as the field refuses it.
-    if (!ValorDoCampoLegivel(c)) return std::nullopt;
-    return LeDecimal<2>(c);
-}
+bool CampoAceitaValor(const QWidget *c) { return ValorDoCampoLegivel(c); }
+
+std::optional<Money> LeValor(const QWidget *c) { return LeDecimal<2>(c); }
 
 Money LeValorConferido(const QWidget *c)
 {

@@ -32,9 +32,13 @@ QString TextoDoValorDoCampo(const QWidget *controle);
 // typed into a number field): zero when empty; nothing when the text is no
 // number or has more decimals than the scale keeps, which the field refuses
 // when left and ConfereValores before a save. Never a refused text read as 0.
+// False while the field refuses its text for a reason of its own (a sign it
+// does not take), which the amount reader would let through.
+bool CampoAceitaValor(const QWidget *controle);
 template <int Escala>
 std::optional<Decimal<Escala>> LeDecimal(const QWidget *controle)
 {
+    if (!CampoAceitaValor(controle)) return std::nullopt;
     const QString texto = TextoDoValorDoCampo(controle);
     if (texto.isEmpty()) return Decimal<Escala>{};
     return Decimal<Escala>::fromBr(texto);
