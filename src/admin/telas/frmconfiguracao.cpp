@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +39,17 @@ constexpr int F2PlanoConta = 2;
 
 int inteiro(const QLineEdit *e) { return e->text().trimmed().toInt(); }
 
+// The parameters run longer than a small screen: a page scrolls, so the
+// window fits the screen with its buttons.
+QScrollArea *rolavel(QWidget *pagina)
+{
+    auto *rolagem = new QScrollArea;
+    rolagem->setObjectName(pagina->objectName() + QStringLiteral("Rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    return rolagem;
+}
 }  // namespace
 
 TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(owner), m_dm(dm)
@@ -60,12 +72,12 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     tsImagem->setObjectName(QStringLiteral("tsImagem"));
     tsParametros = new QWidget;
     tsParametros->setObjectName(QStringLiteral("tsParametros"));
-    pcItens->addTab(tsPlanoConta, QStringLiteral("&1 - Plano de contas"));
-    pcItens->addTab(tsImagem, QStringLiteral("&2 - Imagem"));
-    pcItens->addTab(tsParametros, QStringLiteral("&3 - Parametros"));
+    pcItens->addTab(rolavel(tsPlanoConta), QStringLiteral("&1 - Plano de contas"));
+    pcItens->addTab(rolavel(tsImagem), QStringLiteral("&2 - Imagem"));
+    pcItens->addTab(rolavel(tsParametros), QStringLiteral("&3 - Parametros"));
     tsInstalacao = new QWidget;
     tsInstalacao->setObjectName(QStringLiteral("tsInstalacao"));
-    pcItens->addTab(tsInstalacao, QStringLiteral("&4 - Instalação"));
+    pcItens->addTab(rolavel(tsInstalacao), QStringLiteral("&4 - Instalação"));
     // The parameters, module switches and the installation's settings belong
     // to the support session.
     pcItens->setTabVisible(2, sessao().SessaoSuporte);
@@ -235,6 +247,17 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
 
     connect(btGravar, &QPushButton::clicked, this, &TFrmConfiguracao::btGravarClick);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Opens as large as its longest page needs; placing it on the screen
+    // bounds it there, and the pages scroll.
+    QSize rolagens, paginas;
+    for (int i = 0; i < pcItens->count(); ++i) {
+        if (!pcItens->isTabVisible(i)) continue;
+        const auto *rolagem = static_cast<const QScrollArea *>(pcItens->widget(i));
+        rolagens = rolagens.expandedTo(rolagem->sizeHint());
+        paginas = paginas.expandedTo(rolagem->widget()->sizeHint());
+    }
+    resize(sizeHint() + (paginas - rolagens).expandedTo(QSize(0, 0)));
 }
 
 void TFrmConfiguracao::showEvent(QShowEvent *e)

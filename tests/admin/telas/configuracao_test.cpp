@@ -11,6 +11,7 @@
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/dialogopadrao.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,6 +39,26 @@ TEST_F(ConfiguracaoBanco, SuporteVeTresAbasOsDemaisDuas)
         EXPECT_EQ(tela.pcItens->isTabVisible(2), suporte) << "usuário " << usuario;
         EXPECT_EQ(tela.pcItens->tabText(2), QStringLiteral("&3 - Parametros"));
     }
+}
+
+// On a small screen (1024 x 600, a panel below) the support session's tabs
+// scroll: the window is placed whole on it, its buttons within reach.
+TEST_F(ConfiguracaoBanco, CabeNaTelaPequenaComOsBotoes)
+{
+    sessao().SessaoSuporte = true;
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    QApplication::processEvents();
+    const QRect area(0, 0, 1024, 570);
+    for (int aba = 0; aba < tela.pcItens->count(); ++aba) {
+        tela.pcItens->setCurrentIndex(aba);
+        CabeNaTela(&tela, area);
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(tela.frameGeometry())) << aba << ": " << tela.frameGeometry().height();
+        const QRect gravar(tela.btGravar->mapTo(&tela, QPoint(0, 0)) + tela.geometry().topLeft(), tela.btGravar->size());
+        EXPECT_TRUE(area.contains(gravar)) << aba;
+    }
+    sessao().SessaoSuporte = false;
 }
 
 TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
