@@ -33,6 +33,7 @@
 #include "finance/centroscusto.h"
 #include "finance/contas.h"
 #include "finance/estornocaixa.h"
+#include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
 #include "finance/liquidacao.h"
 #include "finance/planocontas.h"
@@ -41,6 +42,8 @@
 #include "members/dependentes.h"
 #include "members/parcelas.h"
 #include "members/renegociacao.h"
+#include "reports/analiseresultado.h"
+#include "reports/dashboardcobranca.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/recebimentos.h"
@@ -578,6 +581,20 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const ResultadoCheque movido = MovimentaCheque(dm(), movCheque, m);
     ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
     EXPECT_EQ(guardado(), fechado);
+    // The statements of the day: Ana's account got 506,67 and gave 319,74 to
+    // the bank, 7,13 of commission and the 179,80 cheque: it ends at 0,00;
+    // the bank got 319,74 + 179,80 = 499,54.
+    const auto extratoDoDia = [&](qint64 conta) {
+        FiltroExtrato fe;
+        fe.conta = conta;
+        fe.emissaoIni = fe.emissaoFim = hoje;
+        return MontaExtrato(dm(), fe);
+    };
+    const Extrato extratoAna = extratoDoDia(caixaAna.codigo), extratoBanco = extratoDoDia(banco.codigo);
+    EXPECT_EQ(extratoAna.saldo().toBr(), QStringLiteral("0,00"))
+        << extratoAna.creditos.toBr().toStdString() << " - " << extratoAna.debitos.toBr().toStdString();
+    EXPECT_EQ(extratoBanco.creditos, br("499,54"));
+    EXPECT_TRUE(extratoBanco.debitos.isZero());
 
     // ---- The closing statement of Ana's day: its header the stored figures,
     // its rows summing the balance 179,80; the titles' breakdown by value:
@@ -653,6 +670,31 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const QString extrato = global.paginas[1].textos().join(u'\n');
     for (const char *v : {"BANCO DA EMPRESA", "499,54"})
         EXPECT_TRUE(extrato.contains(QString::fromUtf8(v))) << v << "\n" << extrato.toStdString();
+
+    // ---- The settled result analysis of the day, by chart account and
+    // signed by the title's kind: the same 420,00 + 86,67 - 7,13 = 499,54.
+    FiltroAnalise fa;
+    fa.inicial = fa.final = hoje;
+    fa.tipo = TipoAnalise::Baixados;
+    fa.movimento = MovimentoAnalise::Baixa;
+    const Linhas analise = AnaliseGeral(dm(), ModeloAnalise::Sintetico, fa);
+    const QString valorAnalise = CampoValorGeral(TipoAnalise::Baixados);
+    EXPECT_EQ(soma(analise, qPrintable(valorAnalise), "PLC_CODIGO", mensalidades), br("420,00"));
+    EXPECT_EQ(soma(analise, qPrintable(valorAnalise), "PLC_CODIGO", renegociacoes), br("86,67"));
+    EXPECT_EQ(soma(analise, qPrintable(valorAnalise), "PLC_CODIGO", comissoes), br("-7,13"));
+    EXPECT_EQ(soma(analise, qPrintable(valorAnalise)), br("499,54"));
+
+    // ---- The collection dashboard's amount received this month: monthly
+    // fees only, 89,90 + 179,80 + 61,90 + 88,40 = 420,00 (the renegotiation's
+    // instalment is not a fee).
+    FiltroDashboard fd;
+    fd.ano = hoje.year();
+    const ComandoSql recebido = ComandoRecebidoGlobal(fd);
+    QSqlQuery q = dm().executa(recebido.sql, recebido.valores);
+    Money painel;
+    while (q.next())
+        if (q.value(0).toInt() == ana.codigo && q.value(1).toInt() == hoje.month()) painel += Money::fromVariant(q.value(2));
+    EXPECT_EQ(painel, br("420,00"));
 }
 
 }  // namespace
