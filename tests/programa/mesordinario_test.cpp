@@ -647,6 +647,27 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const Linhas periodo = RecebimentosPeriodo(dm(), fr);
     EXPECT_EQ(soma(periodo, "TOTAL", "COL_CODIGO", ana.codigo), br("506,67"));
     EXPECT_EQ(soma(periodo, "TOTAL"), br("506,67"));
+    // By chart account: 420,00 of fees and 86,67 of renegotiation; by the
+    // value each settlement paid: 61,90, 86,67, 88,40 once and 89,90 three
+    // times (Jose's fee and Maria's two), 506,67 again; by city, all Maringá.
+    fr.modelo = ModeloRecebimento::Analitico;
+    const Linhas porConta = RecebimentosPeriodo(dm(), fr);
+    EXPECT_EQ(soma(porConta, "TOTAL", "PLC_CODIGO", mensalidades), br("420,00"));
+    EXPECT_EQ(soma(porConta, "TOTAL", "PLC_CODIGO", renegociacoes), br("86,67"));
+    EXPECT_EQ(porConta.tamanho(), 2);
+    fr.modelo = ModeloRecebimento::SinteticoValores;
+    const Linhas porValorPago = RecebimentosPeriodo(dm(), fr);
+    QStringList pagos;
+    for (int i = 0; i < porValorPago.tamanho(); ++i)
+        pagos << QStringLiteral("%1 x %2")
+                     .arg(Money::fromVariant(porValorPago.valor(i, QStringLiteral("RPG_VLRPAGO"))).toBr())
+                     .arg(porValorPago.valor(i, QStringLiteral("QTDE")).toInt());
+    pagos.sort();
+    EXPECT_EQ(pagos, (QStringList{QStringLiteral("61,90 x 1"), QStringLiteral("86,67 x 1"), QStringLiteral("88,40 x 1"),
+                                  QStringLiteral("89,90 x 3")}));
+    EXPECT_EQ(soma(porValorPago, "TOTAL"), br("506,67"));
+    fr.modelo = ModeloRecebimento::SinteticoCidade;
+    EXPECT_EQ(soma(RecebimentosPeriodo(dm(), fr), "TOTAL", "CID_CODIGO", cidade), br("506,67"));
 
     // ---- The global closing of the day: the desk's result by chart account,
     //   MENSALIDADES  89,90 + 179,80 + 61,90 + 88,40 = 420,00
