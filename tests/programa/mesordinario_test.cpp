@@ -38,6 +38,7 @@
 #include "finance/liquidacao.h"
 #include "finance/planocontas.h"
 #include "finance/recebimentomensalidade.h"
+#include "members/ajustesparcelas.h"
 #include "members/associado.h"
 #include "members/dependentes.h"
 #include "members/parcelas.h"
@@ -716,6 +717,42 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     while (q.next())
         if (q.value(0).toInt() == ana.codigo && q.value(1).toInt() == hoje.month()) painel += Money::fromVariant(q.value(2));
     EXPECT_EQ(painel, br("420,00"));
+
+    // ---- At the month's end the family plan goes up to 94,90 and its open
+    // fees from this month on are re-priced: Maria's ten (3 to 12) become
+    // 10 x 94,90 = 949,00 and Pedro's new booklet 12 x 94,90 = 1.138,80;
+    // Jose's and Lucia's eleven open fees have slips and keep 89,90
+    // (11 x 89,90 = 988,90 each), named one by one; Pedro's renegotiated
+    // fees stay as the renegotiation took them (3 x 89,90 = 269,70).
+    qint64 codigoPlano = familia;
+    d = GravaRegistro(dm(), Registro(QStringLiteral("Plano")), ModoCadastro::Alteracao, codigoPlano,
+                      {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
+                       {QStringLiteral("pla_valor"), QStringLiteral("94,90")}},
+                      QStringLiteral("Cadastro de planos"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    d = ReajustaMensalidades(dm(), {int(familia), QStringLiteral("FAMILIA")}, true, hoje, Progresso(),
+                             QStringLiteral("Atualizar mensalidades"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const QStringList aviso = d.texto.split(u'\n');
+    ASSERT_GE(aviso.size(), 2);
+    EXPECT_EQ(aviso[1], MensalidadesMantidasNoReajuste.arg(QStringLiteral("94,90")));
+    EXPECT_EQ(aviso.size(), 2 + 22) << d.texto.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Contrato %1 (JOSE DA SILVA): A parcela 02/12 do título %2 tem boleto "
+                                              "emitido (nosso número 26)")
+                                   .arg(contratos[jose])
+                                   .arg(serieJose)))
+        << d.texto.toStdString();
+    const auto abertas = [&](qint64 membro) {
+        return dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_natureza = 1 "
+                                       "and rpg_tipo = 1 and rpg_vlrpendente > 0"),
+                        {membro});
+    };
+    EXPECT_EQ(abertas(maria), br("949,00"));
+    EXPECT_EQ(abertas(pedro), br("1.138,80"));
+    EXPECT_EQ(abertas(jose), br("988,90"));
+    EXPECT_EQ(abertas(lucia), br("988,90"));
+    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_tipo = 3"), {pedro}),
+              br("269,70"));
 }
 
 }  // namespace
