@@ -43,6 +43,7 @@
 #include "members/dependentes.h"
 #include "members/parcelas.h"
 #include "members/renegociacao.h"
+#include "members/situacaocontrato.h"
 #include "reports/analiseresultado.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/fechamentocaixa.h"
@@ -294,6 +295,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                                         {QStringLiteral("pla_valor"), QStringLiteral("59,90")}});
     const qint64 filha =
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHA")}});
+    const qint64 esposa =
+        registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("ESPOSA")}});
+    const qint64 filho =
+        registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHO")}});
+    const qint64 mudouDeCidade = registro(Registro(QStringLiteral("MotivoCancelamento")),
+                                          {{QStringLiteral("mco_descricao"), QStringLiteral("MUDOU DE CIDADE")}});
     const qint64 funeraria = registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
                                                              {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
                                                              {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
@@ -327,6 +334,16 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(dependentes->inclui(dm(), empresa, filhaJose).ok());
     const qint64 jose = associado("JOSE DA SILVA", familia, vence, 12, true);
     const qint64 maria = associado("MARIA SOUZA", familia, vence, 12);
+    // Carlos comes with his wife and his son.
+    dependentes.emplace();
+    dependentes->carrega(dm(), 0, false);
+    for (const auto &[nome, parentesco] : {std::pair{"ELISA PRADO", esposa}, std::pair{"DAVI PRADO", filho}}) {
+        RegistroDependente r;
+        r.nome = QString::fromLatin1(nome);
+        r.cadastro = hoje;
+        r.parentesco = parentesco;
+        ASSERT_TRUE(dependentes->inclui(dm(), empresa, r).ok());
+    }
     const qint64 carlos = associado("CARLOS PRADO", individual, vence, 12);
     const qint64 antonio = associado("ANTONIO LIMA", individual, vence, 12, true);
     const qint64 lucia = associado("LUCIA ALVES", familia, vence, 12, true);
@@ -753,6 +770,33 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(abertas(lucia), br("988,90"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_tipo = 3"), {pedro}),
               br("269,70"));
+
+    // ---- Carlos's son married and left the plan; then Carlos moved away
+    // and cancelled; back in town he reactivates: his wife returns with him,
+    // his son stays out.
+    std::optional<RegistroAssociado> registroCarlos = CarregaAssociado(dm(), carlos);
+    ASSERT_TRUE(registroCarlos);
+    CadastroDependentes dosCarlos;
+    dosCarlos.carrega(dm(), carlos, false);
+    ASSERT_EQ(dosCarlos.linhas().size(), 2);
+    ASSERT_EQ(dosCarlos.linhas()[1].nome, QStringLiteral("DAVI PRADO"));
+    dosCarlos.alternaExclusao(1);
+    d = SalvaAssociado(dm(), ModoCadastro::Alteracao, *registroCarlos, &dosCarlos, QStringLiteral("Cadastro de associado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    d = CancelaContrato(dm(), carlos, mudouDeCidade);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const auto ativos = [&] {
+        CadastroDependentes c;
+        c.carrega(dm(), carlos, false);
+        QStringList nomes;
+        for (const RegistroDependente &r : c.linhas())
+            if (!r.excluido) nomes << r.nome;
+        return nomes;
+    };
+    EXPECT_TRUE(ativos().isEmpty());
+    d = ReativaContrato(dm(), carlos, QStringLiteral("Cadastro de associado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(ativos(), QStringList{QStringLiteral("ELISA PRADO")});
 }
 
 }  // namespace
