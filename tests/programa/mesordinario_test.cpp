@@ -45,6 +45,7 @@
 #include "members/renegociacao.h"
 #include "members/situacaocontrato.h"
 #include "reports/analiseresultado.h"
+#include "reports/associadosempresa.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
@@ -93,7 +94,8 @@ protected:
         return int(p.codigo);
     }
     // A member of the plan with his first fees generated from `base`.
-    qint64 associado(const char *nome, qint64 plano, const QDate &base, int parcelas, bool boleto = false)
+    qint64 associado(const char *nome, qint64 plano, const QDate &base, int parcelas, bool boleto = false,
+                     const QDate &cadastro = {})
     {
         RegistroAssociado a;
         a.empresa = empresa;
@@ -102,7 +104,7 @@ protected:
         a.numero = QStringLiteral("100");
         a.cidade = cidade;
         a.plano = plano;
-        a.cadastro = std::min(hoje, base);
+        a.cadastro = cadastro.isValid() ? cadastro : std::min(hoje, base);
         a.nascimento = QDate(1970, 4, 12);
         a.vencimento = base;
         a.qtdeParcelas = 12;
@@ -348,7 +350,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const qint64 antonio = associado("ANTONIO LIMA", individual, vence, 12, true);
     const qint64 lucia = associado("LUCIA ALVES", familia, vence, 12, true);
     const QDate atrasada = hoje.addMonths(-3);
-    const qint64 pedro = associado("PEDRO ROCHA", familia, atrasada, 3);
+    // Pedro: a member since a year ago today.
+    const qint64 pedro = associado("PEDRO ROCHA", familia, atrasada, 3, false, hoje.addYears(-1));
     for (const qint64 m : {jose, maria, carlos, antonio, lucia})
         EXPECT_EQ(QtdeParcelasEmAberto(dm(), m), 12) << m;
     EXPECT_EQ(QtdeParcelasEmAberto(dm(), pedro), 3);
@@ -797,6 +800,22 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     d = ReativaContrato(dm(), carlos, QStringLiteral("Cadastro de associado"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(ativos(), QStringList{QStringLiteral("ELISA PRADO")});
+
+    // ---- "Associados por empresa" by years of membership, whole years
+    // turning on the day: Pedro completes one today, the others none.
+    FiltroAssociadosEmpresa fe;
+    fe.comparacao = ComparacaoAnos::MaiorIgual;
+    fe.anos = 1;
+    const auto nomesDe = [&](const Linhas &l) {
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i) r << l.valor(i, QStringLiteral("PES_NOME")).toString().trimmed();
+        return r;
+    };
+    EXPECT_EQ(nomesDe(AssociadosEmpresa(dm(), fe)), QStringList{QStringLiteral("PEDRO ROCHA")});
+    fe.comparacao = ComparacaoAnos::Menor;
+    EXPECT_EQ(nomesDe(AssociadosEmpresa(dm(), fe)),
+              (QStringList{QStringLiteral("ANTONIO LIMA"), QStringLiteral("CARLOS PRADO"), QStringLiteral("JOSE DA SILVA"),
+                           QStringLiteral("LUCIA ALVES"), QStringLiteral("MARIA SOUZA")}));
 }
 
 }  // namespace
