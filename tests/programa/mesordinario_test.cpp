@@ -14,15 +14,12 @@
 // the next morning, is made here after the closing of the same day; what it
 // must leave alone (the closed desk and every printout of it) is the same.
 
-#include "bancoteste.h"
+#include "escritorionovo.h"
 #include "retornocaixa.h"
 
-#include "admin/cadastros.h"
 #include "admin/colaborador.h"
 #include "admin/configuracao.h"
-#include "admin/empresa.h"
 #include "admin/fornecedores.h"
-#include "admin/login.h"
 #include "admin/nivelpermissao.h"
 #include "bankslips/emissaoboleto.h"
 #include "core/base/sessao.h"
@@ -30,7 +27,6 @@
 #include "core/database/registros.h"
 #include "finance/caixadiario.h"
 #include "finance/carteiracheques.h"
-#include "finance/centroscusto.h"
 #include "finance/contas.h"
 #include "finance/estornocaixa.h"
 #include "finance/extratoconta.h"
@@ -67,22 +63,8 @@ namespace {
 
 Money br(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
 
-class MesOrdinario : public teste::ComBanco {
+class MesOrdinario : public teste::EscritorioNovo {
 protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraDescricoesCadastros();
-        respostaPergunta = BotaoSim;
-    }
-
-    qint64 registro(const DescricaoRegistro &d, const ValoresRegistro &valores)
-    {
-        qint64 codigo = 0;
-        const Desfecho r = GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, valores, d.tituloEditor);
-        EXPECT_TRUE(r.ok()) << d.nome.toStdString() << ": " << r.texto.toStdString();
-        return codigo;
-    }
     int contaPlano(const char *conta, const char *descricao, const char *natureza)
     {
         PlanoConta p;
@@ -190,8 +172,6 @@ protected:
                 total += Money::fromVariant(l.valor(i, QString::fromLatin1(campo)));
         return total;
     }
-    static QString hora() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
-
     const QDate hoje = QDate::currentDate();
     int empresa = 0;
     qint64 cidade = 0;
@@ -202,24 +182,11 @@ protected:
 
 TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
 {
-    sessao().InfoUsuario.Usr_Codigo = 0;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
-    sessao().SessaoSuporte = true;
-
     // ---- The office: company, chart, configuration, accounts, cashier.
-    cidade = registro(Registro(QStringLiteral("Cidade")),
-                      {{QStringLiteral("cid_descricao"), QStringLiteral("MARINGA")}, {QStringLiteral("cid_uf"), QStringLiteral("PR")}});
-    const qint64 centro = registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("SEDE")}});
-    Empresa e;
-    e.razao = QStringLiteral("FUNERARIA PAZ LTDA");
-    e.fantasia = QStringLiteral("PAZ");
-    e.cidCodigo = int(cidade);
-    e.ctcCodigo = int(centro);
-    e.geradorAssoc = GeradorAssociado;
-    e.parametro.carne = LeiauteCarneNovaEmpresa;
-    Desfecho d = ConfirmaEmpresa(dm(), e);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const Empresa e = empresaNova(cidade);
+    ASSERT_GT(e.codigo, 0);
     empresa = e.codigo;
+    Desfecho d;
     const QString visualiza = QString::number(empresa);
 
     const int mensalidades = contaPlano("1.01.01.0001", "MENSALIDADES", "C");
@@ -316,12 +283,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                                      {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
 
     // ---- Ana logs in.
-    sessao().SessaoSuporte = false;
-    TLogin login(dm());
-    const RespostaLogin entrada = login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
-    ASSERT_EQ(entrada.resultado, ResultadoLogin::Concluido) << entrada.mensagem.toStdString();
-    CarregaConfSessao();
-    EXPECT_EQ(CarregaEmpSessao(), QStringLiteral("PAZ"));
+    ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));
     EXPECT_EQ(sessao().InfoUsuario.Usr_Comissao, *Taxa::fromBr(u"2,00"));
 
     // ---- The members and their booklets: twelve fees each from the 10th day
