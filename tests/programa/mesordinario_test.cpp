@@ -2,13 +2,16 @@
 // screens call, every figure worked out by hand first (in the comments):
 // members enrolled with their plans and booklets; fees received at the desk
 // in cash and by cheque; a bank return paying one slip with interest and one
-// short by a tariff; a member's three overdue fees renegotiated and the first
-// instalment received, his automatic booklet starting after the renegotiated
-// months; a funeral in two instalments with a slip issued, its discount no
-// longer changeable; a cash receipt reversed; the cash taken to the bank and
-// the desk closed; the cheque deposited from the portfolio; the day's global
-// closing, "Recebimentos por período", "Recebimento por empresa" and the
-// closing statement.
+// short by a tariff, then imported again by mistake and refused; a member's
+// three overdue fees renegotiated and the first instalment received, his
+// automatic booklet starting after the renegotiated months; a funeral in two
+// instalments with a slip issued, its discount no longer changeable; a cash
+// receipt reversed; the cash taken to the bank and the desk closed; the
+// cheque deposited from the portfolio; the day's global closing,
+// "Recebimentos por período", "Recebimento por empresa", the closing
+// statement, the result analysis and the dashboard's amount received; at
+// the month's end the plan re-priced, a contract cancelled and reactivated,
+// the members listed by years of membership.
 //
 // The clock cannot be moved: the portfolio's deposit, which an office makes
 // the next morning, is made here after the closing of the same day; what it
@@ -369,6 +372,17 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     d = teste::ImportaRetornoNoCaixa(dm(), ana.codigo, caixaAna.codigo, arquivo, QStringLiteral("CB161201.RET"),
                                      int(contaBoleto));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    // The same file again, by mistake, under its name or renamed: refused,
+    // the desk as it was (receipts so far 89,90 + 179,80 + 59,90 + 150,30 = 479,90).
+    d = teste::ImportaRetornoNoCaixa(dm(), ana.codigo, caixaAna.codigo, arquivo, QStringLiteral("CB161201.RET"),
+                                     int(contaBoleto));
+    EXPECT_EQ(d.texto, retorno::ArquivoJaImportadoMsg);
+    d = teste::ImportaRetornoNoCaixa(dm(), ana.codigo, caixaAna.codigo, arquivo, QStringLiteral("CB161201 (1).RET"),
+                                     int(contaBoleto));
+    EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+    std::optional<TotaisCaixa> t = LeTotaisCaixa(dm(), caixa);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->recebimentos(), br("479,90"));
     // Each settlement pays what the bank credited: the title's value leaves
     // it (the settled value less interest), the 2,00 stored as interest, the
     // 1,50 short as the discount.
@@ -427,6 +441,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                       {pedro})
                   .toDate(),
               ultimaRenegociada.addMonths(1));
+    EXPECT_EQ(umValor(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {pedro}).toDate(),
+              ultimaRenegociada.addMonths(13));
     // Fifteen months billed once each: three by the renegotiation, twelve by the booklet.
     EXPECT_EQ(umValor(QStringLiteral("select count(distinct extract(year from rpg_dtvencimento) * 12 + "
                                      "extract(month from rpg_dtvencimento)) from recpag where pes_codigo = ? "
@@ -512,7 +528,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     //   commission 1,80 + 3,60 + 1,73              =   7,13
     // The cash less the commission goes to the bank: 326,87 - 7,13 = 319,74,
     // the desk's D; its balance is the cheque: 506,67 - 319,74 - 7,13 = 179,80.
-    std::optional<TotaisCaixa> t = LeTotaisCaixa(dm(), caixa);
+    t = LeTotaisCaixa(dm(), caixa);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->dinheiro, br("326,87"));
     EXPECT_EQ(t->cheque, br("179,80"));
@@ -613,6 +629,15 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                           "1\n59,90\n1\n86,67\n4\n89,90"})
         EXPECT_TRUE(textoFechamento.contains(QString::fromUtf8(v))) << v << "\n" << textoFechamento.toStdString();
     EXPECT_FALSE(textoFechamento.contains(QStringLiteral("CARLOS PRADO"))) << "the reversed receipt is not listed";
+    // With the members' cities: every receipt's row names Maringá.
+    ff.cidade = true;
+    const Linhas comCidade = MovimentosFechamentoCaixa(dm(), ff);
+    QStringList cidades;
+    for (int i = 0; i < comCidade.tamanho(); ++i)
+        if (comCidade.valor(i, QStringLiteral("BCX_NATUREZA")).toString() == QStringLiteral("C"))
+            cidades << comCidade.valor(i, QStringLiteral("CIDADE")).toString();
+    EXPECT_EQ(cidades, QStringList(5, QStringLiteral("MARINGA - PR")));
+    EXPECT_EQ(soma(comCidade, "VALOR"), br("179,80"));
 
     // ---- "Recebimento por empresa": Ana's line is her desk's closing.
     const Linhas porEmpresa = RecebimentosEmpresa(dm(), hoje, hoje, {});
@@ -623,6 +648,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(Money::fromVariant(porEmpresa.valor(0, QStringLiteral("DEBITO"))), br("319,74"));
     EXPECT_EQ(Money::fromVariant(porEmpresa.valor(0, QStringLiteral("COMISSAO"))), br("7,13"));
     EXPECT_EQ(Money::fromVariant(porEmpresa.valor(0, QStringLiteral("TOTAL"))), br("179,80"));
+    const relatorio::Documento empresaImpresso =
+        RelatorioRecebimentosEmpresa(porEmpresa, QStringLiteral("PERIODO"), QStringLiteral("PAZ"))->gera();
+    ASSERT_FALSE(empresaImpresso.paginas.empty());
+    const QString textoEmpresa = empresaImpresso.paginas[0].textos().join(u'\n');
+    for (const char *v : {"326,87", "179,80", "319,74", "7,13"})
+        EXPECT_TRUE(textoEmpresa.contains(QString::fromLatin1(v))) << v << "\n" << textoEmpresa.toStdString();
 
     // ---- "Recebimentos por período": what her desk received, 506,67.
     FiltroRecebimentos fr;
