@@ -43,9 +43,11 @@ protected:
         sessao().InfoUsuario.Usr_Codigo = 0;
         sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
         sessao().SessaoSuporte = true;
-        cidade = registro(Registro(QStringLiteral("Cidade")), {{QStringLiteral("cid_descricao"), QStringLiteral("MARINGA")},
-                                                               {QStringLiteral("cid_uf"), QStringLiteral("PR")}});
-        const qint64 centro = registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("SEDE")}});
+        cidade =
+            registro(Registro(QStringLiteral("Cidade")), {{QStringLiteral("cid_descricao"), QStringLiteral("MARINGA")},
+                                                          {QStringLiteral("cid_uf"), QStringLiteral("PR")}});
+        const qint64 centro =
+            registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("SEDE")}});
         Empresa e;
         e.razao = QStringLiteral("FUNERARIA PAZ LTDA");
         e.fantasia = QStringLiteral("PAZ");

@@ -166,7 +166,10 @@ protected:
                        {membro})
             .toLongLong();
     }
-    Money dinheiro(const QString &sql, const QVariantList &valores) { return Money::fromVariant(umValor(sql, valores)); }
+    Money dinheiro(const QString &sql, const QVariantList &valores)
+    {
+        return Money::fromVariant(umValor(sql, valores));
+    }
     static Money soma(const Linhas &l, const char *campo, const char *filtro = nullptr, const QVariant &igual = {})
     {
         Money total;
@@ -208,7 +211,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
 
     int nivel = 0;
     EditorNivel direitos;
-    d = GravaNivel(dm(), ModoCadastro::Inclusao, nivel, QStringLiteral("CAIXA"), direitos, QStringLiteral("Nível de permissão"));
+    d = GravaNivel(dm(), ModoCadastro::Inclusao, nivel, QStringLiteral("CAIXA"), direitos,
+                   QStringLiteral("Nível de permissão"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     ContaCorrente caixaAna;
     caixaAna.descricao = QStringLiteral("CAIXA ANA");
@@ -257,14 +261,16 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ana.fornecedor = int(comissao.codigo);
     ana.hrInicial = ana.hrSabInicial = QStringLiteral("00:01");
     ana.hrFinal = ana.hrSabFinal = QStringLiteral("23:59");
-    d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(), QStringLiteral("Cadastro de colaborador"));
+    d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(),
+                         QStringLiteral("Cadastro de colaborador"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
-    const qint64 familia = registro(Registro(QStringLiteral("Plano")), {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
-                                                                       {QStringLiteral("pla_valor"), QStringLiteral("89,90")}});
-    const qint64 individual = registro(Registro(QStringLiteral("Plano")),
-                                       {{QStringLiteral("pla_descricao"), QStringLiteral("INDIVIDUAL")},
-                                        {QStringLiteral("pla_valor"), QStringLiteral("59,90")}});
+    const qint64 familia =
+        registro(Registro(QStringLiteral("Plano")), {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
+                                                     {QStringLiteral("pla_valor"), QStringLiteral("89,90")}});
+    const qint64 individual =
+        registro(Registro(QStringLiteral("Plano")), {{QStringLiteral("pla_descricao"), QStringLiteral("INDIVIDUAL")},
+                                                     {QStringLiteral("pla_valor"), QStringLiteral("59,90")}});
     const qint64 filha =
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHA")}});
     const qint64 esposa =
@@ -273,17 +279,19 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHO")}});
     const qint64 mudouDeCidade = registro(Registro(QStringLiteral("MotivoCancelamento")),
                                           {{QStringLiteral("mco_descricao"), QStringLiteral("MUDOU DE CIDADE")}});
-    const qint64 funeraria = registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
-                                                             {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
-                                                             {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
-                                                             {QStringLiteral("cid_codigo"), QString::number(cidade)}});
-    const qint64 urna = registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
-                                                                       {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
-                                                                       {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
-    const qint64 velorio = registro(Registro(QStringLiteral("Produto")),
-                                    {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
-                                     {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
-                                     {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
+    const qint64 funeraria =
+        registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
+                                        {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
+                                        {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
+                                        {QStringLiteral("cid_codigo"), QString::number(cidade)}});
+    const qint64 urna =
+        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
+                                                       {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
+                                                       {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
+    const qint64 velorio =
+        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
+                                                       {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
+                                                       {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
 
     // ---- Ana logs in.
     ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));
@@ -320,7 +328,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     for (const qint64 m : {jose, maria, carlos, antonio, lucia})
         EXPECT_EQ(QtdeParcelasEmAberto(dm(), m), 12) << m;
     EXPECT_EQ(QtdeParcelasEmAberto(dm(), pedro), 3);
-    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ?"), {carlos}), br("718,80"))
+    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ?"), {carlos}),
+              br("718,80"))
         << "12 x 59,90";
 
     // Antonio and Lucia pay by slip: their open titles get the account's
@@ -367,8 +376,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // interest; Lucia's slip 13 (89,90) paid 88,40, 1,50 short by a tariff the
     // file does not tell. The desk gets what the bank credited, no commission:
     // 61,90 + 88,40 = 150,30.
-    const QByteArray arquivo = teste::ArquivoRetorno341({{1, br("59,90"), br("61,90"), br("2,00"), {}},
-                                                         {13, br("89,90"), br("88,40"), {}, {}}});
+    const QByteArray arquivo = teste::ArquivoRetorno341(
+        {{1, br("59,90"), br("61,90"), br("2,00"), {}}, {13, br("89,90"), br("88,40"), {}, {}}});
     d = teste::ImportaRetornoNoCaixa(dm(), ana.codigo, caixaAna.codigo, arquivo, QStringLiteral("CB161201.RET"),
                                      int(contaBoleto));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
@@ -387,9 +396,10 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // it (the settled value less interest), the 2,00 stored as interest, the
     // 1,50 short as the discount.
     const auto baixaDe = [&](qint64 serie) {
-        const QVariantMap l = umaLinha(QStringLiteral("select bxa_valor - bxa_juros as titulo, bxa_juros, bxa_desconto, "
-                                                      "bxa_total from baixa where rpg_codigo = ? and rpg_parcela = 1"),
-                                       {serie});
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select bxa_valor - bxa_juros as titulo, bxa_juros, bxa_desconto, "
+                                    "bxa_total from baixa where rpg_codigo = ? and rpg_parcela = 1"),
+                     {serie});
         QStringList r;
         for (const char *c : {"TITULO", "BXA_JUROS", "BXA_DESCONTO", "BXA_TOTAL"})
             r << Money::fromVariant(l.value(QString::fromLatin1(c))).toBr();
@@ -398,9 +408,10 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(baixaDe(serieAntonio), QStringLiteral("59,90 2,00 0,00 61,90"));
     EXPECT_EQ(baixaDe(serieLucia), QStringLiteral("89,90 0,00 1,50 88,40"));
     for (const qint64 serie : {serieAntonio, serieLucia})
-        EXPECT_TRUE(dinheiro(QStringLiteral("select rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = 1"),
-                             {serie})
-                        .isZero())
+        EXPECT_TRUE(
+            dinheiro(QStringLiteral("select rpg_vlrpendente from recpag where rpg_codigo = ? and rpg_parcela = 1"),
+                     {serie})
+                .isZero())
             << serie;
 
     // ---- Pedro's three overdue fees (3 x 89,90 = 269,70), less 9,70 of
@@ -412,7 +423,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(posicao.pendente, br("269,70"));
     PedidoRenegociacao reneg;
     reneg.membro = pedro;
-    for (const TituloAberto &t : posicao.titulos) reneg.titulos.push_back({t.serie, t.parcela});
+    for (const TituloAberto &t : posicao.titulos)
+        reneg.titulos.push_back({t.serie, t.parcela});
     reneg.totalSelecionado = posicao.pendente;
     reneg.desconto = br("9,70");
     reneg.parcelas = 3;
@@ -432,15 +444,17 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // the month after the last renegotiated one.
     recebe(pedro, {{serieReneg, 1}}, MeioLiquidacao(), br("86,67"));
     const QDate ultimaRenegociada = atrasada.addMonths(2);
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1 and rpg_tipo = 1"),
+    EXPECT_EQ(umValor(QStringLiteral(
+                          "select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1 and rpg_tipo = 1"),
                       {pedro})
                   .toInt(),
               12);
-    EXPECT_EQ(umValor(QStringLiteral("select min(rpg_dtvencimento) from recpag where pes_codigo = ? and rpg_natureza = 1 "
-                                     "and rpg_tipo = 1"),
-                      {pedro})
-                  .toDate(),
-              ultimaRenegociada.addMonths(1));
+    EXPECT_EQ(
+        umValor(QStringLiteral("select min(rpg_dtvencimento) from recpag where pes_codigo = ? and rpg_natureza = 1 "
+                               "and rpg_tipo = 1"),
+                {pedro})
+            .toDate(),
+        ultimaRenegociada.addMonths(1));
     EXPECT_EQ(umValor(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {pedro}).toDate(),
               ultimaRenegociada.addMonths(13));
     // Fifteen months billed once each: three by the renegotiation, twelve by the booklet.
@@ -450,7 +464,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                       {pedro})
                   .toInt(),
               15);
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1"), {pedro}).toInt(),
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1"), {pedro})
+                  .toInt(),
               15);
 
     // ---- The funeral of Jose's daughter: an urn (1.200,00) and the wake
@@ -485,9 +500,11 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, f.primeiroVencimento, f.financeiro).ok());
     d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}), br("1.500,00"));
-    EXPECT_EQ(dinheiro(QStringLiteral("select rpg_valor from recpag where rpg_codigo = ? and rpg_parcela = 2"), {f.serie}),
-              br("750,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
+              br("1.500,00"));
+    EXPECT_EQ(
+        dinheiro(QStringLiteral("select rpg_valor from recpag where rpg_codigo = ? and rpg_parcela = 2"), {f.serie}),
+        br("750,00"));
     // Jose's slips: his eleven open fees and the two instalments, 25 to 37 in
     // due-date order; the first instalment (in 30 days) comes before his
     // second fee (a month after the 10th day), so it is number 25.
@@ -506,10 +523,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     d = GravaFuneral(dm(), ModoCadastro::Alteracao, *alterado);
     EXPECT_TRUE(d.recusou());
     EXPECT_EQ(d.texto, FinanceiroFuneralRetido + QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido "
-                                                                 "(nosso número 25)")
+                                                                "(nosso número 25)")
                                                      .arg(f.serie));
-    EXPECT_EQ(dinheiro(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}), br("50,00"));
-    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}), br("1.500,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}),
+              br("50,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
+              br("1.500,00"));
 
     // ---- Carlos's receipt was keyed on the wrong member: reversed. His fee is open again.
     PedidoEstorno estorno;
@@ -564,7 +583,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_CARTAO"))).toBr(), QStringLiteral("0,00"));
     EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_DEBITO"))).toBr(), QStringLiteral("319,74"));
     EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_COMISSAO"))).toBr(), QStringLiteral("7,13"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_SALDOFECHAMENTO"))).toBr(), QStringLiteral("179,80"));
+    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_SALDOFECHAMENTO"))).toBr(),
+              QStringLiteral("179,80"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_tipo = 0 and cai_codigo = ? "
                                       "and pes_codigo = ?"),
                        {caixa, comissao.codigo}),
@@ -619,14 +639,15 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
         porValor << QStringLiteral("%1 x %2").arg(v.toBr()).arg(n);
         titulos += v * n;
     }
-    EXPECT_EQ(porValor, (QStringList{QStringLiteral("59,90 x 1"), QStringLiteral("86,67 x 1"), QStringLiteral("89,90 x 4")}));
+    EXPECT_EQ(porValor,
+              (QStringList{QStringLiteral("59,90 x 1"), QStringLiteral("86,67 x 1"), QStringLiteral("89,90 x 4")}));
     EXPECT_EQ(titulos, br("506,17"));
     const relatorio::Documento fechamento = RelatorioFechamentoCaixa(movimentos, desmembramento, ff)->gera();
     const QString textoFechamento = fechamento.paginas.empty() ? QString() : fechamento.paginas[0].textos().join(u'\n');
-    for (const char *v : {"001 - ANA PEREIRA", "C:\n506,67\nD:\n319,74\nCUSTO:\n7,13\nTOTAL:\n179,80",
-                          "ANTONIO LIMA NN:00000001\nC\n61,90", "LUCIA ALVES NN:00000013\nC\n88,40",
-                          "DEPOSITO DO CAIXA\nD\n-319,74", "D\n-7,13", "DESMEMBRAMENTO DAS PARCELAS",
-                          "1\n59,90\n1\n86,67\n4\n89,90"})
+    for (const char *v :
+         {"001 - ANA PEREIRA", "C:\n506,67\nD:\n319,74\nCUSTO:\n7,13\nTOTAL:\n179,80",
+          "ANTONIO LIMA NN:00000001\nC\n61,90", "LUCIA ALVES NN:00000013\nC\n88,40", "DEPOSITO DO CAIXA\nD\n-319,74",
+          "D\n-7,13", "DESMEMBRAMENTO DAS PARCELAS", "1\n59,90\n1\n86,67\n4\n89,90"})
         EXPECT_TRUE(textoFechamento.contains(QString::fromUtf8(v))) << v << "\n" << textoFechamento.toStdString();
     EXPECT_FALSE(textoFechamento.contains(QStringLiteral("CARLOS PRADO"))) << "the reversed receipt is not listed";
     // With the members' cities: every receipt's row names Maringá.
@@ -728,7 +749,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     QSqlQuery q = dm().executa(recebido.sql, recebido.valores);
     Money painel;
     while (q.next())
-        if (q.value(0).toInt() == ana.codigo && q.value(1).toInt() == hoje.month()) painel += Money::fromVariant(q.value(2));
+        if (q.value(0).toInt() == ana.codigo && q.value(1).toInt() == hoje.month())
+            painel += Money::fromVariant(q.value(2));
     EXPECT_EQ(painel, br("420,00"));
 
     // ---- At the month's end the family plan goes up to 94,90 and its open
@@ -764,8 +786,9 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(abertas(pedro), br("1.138,80"));
     EXPECT_EQ(abertas(jose), br("988,90"));
     EXPECT_EQ(abertas(lucia), br("988,90"));
-    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_tipo = 3"), {pedro}),
-              br("269,70"));
+    EXPECT_EQ(
+        dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_tipo = 3"), {pedro}),
+        br("269,70"));
 
     // ---- Carlos's son married and left the plan; then Carlos moved away
     // and cancelled; back in town he reactivates: his wife returns with him,
@@ -777,7 +800,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_EQ(dosCarlos.linhas().size(), 2);
     ASSERT_EQ(dosCarlos.linhas()[1].nome, QStringLiteral("DAVI PRADO"));
     dosCarlos.alternaExclusao(1);
-    d = SalvaAssociado(dm(), ModoCadastro::Alteracao, *registroCarlos, &dosCarlos, QStringLiteral("Cadastro de associado"));
+    d = SalvaAssociado(dm(), ModoCadastro::Alteracao, *registroCarlos, &dosCarlos,
+                       QStringLiteral("Cadastro de associado"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     d = CancelaContrato(dm(), carlos, mudouDeCidade);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
@@ -801,14 +825,16 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     fe.anos = 1;
     const auto nomesDe = [&](const Linhas &l) {
         QStringList r;
-        for (int i = 0; i < l.tamanho(); ++i) r << l.valor(i, QStringLiteral("PES_NOME")).toString().trimmed();
+        for (int i = 0; i < l.tamanho(); ++i)
+            r << l.valor(i, QStringLiteral("PES_NOME")).toString().trimmed();
         return r;
     };
     EXPECT_EQ(nomesDe(AssociadosEmpresa(dm(), fe)), QStringList{QStringLiteral("PEDRO ROCHA")});
     fe.comparacao = ComparacaoAnos::Menor;
-    EXPECT_EQ(nomesDe(AssociadosEmpresa(dm(), fe)),
-              (QStringList{QStringLiteral("ANTONIO LIMA"), QStringLiteral("CARLOS PRADO"), QStringLiteral("JOSE DA SILVA"),
-                           QStringLiteral("LUCIA ALVES"), QStringLiteral("MARIA SOUZA")}));
+    EXPECT_EQ(
+        nomesDe(AssociadosEmpresa(dm(), fe)),
+        (QStringList{QStringLiteral("ANTONIO LIMA"), QStringLiteral("CARLOS PRADO"), QStringLiteral("JOSE DA SILVA"),
+                     QStringLiteral("LUCIA ALVES"), QStringLiteral("MARIA SOUZA")}));
 }
 
 }  // namespace
