@@ -2,17 +2,19 @@
 // An office on a new database as its first user sets it up, through the
 // rules its screens call: whoever does it works as the support session; a
 // row of a code table as its editor saves it; the company "PAZ" in its city
-// and cost centre; a user logging in.
+// and cost centre; a permission level; an account; a user logging in.
 
 #include "bancoteste.h"
 
 #include "admin/cadastros.h"
 #include "admin/empresa.h"
 #include "admin/login.h"
+#include "admin/nivelpermissao.h"
 #include "core/base/sessao.h"
 #include "core/database/registros.h"
 #include "core/shell/velkor.h"
 #include "finance/centroscusto.h"
+#include "finance/contas.h"
 
 #include <QTime>
 
@@ -59,6 +61,29 @@ protected:
         EXPECT_TRUE(d.ok()) << d.texto.toStdString();
         if (!d.ok()) e.codigo = 0;
         return e;
+    }
+
+    // A permission level with nothing ticked; 0 when refused.
+    int nivelNovo(const QString &nome)
+    {
+        int nivel = 0;
+        EditorNivel direitos;
+        const Desfecho d =
+            GravaNivel(dm(), ModoCadastro::Inclusao, nivel, nome, direitos, QStringLiteral("Nível de permissão"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return d.ok() ? nivel : 0;
+    }
+    // An account the companies in `visualiza` see; its code 0 when refused.
+    ContaCorrente contaNova(const QString &descricao, int tipo, const QString &visualiza)
+    {
+        ContaCorrente c;
+        c.descricao = descricao;
+        c.tipo = tipo;
+        c.empVisualiza = visualiza;
+        const Desfecho d = GravaConta(dm(), ModoCadastro::Inclusao, c, 0);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        if (!d.ok()) c.codigo = 0;
+        return c;
     }
 
     // The support session ends and the user logs in; the program loads its

@@ -209,20 +209,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(cfg->qtdePclAut, 0) << "a booklet follows a payment only when no fee is left open";
 
-    int nivel = 0;
-    EditorNivel direitos;
-    d = GravaNivel(dm(), ModoCadastro::Inclusao, nivel, QStringLiteral("CAIXA"), direitos,
-                   QStringLiteral("Nível de permissão"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ContaCorrente caixaAna;
-    caixaAna.descricao = QStringLiteral("CAIXA ANA");
-    caixaAna.tipo = ContaTipoCaixa;
-    caixaAna.empVisualiza = visualiza;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, caixaAna, 0).ok());
-    ContaCorrente banco;
-    banco.descricao = QStringLiteral("BANCO DA EMPRESA");
-    banco.empVisualiza = visualiza;
-    ASSERT_TRUE(GravaConta(dm(), ModoCadastro::Inclusao, banco, 0).ok());
+    const int nivel = nivelNovo(QStringLiteral("CAIXA"));
+    ASSERT_GT(nivel, 0);
+    const ContaCorrente caixaAna = contaNova(QStringLiteral("CAIXA ANA"), ContaTipoCaixa, visualiza);
+    const ContaCorrente banco = contaNova(QStringLiteral("BANCO DA EMPRESA"), ContaTipoCorrente, visualiza);
+    ASSERT_GT(caixaAna.codigo, 0);
+    ASSERT_GT(banco.codigo, 0);
     // The slip account the return file names: bank 341, agency 0057, account 12345-7.
     ContaCorrente cobranca;
     cobranca.descricao = QStringLiteral("COBRANCA ITAU");

@@ -75,22 +75,10 @@ TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
     // A permission level, the cashier's cash account and the office's bank.
-    int nivel = 0;
-    EditorNivel direitos;
-    d = GravaNivel(dm(), ModoCadastro::Inclusao, nivel, QStringLiteral("CAIXA"), direitos,
-                   QStringLiteral("Nível de permissão"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ContaCorrente caixaAna;
-    caixaAna.descricao = QStringLiteral("CAIXA ANA");
-    caixaAna.tipo = ContaTipoCaixa;
-    caixaAna.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, caixaAna, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ContaCorrente bancoEmpresa;
-    bancoEmpresa.descricao = QStringLiteral("BANCO DA EMPRESA");
-    bancoEmpresa.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, bancoEmpresa, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const int nivel = nivelNovo(QStringLiteral("CAIXA"));
+    ASSERT_GT(nivel, 0);
+    const ContaCorrente caixaAna = contaNova(QStringLiteral("CAIXA ANA"), ContaTipoCaixa, visualiza);
+    const ContaCorrente bancoEmpresa = contaNova(QStringLiteral("BANCO DA EMPRESA"), ContaTipoCorrente, visualiza);
     ASSERT_GT(caixaAna.codigo, 0);
     ASSERT_NE(caixaAna.codigo, bancoEmpresa.codigo);
 
