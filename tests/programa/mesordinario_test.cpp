@@ -290,7 +290,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     EXPECT_EQ(sessao().InfoUsuario.Usr_Comissao, *Taxa::fromBr(u"2,00"));
 
     // ---- The members and their booklets: twelve fees each from the 10th day
-    // on; Pedro joined three months ago and never paid his three fees.
+    // on (Jose, Antonio and Lucia pay by slip); Pedro, a member since a year
+    // ago today, has three fees from three months ago and never paid them.
     const QDate vence = hoje.addDays(10);
     dependentes.emplace();
     dependentes->carrega(dm(), 0, false);
@@ -315,7 +316,6 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const qint64 antonio = associado("ANTONIO LIMA", individual, vence, 12, true);
     const qint64 lucia = associado("LUCIA ALVES", familia, vence, 12, true);
     const QDate atrasada = hoje.addMonths(-3);
-    // Pedro: a member since a year ago today.
     const qint64 pedro = associado("PEDRO ROCHA", familia, atrasada, 3, false, hoje.addYears(-1));
     for (const qint64 m : {jose, maria, carlos, antonio, lucia})
         EXPECT_EQ(QtdeParcelasEmAberto(dm(), m), 12) << m;
