@@ -4,18 +4,15 @@
 // dependant; his monthly fees and his booklet as a PDF; her desk opened, two
 // fee receipts into it, the takings moved to the bank and the desk closed.
 
-#include "bancoteste.h"
+#include "escritorionovo.h"
 
-#include "admin/cadastros.h"
 #include "admin/colaborador.h"
 #include "admin/configuracao.h"
 #include "admin/empresa.h"
-#include "admin/login.h"
 #include "admin/nivelpermissao.h"
 #include "core/base/sessao.h"
 #include "core/database/registros.h"
 #include "core/report/destino.h"
-#include "core/shell/velkor.h"
 #include "finance/caixadiario.h"
 #include "finance/centroscusto.h"
 #include "finance/contas.h"
@@ -43,55 +40,25 @@ using namespace velkor::financeiro;
 
 namespace {
 
-class PrimeiroDia : public teste::ComBanco {
+class PrimeiroDia : public teste::EscritorioNovo {
 protected:
-    void SetUp() override
-    {
-        ComBanco::SetUp();
-        RegistraDescricoesCadastros();
-        respostaPergunta = BotaoSim;
-    }
     void TearDown() override
     {
         relatorio::DefineDesvioImpressao({});
-        ComBanco::TearDown();
+        EscritorioNovo::TearDown();
     }
-
-    // A row of one of the small code tables, as its editor saves it.
-    qint64 registro(const DescricaoRegistro &d, const ValoresRegistro &valores)
-    {
-        qint64 codigo = 0;
-        const Desfecho r = GravaRegistro(dm(), d, ModoCadastro::Inclusao, codigo, valores, d.tituloEditor);
-        EXPECT_TRUE(r.ok()) << d.nome.toStdString() << ": " << r.texto.toStdString();
-        return codigo;
-    }
-    static QString hora() { return QTime::currentTime().toString(QStringLiteral("HH:mm")); }
 };
 
 TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
 {
     const QDate hoje = QDate::currentDate();
-    // Whoever sets the office up works as the support session does.
-    sessao().InfoUsuario.Usr_Codigo = 0;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("SUPORTE");
-    sessao().SessaoSuporte = true;
-
-    // The company, in its city and cost centre.
-    const qint64 cidade = registro(Registro(QStringLiteral("Cidade")),
-                                   {{QStringLiteral("cid_descricao"), QStringLiteral("MARINGA")},
-                                    {QStringLiteral("cid_uf"), QStringLiteral("PR")}});
-    const qint64 centro = registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("SEDE")}});
-    Empresa empresa;
-    empresa.razao = QStringLiteral("FUNERARIA PAZ LTDA");
-    empresa.fantasia = QStringLiteral("PAZ");
-    empresa.cidCodigo = int(cidade);
-    empresa.ctcCodigo = int(centro);
-    empresa.geradorAssoc = GeradorAssociado;
-    empresa.parametro.carne = LeiauteCarneNovaEmpresa;
-    Desfecho d = ConfirmaEmpresa(dm(), empresa);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    // Whoever sets the office up works as the support session does: the
+    // company, in its city and cost centre.
+    qint64 cidade = 0;
+    const Empresa empresa = empresaNova(cidade);
     ASSERT_GT(empresa.codigo, 0);
     const QString visualiza = QString::number(empresa.codigo);
+    Desfecho d;
 
     // The chart accounts the fees and the desk book on, set in the configuration.
     PlanoConta mensalidade;
@@ -108,22 +75,10 @@ TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
     // A permission level, the cashier's cash account and the office's bank.
-    int nivel = 0;
-    EditorNivel direitos;
-    d = GravaNivel(dm(), ModoCadastro::Inclusao, nivel, QStringLiteral("CAIXA"), direitos,
-                   QStringLiteral("Nível de permissão"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ContaCorrente caixaAna;
-    caixaAna.descricao = QStringLiteral("CAIXA ANA");
-    caixaAna.tipo = ContaTipoCaixa;
-    caixaAna.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, caixaAna, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ContaCorrente bancoEmpresa;
-    bancoEmpresa.descricao = QStringLiteral("BANCO DA EMPRESA");
-    bancoEmpresa.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, bancoEmpresa, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const int nivel = nivelNovo(QStringLiteral("CAIXA"));
+    ASSERT_GT(nivel, 0);
+    const ContaCorrente caixaAna = contaNova(QStringLiteral("CAIXA ANA"), ContaTipoCaixa, visualiza);
+    const ContaCorrente bancoEmpresa = contaNova(QStringLiteral("BANCO DA EMPRESA"), ContaTipoCorrente, visualiza);
     ASSERT_GT(caixaAna.codigo, 0);
     ASSERT_NE(caixaAna.codigo, bancoEmpresa.codigo);
 
@@ -156,12 +111,7 @@ TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHO")}});
 
     // She logs in; the program loads its configuration and her company.
-    sessao().SessaoSuporte = false;
-    TLogin login(dm());
-    const RespostaLogin entrada = login.imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
-    ASSERT_EQ(entrada.resultado, ResultadoLogin::Concluido) << entrada.mensagem.toStdString();
-    CarregaConfSessao();
-    EXPECT_EQ(CarregaEmpSessao(), QStringLiteral("PAZ"));
+    ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));
     EXPECT_EQ(sessao().InfoUsuario.Usr_Codigo, ana.codigo);
     EXPECT_EQ(sessao().InfoUsuario.Usr_CC.toLongLong(), caixaAna.codigo);
     EXPECT_EQ(sessao().InfoCfg.Cfg_QtdePclImpCarne, 12);

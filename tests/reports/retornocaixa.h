@@ -83,10 +83,10 @@ inline QByteArray ArquivoRetorno341(const std::vector<PagoNoRetorno> &pagos)
 }
 
 // The file read and imported by the cashier (his own cash account `conta`)
-// into his desk of today, with the program's bank modules; the session is
-// given back as it was.
+// into his desk of today, with the program's bank modules, for the slip
+// account (this header's one unless told); the session is given back as it was.
 inline Desfecho ImportaRetornoNoCaixa(TDm &dm, int colaborador, qint64 conta, const QByteArray &arquivo,
-                                      const QString &nome)
+                                      const QString &nome, int contaBoleto = ContaBoletoDoRetorno)
 {
     RegistraBancos();
     auto &u = sessao().InfoUsuario;
@@ -94,7 +94,7 @@ inline Desfecho ImportaRetornoNoCaixa(TDm &dm, int colaborador, qint64 conta, co
     u.Usr_Codigo = colaborador;
     u.Usr_CC = QString::number(conta);
     retorno::LeituraRetorno leitura;
-    Desfecho d = retorno::LeRetornoDados(dm, arquivo, nome, ContaBoletoDoRetorno, retorno::Modo::Importacao, &leitura);
+    Desfecho d = retorno::LeRetornoDados(dm, arquivo, nome, contaBoleto, retorno::Modo::Importacao, &leitura);
     if (d.ok() && !leitura.podeImportar())
         d = Desfecho::recusado(leitura.linhasRuins.isEmpty() ? retorno::SemTitulosPagos
                                                              : retorno::MensagemLinhasRuins(leitura));
