@@ -57,6 +57,7 @@ struct FotoTitulo {
     qint64 membro = 0;
     QString historico;
     bool operator==(const FotoTitulo &) const = default;
+    friend void PrintTo(const FotoTitulo &f, std::ostream *os) { *os << f.texto().toStdString(); }
     QString texto() const
     {
         return QStringLiteral("%1 %2 %3 %4").arg(valor.toBr(), vencimento.toString(Qt::ISODate)).arg(membro).arg(historico);
@@ -338,9 +339,10 @@ private:
         const std::vector<ChaveTitulo> suas = m.mensalidadesDe(membro);
         PedidoGeracao p;
         p.quantidade = 1 + sorteio(3);
-        // His fees fall on one day of the month: the first booklet's, never past 28.
-        p.base = suas.empty() ? QDate(Hoje.year(), Hoje.month(), 1 + sorteio(28)).addMonths(sorteio(2))
-                              : m.mensalidades.at(suas.front()).vencimento.addMonths(sorteio(int(suas.size()) + 3));
+        // On any day of a month near his fees: one he was billed on another day is refused.
+        const QDate perto = suas.empty() ? Hoje.addMonths(sorteio(2))
+                                         : m.mensalidades.at(suas.front()).vencimento.addMonths(sorteio(int(suas.size()) + 3));
+        p.base = QDate(perto.year(), perto.month(), std::min(1 + sorteio(31), perto.daysInMonth()));
         const auto mes = [](const QDate &d) { return d.year() * 12 + d.month(); };
         bool sobreposta = false;
         for (const ChaveTitulo &c : suas) {
