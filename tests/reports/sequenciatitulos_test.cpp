@@ -25,6 +25,7 @@
 #include "bankslips/emissaoboleto.h"
 #include "bankslips/geracaoremessa.h"
 #include "bankslips/modulobanco.h"
+#include "finance/recebimentomensalidade.h"
 #include "members/ajustesparcelas.h"
 #include "members/parcelas.h"
 #include "members/renegociacao.h"
@@ -287,10 +288,11 @@ private:
         }
         EXPECT_EQ(novas.join(u' ').toStdString(), esperadas.join(u' ').toStdString()) << "mensalidades geradas";
     }
-    // The automatic booklet of a member as the desk runs it after a receipt:
-    // with at most one fee open, his booklet size of fees from the month after
-    // the last one he was billed (one a renegotiation absorbed included).
-    QString carne(ModeloTitulos &m, qint64 membro)
+    // The automatic booklet of a member, run alone or as the desk runs it
+    // after his receipt: with at most one fee open, his booklet size of fees
+    // from the month after the last one he was billed (one a renegotiation
+    // absorbed included).
+    QString carne(ModeloTitulos &m, qint64 membro, bool doRecebimento = false)
     {
         const std::vector<ChaveTitulo> suas = m.mensalidadesDe(membro);
         int abertas = 0;
@@ -305,7 +307,8 @@ private:
             for (int i = 1; i <= n; ++i) esperadas << ultimo.addMonths(i).toString(Qt::ISODate);
         }
         // With nothing billed yet there is no base date: refused, naming why.
-        const Desfecho d = ParcelamentoAutomatico(dm(), membro);
+        const Desfecho d =
+            doRecebimento ? financeiro::GeraCarneDoRecebimento(dm(), membro) : ParcelamentoAutomatico(dm(), membro);
         esperado(d, abertas <= 1 && !ultimo.isValid(), QStringLiteral("carnê automático"));
         acolheMensalidades(m, membro, esperadas);
         return QStringLiteral("carnê de %1: %2 mensalidade(s)").arg(membro).arg(esperadas.size());
@@ -569,6 +572,7 @@ private:
             l.conta = ContaCaixa;
             l.data = Hoje;
             l.historico = QStringLiteral("RECIBO");
+            l.carne = foto(c).membro;
             financeiro::ParcelaLiquidada p;
             p.codigo = c.first;
             p.parcela = c.second;
@@ -592,7 +596,7 @@ private:
                     .arg(c.first)
                     .arg(c.second)
                     .arg(modo == 2 ? QStringLiteral("desconto") : modo == 1 ? QStringLiteral("parte") : QStringLiteral("todo"));
-            return recebido + QStringLiteral(", ") + carne(m, foto(c).membro);
+            return recebido + QStringLiteral(", ") + carne(m, l.carne, true);
         }
         case 10: {  // a receipt reversed at the desk
             std::vector<RecebimentoTitulo *> v;
