@@ -634,10 +634,14 @@ private:
             const Money novo = Money::fromUnits(5000 + sorteio(6000));
             // A slip only issued takes the new value (printed again); one at
             // the bank, money taken, a renegotiation or a closing refuse it.
-            const bool recusa = m.renegociados.count(c) || m.recebido(c) || m.fechados.count(c) ||
-                                m.remetidos.count(c) || pendente(c) <= Money();
+            const bool aberta = !m.renegociados.count(c) && pendente(c) > Money();
+            const bool recusa = !aberta || m.recebido(c) || m.fechados.count(c) || m.remetidos.count(c);
             const Desfecho d = TrocaValorParcela(dm(), membro, c.first, c.second, f.valor, novo, QStringLiteral("Troca"));
             esperado(d, recusa, QStringLiteral("trocar o valor da mensalidade"));
+            // An open fee something holds is refused naming it and what holds it.
+            if (recusa && aberta) {
+                EXPECT_TRUE(d.texto.contains(QStringLiteral("do título %1").arg(c.first))) << d.texto.toStdString();
+            }
             if (d.ok()) {
                 f.valor = novo;
                 if (m.fotos.count(c)) m.fotos[c].valor = novo;
