@@ -206,6 +206,9 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
     if (n <= 0 || !pedido.base.isValid())
         return Desfecho::recusado(QStringLiteral("Informe a quantidade de parcelas e a data do primeiro vencimento."));
     const QDate ultimo = VencimentoParcela(pedido.base, n - 1);
+    // Whole months: a fee on another day of a month the range bills bills that month twice.
+    const QDate desde(pedido.base.year(), pedido.base.month(), 1);
+    const QDate ate(ultimo.year(), ultimo.month(), ultimo.daysInMonth());
     const Linhas sobrepostas =
         LeLinhas(dm,
                  QStringLiteral("select count(r.rpg_codigo), min(iif(r.rpg_tipo = 3, r.rpg_dtvencimento, null)), "
@@ -213,7 +216,7 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
                      MensalidadeCobrada +
                      QStringLiteral(" and coalesce(r.rpg_origem,0) <> 10 and r.pes_codigo = ? "
                                     "and r.rpg_dtvencimento between ? and ?"),
-                 {membro.codigo, pedido.base, ultimo});
+                 {membro.codigo, desde, ate});
     if (sobrepostas.valores.at(0).at(0).toInt() > 0) {
         const QDate de = sobrepostas.valores.at(0).at(1).toDate(), ate = sobrepostas.valores.at(0).at(2).toDate();
         if (!de.isValid()) return Desfecho::recusado(ParcelasSobrepostas);

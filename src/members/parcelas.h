@@ -96,13 +96,14 @@ inline const QString NenhumaMensalidadeGerada = QStringLiteral("Nenhuma mensalid
 
 // The manual generation: refused when a monthly fee (not a renegotiation's
 // instalment; one a renegotiation absorbed counts, naming those months) is
-// due inside the new range, when the cost centre or the monthly-fee chart
-// account is missing, when a barcode would not fit, when the adhesion fee
-// asked for is blank, unreadable or zero, or when the member's plan (read
-// again in the transaction) has no value above zero; otherwise one
-// transaction writes the fee title (own series, due on the registration
-// date), the monthly fees from the base, their cost-centre rows, the
-// member's next due date (one month past the last fee) and the event.
+// due in a month of the new range, on whatever day, when the cost centre or
+// the monthly-fee chart account is missing, when a barcode would not fit,
+// when the adhesion fee asked for is blank, unreadable or zero, or when the
+// member's plan (read again in the transaction) has no value above zero;
+// otherwise one transaction writes the fee title (own series, due on the
+// registration date), the monthly fees from the base, their cost-centre
+// rows, the member's next due date (one month past the last fee) and the
+// event.
 Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGeracao &pedido, const QString &tela);
 
 // The automatic booklet for a member who has just paid, in a transaction of

@@ -188,7 +188,7 @@ TEST_F(GeracaoManual, SobreposicaoSoDeMensalidadesQueNaoSaoRenegociacao)
     const Caso casos[] = {
         {1, 1, {2025, 3, 10}, true},    {1, 30, {2025, 3, 10}, true},  {1, 0, {2025, 12, 1}, true},
         {8, 10, {2025, 3, 10}, false},  {3, 1, {2025, 3, 10}, false},  {1, 10, {2025, 3, 10}, false},
-        {1, 1, {2024, 12, 31}, false},  {1, 1, {2025, 12, 2}, false},
+        {1, 1, {2024, 12, 31}, false},  {1, 1, {2025, 12, 2}, true},  {1, 1, {2026, 1, 1}, false},
     };
     int serie = 9000;
     for (const Caso &c : casos) {
@@ -205,6 +205,40 @@ TEST_F(GeracaoManual, SobreposicaoSoDeMensalidadesQueNaoSaoRenegociacao)
         } else {
             EXPECT_TRUE(d.ok()) << c.natureza << "/" << c.origem << " " << qPrintable(d.texto);
         }
+    }
+}
+
+// A month is billed once whatever the day: a base on another day of a
+// month that has its fee (or whose range ends in one) is refused.
+TEST_F(GeracaoManual, MesJaCobradoEmOutroDiaERecusado)
+{
+    titulo(9100, 1, 1, 1, QDate(2025, 3, 10));
+    struct Caso {
+        QDate base;
+        int n;
+        bool gera;
+    };
+    const Caso casos[] = {
+        {{2025, 3, 15}, 1, false},   // the same month, later day
+        {{2025, 3, 1}, 1, false},    // the same month, earlier day
+        {{2025, 2, 28}, 2, false},   // ends on 28/03: March again
+        {{2025, 1, 20}, 3, false},   // ends on 20/03
+        {{2025, 2, 11}, 1, true},    // February only
+        {{2025, 4, 1}, 2, true},     // from April
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.base.toString(Qt::ISODate).toStdString());
+        const int antes = conta(QStringLiteral("select count(*) from recpag"));
+        const Desfecho d = GeraParcelasManual(dm(), membro(), pedido(c.n, c.base), QStringLiteral("F"));
+        if (c.gera) {
+            EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+            dm().executa(QStringLiteral("delete from rpgctcusto where rpg_codigo <> 9100"));
+            dm().executa(QStringLiteral("delete from recpag where rpg_codigo <> 9100"));
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, ParcelasSobrepostas);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag")), antes);
     }
 }
 
