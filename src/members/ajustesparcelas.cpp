@@ -131,12 +131,49 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
     });
 }
 
+Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
+{
+    // A funeral points to its series; a loan's instalments carry the loan;
+    // a renegotiation's series is the one its absorbed titles are grouped in.
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select r.rpg_pcldesc, "
+                       "(select first 1 f.ful_codigo from funeral f where f.rpg_codigo = r.rpg_codigo "
+                       "order by f.ful_codigo), coalesce(r.ept_codigo, 0), "
+                       "case when r.rpg_natureza = ? or exists (select 1 from recpag a "
+                       "where a.rpg_agrupamento = r.rpg_codigo and a.rpg_tipo = 3) then 1 else 0 end "
+                       "from recpag r where r.rpg_codigo = ? and r.rpg_parcela = ?"),
+        {nat::Renegociacao, serie, parcela});
+    if (!q.next()) return Desfecho::feito();
+    TituloRetido t;
+    t.serie = serie;
+    t.parcela = parcela;
+    t.rotulo = q.value(0).toString();
+    const qint64 funeral = q.value(1).toLongLong();
+    const qint64 emprestimo = q.value(2).toLongLong();
+    const bool renegociacao = q.value(3).toInt() == 1;
+    QString parcelaDo = t.nome();
+    parcelaDo[0] = parcelaDo[0].toUpper();
+    QString texto;
+    if (funeral > 0)
+        texto = QStringLiteral(" é do funeral nº %1: altere o valor no cadastro do funeral.").arg(funeral);
+    else if (emprestimo > 0)
+        texto = QStringLiteral(" é do empréstimo nº %1: as parcelas somam o valor do empréstimo e são lançadas "
+                               "no financeiro do empréstimo.")
+                    .arg(emprestimo);
+    else if (renegociacao)
+        texto = QStringLiteral(" é de uma renegociação: as parcelas somam o valor renegociado e não são alteradas "
+                               "uma a uma; um desconto é dado no recebimento da parcela.");
+    if (texto.isEmpty()) return Desfecho::feito();
+    return Desfecho::recusado(parcelaDo + texto, MsgAlerta);
+}
+
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
                            const std::optional<Money> &novo, const QString &tela)
 {
     if (!novo) return Desfecho::faltam({QStringLiteral("Novo valor")});
     if (*novo <= Money()) return Desfecho::recusado(QStringLiteral("Informe um valor maior que zero."));
     return grava(dm, tela, QStringLiteral("Erro ao alterar valor de parcela."), [&]() -> Desfecho {
+        if (Desfecho servico = ConfereParcelaDeServico(dm, serie, parcela); !servico.ok()) return servico;
         const int n = dm.executaComando(
             QStringLiteral("update recpag set rpg_valor = ?, rpg_microlog = ? where rpg_codigo = ? and rpg_parcela = ? "
                            "and rpg_tipo = 1 and coalesce(rpg_vlrpendente,0) > 0 and coalesce(rpg_agrupamento,0) = 0"),

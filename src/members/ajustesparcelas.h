@@ -47,6 +47,13 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
                            const std::optional<Money> &novo, const QString &tela);
 inline const QString ValorParcelaNaoAlterado = QStringLiteral("O valor da parcela não foi alterado");
+// An instalment of a funeral's, a loan's or a renegotiation's series is not
+// changed alone: the series sums to its service (the funeral's total, the
+// loan's value, what the renegotiation absorbed less its discount). Refused
+// naming the service and where its value is changed; done for any other
+// instalment, or one that is gone. TrocaValorParcela asks it in its own
+// transaction; the member record asks it before opening the dialog.
+Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments.

@@ -177,6 +177,77 @@ TEST_F(AjustesParcelas, TrocaDeValorAbaixoDoQueOutroCaixaRecebeuNoMeioTempoERecu
     EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
 }
 
+// A funeral's, a loan's or a renegotiation's instalments sum to their
+// service: one alone keeps its value, and the refusal names where the
+// value is changed. A receivable typed by hand (nature 7 like a funeral's,
+// but no funeral behind it) is a title of its own and changes.
+TEST_F(AjustesParcelas, TrocaDeValorRecusaParcelaDeServicoNomeandoOnde)
+{
+    titulo(20, 1, 7, 4, QDate(2025, 3, 31), 500.00);
+    titulo(20, 2, 7, 4, QDate(2025, 4, 30), 500.00);
+    executa("update recpag set rpg_pcldesc = '0' || rpg_parcela || '/02', rpg_documento = 'FUNERAL' "
+            "where rpg_codigo = 20");
+    executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo, ful_total) values (8, 500, 20, 1000)");
+    titulo(21, 1, 20, 20, QDate(2025, 3, 31), 80.00);
+    executa("insert into emprestimo (ept_codigo, pes_codigo, ept_vlrtotal) values (6, 500, 80)");
+    executa("update recpag set ept_codigo = 6, rpg_pcldesc = '01/01' where rpg_codigo = 21");
+    titulo(23, 1, 7, 4, QDate(2025, 3, 31), 120.00);
+    PedidoRenegociacao p;
+    p.membro = Membro;
+    p.titulos = {{10, 3}};
+    p.totalSelecionado = *Money::fromBr(u"89,90");
+    p.desconto = *Money::fromBr(u"9,90");
+    p.parcelas = 2;
+    p.primeiro = QDate(2025, 6, 30);
+    p.previa = MontaPrevia(Money::fromInt(80), 2, p.primeiro);
+    qint64 reneg = 0;
+    ASSERT_TRUE(GravaRenegociacao(dm(), p, QStringLiteral("F"), &reneg).ok());
+
+    struct Caso {
+        const char *nome;
+        qint64 serie;
+        QString texto;  // empty: changed
+    };
+    const Caso casos[] = {
+        {"funeral", 20,
+         QStringLiteral("A parcela 01/02 do título 20 é do funeral nº 8: altere o valor no cadastro do funeral.")},
+        {"empréstimo", 21,
+         QStringLiteral("A parcela 01/01 do título 21 é do empréstimo nº 6: as parcelas somam o valor do empréstimo e "
+                        "são lançadas no financeiro do empréstimo.")},
+        {"renegociação", reneg,
+         QStringLiteral("A parcela 01/02 do título %1 é de uma renegociação: as parcelas somam o valor renegociado e "
+                        "não são alteradas uma a uma; um desconto é dado no recebimento da parcela.")
+             .arg(reneg)},
+        {"recebimento digitado", 23, {}},
+    };
+    const Money novo = *Money::fromBr(u"45,00");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("delete from pessoaevento");
+        const Money antigo = valor("rpg_valor", "recpag", c.serie, 1);
+        const Desfecho antes = ConfereParcelaDeServico(dm(), c.serie, 1);
+        const Desfecho d = TrocaValorParcela(dm(), Membro, c.serie, 1, antigo, novo, QStringLiteral("F"));
+        if (c.texto.isEmpty()) {
+            EXPECT_TRUE(antes.ok()) << qPrintable(antes.texto);
+            ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_EQ(valor("rpg_valor", "recpag", c.serie, 1), novo);
+            EXPECT_EQ(valor("rpc_valor", "rpgctcusto", c.serie, 1), novo);
+            continue;
+        }
+        EXPECT_TRUE(antes.recusou());
+        EXPECT_EQ(antes.texto, c.texto);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(d.caixa, MsgAlerta);
+        EXPECT_EQ(valor("rpg_valor", "recpag", c.serie, 1), antigo);
+        EXPECT_EQ(valor("rpg_vlrpendente", "recpag", c.serie, 1), antigo);
+        EXPECT_EQ(valor("rpc_valor", "rpgctcusto", c.serie, 1), antigo);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    }
+    EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = 20"))),
+              Money::fromInt(1000));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
 {
     struct Caso {

@@ -627,6 +627,27 @@ private:
         case 11: return geraMensalidades(m, membro, sorteio);
         case 12: return carne(m, membro);
         case 13: {  // one fee's value changed
+            // Now and then a funeral's or a loan's instalment instead: refused
+            // whatever holds it, its series keeps summing to the service.
+            if (sorteio(3) == 0) {
+                ServicoTitulos *s = umServico(m, sorteio, sorteio(2) == 0);
+                if (s && !s->parcelas.empty()) {
+                    auto p = s->parcelas.begin();
+                    std::advance(p, sorteio(int(s->parcelas.size())));
+                    const Desfecho d = TrocaValorParcela(dm(), s->membro, s->serie, p->first, p->second,
+                                                         p->second + Money::fromInt(10), QStringLiteral("Troca"));
+                    esperado(d, true, QStringLiteral("trocar o valor de uma parcela de serviço"));
+                    EXPECT_TRUE(d.texto.contains(s->funeral ? QStringLiteral("do funeral nº %1").arg(s->codigo)
+                                                            : QStringLiteral("do empréstimo nº %1").arg(s->codigo)))
+                        << d.texto.toStdString();
+                    return QStringLiteral("parcela %1/%2 do %3 %4 com outro valor%5")
+                        .arg(s->serie)
+                        .arg(p->first)
+                        .arg(s->funeral ? QStringLiteral("funeral") : QStringLiteral("empréstimo"))
+                        .arg(s->codigo)
+                        .arg(recusado(d));
+                }
+            }
             const std::vector<ChaveTitulo> suas = m.mensalidadesDe(membro);
             if (suas.empty()) return QStringLiteral("nenhuma mensalidade de %1 a alterar").arg(membro);
             const ChaveTitulo c = suas[size_t(sorteio(int(suas.size())))];

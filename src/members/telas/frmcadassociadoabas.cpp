@@ -14,6 +14,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/menuprincipal.h"
+#include "members/ajustesparcelas.h"
 #include "members/telas/camposassociado.h"
 #include "members/telas/frmcadappnotificacao.h"
 #include "members/telas/frmdethistorico.h"
@@ -496,6 +497,10 @@ void TFrmCadAssociado::Alterarvalordeparcela1Click()
     if (!t.pago.isZero()) {
         Mensagem(QStringLiteral("Não é permitido alterar valor de parcelas já pagas, estorne para poder alterar."),
                  MsgInformacao);
+        return;
+    }
+    if (const Desfecho d = ConfereParcelaDeServico(Dm(), t.serie, t.parcela); !d.ok()) {
+        Apresenta(d, this);
         return;
     }
     QVariantMap a;
