@@ -23,7 +23,8 @@ Linhas TransferenciasColaborador(TDm &dm, const FiltroTransferencias &f)
         "from bancocaixa inner join bancocaixa b on b.bcx_codigo = bancocaixa.bcx_codtransf "
         "left join caixa on caixa.cai_codigo = bancocaixa.cai_codigo "
         "left join colaborador on colaborador.col_codigo = caixa.col_codigo "
-        "where bancocaixa.bcx_codtransf > 0 and bancocaixa.cai_codigo > 0 and b.cta_codigo = ?");
+        "where bancocaixa.bcx_codtransf > 0 and bancocaixa.cai_codigo > 0 "
+        "and coalesce(b.bcx_ctaatual, b.cta_codigo) = ?");
     QVariantList v{f.conta};
     const struct {
         const QDate &data;
