@@ -46,6 +46,17 @@ protected:
     {
         return Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = ?", {Caixa}));
     }
+    // The account the transfer receipt of the cash account's last line of today names.
+    QString destinoDoComprovante()
+    {
+        FiltroExtrato deHoje{1};
+        deHoje.emissaoIni = deHoje.emissaoFim = Hoje;
+        const Extrato e = MontaExtrato(dm(), deHoje);
+        ComprovanteTransferencia c;
+        if (e.linhas.empty() || !MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok())
+            return QStringLiteral("(sem comprovante)");
+        return c.destino;
+    }
     // The statement's lines of an account between two days: day, nature, value, balance.
     QStringList extrato(qint64 conta, const QDate &de, const QDate &ate)
     {
@@ -304,12 +315,7 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
     EXPECT_EQ(extrato(2, depois, depois).last(), depois.toString(Qt::ISODate) + QStringLiteral(" C 89,90 89,90"));
     EXPECT_EQ(MontaExtrato(dm(), {2}).saldo(), mt("89,90"));
     // Its receipt names the account the deposit went to.
-    FiltroExtrato deHoje{1};
-    deHoje.emissaoIni = deHoje.emissaoFim = depois;
-    const Extrato e = MontaExtrato(dm(), deHoje);
-    ComprovanteTransferencia c;
-    ASSERT_TRUE(MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok());
-    EXPECT_EQ(c.destino, QStringLiteral("BANCO"));
+    EXPECT_EQ(destinoDoComprovante(), QStringLiteral("BANCO"));
     EXPECT_EQ(aoVivo(), mt("269,70"));
     EXPECT_EQ(mostrado(), mt("269,70"));
 
@@ -396,12 +402,7 @@ TEST_F(ChequesDeCaixaFechado, SaidaNoCaixaReabertoNaoMudaOExtratoDeUmPeriodoPass
         EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[0]})
                       .toInt(),
                   2);
-        FiltroExtrato deHoje{1};
-        deHoje.emissaoIni = deHoje.emissaoFim = Hoje;
-        const Extrato e = MontaExtrato(dm(), deHoje);
-        ComprovanteTransferencia c;
-        ASSERT_TRUE(MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok());
-        EXPECT_EQ(c.destino, QStringLiteral("BANCO"));
+        EXPECT_EQ(destinoDoComprovante(), QStringLiteral("BANCO"));
         EXPECT_EQ(eventos(codigos[0], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
         const TotaisMovimento t = somaDaTela();
         EXPECT_EQ(t.cheque, antes.cheque);
