@@ -223,15 +223,14 @@ public:
         executa(QStringLiteral("delete from bancocaixacheque where bcx_origemestelcto = ?"), {debito});
         // Back on the account it left; back in its desk's view when it left
         // from the desk. One that left outside any desk never left the view.
-        if (caixa > 0)
-            executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_caixa = ? where bcx_codigo = ?"),
-                    {contaOrigem, NoCaixa, cheque});
-        else if (linhaFicou)
+        if (linhaFicou)
             executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo) where bcx_codigo = ?"),
                     {contaOrigem, cheque});
         else
             executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_ctaatual = null where bcx_codigo = ?"),
                     {contaOrigem, cheque});
+        if (caixa > 0)
+            executa(QStringLiteral("update bancocaixa set bcx_caixa = ? where bcx_codigo = ?"), {NoCaixa, cheque});
         executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {debito});
         if (credito > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {credito});
         return Desfecho::feito(LancamentoEstornado);

@@ -318,24 +318,23 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino)
 {
-    // In a desk the two sides stand for the cheque on the desk's account;
-    // outside any desk the credit is the money arriving on the destination.
-    GravaTransferenciaCheque(dm, Credito, c.movimento, caixa > 0 ? conta : destino, origem, c.numero, c.historico,
-                             c.valor, caixa, descOrigem, descDestino);
+    GravaTransferenciaCheque(dm, Credito, c.movimento, destino, origem, c.numero, c.historico, c.valor, caixa,
+                             descOrigem, descDestino);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
                              c.valor, caixa, descOrigem, descDestino);
+    // Out of the desk's view (bcx_caixa) when it left from the desk, handed
+    // over when it left outside it: either way no later exit is its desk's.
     if (caixa > 0)
-        dm.executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, cta_codigo = ?, bcx_ctaatual = null "
+        dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_caixa = ? "
                                   "where bcx_codigo = ?"),
-                   {ForaDoCaixa, destino, c.movimento});
-    else {
+                   {destino, ForaDoCaixa, c.movimento});
+    else
         dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_entregue = 1 "
                                   "where bcx_codigo = ?"),
                    {destino, c.movimento});
-        AcompanhaConciliacaoCheque(dm, c.movimento);
-    }
+    AcompanhaConciliacaoCheque(dm, c.movimento);
 }
 
 void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque)
@@ -344,7 +343,7 @@ void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque)
                               "(select c.bcx_dtconciliacao from bancocaixa c where c.bcx_codigo = ?) "
                               "where t.bcx_codigo = (select max(k.bcx_codigo) from bancocaixa k "
                               "join bancocaixa c on c.bcx_codigo = k.bcx_codtransf where k.bcx_codtransf = ? "
-                              "and k.bcx_tipo = ? and k.cta_codigo = c.bcx_ctaatual and coalesce(k.cai_codigo, -1) <= 0)"),
+                              "and k.bcx_tipo = ? and k.cta_codigo = c.bcx_ctaatual)"),
                {cheque, cheque, meio::CreditoTransfCheque});
 }
 

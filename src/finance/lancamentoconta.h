@@ -117,20 +117,19 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 
 // A cheque leaving `conta` (the account it is on) for `destino`, in the
-// caller's transaction, dated today. In a desk: the credit back on `conta`
-// and the debit naming the cheque and its destination, both in the desk,
-// then the cheque's own row on `destino`, out of the desk's view: its two
-// sides stand for it there, as the desk's own transfer. Outside any desk:
-// the debit on `conta` and the credit on `destino` (reconciled as the
-// cheque is, see AcompanhaConciliacaoCheque), the cheque's own row
-// left on its account and day (no past statement changes) with `destino`
-// as the account the cheque is on now (bcx_ctaatual); the
-// desk's figures stay as they are and the cheque is handed over
-// (bcx_entregue): no later exit of it is its desk's.
+// caller's transaction, dated today: the debit naming the cheque and its
+// destination on `conta`, the credit on `destino` (reconciled as the cheque
+// is, see AcompanhaConciliacaoCheque), both in `caixa` when given. The
+// cheque's own row stays on its account and day (no past statement
+// changes) with `destino` as the account the cheque is on now
+// (bcx_ctaatual). In a desk the row leaves the desk's view (bcx_caixa) and
+// the credit stands for it among the desk's movements; outside any desk
+// the desk's figures stay as they are and the cheque is handed over
+// (bcx_entregue). Either way no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 
-// The credit that brought a cheque, outside any desk, to the account it is
+// The credit that brought a cheque to the account it is
 // on now is that account's line of the cheque: it takes the cheque's own
 // reconciliation date (none while the cheque is pending), in the caller's
 // transaction. A cheque still on its row's account has no such line.
@@ -143,8 +142,8 @@ struct TransferenciaCheques {
     int origemMov = 2;
     QString descOrigem, descDestino;
 };
-// Every marked cheque moves (both sides written in the cheque's desk, the
-// cheque on the destination) or none does; a cheque whose desk is no longer
+// Every marked cheque moves (both sides written in the cheque's desk, see
+// GravaSaidaCheque) or none does; a cheque whose desk is no longer
 // open stays, named in the refusal.
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t);
 inline const QString ChequesTransferidos = QStringLiteral("Cheques transferidos com sucesso.");

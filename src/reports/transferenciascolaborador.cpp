@@ -16,34 +16,43 @@ QStringList TextosNaturezaTransferencia()
 
 Linhas TransferenciasColaborador(TDm &dm, const FiltroTransferencias &f)
 {
+    // The line on the receiving account: the pair of a money transfer, the
+    // cheque's own row moved there by earlier versions, or the credit that
+    // took a cheque there while its row stayed on the desk's account (the
+    // credit is not on the account its debit left).
     QString sql = QStringLiteral(
-        "select b.bcx_dtconciliacao, caixa.cai_codigo, caixa.cai_dtabertura, bancocaixa.bcx_historico, "
+        "select d.bcx_dtconciliacao, caixa.cai_codigo, caixa.cai_dtabertura, bancocaixa.bcx_historico, "
         "colaborador.col_nome, bancocaixa.bcx_valor, "
-        "datediff(day from caixa.cai_dtfechamento to b.bcx_dtconciliacao) as bcx_dif "
+        "datediff(day from caixa.cai_dtfechamento to d.bcx_dtconciliacao) as bcx_dif "
         "from bancocaixa inner join bancocaixa b on b.bcx_codigo = bancocaixa.bcx_codtransf "
+        "left join bancocaixa k on b.bcx_tipo = 2 and k.bcx_codtransf = b.bcx_codigo and k.bcx_tipo = 5 "
+        "and k.cai_codigo = bancocaixa.cai_codigo and k.cta_codigo is distinct from "
+        "(select first 1 u.cta_codigo from bancocaixa u where u.bcx_codtransf = k.bcx_codtransf "
+        "and u.bcx_tipo = 6 and u.bcx_codigo > k.bcx_codigo order by u.bcx_codigo) "
+        "inner join bancocaixa d on d.bcx_codigo = coalesce(k.bcx_codigo, b.bcx_codigo) "
         "left join caixa on caixa.cai_codigo = bancocaixa.cai_codigo "
         "left join colaborador on colaborador.col_codigo = caixa.col_codigo "
-        "where bancocaixa.bcx_codtransf > 0 and bancocaixa.cai_codigo > 0 and b.cta_codigo = ?");
+        "where bancocaixa.bcx_codtransf > 0 and bancocaixa.cai_codigo > 0 and d.cta_codigo = ?");
     QVariantList v{f.conta};
     const struct {
         const QDate &data;
         const char *condicao;
     } datas[] = {{f.caixaInicial, " and caixa.cai_dtfechamento >= ?"},
                  {f.caixaFinal, " and caixa.cai_dtfechamento <= ?"},
-                 {f.conciliacaoInicial, " and b.bcx_dtconciliacao >= ?"},
-                 {f.conciliacaoFinal, " and b.bcx_dtconciliacao <= ?"}};
+                 {f.conciliacaoInicial, " and d.bcx_dtconciliacao >= ?"},
+                 {f.conciliacaoFinal, " and d.bcx_dtconciliacao <= ?"}};
     for (const auto &d : datas)
         if (d.data.isValid()) {
             sql += QString::fromLatin1(d.condicao);
             v << d.data;
         }
-    if (f.natureza == NaturezaTransferencia::NaoConciliados) sql += QStringLiteral(" and b.bcx_dtconciliacao is null");
-    if (f.natureza == NaturezaTransferencia::Conciliados) sql += QStringLiteral(" and b.bcx_dtconciliacao is not null");
+    if (f.natureza == NaturezaTransferencia::NaoConciliados) sql += QStringLiteral(" and d.bcx_dtconciliacao is null");
+    if (f.natureza == NaturezaTransferencia::Conciliados) sql += QStringLiteral(" and d.bcx_dtconciliacao is not null");
     if (f.colaborador > 0) {
         sql += QStringLiteral(" and caixa.col_codigo = ?");
         v << f.colaborador;
     }
-    return LeLinhas(dm, sql + QStringLiteral(" order by b.bcx_dtconciliacao, caixa.cai_dtabertura, bancocaixa.bcx_codigo"),
+    return LeLinhas(dm, sql + QStringLiteral(" order by d.bcx_dtconciliacao, caixa.cai_dtabertura, bancocaixa.bcx_codigo"),
                     v);
 }
 

@@ -12,6 +12,7 @@
 #include "finance/conferenciacaixa.h"
 #include "finance/estornocaixa.h"
 #include "finance/extratoconta.h"
+#include "finance/lancamentoconta.h"
 
 #include <QSqlQuery>
 
@@ -44,6 +45,30 @@ protected:
     Money aoVivo()
     {
         return Money::fromVariant(valor("select cai_saldoatual from caixa where cai_codigo = ?", {Caixa}));
+    }
+    // The account the transfer receipt of the cash account's last line of today names.
+    QString destinoDoComprovante()
+    {
+        FiltroExtrato deHoje{1};
+        deHoje.emissaoIni = deHoje.emissaoFim = Hoje;
+        const Extrato e = MontaExtrato(dm(), deHoje);
+        ComprovanteTransferencia c;
+        if (e.linhas.empty() || !MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok())
+            return QStringLiteral("(sem comprovante)");
+        return c.destino;
+    }
+    // The statement's lines of an account between two days: day, nature, value, balance.
+    QStringList extrato(qint64 conta, const QDate &de, const QDate &ate)
+    {
+        FiltroExtrato f;
+        f.conta = conta;
+        f.emissaoIni = de;
+        f.emissaoFim = ate;
+        QStringList r;
+        for (const LinhaExtrato &l : MontaExtrato(dm(), f).linhas)
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(l.emissao.toString(Qt::ISODate), l.natureza, l.valor.toBr(), l.saldo.toBr());
+        return r;
     }
 };
 
@@ -230,7 +255,7 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
         EXPECT_EQ(q.value(0).toInt(), meio::CreditoTransfCheque);
         EXPECT_EQ(q.value(1).toString(), Credito);
         EXPECT_EQ(Money::fromVariant(q.value(2)), mt("150,00"));
-        EXPECT_EQ(q.value(3).toInt(), aberto ? 1 : 2);
+        EXPECT_EQ(q.value(3).toInt(), 2);
         EXPECT_EQ(q.value(4).toInt(), origem::Cheque);
         EXPECT_EQ(q.value(5).toInt(), caixa);
         ASSERT_TRUE(q.next());
@@ -243,12 +268,12 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
         EXPECT_FALSE(q.next());
         EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
-        // The bank's line of a pending cheque waits for it to clear; the desk's transfer reconciles itself.
+        // The bank's line of a pending cheque waits for it to clear.
         EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null",
                         {codigos[2]})
                       .toInt(),
-                  aberto ? 0 : 1);
-        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), aberto ? 2 : 1);
+                  1);
+        EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 1);
         EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[2]})
                       .toInt(),
                   2);
@@ -270,17 +295,6 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
 {
     exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
     exec("update bancocaixa set bcx_dtemissao = '2025-12-31' where bcx_codigo = ?", {codigos[0]});
-    const auto extrato = [&](qint64 conta, const QDate &de, const QDate &ate) {
-        FiltroExtrato f;
-        f.conta = conta;
-        f.emissaoIni = de;
-        f.emissaoFim = ate;
-        QStringList r;
-        for (const LinhaExtrato &l : MontaExtrato(dm(), f).linhas)
-            r << QStringLiteral("%1 %2 %3 %4")
-                     .arg(l.emissao.toString(Qt::ISODate), l.natureza, l.valor.toBr(), l.saldo.toBr());
-        return r;
-    };
     const QDate ini(2025, 12, 1), fim(2025, 12, 31), depois = Hoje;
     const QStringList caixaDezembro = extrato(1, ini, fim), bancoDezembro = extrato(2, ini, fim);
     ASSERT_TRUE(caixaDezembro.contains(QStringLiteral("2025-12-31 C 89,90 89,90")));
@@ -301,12 +315,7 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
     EXPECT_EQ(extrato(2, depois, depois).last(), depois.toString(Qt::ISODate) + QStringLiteral(" C 89,90 89,90"));
     EXPECT_EQ(MontaExtrato(dm(), {2}).saldo(), mt("89,90"));
     // Its receipt names the account the deposit went to.
-    FiltroExtrato deHoje{1};
-    deHoje.emissaoIni = deHoje.emissaoFim = depois;
-    const Extrato e = MontaExtrato(dm(), deHoje);
-    ComprovanteTransferencia c;
-    ASSERT_TRUE(MontaComprovante(dm(), &e.linhas.back(), QStringLiteral("CAIXA ANA"), &c).ok());
-    EXPECT_EQ(c.destino, QStringLiteral("BANCO"));
+    EXPECT_EQ(destinoDoComprovante(), QStringLiteral("BANCO"));
     EXPECT_EQ(aoVivo(), mt("269,70"));
     EXPECT_EQ(mostrado(), mt("269,70"));
 
@@ -341,6 +350,96 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
     ASSERT_EQ(lista(noBanco).size(), 1u);
     EXPECT_EQ(lista(noBanco)[0].codigo, codigos[0]);
     EXPECT_EQ(mostrado(), mt("269,70"));
+}
+
+// A cheque received on 31/12/2025 leaving in January through its desk,
+// reopened: by the portfolio's deposit or by the desk's own transfer. The
+// December statements stay as they were, the exit is a movement of its own
+// day on both accounts, and the desk's figures stay: the exit's credit on
+// the bank stands for the cheque among them. Its reversal puts the cheque
+// back in the desk; the desk closed again after a new exit keeps its
+// 269,70 of cheques, 89,90 of them transferred.
+TEST_F(ChequesDeCaixaFechado, SaidaNoCaixaReabertoNaoMudaOExtratoDeUmPeriodoPassado)
+{
+    exec("update bancocaixa set bcx_dtemissao = '2025-12-31' where bcx_codigo = ?", {codigos[0]});
+    const QDate ini(2025, 12, 1), fim(2025, 12, 31);
+    const QStringList caixaDezembro = extrato(1, ini, fim), bancoDezembro = extrato(2, ini, fim);
+    ASSERT_TRUE(caixaDezembro.contains(QStringLiteral("2025-12-31 C 89,90 89,90")));
+    ASSERT_EQ(bancoDezembro.size(), 1);  // the previous balance alone
+    const QStringList caixaHoje = extrato(1, Hoje, Hoje);
+    ASSERT_TRUE(ReabreCaixa(dm(), Caixa, QStringLiteral("Reabertura de caixa")).ok());
+    const auto somaDaTela = [&] { return SomaMovimentos(LeMovimentosCaixa(dm(), Caixa)); };
+    const TotaisMovimento antes = somaDaTela();
+
+    for (const bool pelaCarteira : {true, false}) {
+        SCOPED_TRACE(pelaCarteira ? "depósito pela carteira" : "transferência do caixa");
+        const auto sai = [&] {
+            if (pelaCarteira) {
+                std::vector<ChequeCarteira> v = lista();
+                for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
+                return MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos == 1;
+            }
+            TransferenciaCheques t;
+            t.cheques = {codigos[0]};
+            t.contaOrigem = 1;
+            t.destino = 2;
+            t.descOrigem = QStringLiteral("CAIXA ANA");
+            t.descDestino = QStringLiteral("BANCO");
+            return TransfereCheques(dm(), t).ok();
+        };
+        ASSERT_TRUE(sai());
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and cai_codigo = ?",
+                        {codigos[0], Caixa})
+                      .toInt(),
+                  2);  // both sides in the desk
+        EXPECT_EQ(extrato(1, ini, fim), caixaDezembro);
+        EXPECT_EQ(extrato(2, ini, fim), bancoDezembro);
+        const QStringList caixaDepois = extrato(1, Hoje, Hoje);
+        EXPECT_EQ(caixaDepois.size(), caixaHoje.size() + 1);
+        EXPECT_TRUE(caixaDepois.last().startsWith(Hoje.toString(Qt::ISODate) + QStringLiteral(" D 89,90")))
+            << caixaDepois.join(u'|').toStdString();
+        EXPECT_EQ(extrato(2, Hoje, Hoje).last(), Hoje.toString(Qt::ISODate) + QStringLiteral(" C 89,90 89,90"));
+        EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[0]})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(destinoDoComprovante(), QStringLiteral("BANCO"));
+        EXPECT_EQ(eventos(codigos[0], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
+        const TotaisMovimento t = somaDaTela();
+        EXPECT_EQ(t.cheque, antes.cheque);
+        EXPECT_EQ(t.debito, antes.debito + mt("89,90"));
+        EXPECT_EQ(aoVivo(), antes.total() - mt("89,90"));
+        EXPECT_EQ(Money::fromVariant(valor("select cai_transfchequeatual from caixa where cai_codigo = ?", {Caixa})),
+                  mt("89,90"));
+        // Not the desk's to move again: the next exit from the bank is outside it.
+        ASSERT_EQ(CaixaDaSaidaCheque(dm(), codigos[0]), SemCaixa);
+
+        PedidoEstorno p;
+        p.movimento = valor("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?",
+                            {codigos[0], meio::DebitoTransfCheque})
+                          .toLongLong();
+        ASSERT_EQ(EstornaMovimento(dm(), p).texto, LancamentoEstornado);
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ?", {codigos[0]}).toInt(), 0);
+        EXPECT_TRUE(valor("select bcx_ctaatual from bancocaixa where bcx_codigo = ?", {codigos[0]}).isNull());
+        EXPECT_EQ(valor("select bcx_caixa from bancocaixa where bcx_codigo = ?", {codigos[0]}).toInt(), NoCaixa);
+        EXPECT_EQ(extrato(1, Hoje, Hoje), caixaHoje);
+        EXPECT_EQ(somaDaTela().total(), antes.total());
+        EXPECT_EQ(CaixaDaSaidaCheque(dm(), codigos[0]), Caixa);
+    }
+
+    TransferenciaCheques t;
+    t.cheques = {codigos[0]};
+    t.contaOrigem = 1;
+    t.destino = 2;
+    t.descDestino = QStringLiteral("BANCO");
+    ASSERT_TRUE(TransfereCheques(dm(), t).ok());
+    const Desfecho d = FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), true);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(Money::fromVariant(valor("select cai_cheque from caixa where cai_codigo = ?", {Caixa})), mt("269,70"));
+    EXPECT_EQ(mostrado(), mt("179,80"));
+    EXPECT_EQ(Money::fromVariant(valor("select cai_transfchequefechamento from caixa where cai_codigo = ?", {Caixa})),
+              mt("89,90"));
+    EXPECT_EQ(extrato(1, ini, fim), caixaDezembro);
+    EXPECT_EQ(extrato(2, ini, fim), bancoDezembro);
 }
 
 // A deposit to the cheque's own account and cheques in transit move nothing;

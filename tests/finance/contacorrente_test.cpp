@@ -269,10 +269,15 @@ TEST_F(ContaCorrente, TransferenciaDeCheques)
     t.descDestino = QStringLiteral("BANCO X");
     const Desfecho d = TransfereCheques(dm(), t);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    EXPECT_EQ(valor("select count(*) from bancocaixa where cta_codigo = 2 and bcx_tipo = 2").toInt(), 2);
-    EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {cheques[1]}).toInt(), 1);
-    // Both sides on the origin account cancel out there.
-    EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_tipo in (5,6) and cta_codigo = 1").toInt(), 4);
+    // The cheques are on the destination now; their own rows stay on the account they came in on.
+    EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_ctaatual = 2 and cta_codigo = 1 and bcx_tipo = 2").toInt(),
+              2);
+    EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {cheques[1]})
+                  .toInt(),
+              1);
+    // The debits leave the origin, the credits reach the destination.
+    EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_tipo = 6 and cta_codigo = 1").toInt(), 2);
+    EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_tipo = 5 and cta_codigo = 2").toInt(), 2);
     EXPECT_TRUE(Money::fromVariant(valor("select sum(bcx_debcred) from bancocaixa where bcx_tipo in (5,6)")).isZero());
     QSqlQuery q = dm().executa(QStringLiteral("select bcx_documento, bcx_historico, bcx_valor from bancocaixa "
                                               "where bcx_tipo = 6 and bcx_codtransf = ?"),

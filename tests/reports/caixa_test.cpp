@@ -4,6 +4,8 @@
 #include "fixturecaixa.h"
 
 #include "core/report/layout.h"
+#include "finance/financeiro.h"
+#include "finance/lancamentoconta.h"
 #include "reports/conferenciacaixa.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/transferenciascolaborador.h"
@@ -164,6 +166,33 @@ TEST_F(Caixa, TransferenciasConciliadasOuNao)
     f.caixaFinal = QDate(2026, 3, 3);
     EXPECT_EQ(TransferenciasColaborador(dm(), f).tamanho(), 1);
     f.conta = Banco;
+    EXPECT_TRUE(TransferenciasColaborador(dm(), f).vazio());
+}
+
+// A cheque the desk took to the bank: the bank's line is the credit that
+// reached it (the cheque's own row stays on the desk's account), listed
+// under the bank and reconciled when that line is.
+TEST_F(Caixa, TransferenciaDeChequeDoCaixaPelaLinhaDoBanco)
+{
+    financeiro::ChequeTransferivel c;
+    c.movimento = 1502;
+    c.numero = QStringLiteral("000001");
+    c.valor = *Money::fromBr(QStringLiteral("45,50"));
+    financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101, QStringLiteral("CAIXA ANA"),
+                                 QStringLiteral("BANCO DO BRASIL"));
+    FiltroTransferencias f;
+    f.conta = Banco;
+    const int linhas = TransferenciasColaborador(dm(), f).tamanho();
+    EXPECT_EQ(linhas, 2);  // its credit and its debit in the desk
+    f.natureza = NaturezaTransferencia::Conciliados;
+    EXPECT_TRUE(TransferenciasColaborador(dm(), f).vazio());
+    executa(QStringLiteral("update bancocaixa set bcx_dtconciliacao = ? where cta_codigo = ? and bcx_codtransf = ?"),
+            {QDate(2026, 3, 6), Banco, 1502});
+    const Linhas l = TransferenciasColaborador(dm(), f);
+    ASSERT_EQ(l.tamanho(), linhas);
+    EXPECT_EQ(l.valor(0, QStringLiteral("BCX_DIF")).toInt(), 4);
+    f.natureza = NaturezaTransferencia::Todos;
+    f.conta = ContaAna;
     EXPECT_TRUE(TransferenciasColaborador(dm(), f).vazio());
 }
 

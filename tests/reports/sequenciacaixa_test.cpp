@@ -385,6 +385,14 @@ private:
                       .toInt(),
                   0)
             << "comissão negativa";
+        // Wherever a cheque went, its own row keeps the account it came in on.
+        for (const Recebido &r : m.recebidos)
+            if (r.cheque && !r.estornado) {
+                EXPECT_EQ(umValor(QStringLiteral("select cta_codigo from bancocaixa where bcx_codigo = ?"), {r.movimento})
+                              .toLongLong(),
+                          ContaCaixa)
+                    << "conta do cheque";
+            }
         if (m.aberto) {
             const NumerosCaixa v = m.vivo();
             EXPECT_EQ(daTela(caixa), v) << "caixa aberto";
