@@ -6,21 +6,16 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTest>
-#include <QDebug>
-#include <QApplication>
 
 namespace velkor::teste {
 
 inline void CliqueDoUsuario(QAbstractButton *botao)
 {
     const QPoint tela = botao->mapToGlobal(botao->rect().center());
-    qDebug() << "antes" << botao->geometry() << botao->isEnabled() << botao->isVisible();
     QTest::mousePress(botao, Qt::LeftButton, {}, botao->rect().center());
-    qDebug() << "press" << botao->geometry() << botao->isDown() << QApplication::focusWidget();
     // The events the press posted (layout requests, queued calls) run while
     // the finger is still down.
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    qDebug() << "depois" << botao->geometry() << botao->isDown()<< QApplication::focusWidget();
     QTest::mouseRelease(botao, Qt::LeftButton, {}, botao->mapFromGlobal(tela));
 }
 
