@@ -69,6 +69,7 @@ QString sqlDoModelo(const FiltroCobrador &f)
                               "max(case when r.rpg_vlrpendente > 0 then cast('*' as varchar(1)) "
                               "else cast('' as varchar(1)) end) as vencido, cid.cid_descricao, cid.cid_uf "
                               "from recpag r inner join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 "
+                              "and r.pes_natureza = 1 "
                               "inner join colaborador col on col.col_codigo = %1 "
                               "left join cidade cid on cid.cid_codigo = p.cid_codigo "
                               "where r.rpg_tipo = 1 and coalesce(p.pes_excluido,0) = 0 "

@@ -176,6 +176,17 @@ TEST_F(Contratos, PorVencimentoUmaLinhaPorMembroEData)
     EXPECT_TRUE(t.contains(QStringLiteral("Total de Contratos : 0002")));
 }
 
+// A title of another kind of person (a supplier) under a member's code is
+// not the member's visit.
+TEST_F(Contratos, PorVencimentoSoTitulosDoAssociado)
+{
+    titulo(1, 501, 1, "2026-01-10", 50, 50);
+    titulo(2, 502, 1, "2026-01-12", 80, 80);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 2");
+    const Linhas l = ContratosPorCobrador(dm(), janeiro(ModeloCobrador::PorVencimento, PorColaborador::Cobrador));
+    EXPECT_EQ(pares(l, "PES_NOME", "VENCIDO"), QStringList{"ANA LIMA=*"});
+}
+
 TEST_F(Contratos, PorCadastroAgrupaPorColaboradorEData)
 {
     const FiltroCobrador f = janeiro(ModeloCobrador::PorCadastro, PorColaborador::Vendedor);
