@@ -2,11 +2,13 @@
 // An office on a new database as its first user sets it up, through the
 // rules its screens call: whoever does it works as the support session; a
 // row of a code table as its editor saves it; the company "PAZ" in its city
-// and cost centre; a permission level; an account; a user logging in.
+// and cost centre; a chart account; a permission level; an account; the
+// cashier; a user logging in.
 
 #include "bancoteste.h"
 
 #include "admin/cadastros.h"
+#include "admin/colaborador.h"
 #include "admin/empresa.h"
 #include "admin/login.h"
 #include "admin/nivelpermissao.h"
@@ -15,6 +17,7 @@
 #include "core/shell/velkor.h"
 #include "finance/centroscusto.h"
 #include "finance/contas.h"
+#include "finance/planocontas.h"
 
 #include <QTime>
 
@@ -63,6 +66,17 @@ protected:
         return e;
     }
 
+    // A chart account as its editor saves it; its code 0 when refused.
+    int contaPlano(const char *conta, const char *descricao, const char *natureza)
+    {
+        PlanoConta p;
+        p.conta = QString::fromLatin1(conta);
+        p.descricao = QString::fromLatin1(descricao);
+        p.natureza = QString::fromLatin1(natureza);
+        const Desfecho d = GravaPlanoConta(dm(), ModoCadastro::Inclusao, p);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return d.ok() ? int(p.codigo) : 0;
+    }
     // A permission level with nothing ticked; 0 when refused.
     int nivelNovo(const QString &nome)
     {
@@ -84,6 +98,25 @@ protected:
         EXPECT_TRUE(d.ok()) << d.texto.toStdString();
         if (!d.ok()) c.codigo = 0;
         return c;
+    }
+
+    // ANA, the company's cashier on the level, user "ANA" with password
+    // "SEGREDO", working all day; her cash account still to be given.
+    static DadosColaborador colaboradoraAna(const Empresa &e, qint64 cidade, int nivel)
+    {
+        DadosColaborador ana = NovoColaborador(QDate::currentDate());
+        ana.nome = QStringLiteral("ANA PEREIRA");
+        ana.cidade = int(cidade);
+        ana.empresa = e.codigo;
+        ana.empVisualiza = {e.codigo};
+        ana.usuario = QStringLiteral("ANA");
+        ana.senhaEditada = true;
+        ana.senhaDigitada = QStringLiteral("SEGREDO");
+        ana.nivel = nivel;
+        ana.parametro.tipoCaixa = 1;
+        ana.hrInicial = ana.hrSabInicial = QStringLiteral("00:01");
+        ana.hrFinal = ana.hrSabFinal = QStringLiteral("23:59");
+        return ana;
     }
 
     // The support session ends and the user logs in; the program loads its

@@ -68,16 +68,6 @@ Money br(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
 
 class MesOrdinario : public teste::EscritorioNovo {
 protected:
-    int contaPlano(const char *conta, const char *descricao, const char *natureza)
-    {
-        PlanoConta p;
-        p.conta = QString::fromLatin1(conta);
-        p.descricao = QString::fromLatin1(descricao);
-        p.natureza = QString::fromLatin1(natureza);
-        const Desfecho d = GravaPlanoConta(dm(), ModoCadastro::Inclusao, p);
-        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
-        return int(p.codigo);
-    }
     // A member of the plan with his first fees generated from `base`.
     qint64 associado(const char *nome, qint64 plano, const QDate &base, int parcelas, bool boleto = false,
                      const QDate &cadastro = {})
@@ -237,22 +227,11 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
     // Ana earns 2% of what she receives at the counter.
-    DadosColaborador ana = NovoColaborador(hoje);
-    ana.nome = QStringLiteral("ANA PEREIRA");
-    ana.cidade = int(cidade);
-    ana.empresa = empresa;
-    ana.empVisualiza = {empresa};
-    ana.usuario = QStringLiteral("ANA");
-    ana.senhaEditada = true;
-    ana.senhaDigitada = QStringLiteral("SEGREDO");
-    ana.nivel = nivel;
-    ana.parametro.tipoCaixa = 1;
+    DadosColaborador ana = colaboradoraAna(e, cidade, nivel);
     ana.conta = int(caixaAna.codigo);
     ana.comissao = *Taxa::fromBr(u"2,00");
     ana.planoConta = comissoes;
     ana.fornecedor = int(comissao.codigo);
-    ana.hrInicial = ana.hrSabInicial = QStringLiteral("00:01");
-    ana.hrFinal = ana.hrSabFinal = QStringLiteral("23:59");
     d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(),
                          QStringLiteral("Cadastro de colaborador"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();

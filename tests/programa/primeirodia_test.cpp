@@ -61,16 +61,12 @@ TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
     Desfecho d;
 
     // The chart accounts the fees and the desk book on, set in the configuration.
-    PlanoConta mensalidade;
-    mensalidade.conta = QStringLiteral("1.01.01.0001");
-    mensalidade.descricao = QStringLiteral("MENSALIDADES");
-    mensalidade.natureza = QStringLiteral("C");
-    d = GravaPlanoConta(dm(), ModoCadastro::Inclusao, mensalidade);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const int mensalidade = contaPlano("1.01.01.0001", "MENSALIDADES", "C");
+    ASSERT_GT(mensalidade, 0);
     std::optional<Configuracao> cfg = CarregaConfiguracao(dm());
     ASSERT_TRUE(cfg) << "a new database has its configuration row";
     EXPECT_EQ(cfg->qtdePclImpCarne, 12) << "a new database prints booklets of 12";
-    cfg->plcMensalidade = int(mensalidade.codigo);
+    cfg->plcMensalidade = mensalidade;
     d = ConfirmaConfiguracao(dm(), *cfg);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
@@ -83,18 +79,7 @@ TEST_F(PrimeiroDia, DaEmpresaAoFechamentoDoCaixa)
     ASSERT_NE(caixaAna.codigo, bancoEmpresa.codigo);
 
     // The cashier: a cash-desk type needs her own cash account.
-    DadosColaborador ana = NovoColaborador(hoje);
-    ana.nome = QStringLiteral("ANA PEREIRA");
-    ana.cidade = int(cidade);
-    ana.empresa = empresa.codigo;
-    ana.empVisualiza = {empresa.codigo};
-    ana.usuario = QStringLiteral("ANA");
-    ana.senhaEditada = true;
-    ana.senhaDigitada = QStringLiteral("SEGREDO");
-    ana.nivel = nivel;
-    ana.parametro.tipoCaixa = 1;
-    ana.hrInicial = ana.hrSabInicial = QStringLiteral("00:01");
-    ana.hrFinal = ana.hrSabFinal = QStringLiteral("23:59");
+    DadosColaborador ana = colaboradoraAna(empresa, cidade, nivel);
     const ListasColaborador listas;
     d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, listas, QStringLiteral("Cadastro de colaborador"));
     ASSERT_FALSE(d.ok()) << "a cashier without her cash account is refused";
