@@ -170,7 +170,7 @@ void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largu
     for (qsizetype i = 1; i < n; ++i)
         if (linhas[i].size() != largura)
             cobranca.RejeitaLinha(int(i + 1), QStringLiteral("tamanho %1, esperado %2").arg(linhas[i].size()).arg(largura));
-    const bool comTrailer = n >= 2 && linhas.back().startsWith(trailer);
+    const bool comTrailer = n >= 2 && linhas[n - 1].startsWith(trailer);
     if (!comTrailer) cobranca.RejeitaLinha(0, QStringLiteral("Arquivo incompleto: falta o registro trailer"));
     // Without its trailer the last line is read too: its faults are told as well.
     const qsizetype fim = comTrailer ? n - 1 : n;

@@ -26,6 +26,8 @@ LIMPA = {
         '#include <QWidget>\nvoid g() { ExecutaAcao(QStringLiteral("TFrmCadAssociado"), nullptr); }\n',
     'tests/members/parcelas_test.cpp': '#include "members/parcelas.h"\n#include <QtTest>\n',
     'tests/members/telas/frmassociado_test.cpp': '#include "members/telas/frmassociado.h"\n#include <QLineEdit>\n',
+    # The reports' tests import returns into the desks they check.
+    'tests/reports/caixa_test.cpp': '#include "bankslips/retorno/importacaoretorno.h"\n',
 }
 
 # (the case, the file that breaks it, its text, what the fault line says)
@@ -43,6 +45,8 @@ QUEBRAS = [
     ('regra usa gráficos', 'src/finance/resumo.cpp', '#include <QtCharts/QChart>\n', 'não pode usar QtCharts'),
     ('teste de regra usa widgets', 'tests/members/tarefas_test.cpp', '#include <QPushButton>\n',
      'não pode usar QtWidgets'),
+    ('relatório inclui a importação de retorno', 'src/reports/fechamentocaixa.cpp',
+     '#include "bankslips/retorno/importacaoretorno.h"\n', 'reports não pode incluir'),
     ('subsistema inclui um acima dele', 'src/admin/empresa.cpp', '#include "members/parcelas.h"\n',
      'admin não pode incluir'),
     ('camada baixa do núcleo inclui uma alta', 'src/core/database/dm.cpp', '#include "core/report/layout.h"\n',

@@ -42,7 +42,7 @@ const CampoCabecalho Campos[] = {
     {"033", 240, 33, 4, 0, Dado::Agencia, "agência"},
     {"033", 240, 38, 9, 47, Dado::Conta, "conta"},
     {"104", 240, 53, 5, 0, Dado::Agencia, "agência"},
-    {"104", 240, 59, 6, 0, Dado::Conta, "código do beneficiário"},
+    {"104", 240, 59, 12, 71, Dado::Conta, "conta"},
     {"104", 400, 27, 4, 0, Dado::Agencia, "agência"},
     {"104", 400, 31, 11, 42, Dado::Conta, "conta"},
     {"237", 400, 27, 20, 0, Dado::Convenio, "código da empresa"},

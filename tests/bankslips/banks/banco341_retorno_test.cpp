@@ -111,6 +111,19 @@ TEST_F(Retorno341, BrancosNaoSaoFalhaEAnosDeDoisDigitos)
     EXPECT_EQ(r.DataArquivo.date(), QDate(1970, 1, 1));
 }
 
+// The module given the file's lines as they stand, as the CNAB 240 loop is:
+// a blank line, a line of blanks and the end-of-file mark after the trailer
+// are no records, and the trailer is still the last one.
+TEST_F(Retorno341, LinhasDepoisDoTrailerNaoSaoRegistros)
+{
+    QStringList linhas = textoFixture("341_retorno.ret");
+    linhas << QString() << QString(400, u' ') << QStringLiteral("\x1a");
+    TRLBRemessa r;
+    ASSERT_TRUE(TRLBanco341().LerRetorno(r, linhas));
+    EXPECT_TRUE(r.LinhasRejeitadas.isEmpty()) << rejeicoes(r).join(u'\n').toStdString();
+    EXPECT_EQ(r.Titulos.Count(), 4);
+}
+
 TEST_F(Retorno341, Cnab240SemTitulosECabecalhoCurto)
 {
     const TRLBanco341 m;

@@ -88,6 +88,11 @@ std::vector<ContaDoArquivo> contasDosArquivos()
         {"Banco104Cnab240Confere", "104_retorno240.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab240OutraAgencia", "104_retorno240.ret", {}, com(caixa, "4321-5", nullptr, nullptr), nullptr,
          "no arquivo, agência 01234; na conta, agência 4321-5"},
+        // Caixa's CNAB 240 header names the account at 59-70 and its digit at 71.
+        {"Banco104Cnab240OutraConta", "104_retorno240.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
+         "no arquivo, conta 000000654321-0; na conta, conta 123456-7"},
+        {"Banco104Cnab240OutroDigito", "104_retorno240.ret", {{1, 71, "9"}}, caixa, nullptr,
+         "no arquivo, conta 000000654321-9; na conta, conta 654321-0"},
         {"Banco104Cnab400Confere", "104_retorno400.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab400OutraConta", "104_retorno400.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
          "no arquivo, conta 00000654321-0; na conta, conta 123456-7"},
