@@ -433,7 +433,7 @@ Desfecho ConciliaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e, Result
             for (const QString &r : recusadas) texto += r + QLatin1Char('\n');
             return Desfecho::feito(texto + ExtratoNaoVinculados);
         }
-        return Desfecho::feito(ExtratoConciliado);
+        return Desfecho::feito(res.conciliados > 0 ? ExtratoConciliado : ExtratoJaConciliado);
     });
     if (resultado && d.ok()) *resultado = res;
     return d;
@@ -491,14 +491,20 @@ Desfecho ExcluiVinculoExtrato(TDm &dm, const ExtratoBancario &e, size_t linha, V
         const QString abre = QStringLiteral(
             "update bancocaixa set bcx_dtconciliacao = null where bcx_codigo = ? and bcx_dtconciliacao = ?");
         const QVariantList valoresAbre{v.movimento, e.linhas[linha].MovDate};
-        if (dm.executaComando(abre, valoresAbre) > 0) GravaLogSql(abre, valoresAbre, TelaExtrato);
+        const bool abriu = dm.executaComando(abre, valoresAbre) > 0;
+        if (abriu) GravaLogSql(abre, valoresAbre, TelaExtrato);
         const QString exclui =
             QStringLiteral("delete from extratovinculo where bcx_codigo = ? and exv_contabanco = ?");
         const QVariantList valoresExclui{v.movimento, contaDoBanco(e)};
         if (dm.executaComando(exclui, valoresExclui) != 1) return Desfecho::recusado(LinhaNaoVinculada);
         GravaLogSql(exclui, valoresExclui, TelaExtrato);
         livre = vinculosGravados(dm, e, ids)[linha];
-        return Desfecho::feito(VinculoExcluido);
+        if (abriu) return Desfecho::feito(VinculoExcluido);
+        QSqlQuery q = dm.executa(QStringLiteral("select bcx_dtconciliacao from bancocaixa where bcx_codigo = ?"),
+                                 {v.movimento});
+        const QDate conciliado = q.next() ? q.value(0).toDate() : QDate();
+        if (!conciliado.isValid()) return Desfecho::feito(VinculoExcluido);
+        return Desfecho::feito(VinculoExcluidoMovimentoConciliado.arg(v.movimento).arg(formataData(conciliado)));
     });
     if (vinculo && d.ok()) *vinculo = livre;
     return d;

@@ -163,11 +163,18 @@ inline const QString LinhaNaoVinculada = QStringLiteral("Essa linha do extrato n
 inline const QString ConfirmaExcluirVinculo =
     QStringLiteral("Confirma a exclusão do vínculo desta linha do extrato? O lançamento %1 volta a ficar em aberto.");
 inline const QString VinculoExcluido = QStringLiteral("Vínculo excluído com sucesso.");
+// The link is gone but the movement was reconciled again on another date:
+// the movement (%1) and that date (%2).
+inline const QString VinculoExcluidoMovimentoConciliado =
+    QStringLiteral("Vínculo excluído com sucesso. O lançamento %1 continua conciliado em %2, data dada à parte "
+                   "deste extrato.");
 
 inline const QString ExtratoSemConta = QStringLiteral("Selecione a conta a conciliar.");
 inline const QString ExtratoNaoCarregado = QStringLiteral("Nenhum lançamento de extrato carregado. Localize o arquivo.");
 inline const QString ExtratoNaoVinculados = QStringLiteral("Existem lançamentos não vinculados.");
 inline const QString ExtratoConciliado = QStringLiteral("Conciliação bancária realizada com sucesso.");
+inline const QString ExtratoJaConciliado =
+    QStringLiteral("Todas as linhas deste extrato já estavam conciliadas: nenhum lançamento novo foi conciliado.");
 inline const QString FalhaConciliarExtrato = QStringLiteral("Erro ao conciliar os lançamentos.");
 // Line number (from 1), its FITID, date and amount, and why.
 inline const QString LinhaExtratoRecusada = QStringLiteral("Linha %1 (FITID %2, %3, %4) não conciliada: %5");

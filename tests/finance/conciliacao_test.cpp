@@ -4,6 +4,7 @@
 
 #include "caixateste.h"
 
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "finance/conciliacao.h"
 #include "finance/lancamentoconta.h"
@@ -289,6 +290,10 @@ TEST_F(Conciliacao, FitidRepetidoEmOutroExtrato)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(d.texto, ExtratoConciliado);
     EXPECT_EQ(r.conciliados, 2);
+    // The same file again links nothing new, and says so.
+    const Desfecho denovo = ConciliaExtrato(dm(), 2, fevereiro, &r);
+    EXPECT_EQ(denovo.texto, ExtratoJaConciliado);
+    EXPECT_EQ(r.conciliados, 0);
     EXPECT_EQ(conciliadoEm(tarifaFev), fev);
     EXPECT_EQ(conciliadoEm(deposito), fev);
     // January's file again: its line is still linked to January's movement.
@@ -481,7 +486,10 @@ TEST_F(Conciliacao, VinculoErradoDesfeito)
 
     // Reconciled again by hand on another day: the undone link leaves that date.
     exec("update bancocaixa set bcx_dtconciliacao = ? where bcx_codigo = ?", {dia.addDays(5), tarifa2});
-    ASSERT_TRUE(ExcluiVinculoExtrato(dm(), e, 0).ok());
+    const Desfecho mantido = ExcluiVinculoExtrato(dm(), e, 0);
+    ASSERT_TRUE(mantido.ok());
+    EXPECT_EQ(mantido.texto, VinculoExcluidoMovimentoConciliado.arg(tarifa2).arg(formataData(dia.addDays(5))))
+        << "the user is not told the movement is open again";
     EXPECT_EQ(conciliadoEm(tarifa2), dia.addDays(5));
     EXPECT_EQ(conta("extratovinculo"), 0);
 }
