@@ -31,6 +31,16 @@ protected:
         f.final = QDate(2026, 3, 4);
         return f;
     }
+    // Ana's cheque of 45,50 (movement 1502) taken to the bank by her desk 101.
+    void chequeSaiDoCaixaParaOBanco()
+    {
+        financeiro::ChequeTransferivel c;
+        c.movimento = 1502;
+        c.numero = QStringLiteral("000001");
+        c.valor = *Money::fromBr(QStringLiteral("45,50"));
+        financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101,
+                                     QStringLiteral("CAIXA ANA"), QStringLiteral("BANCO DO BRASIL"));
+    }
 };
 
 TEST_F(Caixa, FechamentoComOsValoresComSinalEOSaldoDoCaixa)
@@ -85,12 +95,7 @@ TEST_F(Caixa, FechamentoComCidadeEDesmembramento)
 TEST_F(Caixa, FechamentoComCidadeDoChequeQueSaiuDoCaixa)
 {
     executa(QStringLiteral("update recpag set pes_codigo = ? where rpg_codigo = ?"), {501, 302});
-    financeiro::ChequeTransferivel c;
-    c.movimento = 1502;
-    c.numero = QStringLiteral("000001");
-    c.valor = *Money::fromBr(QStringLiteral("45,50"));
-    financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101, QStringLiteral("CAIXA ANA"),
-                                 QStringLiteral("BANCO DO BRASIL"));
+    chequeSaiDoCaixaParaOBanco();
     FiltroFechamentoCaixa f = fechamento(Ana);
     f.cidade = true;
     const Linhas l = MovimentosFechamentoCaixa(dm(), f);
@@ -196,12 +201,7 @@ TEST_F(Caixa, TransferenciasConciliadasOuNao)
 // under the bank and reconciled when that line is.
 TEST_F(Caixa, TransferenciaDeChequeDoCaixaPelaLinhaDoBanco)
 {
-    financeiro::ChequeTransferivel c;
-    c.movimento = 1502;
-    c.numero = QStringLiteral("000001");
-    c.valor = *Money::fromBr(QStringLiteral("45,50"));
-    financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101, QStringLiteral("CAIXA ANA"),
-                                 QStringLiteral("BANCO DO BRASIL"));
+    chequeSaiDoCaixaParaOBanco();
     FiltroTransferencias f;
     f.conta = Banco;
     const int linhas = TransferenciasColaborador(dm(), f).tamanho();
