@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
+#include "finance/lancamentoconta.h"
 #include "finance/textoaparado.h"
 #include "members/tituloretido.h"
 
@@ -233,6 +234,8 @@ public:
             executa(QStringLiteral("update bancocaixa set bcx_caixa = ? where bcx_codigo = ?"), {NoCaixa, cheque});
         executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {debito});
         if (credito > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {credito});
+        // Back where it was, the line that brought it there clears with it again.
+        AcompanhaConciliacaoCheque(m_dm, cheque);
         return Desfecho::feito(LancamentoEstornado);
     }
 

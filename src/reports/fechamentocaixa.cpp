@@ -19,6 +19,11 @@ const char *const kDesksMovimentos =
     " from caixa inner join caixa_lancamentos(caixa.cai_codigo) lancamento on 1 = 1 "
     "inner join bancocaixa on bancocaixa.bcx_codigo = lancamento.bcx_codigo "
     "inner join colaborador on colaborador.col_codigo = caixa.col_codigo ";
+// The settlement a desk's movement stands for: its own, or, on the credit
+// side of a cheque that left through the desk, the cheque's.
+const char *const kBaixaDoMovimento =
+    "baixa.bxa_codigo = coalesce(bancocaixa.bxa_codigo, (select c.bxa_codigo from bancocaixa c "
+    "where c.bcx_codigo = bancocaixa.bcx_codtransf and bancocaixa.bcx_tipo = 5)) ";
 const char *const kCondicao =
     " where caixa.col_codigo = ? and caixa.cai_status = 1 and caixa.cai_dtfechamento >= ? "
     "and caixa.cai_dtfechamento <= ?";
@@ -44,8 +49,8 @@ Linhas MovimentosFechamentoCaixa(TDm &dm, const FiltroFechamentoCaixa &f)
                                     : QString()) +
                   QString::fromLatin1(kDesksMovimentos);
     if (f.cidade)
-        sql += QStringLiteral(
-            "left join baixa on baixa.bxa_codigo = bancocaixa.bxa_codigo "
+        sql += QStringLiteral("left join baixa on ") + QString::fromLatin1(kBaixaDoMovimento) +
+               QStringLiteral(
             "left join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela "
             "left join pessoa on pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = recpag.pes_natureza "
             "left join cidade on cidade.cid_codigo = pessoa.cid_codigo ");
@@ -63,10 +68,8 @@ Linhas DesmembramentoParcelas(TDm &dm, const FiltroFechamentoCaixa &f)
                     QStringLiteral("select t.valor, count(*) as qtde from (select distinct recpag.rpg_codigo, "
                                    "recpag.rpg_parcela, recpag.rpg_valor as valor") +
                         QString::fromLatin1(kDesksMovimentos) +
-                        QStringLiteral("inner join baixa on baixa.bxa_codigo = coalesce(bancocaixa.bxa_codigo, "
-                                       "(select c.bxa_codigo from bancocaixa c where c.bcx_codigo = "
-                                       "bancocaixa.bcx_codtransf and bancocaixa.bcx_tipo = 5)) "
-                                       "inner join recpag on recpag.rpg_codigo = baixa.rpg_codigo "
+                        QStringLiteral("inner join baixa on ") + QString::fromLatin1(kBaixaDoMovimento) +
+                        QStringLiteral("inner join recpag on recpag.rpg_codigo = baixa.rpg_codigo "
                                        "and recpag.rpg_parcela = baixa.rpg_parcela") +
                         QString::fromLatin1(kCondicao) +
                         QStringLiteral(" and bancocaixa.bcx_debcred > 0) t group by t.valor order by t.valor"),

@@ -352,6 +352,40 @@ TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
     EXPECT_EQ(mostrado(), mt("269,70"));
 }
 
+// A cheque deposited and cleared, moved on to the treasury and pending again
+// there: reversing that move brings it back to the bank, whose line of the
+// cheque is pending with it; cleared again on the treasury and moved back by
+// the reversal, the bank's line is cleared with it.
+TEST_F(ChequesDeCaixaFechado, EstornoDaSaidaDeixaALinhaDoBancoComAConciliacaoDoCheque)
+{
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
+    const auto noBanco = [&] {
+        return valor("select bcx_dtconciliacao from bancocaixa where cta_codigo = 2 and bcx_codtransf = ?", {codigos[0]});
+    };
+    const auto estornaUltimaSaida = [&] {
+        PedidoEstorno p;
+        p.movimento = valor("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?",
+                            {codigos[0], meio::DebitoTransfCheque})
+                          .toLongLong();
+        ASSERT_EQ(EstornaMovimento(dm(), p).texto, LancamentoEstornado);
+    };
+    MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
+    t.destinoDescricao = QStringLiteral("TESOURARIA");
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Deposito, 2)).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa)).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Pendente)).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_NO_FATAL_FAILURE(estornaUltimaSaida());
+    EXPECT_TRUE(noBanco().isNull());
+
+    MovimentacaoCheque compensa = mov(TipoMovCheque::Baixa);
+    compensa.data = QDate(2026, 6, 9);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], compensa).tipo, ResultadoCheque::Tipo::Movido);
+    ASSERT_NO_FATAL_FAILURE(estornaUltimaSaida());
+    EXPECT_EQ(noBanco().toDate(), compensa.data);
+}
+
 // A cheque received on 31/12/2025 leaving in January through its desk,
 // reopened: by the portfolio's deposit or by the desk's own transfer. The
 // December statements stay as they were, the exit is a movement of its own

@@ -31,6 +31,16 @@ protected:
         f.final = QDate(2026, 3, 4);
         return f;
     }
+    // Ana's cheque of 45,50 (movement 1502) taken to the bank by her desk 101.
+    void chequeSaiDoCaixaParaOBanco()
+    {
+        financeiro::ChequeTransferivel c;
+        c.movimento = 1502;
+        c.numero = QStringLiteral("000001");
+        c.valor = *Money::fromBr(QStringLiteral("45,50"));
+        financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101,
+                                     QStringLiteral("CAIXA ANA"), QStringLiteral("BANCO DO BRASIL"));
+    }
 };
 
 TEST_F(Caixa, FechamentoComOsValoresComSinalEOSaldoDoCaixa)
@@ -78,6 +88,23 @@ TEST_F(Caixa, FechamentoComCidadeEDesmembramento)
     // Without the split the report ends with the desks.
     EXPECT_FALSE(texto(RelatorioFechamentoCaixa(l, Linhas(), f)->gera())
                      .contains(QStringLiteral("DESMEMBRAMENTO DAS PARCELAS")));
+}
+
+// A cheque that left through the desk is printed by the credit side of its
+// transfer: that line shows the city of the member who paid with it.
+TEST_F(Caixa, FechamentoComCidadeDoChequeQueSaiuDoCaixa)
+{
+    executa(QStringLiteral("update recpag set pes_codigo = ? where rpg_codigo = ?"), {501, 302});
+    chequeSaiDoCaixaParaOBanco();
+    FiltroFechamentoCaixa f = fechamento(Ana);
+    f.cidade = true;
+    const Linhas l = MovimentosFechamentoCaixa(dm(), f);
+    QStringList cidades;
+    for (int i = 0; i < l.tamanho(); ++i)
+        if (l.valor(i, QStringLiteral("BCX_NATUREZA")).toString() == QStringLiteral("C") &&
+            Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))) == *Money::fromBr(QStringLiteral("45,50")))
+            cidades << l.valor(i, QStringLiteral("CIDADE")).toString();
+    EXPECT_EQ(cidades, QStringList{QStringLiteral("MARINGA - PR")});
 }
 
 // Two titles of 89,90 received together, 100,00 in cash and 79,80 by
@@ -174,12 +201,7 @@ TEST_F(Caixa, TransferenciasConciliadasOuNao)
 // under the bank and reconciled when that line is.
 TEST_F(Caixa, TransferenciaDeChequeDoCaixaPelaLinhaDoBanco)
 {
-    financeiro::ChequeTransferivel c;
-    c.movimento = 1502;
-    c.numero = QStringLiteral("000001");
-    c.valor = *Money::fromBr(QStringLiteral("45,50"));
-    financeiro::GravaSaidaCheque(dm(), c, ContaAna, Banco, financeiro::origem::Cheque, 101, QStringLiteral("CAIXA ANA"),
-                                 QStringLiteral("BANCO DO BRASIL"));
+    chequeSaiDoCaixaParaOBanco();
     FiltroTransferencias f;
     f.conta = Banco;
     const int linhas = TransferenciasColaborador(dm(), f).tamanho();
