@@ -169,30 +169,32 @@ public:
                                    "and b.ret_codigo is not null and b.ret_codigo = r.ret_codigo)"),
                     {baixa}, true);
         if (baixa > 0) executa(QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, true);
-        // Whatever the reversal removes must be held by nothing else.
+        // Entries and money transfers created their title together with the
+        // movement; a consultation's title (it carries its booking) goes too.
+        const bool lancamento = origemMov == origem::ContaCorrente || origemMov == origem::Caixa;
+        QList<std::pair<ChaveParcela, qint64>> consultas;
         for (const ChaveParcela &p : parcelas) {
-            if (origemMov != origem::ContaCorrente && origemMov != origem::Caixa) {
-                QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
-                                                "and rpg_parcela = ?"),
-                                 {p.codigo, p.parcela});
-                if (!a.next() || a.value(0).toLongLong() <= 0) continue;
-            }
-            if (Desfecho d = confereRemocao(p); !d.ok()) return d;
+            QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
+                                            "and rpg_parcela = ?"),
+                             {p.codigo, p.parcela});
+            const qint64 agendamento = a.next() ? a.value(0).toLongLong() : 0;
+            if (agendamento > 0) consultas.append({p, agendamento});
         }
-        // Entries and money transfers created their title together with the movement.
-        if (origemMov == origem::ContaCorrente || origemMov == origem::Caixa)
+        // Whatever the reversal removes must be held by nothing else.
+        if (lancamento) {
+            for (const ChaveParcela &p : parcelas)
+                if (Desfecho d = confereRemocao(p); !d.ok()) return d;
+        } else {
+            for (const auto &c : consultas)
+                if (Desfecho d = confereRemocao(c.first); !d.ok()) return d;
+        }
+        if (lancamento)
             for (const ChaveParcela &p : parcelas) removeTitulo(p);
         for (const MovimentoDaBaixa &m : movimentos) {
             executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {m.codigo}, true);
             if (m.par > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {m.par}, true);
         }
-        for (const ChaveParcela &p : parcelas) {
-            QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
-                                            "and rpg_parcela = ?"),
-                             {p.codigo, p.parcela});
-            if (!a.next() || a.value(0).toLongLong() <= 0) continue;
-            const QVariant agendamento = a.value(0);
-            a = QSqlQuery();
+        for (const auto &[p, agendamento] : consultas) {
             // A title kept for its bank slip still bills the consultation: the
             // booking stays charged with it, or charging it again would bill twice.
             if (removeTitulo(p))

@@ -218,11 +218,13 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
                                     "and r.rpg_dtvencimento between ? and ?"),
                  {membro.codigo, desde, ate});
     if (sobrepostas.valores.at(0).at(0).toInt() > 0) {
-        const QDate de = sobrepostas.valores.at(0).at(1).toDate(), ate = sobrepostas.valores.at(0).at(2).toDate();
-        if (!de.isValid()) return Desfecho::recusado(ParcelasSobrepostas);
+        const QDate primeiraRenegociada = sobrepostas.valores.at(0).at(1).toDate();
+        const QDate ultimaRenegociada = sobrepostas.valores.at(0).at(2).toDate();
+        if (!primeiraRenegociada.isValid()) return Desfecho::recusado(ParcelasSobrepostas);
         return Desfecho::recusado(ParcelasSobrepostas + u'\n' +
-                                  MensalidadesRenegociadasNoIntervalo.arg(de.toString(QStringLiteral("MM/yyyy")),
-                                                                          ate.toString(QStringLiteral("MM/yyyy"))));
+                                  MensalidadesRenegociadasNoIntervalo.arg(
+                                      primeiraRenegociada.toString(QStringLiteral("MM/yyyy")),
+                                      ultimaRenegociada.toString(QStringLiteral("MM/yyyy"))));
     }
 
     if (membro.centroCusto == 0 || cfg.Cfg_PclRecebimento == 0) {

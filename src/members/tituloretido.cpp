@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velkor {
 
 QString TituloRetido::nome() const
@@ -85,6 +87,11 @@ QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVari
 QList<TituloRetido> TitulosRetidosDaSerie(TDm &dm, qint64 serie)
 {
     return TitulosRetidos(dm, QStringLiteral("r.rpg_codigo = ?"), {serie});
+}
+
+bool AlgumaBaixa(const QList<TituloRetido> &retidos)
+{
+    return std::any_of(retidos.begin(), retidos.end(), [](const TituloRetido &t) { return t.baixa; });
 }
 
 std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela)

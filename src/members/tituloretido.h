@@ -49,6 +49,8 @@ struct TituloRetido {
 // its values bound), in series and instalment order; the free ones left out.
 QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVariantList &valores);
 QList<TituloRetido> TitulosRetidosDaSerie(TDm &dm, qint64 serie);
+// Whether one of them was settled (by discount or a waiver too).
+bool AlgumaBaixa(const QList<TituloRetido> &retidos);
 // One instalment: what holds it; nothing when it is free or missing.
 std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela);
 

@@ -13,8 +13,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 namespace velkor {
 
 namespace {
@@ -172,8 +170,7 @@ QList<TituloRetido> titulosRetidosEmprestimo(TDm &dm, qint64 codigo)
 bool EmprestimoPossuiBaixa(TDm &dm, qint64 codigo)
 {
     // A settlement of 0,00 by discount counts as one.
-    const QList<TituloRetido> retidos = titulosRetidosEmprestimo(dm, codigo);
-    return std::any_of(retidos.begin(), retidos.end(), [](const TituloRetido &t) { return t.baixa; });
+    return AlgumaBaixa(titulosRetidosEmprestimo(dm, codigo));
 }
 
 QString TextoExclusaoEmprestimo(const DadosEmprestimo &e)
@@ -194,9 +191,9 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
     o.falha.clear();  // the database's own text
     // A title paid at this moment holds its row: the delete runs again and reads the payment.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
-        if (EmprestimoPossuiBaixa(dm, codigo)) return Desfecho::recusado(EmprestimoComBaixa);
-        if (Desfecho d = RecusaTituloRetido(titulosRetidosEmprestimo(dm, codigo), EmprestimoNaoExcluivel); !d.ok())
-            return d;
+        const QList<TituloRetido> retidos = titulosRetidosEmprestimo(dm, codigo);
+        if (AlgumaBaixa(retidos)) return Desfecho::recusado(EmprestimoComBaixa);
+        if (Desfecho d = RecusaTituloRetido(retidos, EmprestimoNaoExcluivel); !d.ok()) return d;
         const auto e = CarregaEmprestimo(dm, codigo);
         if (!e) return Desfecho::recusado(QStringLiteral("Selecione um empréstimo para excluir."));
         dm.executa(QStringLiteral("delete from emprestimoproduto where ept_codigo = ?"), {codigo});

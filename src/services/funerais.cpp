@@ -86,8 +86,7 @@ QVariantList valoresComuns(const DadosFuneral &f)
 // or a renegotiation holds only the titles themselves.
 Desfecho recusaFuneralPreso(const QList<TituloRetido> &retidos, const QString &baixado, const QString &acao)
 {
-    for (const TituloRetido &t : retidos)
-        if (t.baixa) return Desfecho::recusado(baixado);
+    if (AlgumaBaixa(retidos)) return Desfecho::recusado(baixado);
     QList<TituloRetido> fechados;
     for (const TituloRetido &t : retidos)
         if (t.fechamento > 0) fechados << t;
@@ -402,8 +401,7 @@ bool FuneralPossuiPagamento(TDm &dm, qint64 serie)
     if (serie <= 0) return false;
     // Also what was received on an instalment a renegotiation absorbed
     // afterwards, and an instalment settled wholly by discount.
-    const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, serie);
-    return std::any_of(retidos.begin(), retidos.end(), [](const TituloRetido &t) { return t.baixa; });
+    return AlgumaBaixa(TitulosRetidosDaSerie(dm, serie));
 }
 
 Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)

@@ -7,6 +7,7 @@
 #include "emitidosteste.h"
 #include "fixtureservicos.h"
 #include "gravacaoemcurso.h"
+#include "telas/itemnovo.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/data.h"
@@ -327,14 +328,7 @@ TEST_F(TelasServicos, PrecoDoItemDoFuneralSemSinal)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.colado);
         TFrmCadFuneral tela(nullptr);
-        tela.DefineModo(ModoCadastro::Inclusao, 0);
-        tela.show();
-        tela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
-        tela.edContrato->busca();
-        tela.edProduto->edCodigo->setText(QStringLiteral("1"));
-        tela.edProduto->busca();
+        ASSERT_TRUE(AbreComItem(tela, QStringLiteral("1500"), QStringLiteral("1")));
         mensagens.clear();
         ColaComCtrlV(tela.edUnitario, QString::fromLatin1(c.colado));
         ASSERT_EQ(tela.edUnitario->text(), QString::fromLatin1(c.colado));

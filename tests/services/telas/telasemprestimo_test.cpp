@@ -7,6 +7,7 @@
 #include "docxteste.h"
 #include "emitidosteste.h"
 #include "fixtureemprestimo.h"
+#include "telas/itemnovo.h"
 
 #include "core/base/programa.h"
 #include "core/components/data.h"
@@ -141,14 +142,7 @@ TEST_F(TelasEmprestimo, PesquisaPorContratoEResponsavel)
 TEST_F(TelasEmprestimo, PrecoDoItemColadoComSinalRecusado)
 {
     TFrmCadEmprestimo tela(nullptr);
-    tela.DefineModo(ModoCadastro::Inclusao, 0);
-    tela.show();
-    tela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-    tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
-    tela.edContrato->busca();
-    tela.edProduto->edCodigo->setText(QStringLiteral("10"));
-    tela.edProduto->busca();
+    ASSERT_TRUE(AbreComItem(tela, QStringLiteral("1500"), QStringLiteral("10")));
     ASSERT_EQ(tela.edUnitario->text(), QStringLiteral("150,00"));
     mensagens.clear();
     ColaComCtrlV(tela.edUnitario, QStringLiteral("-150,00"));
