@@ -103,6 +103,10 @@ OpcoesGravacao gravacaoExtrato()
 const QString MovimentoLivre = QStringLiteral(
     " and not exists (select 1 from extratovinculo v where v.bcx_codigo = bancocaixa.bcx_codigo)");
 
+// A cheque that left the account for another is no longer open on it: its
+// exit's debit there was reconciled when it was written.
+const QString ChequeAindaNaConta = QStringLiteral(" and coalesce(bcx_ctaatual, cta_codigo) = cta_codigo");
+
 // The account's movements not yet reconciled and free; of one signed amount only
 // when given, which the server picks out.
 std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
@@ -110,7 +114,7 @@ std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Mone
     QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, "
                                  "bcx_debcred, bcx_ncheque, bcx_historico from bancocaixa "
                                  "where cta_codigo = ? and bcx_dtconciliacao is null") +
-                  MovimentoLivre;
+                  MovimentoLivre + ChequeAindaNaConta;
     QVariantList v{conta};
     if (valorComSinal) {
         sql += QStringLiteral(" and cast(coalesce(bcx_debcred, 0) * 100 as bigint) = ?");

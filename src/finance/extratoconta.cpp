@@ -17,7 +17,9 @@ namespace {
 void condicaoTipo(const FiltroExtrato &f, QString &sql)
 {
     if (f.tipo == TipoExtrato::Compensados) sql += QStringLiteral(" and bcx_dtconciliacao is not null");
-    if (f.tipo == TipoExtrato::NaoCompensados) sql += QStringLiteral(" and bcx_dtconciliacao is null");
+    // A cheque that left for another account is not pending on this one.
+    if (f.tipo == TipoExtrato::NaoCompensados)
+        sql += QStringLiteral(" and bcx_dtconciliacao is null and coalesce(bcx_ctaatual, cta_codigo) = cta_codigo");
 }
 
 QString ordem(OrdemExtrato o)

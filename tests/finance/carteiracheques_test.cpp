@@ -9,6 +9,7 @@
 #include "finance/caixadiario.h"
 #include "finance/carteiracheques.h"
 #include "finance/comprovantetransferencia.h"
+#include "finance/conciliacao.h"
 #include "finance/conferenciacaixa.h"
 #include "finance/estornocaixa.h"
 #include "finance/extratoconta.h"
@@ -291,6 +292,36 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
 // the December statements of the cash account and the bank stay as they
 // were; the deposit is a movement of its own day on both; moving it on to
 // another account and reversing that leaves the earlier days alone too.
+// A cheque deposited from the portfolio is no longer pending on the cash
+// account it came in on: neither its "Não compensados" statement nor the
+// candidates of a statement line offer it again.
+TEST_F(ChequesDeCaixaFechado, ChequeDepositadoNaoFicaPendenteNaContaDeOrigem)
+{
+    FiltroExtrato pendentes;
+    pendentes.conta = 1;
+    pendentes.tipo = TipoExtrato::NaoCompensados;
+    const auto temCheque = [&] {
+        for (const LinhaExtrato &l : MontaExtrato(dm(), pendentes).linhas)
+            if (!l.anterior && l.valor == mt("89,90") && l.natureza == Credito) return true;
+        return false;
+    };
+    TOFCItem linha;
+    linha.MovDate = Hoje;
+    linha.Value = mt("89,90");
+    const auto candidato = [&] {
+        for (const MovimentoAberto &m : CandidatosLinhaExtrato(dm(), 1, linha))
+            if (m.codigo == codigos[0]) return true;
+        return false;
+    };
+    ASSERT_TRUE(temCheque());
+    ASSERT_TRUE(candidato());
+    std::vector<ChequeCarteira> v = lista();
+    for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
+    ASSERT_EQ(MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos, 1);
+    EXPECT_FALSE(temCheque());
+    EXPECT_FALSE(candidato());
+}
+
 TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
 {
     exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
