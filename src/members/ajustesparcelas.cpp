@@ -14,6 +14,7 @@
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -243,12 +244,24 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                               {membro}};
             abertas.acrescentaLista(QStringLiteral("rpg_natureza"), CodigosNaturezas(naturezas));
             const QList<TituloAbono> titulos = colunasTitulo().lista(dm, abertas.condicao, abertas.valores);
+            // A slip printed or at the bank, or a closing's bill, carries the
+            // due date it has: those titles keep it and are named.
+            QHash<QPair<qint64, int>, QString> presos;
+            for (const TituloRetido &t :
+                 TitulosRetidos(dm, QStringLiteral("r.pes_codigo = ? and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1"),
+                                {membro}))
+                if (t.boleto() || t.fechamento > 0) presos.insert({t.serie, t.parcela}, t.texto());
+            QStringList mantidas;
             QSqlQuery atualiza = dm.prepara(QStringLiteral(
                 "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));
             int movidas = 0;
             for (const TituloAbono &t : titulos) {
                 const QDate nova = DataNoDia(t.vencimento, novo);
                 if (!nova.isValid()) continue;  // a title without a due date keeps it empty
+                if (const auto preso = presos.constFind({t.serie, t.parcela}); preso != presos.constEnd()) {
+                    mantidas << *preso;
+                    continue;
+                }
                 dm.executaPreparado(atualiza, {nova, nova, t.serie, t.parcela});
                 ++movidas;
             }
@@ -261,9 +274,13 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                                       : QString();
             GravaEventoPessoa(numero(membro), tela, QStringLiteral("TROCADO DIA DE COBRANÇA"), false,
                               QStringLiteral("0"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + diaTexto);
-            return Desfecho::feito(QStringLiteral("Foram atualizadas ") + numero(movidas) +
-                                   QStringLiteral(" parcelas, com dia ") + diaTexto +
-                                   QStringLiteral(" como novo dia de cobrança."));
+            const QString feito = QStringLiteral("Foram atualizadas ") + numero(movidas) +
+                                  QStringLiteral(" parcelas, com dia ") + diaTexto +
+                                  QStringLiteral(" como novo dia de cobrança.");
+            if (mantidas.isEmpty()) return Desfecho::feito(feito);
+            Desfecho d = Desfecho::feito(feito + u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n'));
+            d.caixa = MsgAlerta;
+            return d;
         });
 }
 

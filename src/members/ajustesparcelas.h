@@ -70,6 +70,9 @@ QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
 // (due and collection date), and so does the member's next due date as
 // stored when the change runs.
+// The titles whose slip or closing keeps their due date, after the count.
+inline const QString ParcelasMantidasNoDia =
+    QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");
 Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const NaturezasTroca &naturezas,
                           const QString &tela);
 

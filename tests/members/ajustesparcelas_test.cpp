@@ -276,6 +276,26 @@ TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
     EXPECT_EQ(ultimoEvento(QStringLiteral("TROCADO DIA DE COBRANÇA")), QStringLiteral("DE 10 PARA 30"));
 }
 
+// A fee whose slip went to the bank keeps the due date the slip carries; the
+// others move, and the kept one is named.
+TEST_F(AjustesParcelas, TrocaDeDiaMantemOVencimentoDoBoleto)
+{
+    executa("update recpag set rpg_nossonumero = '77', rem_codigo = 5 where rpg_codigo = 10 and rpg_parcela = 2");
+    NaturezasTroca so;
+    so.remocoes = so.funeral = false;
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto.toStdString(), (QStringLiteral("Foram atualizadas 2 parcelas, com dia 30 como novo dia de cobrança.\n") +
+                           ParcelasMantidasNoDia +
+                           QStringLiteral("\nA parcela 2 do título 10 tem boleto emitido (nosso número 77) "
+                                          "enviado na remessa nº 5"))
+                                      .toStdString());
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 28));
+    EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 15));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
