@@ -4,6 +4,7 @@
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
+#include "core/database/reabertura.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -38,6 +39,7 @@ QString comConexaoFechada(TDm &dm, const std::function<void()> &trabalho)
     try {
         dm.ConectaBanco(database, usuario, senha);
         dm.defineEmpresas(std::move(empresas));
+        ConexaoReaberta(dm);
         return {};
     } catch (const ErroBanco &e) {
         return e.mensagem();
