@@ -15,6 +15,7 @@
 #include "admin/senhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/reabertura.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
@@ -258,6 +259,33 @@ const QString MarcaLivre = QStringLiteral(
     "and (col_logadousuario = current_user or current_user = 'SYSDBA' "
     "or current_user = (select trim(d.mon$owner) from mon$database d)) "
     "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = colaborador.col_logadoconexao)))");
+
+// The single session's mark this program claimed, and the attachment it
+// names: when the connection is opened again the mark follows it, or the
+// old attachment's end would free it for a second session of the same user.
+struct MarcaDaSessao {
+    const TDm *dm = nullptr;
+    int colaborador = 0;
+    qint64 conexao = 0;
+};
+MarcaDaSessao g_marca;
+
+qint64 conexaoAtual(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select current_connection from rdb$database"));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// Still his (nobody released it or took it over meanwhile): moved to the
+// connection's new attachment.
+void segueAConexao(TDm &dm)
+{
+    if (&dm != g_marca.dm || g_marca.colaborador == 0) return;
+    const qint64 anterior = g_marca.conexao;
+    g_marca.conexao = conexaoAtual(dm);
+    dm.executaComando(GravaMarca + QStringLiteral(" and col_logado = 1 and col_logadoconexao = ?"),
+                      {g_marca.colaborador, anterior});
+}
 }  // namespace
 
 Desfecho TLogin::MarcaLogado(int codigo)
@@ -265,12 +293,17 @@ Desfecho TLogin::MarcaLogado(int codigo)
     // One statement claims the mark: of two workstations only one finds it
     // free; a save of his row at the same moment is waited for, then it is
     // read again.
-    return ExecutaGravacaoRepetindo(m_dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
+    const Desfecho d = ExecutaGravacaoRepetindo(m_dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
         const int linhas = m_dm.executaComando(GravaMarca + MarcaLivre, {codigo});
         if (linhas == 1) return Desfecho::feito();
         return Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o "
                                                  "administrativo para liberação."));
     });
+    if (d.ok()) {
+        g_marca = {&m_dm, codigo, conexaoAtual(m_dm)};
+        DefineAoReabrirConexao(segueAConexao);
+    }
+    return d;
 }
 
 void TLogin::LiberaMarca(int codigo)

@@ -4,6 +4,7 @@
 
 #include "admin/autenticacao.h"
 #include "admin/colaborador.h"
+#include "core/database/verificacaobanco.h"
 #include "admin/login.h"
 #include "admin/logoff.h"
 #include "admin/permissao.h"
@@ -641,6 +642,33 @@ TEST_F(MarcaDeLogado, SessaoUnicaDeProgramaQueMorreuEntraDeNovo)
     // A mark without its connection cannot be told dead.
     dm().executa(QStringLiteral("update colaborador set col_logadoconexao = null where col_codigo = 1"));
     EXPECT_EQ(entra(*terceira).resultado, ResultadoLogin::Recusado);
+}
+
+// ANA (one session) is logged in when the program's connection is opened
+// again (here by the database check, which closes it): her mark follows the
+// new attachment, so the old one's end does not let a second session of hers in.
+TEST_F(MarcaDeLogado, SessaoUnicaSegueAConexaoReaberta)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("01011000");
+    insere(c);
+    const auto entra = [](TDm &banco) {
+        return TLogin(banco).imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO"));
+    };
+    ASSERT_EQ(entra(dm()).resultado, ResultadoLogin::Concluido);
+    const QVariant antes = campo(QStringLiteral("col_logadoconexao"), 1);
+
+    VerificacaoDoBanco(dm());
+    ASSERT_TRUE(dm().conectado());
+    QSqlQuery q = dm().executa(QStringLiteral("select current_connection from rdb$database"));
+    ASSERT_TRUE(q.next());
+    EXPECT_NE(q.value(0), antes) << "the check opened another attachment";
+    EXPECT_EQ(campo(QStringLiteral("col_logadoconexao"), 1).toLongLong(), q.value(0).toLongLong());
+
+    auto outra = banco().outraConexao();
+    const RespostaLogin segunda = entra(*outra);
+    EXPECT_EQ(segunda.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(segunda.mensagem, JaLogado);
 }
 
 TEST_F(MarcaDeLogado, LogoffELiberacao)

@@ -3,6 +3,7 @@
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/medidascolunas.h"
+#include "core/database/reabertura.h"
 #include "core/base/sinais.h"
 #include "core/base/instalacao.h"
 #include "core/base/logerro.h"
@@ -242,6 +243,7 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
             // still down: the question comes again
         }
     }
+    ConexaoReaberta(*this);
     if (perdeuTransacao) {
         // The work of the open transaction died with the link: the caller
         // must see the failure and start again, never half of it repeated.

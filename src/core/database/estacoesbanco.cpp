@@ -2,6 +2,7 @@
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -19,6 +20,9 @@ QString nomeDoPrograma(QString caminho)
 
 bool ConexaoPeloServidor(TDm &dm)
 {
+    // A name with a server part reaches nothing but a server; asking the
+    // engine (a snapshot of every attachment) is left for a plain path.
+    if (!firebird::bancoLocal(dm.database())) return true;
     // Every user sees his own attachment.
     try {
         QSqlQuery q = dm.executa(QStringLiteral(

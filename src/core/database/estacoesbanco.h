@@ -14,8 +14,10 @@ class TDm;
 // server's own computer included): only the embedded engine's attachment
 // has none. How the database's name is written does not tell: an address in
 // IPv6 form, or a bare path the client hands to the server on its own
-// computer, reach a server all the same. When the engine does not answer it
-// is taken as a server's, the case that asks more.
+// computer, reach a server all the same; a name with a server part never
+// reaches the embedded engine, so only a plain path costs a question to the
+// engine. When the engine does not answer it is taken as a server's, the
+// case that asks more.
 bool ConexaoPeloServidor(TDm &dm);
 
 // One line per other attachment ("host (address): program"); the engine's

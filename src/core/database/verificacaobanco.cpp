@@ -1,8 +1,10 @@
 #include "core/database/verificacaobanco.h"
 
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
+#include "core/database/reabertura.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -37,6 +39,7 @@ QString comConexaoFechada(TDm &dm, const std::function<void()> &trabalho)
     try {
         dm.ConectaBanco(database, usuario, senha);
         dm.defineEmpresas(std::move(empresas));
+        ConexaoReaberta(dm);
         return {};
     } catch (const ErroBanco &e) {
         return e.mensagem();
@@ -48,6 +51,9 @@ QString semReconexao(const QString &erro)
     return QStringLiteral("\n\nNão foi possível abrir o banco de dados de novo: %1\nFeche o sistema e abra-o novamente.")
         .arg(erro);
 }
+
+const QString CorrecaoNoServidor =
+    QStringLiteral("O banco de dados está num servidor: a correção é feita no próprio servidor.");
 
 const QString EmTransacao = QStringLiteral("Conclua ou cancele a operação em andamento antes de verificar o banco de dados.");
 }  // namespace
@@ -118,7 +124,7 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
 {
     ResultadoCorrecao r;
     if (!firebird::bancoLocal(database)) {
-        r.erro = QStringLiteral("O banco de dados está num servidor: a correção é feita no próprio servidor.");
+        r.erro = CorrecaoNoServidor;
         return r;
     }
     // The engine's mend writes to the file it mends: it works on a copy, and
@@ -172,6 +178,8 @@ Desfecho VerificacaoDoBanco(TDm &dm, const Progresso &p)
 {
     if (dm.emTransacao()) return Desfecho::recusado(EmTransacao);
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
+    // Asked while open: a plain path may have reached the server of this computer.
+    const bool servidor = ConexaoPeloServidor(dm);
     ResultadoVerificacao r;
     p.mostraFase(QStringLiteral("Verificando o banco de dados . . ."));
     const QString erro = comConexaoFechada(dm, [&] { r = VerificaBanco(database, usuario, senha); });
@@ -179,7 +187,7 @@ Desfecho VerificacaoDoBanco(TDm &dm, const Progresso &p)
     if (!erro.isEmpty()) return Desfecho::erro(r.mensagem() + semReconexao(erro));
     if (!r.executada) return Desfecho::erro(r.mensagem());
     if (r.integro()) return Desfecho::feito(r.mensagem());
-    if (!firebird::bancoLocal(database))
+    if (servidor)
         return Desfecho::recusado(r.mensagem() + QStringLiteral("\n\nO banco de dados está num servidor: a correção deve "
                                                                "ser feita no próprio servidor, pelo administrador do "
                                                                "banco de dados."),
@@ -197,6 +205,12 @@ Desfecho CorrecaoDoBanco(TDm &dm, const Progresso &p)
     if (dm.emTransacao()) return Desfecho::recusado(EmTransacao);
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
     ResultadoCorrecao r;
+    // The copy and the swap would go on under a server that holds the file,
+    // however its name is written.
+    if (ConexaoPeloServidor(dm)) {
+        r.erro = CorrecaoNoServidor;
+        return Desfecho::erro(r.mensagem());
+    }
     const QString erro = comConexaoFechada(dm, [&] { r = CorrigeBanco(database, usuario, senha, p); });
     p.mostraFase(QStringLiteral("Correção concluída."));
     if (!erro.isEmpty()) return Desfecho::erro(r.mensagem() + semReconexao(erro));

@@ -141,8 +141,11 @@ ResultadoAtualizacao Atualizador::executa(const InfoAtualizacao &info, const Dec
         if (!r.ok) return r;
     }
     if (decisao.executavel) {
-        const ResultadoAtualizacao e = atualizaExecutavel(info, acesso);
-        if (!e.ok) return e;
+        ResultadoAtualizacao e = atualizaExecutavel(info, acesso);
+        if (!e.ok) {
+            e.avisos = r.avisos;  // the database's scripts are in all the same
+            return e;
+        }
     }
     r.reiniciar = decisao.devida();
     return r;
@@ -195,6 +198,7 @@ ResultadoAtualizacao Atualizador::atualizaBanco(const InfoAtualizacao &info, int
         return r;
     }
     r.ok = true;
+    r.avisos = m.avisos;
     return r;
 }
 

@@ -25,6 +25,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -99,6 +100,9 @@ struct ResultadoAtualizacao {
     bool ok = false;
     bool reiniciar = false;  // something changed: the program starts again
     QString mensagem;        // what went wrong, for the user
+    // What the database's scripts left for the office to look at, oldest
+    // first: shown by this workstation, the one that ran them.
+    QStringList avisos;
 };
 
 // Fetches and applies what is due (the scripts up to decisao.versaoBanco). The scripts run only when every one of

@@ -103,6 +103,8 @@ bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela)
     atualizador.aoMudarPasso = tela.passo;
     atualizador.aoProgredir = tela.progresso;
     const ResultadoAtualizacao r = atualizador.executa(*info, decisao);
+    // Scripts that ran stay even when a later step failed.
+    for (const QString &aviso : r.avisos) Mensagem(aviso, MsgAlerta);
     if (!r.ok) {
         try {
             GravaLogErro(r.mensagem, QStringLiteral("ATUALIZACAO"), QStringLiteral("FSpashScreen"));

@@ -151,6 +151,27 @@ TEST_F(AutoAtualizacao, ScriptsBaixadosEAplicadosEmOrdem)
     EXPECT_TRUE(QDir(programa.path()).entryList({QStringLiteral("*.sql")}).isEmpty());  // scripts removed after use
 }
 
+// A downloaded script that leaves a notice for the office (a change it made to
+// the users' data): the update hands it to the workstation that ran it, as the
+// update at the start does; one left by an earlier version is not told again.
+TEST_F(AutoAtualizacao, AvisoDeixadoPorUmScriptBaixadoChegaAEstacao)
+{
+    dm().executa(QStringLiteral("insert into avisoatualizacao (ava_codigo, ava_versao, ava_texto) "
+                                "values (gen_id(gen_avisoatualizacao, 1), ?, 'DE ANTES')"),
+                 {base});
+    publicaScript(base + 1, QStringLiteral("insert into avisoatualizacao (ava_codigo, ava_versao, ava_texto) "
+                                           "values (gen_id(gen_avisoatualizacao, 1), %1, 'NIVEL CAIXA MUDOU');\n")
+                                .arg(base + 1)
+                                .toUtf8());
+    publicaManifesto(base + 1);
+    const auto info = servico->consulta(QStringLiteral("CLI01"));
+    ASSERT_TRUE(info.has_value());
+    Atualizador a(dm(), *servico, programa.path(), QStringLiteral("velkor"));
+    const auto r = a.executa(*info, devida(VersaoBanco(dm()), *info));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(r.avisos, QStringList{QStringLiteral("NIVEL CAIXA MUDOU")});
+}
+
 TEST_F(AutoAtualizacao, CopiaDeUmaAtualizacaoBemFeitaSaiAMenosQueAInstalacaoAMantenha)
 {
     QTemporaryDir pasta;
