@@ -126,6 +126,24 @@ TEST_F(SituacaoContrato, CancelamentoDeixaALinhaQueGuardaONumeroEReativacaoAReap
     EXPECT_TRUE(ReativaContrato(dm(), 120, QString()).recusou()) << "not cancelled any more";
 }
 
+// A dependant the cancellation excluded, restored and removed again by hand
+// while the contract was cancelled, is the office's removal: the
+// reactivation leaves him out.
+TEST_F(SituacaoContrato, ReativacaoNaoTrazDependenteRemovidoDeNovoAMao)
+{
+    membro(120, 57, Ativo);
+    dependente(120, 1);
+    dependente(120, 2);
+    ASSERT_TRUE(CancelaContrato(dm(), 120, 5).ok());
+    dm().executa(QStringLiteral("update dependente set dep_excluido = 0 where pes_codigo = 120 and dep_codigo = 2"));
+    dm().executa(QStringLiteral("update dependente set dep_excluido = 1 where pes_codigo = 120 and dep_codigo = 2"));
+    ASSERT_TRUE(ReativaContrato(dm(), 120, QString()).ok());
+    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 120 and dep_codigo = 1")),
+              0);
+    EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 120 and dep_codigo = 2")),
+              1);
+}
+
 TEST_F(SituacaoContrato, ReativacaoRecusadaQuandoOutroAssociadoUsaONumero)
 {
     membro(120, 57, Ativo);
