@@ -308,7 +308,18 @@ Desfecho ReativaContrato(TDm &dm, qint64 codigo, const QString &tela)
                                        "where pes_codigo = ? and dep_excluidocontrato = 1"),
                         {codigo}, tela);
         GravaEventoPessoa(cod(codigo), tela, QStringLiteral("CONTRATO REATIVADO"), false, QStringLiteral("0"), QString());
-        return Desfecho::feito(QStringLiteral("Contrato reativado com sucesso."));
+        // Those the office removed, or that a cancellation of an earlier
+        // version excluded without its mark, stay out: the user is told.
+        const qint64 fora = contagem(dm,
+                                     QStringLiteral("select count(*) from dependente where pes_codigo = ? and "
+                                                    "coalesce(dep_excluido,0) <> 0"),
+                                     {codigo});
+        if (fora == 0) return Desfecho::feito(QStringLiteral("Contrato reativado com sucesso."));
+        return Desfecho::feito(
+            QStringLiteral("Contrato reativado com sucesso.\n%1 dependente(s) continua(m) excluído(s): os que a "
+                           "empresa havia excluído não voltam com o contrato; restaure cada um no cadastro do "
+                           "associado, se for o caso.")
+                .arg(fora));
     });
 }
 

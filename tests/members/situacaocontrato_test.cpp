@@ -137,7 +137,11 @@ TEST_F(SituacaoContrato, ReativacaoNaoTrazDependenteRemovidoDeNovoAMao)
     ASSERT_TRUE(CancelaContrato(dm(), 120, 5).ok());
     dm().executa(QStringLiteral("update dependente set dep_excluido = 0 where pes_codigo = 120 and dep_codigo = 2"));
     dm().executa(QStringLiteral("update dependente set dep_excluido = 1 where pes_codigo = 120 and dep_codigo = 2"));
-    ASSERT_TRUE(ReativaContrato(dm(), 120, QString()).ok());
+    const Desfecho r = ReativaContrato(dm(), 120, QString());
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Contrato reativado com sucesso.\n1 dependente(s) continua(m) "
+                                                  "excluído(s)")))
+        << r.texto.toStdString();
     EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 120 and dep_codigo = 1")),
               0);
     EXPECT_EQ(valor(QStringLiteral("select dep_excluido from dependente where pes_codigo = 120 and dep_codigo = 2")),
