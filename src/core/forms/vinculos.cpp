@@ -63,8 +63,6 @@ void MostraNumero(QWidget *c, qint64 numero)
 
 QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
-bool CampoAceitaValor(const QWidget *c) { return ValorDoCampoLegivel(c); }
-
 std::optional<Money> LeValor(const QWidget *c) { return LeDecimal<2>(c); }
 
 Money LeValorConferido(const QWidget *c)

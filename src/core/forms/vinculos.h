@@ -8,6 +8,7 @@
 // and a masked edit is empty while it holds only the mask's separators.
 
 #include "core/base/money.h"
+#include "core/components/funcoescomponentes.h"  // ValorDoCampoLegivel
 
 #include <QDate>
 #include <QString>
@@ -31,14 +32,12 @@ QString TextoDoValorDoCampo(const QWidget *controle);
 // prices), as its field shows it ("1.234,56", or "1,234,56" when the dot was
 // typed into a number field): zero when empty; nothing when the text is no
 // number or has more decimals than the scale keeps, which the field refuses
-// when left and ConfereValores before a save. Never a refused text read as 0.
-// False while the field refuses its text for a reason of its own (a sign it
-// does not take), which the amount reader would let through.
-bool CampoAceitaValor(const QWidget *controle);
+// when left and ConfereValores before a save (as a sign the field does not
+// take). Never a refused text read as 0.
 template <int Escala>
 std::optional<Decimal<Escala>> LeDecimal(const QWidget *controle)
 {
-    if (!CampoAceitaValor(controle)) return std::nullopt;
+    if (!ValorDoCampoLegivel(controle)) return std::nullopt;
     const QString texto = TextoDoValorDoCampo(controle);
     if (texto.isEmpty()) return Decimal<Escala>{};
     return Decimal<Escala>::fromBr(texto);
