@@ -61,6 +61,8 @@ void MostraNumero(QWidget *c, qint64 numero)
     }
 }
 
+bool MostraPadraoDoValorVazio(const QWidget *c) { return !qobject_cast<const QComboBox *>(c); }
+
 QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
 std::optional<Money> LeValor(const QWidget *c) { return LeDecimal<2>(c); }
