@@ -353,6 +353,8 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
             a.tabela = QStringLiteral("colaborador");
             a.chave = QStringLiteral("col_codigo");
             a.valorChave = codigo;
+            // Deleted by another desk while open: refused, never saved into a row no list shows.
+            a.colunaExcluido = QStringLiteral("col_excluido");
             if (d.lido) a.lidos = comoGravado(*d.lido, ValorSenhaColaborador(d.lido->senhaGuardada, false, {}));
             a.agora = comoGravado(d, senha);
             a.comoLidos = [](const Linhas &l, int linha) {

@@ -120,6 +120,21 @@ TEST_F(ColaboradorNoBanco, ColaboradorDeDuasMesasGravaSoOQueCadaUmaMudou)
     for (const auto &caso : casos) teste::DuasMesas(dm(), *outra, regra, caso);
 }
 
+// Another desk deleted the staff member (its flag) while this one had him
+// open: the save is refused as for a row gone, and writes nothing.
+TEST_F(ColaboradorNoBanco, ExcluidoPorOutraMesaNaoSeGrava)
+{
+    const int codigo = cria(novo(QStringLiteral("CAIO")));
+    auto lido = CarregaColaborador(dm(), codigo);
+    ASSERT_TRUE(lido);
+    dm().executa(QStringLiteral("update colaborador set col_excluido = 1 where col_codigo = ?"), {codigo});
+    lido->fone = QStringLiteral("(44) 3000-2222");
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, ListasColaborador{}, teste::TelaColaborador);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, ExcluidoOutraEstacao());
+    EXPECT_NE(campo(QStringLiteral("col_fone"), codigo).toString(), QStringLiteral("(44) 3000-2222"));
+}
+
 TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
 {
     DadosColaborador semEmpresa = novo(QStringLiteral("CAIO"));

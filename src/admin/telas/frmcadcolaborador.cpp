@@ -616,10 +616,11 @@ Desfecho TFrmCadColaborador::Grava()
     listas.metas = metas->lista();
     listas.gravaEspecialidades = pcInformacoes->isTabVisible(2);
     const Desfecho r = GravaColaborador(Dm(), modo(), d, listas, windowTitle());
-    if (r.ok()) {
-        DefineCodigo(d.codigo);
-        edCodigo->setText(QString::number(d.codigo));
-    }
+    if (r.ok())
+        aoConcluir([this, codigo = d.codigo] {
+            DefineCodigo(codigo);
+            edCodigo->setText(QString::number(codigo));
+        });
     return r;
 }
 

@@ -320,8 +320,10 @@ Desfecho TFrmCadAgMedica::Grava()
     Agendamento a = agendamento();
     const Desfecho d = GravaAgendamento(Dm(), m_forma, modo(), a, windowTitle());
     if (d.ok()) {
-        DefineCodigo(a.codigo);
-        sCodigo = QString::number(a.codigo);
+        aoConcluir([this, codigo = a.codigo] {
+            DefineCodigo(codigo);
+            sCodigo = QString::number(codigo);
+        });
     } else if (d.texto == HorarioOcupado || d.texto == AgendamentoMudou) {
         // The day changed under the desk: after the message, back to the agenda, which rebuilds it.
         bRecarregaAgenda = true;

@@ -67,6 +67,7 @@ void TCampoConsulta::limpa()
     edCodigo->clear();
     edDescricao->clear();
     m_avisado.clear();
+    m_conferido.clear();  // emptied by the program: any code typed next is a change
 }
 
 void TCampoConsulta::defineSomenteLeitura(bool somenteLeitura)

@@ -61,9 +61,9 @@ void MostraNumero(QWidget *c, qint64 numero)
     }
 }
 
-QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
+bool MostraPadraoDoValorVazio(const QWidget *c) { return !qobject_cast<const QComboBox *>(c); }
 
-bool CampoAceitaValor(const QWidget *c) { return ValorDoCampoLegivel(c); }
+QString TextoDoValorDoCampo(const QWidget *c) { return TextoDoValorDigitado(LeTexto(c).trimmed()); }
 
 std::optional<Money> LeValor(const QWidget *c) { return LeDecimal<2>(c); }
 

@@ -8,6 +8,7 @@
 // and a masked edit is empty while it holds only the mask's separators.
 
 #include "core/base/money.h"
+#include "core/components/funcoescomponentes.h"  // ValorDoCampoLegivel
 
 #include <QDate>
 #include <QString>
@@ -31,14 +32,12 @@ QString TextoDoValorDoCampo(const QWidget *controle);
 // prices), as its field shows it ("1.234,56", or "1,234,56" when the dot was
 // typed into a number field): zero when empty; nothing when the text is no
 // number or has more decimals than the scale keeps, which the field refuses
-// when left and ConfereValores before a save. Never a refused text read as 0.
-// False while the field refuses its text for a reason of its own (a sign it
-// does not take), which the amount reader would let through.
-bool CampoAceitaValor(const QWidget *controle);
+// when left and ConfereValores before a save (as a sign the field does not
+// take). Never a refused text read as 0.
 template <int Escala>
 std::optional<Decimal<Escala>> LeDecimal(const QWidget *controle)
 {
-    if (!CampoAceitaValor(controle)) return std::nullopt;
+    if (!ValorDoCampoLegivel(controle)) return std::nullopt;
     const QString texto = TextoDoValorDoCampo(controle);
     if (texto.isEmpty()) return Decimal<Escala>{};
     return Decimal<Escala>::fromBr(texto);
@@ -51,6 +50,11 @@ Money LeValorConferido(const QWidget *controle);
 void MostraValor(QWidget *controle, const Money &valor);
 QDate LeData(const QWidget *controle);
 void MostraData(QWidget *controle, const QDate &data);
+// False for a combo: for a value it does not list it falls on a row of its
+// own (the first, by IndiceComboValor), not on a default the screen chose, so
+// the typed bindings never write that row for a record lacking the value; a
+// screen whose combo shows a meant default says so with `vazio`.
+bool MostraPadraoDoValorVazio(const QWidget *controle);
 
 template <class R>
 class Vinculos {
@@ -65,16 +69,16 @@ public:
     }
     void liga(QWidget *c, QString R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraTexto(c, r.*m); }, [c, m](R &r) { r.*m = LeTexto(c); }, semValor(m));
+        liga(c, [c, m](const R &r) { MostraTexto(c, r.*m); }, [c, m](R &r) { r.*m = LeTexto(c); }, semValor(c, m));
     }
     void liga(QWidget *c, int R::*m)
     {
         liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = int(LeNumero(c)); },
-             semValor(m));
+             semValor(c, m));
     }
     void liga(QWidget *c, qint64 R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = LeNumero(c); }, semValor(m));
+        liga(c, [c, m](const R &r) { MostraNumero(c, r.*m); }, [c, m](R &r) { r.*m = LeNumero(c); }, semValor(c, m));
     }
     void liga(QWidget *c, bool R::*m)
     {
@@ -83,11 +87,11 @@ public:
     void liga(QWidget *c, Money R::*m)
     {
         liga(c, [c, m](const R &r) { MostraValor(c, r.*m); }, [c, m](R &r) { r.*m = LeValorConferido(c); },
-             semValor(m));
+             semValor(c, m));
     }
     void liga(QWidget *c, QDate R::*m)
     {
-        liga(c, [c, m](const R &r) { MostraData(c, r.*m); }, [c, m](R &r) { r.*m = LeData(c); }, semValor(m));
+        liga(c, [c, m](const R &r) { MostraData(c, r.*m); }, [c, m](R &r) { r.*m = LeData(c); }, semValor(c, m));
     }
 
     void mostra(const R &r) const
@@ -112,8 +116,9 @@ public:
 
 private:
     template <class T>
-    static std::function<bool(const R &)> semValor(T R::*m)
+    static std::function<bool(const R &)> semValor(const QWidget *c, T R::*m)
     {
+        if (!MostraPadraoDoValorVazio(c)) return {};
         return [m](const R &r) { return r.*m == T{}; };
     }
 

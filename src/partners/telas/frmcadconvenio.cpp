@@ -349,10 +349,11 @@ Desfecho TFrmCadConvenio::Grava()
     c.contatos = contatos();
     if (const Desfecho precos = lePrecos(c.precos); !precos.ok()) return precos;
     const Desfecho d = GravaConvenio(Dm(), modo(), c, QStringLiteral("Cadastro de convênio"));
-    if (d.ok()) {
-        DefineCodigo(c.codigo);
-        edCodigo->setText(QString::number(c.codigo));
-    }
+    if (d.ok())
+        aoConcluir([this, codigo = c.codigo] {
+            DefineCodigo(codigo);
+            edCodigo->setText(QString::number(codigo));
+        });
     return d;
 }
 

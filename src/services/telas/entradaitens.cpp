@@ -17,13 +17,7 @@ qint64 CamposItens::codigoProduto() const { return produto->codigo(); }
 
 QString CamposItens::descricaoProduto() const { return produto->edDescricao->text(); }
 
-std::optional<Quantidade> CamposItens::quantidade() const
-{
-    if (!ValorDoCampoLegivel(qtde)) return std::nullopt;
-    return LeDecimal<3>(qtde);
-}
-
-bool CamposItens::precoLegivel() const { return ValorDoCampoLegivel(unitario); }
+std::optional<Quantidade> CamposItens::quantidade() const { return LeDecimal<3>(qtde); }
 
 bool CamposItens::confere() const { return ConfereValor(qtde) && ConfereValor(unitario); }
 

@@ -35,7 +35,6 @@ struct CamposItens {
     qint64 codigoProduto() const;
     QString descricaoProduto() const;
     std::optional<Quantidade> quantidade() const;  // nothing while refused
-    bool precoLegivel() const;                     // false while the price field refuses its text
     // False, after telling the user, while the quantity or the price is refused.
     bool confere() const;
     // The line's total shown; "Adicionar" open for a product with a quantity.
@@ -53,11 +52,7 @@ template <int Escala>
 struct EntradaItens : CamposItens {
     using Item = ItemServico<Escala>;
 
-    std::optional<Decimal<Escala>> preco() const
-    {
-        if (!precoLegivel()) return std::nullopt;  // a pasted "-300,00"
-        return LeDecimal<Escala>(unitario);
-    }
+    std::optional<Decimal<Escala>> preco() const { return LeDecimal<Escala>(unitario); }
     // The typed line with its total; nothing while the quantity or the price is refused.
     std::optional<Item> item() const
     {

@@ -256,6 +256,22 @@ TEST_F(TelasColaborador, CadaImpressoraMudadaSozinhaEGravada)
     }
 }
 
+// A staff member stored with no company: the combo falls on its first row
+// for want of his, and a save of another field does not write that company.
+TEST_F(TelasColaborador, EmpresaQueORegistroNaoTemNaoViraAPrimeiraDaLista)
+{
+    const int codigo = cria(QStringLiteral("SEMEMP"), QString());
+    dm().executa(QStringLiteral("update colaborador set emp_codigo = null where col_codigo = ?"), {codigo});
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, codigo);
+    f.show();
+    f.edFuncao->setText(QStringLiteral("CAIXA"));
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    EXPECT_EQ(campo(QStringLiteral("col_funcao"), codigo).toString(), QStringLiteral("CAIXA"));
+    EXPECT_TRUE(campo(QStringLiteral("emp_codigo"), codigo).isNull()) << campo(QStringLiteral("emp_codigo"), codigo).toInt();
+}
+
 TEST_F(TelasColaborador, AbrirEGravarSemMudarNadaDeixaORegistroComoEstava)
 {
     const int gestor = cria(QStringLiteral("ANA"), QString());

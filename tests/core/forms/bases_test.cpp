@@ -160,6 +160,14 @@ TEST_F(Bases, CodigoDesconhecidoAvisaUmaVezAoSair)
     QTest::keyClick(f.edCidade->edCodigo, Qt::Key_Return);
     EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
     EXPECT_EQ(mensagens.size(), 1u);
+
+    // Emptied by the program (a refused member, a reset): the same code typed
+    // again is the user's change, looked up as he leaves it.
+    f.edCidade->limpa();
+    f.edCidade->edCodigo->setFocus();
+    QTest::keyClicks(f.edCidade->edCodigo, QStringLiteral("12"));
+    QTest::keyClick(f.edCidade->edCodigo, Qt::Key_Return);
+    EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
 }
 
 TEST_F(Bases, FalhaAoGravarDesfazTudoERegistraOErro)
