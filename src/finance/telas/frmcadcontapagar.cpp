@@ -253,7 +253,7 @@ void TFrmCadContaPagar::AplicaRateio()
     edValor->setEnabled(!ativo && livre);
     DefineTag(lbCentroCusto, ativo ? 0 : 1);
     if (ativo) {
-        edCentroCusto->edCodigo->clear();
+        edCentroCusto->limpa();
         edCentroCusto->edDescricao->setText(TextoRateioMultiplo);
         MostraValor(edValor, frmMultiplo->sVlrTotal());
     } else if (edCentroCusto->edDescricao->text() == TextoRateioMultiplo) {

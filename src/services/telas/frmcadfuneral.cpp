@@ -262,7 +262,7 @@ void TFrmCadFuneral::edContratoExit()
     if (VerificaSituacaoAssociado(this, membro)) {
         if (modo() == ModoCadastro::Inclusao) {
             limpaMembro();
-            edContrato->edCodigo->clear();
+            edContrato->limpa();
             edContrato->edCodigo->setFocus();
         }
         return;
