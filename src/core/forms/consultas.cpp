@@ -62,6 +62,15 @@ qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agenci
     return e->codigo;
 }
 
+void EmitenteDoCheque::busca(QWidget *owner, const QString &banco, const QString &agencia, const QString &conta,
+                             QLineEdit *rg, QLineEdit *cpf, QLineEdit *nome)
+{
+    const QString chave = banco + u'|' + agencia + u'|' + conta;
+    if (chave == m_chave) return;
+    m_chave = chave;
+    m_codigo = BuscaEmitente(owner, banco, agencia, rg, cpf, nome, conta);
+}
+
 namespace {
 enum class Selecao { Nenhuma, Primeira };
 

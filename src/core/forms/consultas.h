@@ -26,6 +26,25 @@ bool BuscaCodigo(const QString &busca, QLineEdit *edit, QString &saida);
 qint64 BuscaEmitente(QWidget *owner, const QString &banco, const QString &agencia, QLineEdit *rg, QLineEdit *cpf,
                      QLineEdit *nome, const QString &conta);
 
+// A screen's cheque issuer as its bank, agency and account last found him:
+// leaving one of those fields as it was looks nothing up again, so what the
+// user typed over the issuer stays and no registration is offered twice.
+class EmitenteDoCheque {
+public:
+    void busca(QWidget *owner, const QString &banco, const QString &agencia, const QString &conta, QLineEdit *rg,
+               QLineEdit *cpf, QLineEdit *nome);
+    void esquece()
+    {
+        m_codigo = 0;
+        m_chave.clear();
+    }
+    qint64 codigo() const { return m_codigo; }
+
+private:
+    qint64 m_codigo = 0;
+    QString m_chave;
+};
+
 // Combo fillers: codes in Vetor, texts in the items.
 // A subsystem's own filler: the first column of each row is the code, the second the text.
 void PreencheCombo(TZNCombo *combo, const QString &sql, const QVariantList &valores, bool selecionaPrimeira);

@@ -308,7 +308,7 @@ void TFrmPgto::cbFpgtoChange()
         e->clear();
     }
     for (QLineEdit *e : {edEmitente, edCpf, edRg}) e->clear();
-    iCodEmitente = 0;
+    m_emitente.esquece();
     cbContaChange();
 }
 
@@ -328,8 +328,8 @@ void TFrmPgto::cbContaChange()
 void TFrmPgto::buscaEmitente()
 {
     if (!cheque()) return;
-    iCodEmitente = BuscaEmitente(this, edBanco->text().trimmed(), edAgencia->text().trimmed(), edRg, edCpf, edEmitente,
-                                 edConta->text().trimmed());
+    m_emitente.busca(this, edBanco->text().trimmed(), edAgencia->text().trimmed(), edConta->text().trimmed(), edRg,
+                     edCpf, edEmitente);
 }
 
 std::optional<LinhaPagamento> TFrmPgto::linhaDigitada() const
@@ -347,7 +347,7 @@ std::optional<LinhaPagamento> TFrmPgto::linhaDigitada() const
         l.contaCheque = edConta->text().trimmed();
         l.numero = edNumero->text().trimmed();
         l.vencimento = edVencimento->data();
-        l.emitente = iCodEmitente;
+        l.emitente = m_emitente.codigo();
     }
     return l;
 }

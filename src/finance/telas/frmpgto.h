@@ -3,6 +3,7 @@
 // settlement-values dialog, paid by cash or the firm's own cheque lines on
 // accounts, and settled together when the lines equal the amount marked.
 
+#include "core/forms/consultas.h"
 #include "core/shell/dialogopadrao.h"
 #include "finance/pagamento.h"
 
@@ -72,7 +73,7 @@ private:
     std::vector<financeiro::TituloAPagar> m_titulos;
     std::vector<financeiro::LinhaPagamento> m_linhas;
     int m_caixaDia = -1;
-    qint64 iCodEmitente = 0;
+    EmitenteDoCheque m_emitente;
 };
 
 }  // namespace velkor

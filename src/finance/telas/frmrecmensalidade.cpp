@@ -447,7 +447,7 @@ void TFrmRecMensalidade::cbFpgtoChange()
     for (QLineEdit *e : {edBanco, edAgencia, edConta, edNcheque, static_cast<QLineEdit *>(edVencimento), edEmitente,
                          edCpf, edRg})
         e->clear();
-    iCodEmitente = 0;
+    m_emitente.esquece();
     AtualizaIncluir();
 }
 
@@ -467,8 +467,8 @@ void TFrmRecMensalidade::AtualizaIncluir()
 void TFrmRecMensalidade::buscaEmitente()
 {
     if (tipoDoMeio(cbFpgto->currentText()) != meio::Cheque) return;
-    iCodEmitente = BuscaEmitente(this, edBanco->text().trimmed(), edAgencia->text().trimmed(), edRg, edCpf, edEmitente,
-                                 edConta->text().trimmed());
+    m_emitente.busca(this, edBanco->text().trimmed(), edAgencia->text().trimmed(), edConta->text().trimmed(), edRg,
+                     edCpf, edEmitente);
 }
 
 void TFrmRecMensalidade::btIncluirClick()
@@ -484,7 +484,7 @@ void TFrmRecMensalidade::btIncluirClick()
     m.conta = edConta->text().trimmed();
     m.numero = edNcheque->text().trimmed();
     m.vencimento = edVencimento->data();
-    m.emitente = m.tipo == meio::Cheque ? iCodEmitente : 0;
+    m.emitente = m.tipo == meio::Cheque ? m_emitente.codigo() : 0;
     auto igual = std::find_if(m_meios.begin(), m_meios.end(), [&](const MeioLiquidacao &x) { return x.tipo == m.tipo; });
     if (igual != m_meios.end()) {
         igual->valor += m.valor;  // its bank data stay as they were

@@ -6,6 +6,7 @@
 // reprints a receipt or sends the authentication line to the receipt printer.
 
 #include "core/base/money.h"
+#include "core/forms/consultas.h"
 #include "core/shell/dialogopadrao.h"
 #include "finance/recebimentomensalidade.h"
 
@@ -89,7 +90,7 @@ private:
     std::vector<financeiro::MeioLiquidacao> m_meios;
     Money m_selecionado, m_pendente, m_recebido;
     qint64 iCodAssoc = 0;
-    qint64 iCodEmitente = 0;
+    EmitenteDoCheque m_emitente;
     QString sBarrasAux;
     qint64 m_serieConsulta = 0;  // single-title mode
     QString sHisticoBxClinica;

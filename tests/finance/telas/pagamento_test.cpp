@@ -78,6 +78,27 @@ TEST_F(Pagamentos, TelaPagaAgrupado)
 
 // A simple desk pays only from the user's own account, of his company; a
 // payment under way asks before leaving.
+// The cheque's issuer is looked up when its bank, agency or account change;
+// leaving a field again with the same three keeps what the user typed over
+// the name.
+TEST_F(Pagamentos, EmitenteSoBuscadoDeNovoQuandoAContaMuda)
+{
+    exec("insert into emitente (emi_codigo, emi_banco, emi_agencia, emi_conta, emi_nome) values (1, '001', '1234', "
+         "'55667', 'A EMPRESA')");
+    exec("update conta set cta_disponiveluso = 1");
+    TFrmPgto t(nullptr);
+    t.cbFpgto->setCurrentText(QStringLiteral("CHEQUE"));
+    t.edBanco->setText(QStringLiteral("001"));
+    t.edAgencia->setText(QStringLiteral("1234"));
+    t.edConta->setText(QStringLiteral("55667"));
+    emit t.edNumero->editingFinished();
+    ASSERT_EQ(t.edEmitente->text(), QStringLiteral("A EMPRESA"));
+    t.edEmitente->setText(QStringLiteral("JOSE DA SILVA"));
+    emit t.edNumero->editingFinished();
+    emit t.edConta->editingFinished();
+    EXPECT_EQ(t.edEmitente->text(), QStringLiteral("JOSE DA SILVA"));
+}
+
 TEST_F(Pagamentos, TelaDoCaixaSimples)
 {
     exec("update conta set cta_disponiveluso = 1");
