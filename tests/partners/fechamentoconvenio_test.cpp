@@ -4,12 +4,11 @@
 
 #include "fixturefechamento.h"
 
-#include "core/database/firebird.h"
+#include "bancoantigo.h"
+
 #include "core/database/migracao.h"
 #include "partners/convenios.h"
 #include "partners/fechamentoconvenio.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -231,15 +230,9 @@ TEST_F(FechamentoConvenioBanco, FuneralMarcadoFaturaAsParcelasDoFuneral)
 // the update moves the choice to 7, in its place, and leaves the others.
 TEST(RecebiveisNaAtualizacao, FuneralGravadoComoQuatroPassaASete)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 230) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    BancoAntigo antigo(230);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
     const struct {
         const char *antes, *depois;
     } casos[] = {
@@ -259,7 +252,7 @@ TEST(RecebiveisNaAtualizacao, FuneralGravadoComoQuatroPassaASete)
                        {++codigo, c.antes ? QVariant(QString::fromLatin1(c.antes)) : QVariant(QMetaType(QMetaType::QString))});
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    const ResultadoMigracao r = antigo.atualiza();
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     codigo = 0;
     for (const auto &c : casos) {
