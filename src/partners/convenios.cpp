@@ -188,7 +188,8 @@ bool existe(TDm &dm, qint64 codigo)
 const QList<int> &NaturezasRecebiveis()
 {
     using namespace constantes::natureza;
-    static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Funeral, Renegociacao, Emprestimo};
+    // "FUNERAL" bills what funerals write: their instalments carry 7.
+    static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Digitado, Renegociacao, Emprestimo};
     return n;
 }
 

@@ -269,7 +269,8 @@ TotaisConvenio CalculaTotaisConvenio(const QList<LinhaFechamento> &linhas, Money
         switch (l.natureza) {
         case constantes::natureza::Remocao: t.remocao += l.valor; break;
         case constantes::natureza::TaxaAdesao: t.txAdesao += l.valor; break;
-        case constantes::natureza::Funeral: t.funeral += l.valor; break;
+        case constantes::natureza::Funeral:
+        case constantes::natureza::Digitado: t.funeral += l.valor; break;  // funerals write 7
         case constantes::natureza::Renegociacao: t.renegociacao += l.valor; break;
         case constantes::natureza::Emprestimo: t.emprestimo += l.valor; break;
         default: break;

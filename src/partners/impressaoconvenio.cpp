@@ -82,7 +82,8 @@ QString LetraTipo(int natureza)
     case n::Remocao:
     case n::Renegociacao: return QStringLiteral("R");
     case n::TaxaAdesao: return QStringLiteral("TX");
-    case n::Funeral: return QStringLiteral("F");
+    case n::Funeral:
+    case n::Digitado: return QStringLiteral("F");  // funeral instalments are written as 7
     case n::Emprestimo: return QStringLiteral("E");
     default: return {};
     }

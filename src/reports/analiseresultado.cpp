@@ -329,7 +329,9 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
 {
     const bool baixas = f.tipo == TipoAnalise::Baixados;
     const FiltroSql c = CondicoesAnalise(dm, f, baixas);
-    const FiltroSql empresas = FiltroMarcados(QStringLiteral("pessoa.emp_codigo"), f.empresas);
+    // The title's own company, as in the cost-centre analysis: a supplier
+    // belongs to no company, so the person's would drop every payable.
+    const FiltroSql empresas = FiltroMarcados(QStringLiteral("recpag.emp_codigo"), f.empresas);
     const QString onde = (baixas ? QStringLiteral(" where coalesce(recpag.plc_codigo, 0) <> 0")
                                  : QStringLiteral(" where recpag.rpg_codigo > 0")) +
                          c.condicao + empresas.condicao;
@@ -340,20 +342,18 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     const QString porConta =
         QStringLiteral(") t join planoconta on planoconta.plc_codigo = t.plc_codigo "
                        "order by planoconta.plc_conta, planoconta.plc_codigo");
-    const QString pessoa = empresas.condicao.isEmpty() ? QString() : TrechoSql(kJuntaPessoa);
     if (modelo == ModeloAnalise::Sintetico && !baixas)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.rpg_valor, t.rpg_valorpago, "
                                "t.rpg_valorpendente from (select recpag.plc_codigo, sum(%1) as rpg_valor, "
                                "sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
                         .arg(AssinadoAnalise(kValorTitulo), AssinadoAnalise(kPagoTitulo),
                              AssinadoAnalise(kPendenteTitulo)) +
-                    juntaTitulo + pessoa + onde + QStringLiteral(" group by recpag.plc_codigo") + porConta,
+                    juntaTitulo + onde + QStringLiteral(" group by recpag.plc_codigo") + porConta,
                 valores};
     if (modelo == ModeloAnalise::Sintetico)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.plc_codigo, t.rpg_vlrpago "
                                "from (select recpag.plc_codigo, sum(") +
-                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + pessoa +
-                    onde +
+                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + onde +
                     QStringLiteral(" group by recpag.plc_codigo") + porConta,
                 valores};
     const QString colunas = QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "

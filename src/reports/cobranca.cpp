@@ -48,9 +48,12 @@ const char *const SqlRota =
     "%1.pes_natureza = 1 and %1.pes_situacao in (1, 2) and %1.col_codcobrador = ? and %1.cid_codigo = ? "
     "and coalesce(%1.pes_excluido, 0) = 0";
 
-// A title still open up to the bound date of the column %1.
+// A title still open up to the bound date of the column %1, of what a
+// collector collects: fees, removals, funeral instalments (the funeral
+// screen writes 7; 4, the funeral label, still read as before) and a
+// renegotiation's instalments, which owe again the fees it absorbed.
 const char *const SqlTituloAberto =
-    "rpg_vlrpendente > 0 and %1 <= ? and rpg_natureza in (1, 2, 4) and coalesce(rpg_agrupamento, 0) = 0";
+    "rpg_vlrpendente > 0 and %1 <= ? and rpg_natureza in (1, 2, 4, 7, 8) and coalesce(rpg_agrupamento, 0) = 0";
 
 // Titles counted per member name and value, read the same way: %1 the
 // open-title condition (on the due date), %2 the members of the route.

@@ -3,12 +3,11 @@
 // others into fit-ins (no patient lost), and from then on the database
 // refuses a second live booking of that slot.
 
+#include "bancoantigo.h"
+
 #include "core/base/erros.h"
 #include "core/database/dm.h"
-#include "core/database/firebird.h"
 #include "core/database/migracao.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,15 +15,9 @@ using namespace velkor;
 
 TEST(HorarioUnicoNaAtualizacao, RepetidosViramEncaixesEOIndiceRecusaOutro)
 {
-    QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-    firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    TDm dm(QStringLiteral("antigo"));
-    dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-    QList<ScriptBanco> anteriores, todos = ScriptsDoPrograma();
-    for (const ScriptBanco &s : todos)
-        if (s.numero < 34) anteriores << s;
-    ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
+    teste::BancoAntigo antigo(34);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
     const QString insere = QStringLiteral(
         "insert into agmedica (agm_codigo, agm_data, agm_hora, col_medico, esp_codigo, agm_pessoa, agm_encaixe, "
         "agm_desmarcado, agm_status) values (?, '2026-03-09', ?, ?, ?, ?, ?, ?, ?)");
@@ -51,7 +44,7 @@ TEST(HorarioUnicoNaAtualizacao, RepetidosViramEncaixesEOIndiceRecusaOutro)
                                 QString::fromLatin1(l.paciente), l.encaixe, l.desmarcado, l.status});
         t.confirma();
     }
-    const ResultadoMigracao r = AplicaScripts(dm, todos);
+    const ResultadoMigracao r = antigo.atualiza();
     ASSERT_TRUE(r.ok()) << r.erro.toStdString();
 
     QSqlQuery q = dm.executa(QStringLiteral("select agm_codigo, agm_encaixe from agmedica order by agm_codigo"));

@@ -169,9 +169,9 @@ TEST_F(Convenios, ValoresComoGravados)
     const Caso casos[] = {
         {"mensalidade e empréstimo", {20, 1}, QStringLiteral("2,50"), QStringLiteral("1,20"), QStringLiteral("2.5")},
         {"nenhuma natureza, desconto vazio", {}, QString(), QVariant(), QStringLiteral("0")},
-        {"todas na ordem do combo", {8, 4, 3, 2, 1, 20}, QStringLiteral("100,00"), QStringLiteral("1,2,3,4,8,20"),
+        {"todas na ordem do combo", {8, 7, 3, 2, 1, 20}, QStringLiteral("100,00"), QStringLiteral("1,2,3,7,8,20"),
          QStringLiteral("100")},
-        {"código desconhecido fica de fora", {1, 7, 99}, QStringLiteral("0,01"), QStringLiteral("1"),
+        {"código desconhecido fica de fora", {1, 4, 99}, QStringLiteral("0,01"), QStringLiteral("1"),
          QStringLiteral("0.01")},
     };
     for (const Caso &caso : casos) {
@@ -195,7 +195,7 @@ TEST_F(Convenios, ValoresComoGravados)
         EXPECT_TRUE(l.value("CID_CODIGO").isNull());
     }
     // A stored list read back keeps only the known codes, once each.
-    EXPECT_EQ(LeRecebiveis(QStringLiteral("1, 20,x,7,1")), (QList<int>{1, 20}));
+    EXPECT_EQ(LeRecebiveis(QStringLiteral("1, 20,x,4,7,1")), (QList<int>{1, 20, 7}));
 }
 
 // One address whose parts around the at sign hold letters, digits, "-", "."

@@ -4,6 +4,10 @@
 
 #include "fixturefechamento.h"
 
+#include "bancoantigo.h"
+
+#include "core/database/migracao.h"
+#include "partners/convenios.h"
 #include "partners/fechamentoconvenio.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +188,82 @@ TEST_F(FechamentoConvenioBanco, TituloDeFornecedorComOCodigoDoAssociadoFicaDeFor
     series.clear();
     for (const LinhaFechamento &l : TitulosAbertosMembro(dm(), 102, {1, 20})) series << l.serie;
     EXPECT_EQ(series, (QList<qint64>{2000, 2000})) << "each of his titles once, the supplier's none";
+}
+
+// "FUNERAL" ticked on the agreement bills the instalments a funeral writes
+// (nature 7): in the month's load, in the picker and in the stored header.
+TEST_F(FechamentoConvenioBanco, FuneralMarcadoFaturaAsParcelasDoFuneral)
+{
+    const auto funeral = [&](int parcela, QDate vencimento) {
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                    "rpg_dtvencimento, rpg_valor, rpg_documento) values (5000, ?, 1, 7, 101, ?, 200, "
+                                    "'FUNERAL')"),
+                     {parcela, vencimento});
+    };
+    funeral(1, QDate(2024, 2, 20));
+    funeral(2, QDate(2024, 3, 20));
+    dm().executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = 10"),
+                 {TextoRecebiveis({constantes::natureza::Mensalidade, constantes::natureza::Digitado,
+                                   constantes::natureza::Emprestimo})});
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    EXPECT_EQ(f.naturezas, (QList<int>{1, 7, 20}));
+    QList<qint64> series;
+    for (const LinhaFechamento &l : f.linhas) series << l.serie;
+    EXPECT_EQ(series, (QList<qint64>{2000, 1000, 5000, 1001}));
+    // 300,00 of fees less 10 %, the 80,00 loan and the 200,00 funeral instalment.
+    EXPECT_EQ(f.totais().funeral, m("200,00"));
+    EXPECT_EQ(f.totais().outros, m("280,00"));
+    EXPECT_EQ(f.totais().total, m("550,00"));
+    int outra = 0;
+    for (const LinhaFechamento &l : TitulosAbertosMembro(dm(), 101, f.naturezas))
+        if (l.serie == 5000 && l.parcela == 2) ++outra;
+    EXPECT_EQ(outra, 1) << "the next funeral instalment is offered by the picker";
+
+    f.conta = ContaBoleto;
+    ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+    EXPECT_EQ(conta(QStringLiteral("select cast(fcv_vlrfuneral * 100 as integer) from fechamentoconvenio")), 20000);
+    EXPECT_EQ(conta(QStringLiteral("select cast(fcv_total * 100 as integer) from fechamentoconvenio")), 55000);
+}
+
+// An agreement that ticked "FUNERAL" before kept 4, which no title carries:
+// the update moves the choice to 7, in its place, and leaves the others.
+TEST(RecebiveisNaAtualizacao, FuneralGravadoComoQuatroPassaASete)
+{
+    BancoAntigo antigo(230);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
+    const struct {
+        const char *antes, *depois;
+    } casos[] = {
+        {"1,2,3,4,8,20", "1,2,3,7,8,20"},
+        {"4", "7"},
+        {"1, 4 ,20", "1,7,20"},
+        {"4,4", "7,7"},
+        {"1,20", "1,20"},
+        {"", ""},
+        {nullptr, nullptr},
+    };
+    int codigo = 0;
+    {
+        Transacao t(dm);
+        for (const auto &c : casos)
+            dm.executa(QStringLiteral("insert into convenio (cvo_codigo, cvo_nome, cvo_recebiveis) values (?, 'C', ?)"),
+                       {++codigo, c.antes ? QVariant(QString::fromLatin1(c.antes)) : QVariant(QMetaType(QMetaType::QString))});
+        t.confirma();
+    }
+    const ResultadoMigracao r = antigo.atualiza();
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    codigo = 0;
+    for (const auto &c : casos) {
+        QSqlQuery q = dm.executa(QStringLiteral("select cvo_recebiveis from convenio where cvo_codigo = ?"), {++codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull(), c.depois == nullptr) << codigo;
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(c.depois)) << codigo;
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select cvo_recebiveis from convenio where cvo_codigo = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(LeRecebiveis(q.value(0).toString()), NaturezasRecebiveis()) << "every entry still ticked";
 }
 
 TEST_F(FechamentoConvenioBanco, MesSemTitulosOuReferenciaRuimSaoRecusados)

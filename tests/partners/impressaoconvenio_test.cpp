@@ -204,6 +204,18 @@ TEST_F(ImpressaoConvenioTeste, SemCidadeOuSemTitulosNoBoleto)
     }
 }
 
+// A funeral instalment, written as 7, prints the funeral's type letter and
+// pays in full.
+TEST_F(ImpressaoConvenioTeste, ParcelaDeFuneralComOTipoF)
+{
+    const qint64 codigo = fechamento(ConvenioMaringa, QStringLiteral("03/2024"), "10.00",
+                                     {{Carlos, "CARLOS LIMA", 7, "200.00"}});
+    const QStringList l = impresso(codigo, ConvenioComDesconto);
+    ASSERT_GT(l.size(), 4);
+    EXPECT_EQ(l[4].toStdString(), "1003 CARLOS LIMA MARCO/2024 200,00 0,00 200,00 F");
+    EXPECT_TRUE(l.contains(QStringLiteral("TOTAL A PAGAR 200,00")));
+}
+
 TEST_F(ImpressaoConvenioTeste, FechamentoOuModeloDesconhecidoNaoImprime)
 {
     EXPECT_FALSE(CarregaImpressaoConvenio(dm(), 999));

@@ -360,7 +360,7 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
          {"1.01.01.0001", "1.01.01.0002", "1.01.02.0001", "1.02.01.0001"}},
         {"de 1.01.02.0001", com([](FiltroAnalise &f) { f.contaInicial = Funeral; }),
          {"1.01.02.0001", "1.02.01.0001", "2.01.01.0001"}},
-        {"empresa 2 da pessoa", com([](FiltroAnalise &f) { f.empresas = QStringLiteral("2"); }), {"1.01.02.0001"}},
+        {"empresa 2 do titulo", com([](FiltroAnalise &f) { f.empresas = QStringLiteral("2"); }), {"1.01.02.0001"}},
     };
     for (const auto &c : casos)
         EXPECT_EQ(coluna(AnaliseGeral(dm(), ModeloAnalise::Sintetico, c.filtro), "PLC_CONTA"), c.contas) << c.caso;
@@ -372,7 +372,7 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
     });
     for (const ModeloAnalise modelo : {ModeloAnalise::Sintetico, ModeloAnalise::Analitico}) {
         const ComandoSql c = ConsultaAnaliseGeral(dm(), modelo, f);
-        EXPECT_TRUE(c.sql.contains(QStringLiteral(" and pessoa.emp_codigo in (?,?)"))) << c.sql.toStdString();
+        EXPECT_TRUE(c.sql.contains(QStringLiteral(" and recpag.emp_codigo in (?,?)"))) << c.sql.toStdString();
         for (const char *valor : {"1.01.", "2026", "in (2"})
             EXPECT_FALSE(c.sql.contains(QLatin1String(valor))) << valor;
         EXPECT_EQ(c.valores, (QVariantList{QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("1.01."), 2, 3}));

@@ -4,46 +4,24 @@
 // account's file of that name. One whose return settlements were written
 // for what the titles owed gets them paying the bank's credit.
 
+#include "bancoantigo.h"
 #include "bancoteste.h"
 
 #include "core/base/erros.h"
 #include "core/base/money.h"
 #include "core/database/dm.h"
-#include "core/database/firebird.h"
 #include "core/database/migracao.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <tuple>
 
 using namespace velkor;
 
-namespace {
-
-// A database of the program's schema before script `antesDe`, to be upgraded.
-struct BancoAntigo {
-    QTemporaryDir pasta;
-    TDm dm{QStringLiteral("antigo")};
-    bool criado = false;
-
-    explicit BancoAntigo(int antesDe)
-    {
-        const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        QList<ScriptBanco> anteriores;
-        for (const ScriptBanco &s : ScriptsDoPrograma())
-            if (s.numero < antesDe) anteriores << s;
-        criado = AplicaScripts(dm, anteriores).ok();
-    }
-    ResultadoMigracao atualiza() { return AplicaScripts(dm, ScriptsDoPrograma()); }
-};
-
-}  // namespace
+using teste::BancoAntigo;
 
 TEST(RetornoAtualizacao, ArquivosImportadosFicamEChaveEContaENome)
 {

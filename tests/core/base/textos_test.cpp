@@ -104,6 +104,9 @@ TEST(Textos, TabelasDePalavras)
     EXPECT_EQ(DescricaoNatureza(1), QStringLiteral("MENSALIDADE"));
     EXPECT_EQ(DescricaoNatureza(3), QStringLiteral("TX.ADESÃO"));
     EXPECT_EQ(DescricaoNatureza(20), QStringLiteral("EMPRÉSTIMO"));
+    // Funeral instalments carry 7; 4 is the label's old code.
+    EXPECT_EQ(DescricaoNatureza(7), QStringLiteral("FUNERAL"));
+    EXPECT_EQ(DescricaoNatureza(4), QStringLiteral("FUNERAL"));
     EXPECT_EQ(DescricaoNatureza(5), QString());
     EXPECT_EQ(CodigoBanco(1), QStringLiteral("001"));
     EXPECT_EQ(CodigoBanco(8), QStringLiteral("748"));
