@@ -566,6 +566,45 @@ TEST_F(Renegocia, TituloPagoEmParteGuardaSuasBaixasAoSerAbsorvido)
     EXPECT_EQ(t.value(QStringLiteral("RPG_DTBAIXA")).toDate(), QDate(2025, 3, 3));
 }
 
+// A fee an agreement closing bills (closed or still open) is the company's
+// to pay: the list says so for its marking, and a renegotiation that takes
+// it is refused whole, naming the closing; the member is not billed twice.
+TEST_F(Renegocia, TituloDeFechamentoDeConvenioNaoERenegociado)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, "
+            "fcv_micrologfechamento) values (12, 1, '02/2025', 901, '3 - ANA')");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (13, 1, '03/2025', 901)");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 30 and rpg_parcela = 2");
+    // Billed by a closing whose pointer on the title was lost.
+    executa("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, fcr_situacao, rpg_valor) "
+            "values (13, 30, 3, 1, 50)");
+    const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
+    ASSERT_EQ(pos.titulos.size(), 4);
+    const QString recusa = RenegociacaoRecusada + QStringLiteral(": a parcela %1 do título 30 está no fechamento de "
+                                                                 "convênio nº %2.");
+    EXPECT_EQ(pos.titulos.at(0).recusa, QString());
+    EXPECT_EQ(pos.titulos.at(1).recusa, recusa.arg(2).arg(12));
+    EXPECT_EQ(pos.titulos.at(2).recusa, recusa.arg(3).arg(13));
+    EXPECT_EQ(pos.titulos.at(3).recusa, QString());
+    for (const int marcados : {2, 3}) {
+        const Desfecho d = GravaRenegociacao(dm(), pedido(marcados, u"0,00", 1), QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, recusa.arg(2).arg(12));
+        EXPECT_EQ(d.caixa, MsgAlerta);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    // The free ones still are.
+    PedidoRenegociacao p = pedido(1, u"0,00", 1);
+    p.titulos.append({30, 4});
+    p.totalSelecionado = Money::fromInt(100);
+    p.previa = MontaPrevia(p.totalSelecionado, 1, p.primeiro);
+    EXPECT_TRUE(GravaRenegociacao(dm(), p, QStringLiteral("F")).ok());
+}
+
 TEST_F(Renegocia, TituloBaixadoEntreAPreviaEAGravacaoDesfazTudo)
 {
     const PedidoRenegociacao p = pedido(3, u"0,00", 2);

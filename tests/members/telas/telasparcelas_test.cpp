@@ -154,6 +154,32 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
     EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
 }
 
+// A fee an agreement closing bills is not marked: the message names the closing.
+TEST_F(TelasParcelas, RenegociacaoNaoMarcaTituloDeFechamento)
+{
+    for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (12, 1, '01/2025', 901)");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 40 and rpg_parcela = 1");
+    TFrmRenegociacaoTitulos f(nullptr);
+    f.edPessoa->setText(QString::number(Membro + 1000));
+    f.edPessoaExit();
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 2);
+    mensagens.clear();
+    f.alterna(0);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first, RenegociacaoRecusada + QStringLiteral(": a parcela 1 do título 40 está no "
+                                                                             "fechamento de convênio nº 12."));
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_EQ(f.edQtdeSel->text(), QStringLiteral("0"));
+    f.alterna(1);
+    EXPECT_EQ(f.edQtdeSel->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.edTotSel->text(), QStringLiteral("50,00"));
+}
+
 // A value typed into the preview and saved with F5 ("Gerar") while its cell
 // is still open is the one renegotiated; one that is no amount ("150.50")
 // is refused naming its instalment, never read as zero, and nothing changes.
