@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/apresenta.h"
+#include "core/shell/visualizacao.h"
 #include "members/parcelas.h"
 #include "core/shell/acoesmenu.h"
 #include "members/telas/frmajustesparcelas.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -178,6 +180,42 @@ TEST_F(TelasParcelas, RenegociacaoNaoMarcaTituloDeFechamento)
     f.alterna(1);
     EXPECT_EQ(f.edQtdeSel->text(), QStringLiteral("1"));
     EXPECT_EQ(f.edTotSel->text(), QStringLiteral("50,00"));
+}
+
+// However many fees the re-pricing kept or re-priced with a slip to print
+// again, the box says how many and the whole list opens in the preview,
+// where it is read and printed.
+TEST_F(TelasParcelas, ReajusteListaAsMensalidadesNaPreviaENaoNaCaixa)
+{
+    for (int i = 1; i <= 60; ++i) titulo(10, i, 1, 1, QDate(2025, 1, 10).addMonths(i - 1));
+    executa("update recpag set rpg_nossonumero = '5' || rpg_parcela, "
+            "rem_codigo = iif(rpg_parcela <= 30, 7, null) where rpg_codigo = 10");
+    executa("update plano set pla_valor = 95");
+    TFrmAtVlrMensalidade f(nullptr);
+    relatorio::Documento doc;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget())) {
+            doc = dlg->documento();
+            dlg->reject();
+        }
+    });
+    vigia.start();
+    f.btGravarClick();
+    vigia.stop();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first.split(u'\n'),
+              QStringList({QStringLiteral("Mensalidades Atualizadas com sucesso"),
+                           MensalidadesMantidasNoReajuste.arg(QStringLiteral("95,00")).arg(30),
+                           BoletosAReimprimirNoReajuste.arg(30), ListaDoReajuste}));
+    ASSERT_GT(doc.quantidadePaginas(), 1);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("31 do título 10")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("60 do título 10")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("enviado na remessa nº 7")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("IMPRIMIR BOLETO DE NOVO")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("Total de mensalidades : ")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_valor = 95")), 30);
 }
 
 // A value typed into the preview and saved with F5 ("Gerar") while its cell
