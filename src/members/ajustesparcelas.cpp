@@ -132,7 +132,13 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
     });
 }
 
-Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
+namespace {
+// What the refusal of a series' instalment says after "é do funeral nº N" and the like.
+struct TextosServico {
+    QString funeral, emprestimo, renegociacao;
+};
+
+Desfecho confereParcelaDeServico(TDm &dm, qint64 serie, int parcela, const TextosServico &textos)
 {
     // A funeral points to its series; a loan's instalments carry the loan;
     // a renegotiation's series is the one its absorbed titles are grouped in.
@@ -156,16 +162,35 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
     parcelaDo[0] = parcelaDo[0].toUpper();
     QString texto;
     if (funeral > 0)
-        texto = QStringLiteral(" é do funeral nº %1: altere o valor no cadastro do funeral.").arg(funeral);
+        texto = QStringLiteral(" é do funeral nº %1: ").arg(funeral) + textos.funeral;
     else if (emprestimo > 0)
-        texto = QStringLiteral(" é do empréstimo nº %1: as parcelas somam o valor do empréstimo e são lançadas "
-                               "no financeiro do empréstimo.")
-                    .arg(emprestimo);
+        texto = QStringLiteral(" é do empréstimo nº %1: ").arg(emprestimo) + textos.emprestimo;
     else if (renegociacao)
-        texto = QStringLiteral(" é de uma renegociação: as parcelas somam o valor renegociado e não são alteradas "
-                               "uma a uma; um desconto é dado no recebimento da parcela.");
+        texto = QStringLiteral(" é de uma renegociação: ") + textos.renegociacao;
     if (texto.isEmpty()) return Desfecho::feito();
     return Desfecho::recusado(parcelaDo + texto, MsgAlerta);
+}
+}  // namespace
+
+Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("altere o valor no cadastro do funeral."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são lançadas no financeiro do empréstimo."),
+        QStringLiteral("as parcelas somam o valor renegociado e não são alteradas uma a uma; um desconto é dado no "
+                       "recebimento da parcela.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
+}
+
+Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("o valor, o vencimento, o cliente e o documento dela são alterados no cadastro do funeral."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são lançadas no financeiro do empréstimo; o valor, o "
+                       "vencimento, o cliente e o documento dela não são alterados aqui."),
+        QStringLiteral("as parcelas somam o valor renegociado; o valor, o vencimento, o cliente e o documento dela não "
+                       "são alterados uma a uma.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
 }
 
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,

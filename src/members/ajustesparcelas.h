@@ -55,6 +55,9 @@ inline const QString ValorParcelaNaoAlterado = QStringLiteral("O valor da parcel
 // instalment, or one that is gone. TrocaValorParcela asks it in its own
 // transaction; the member record asks it before opening the dialog.
 Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
+// The same for the receivables editor ("Contas a receber"), which would
+// change its value, due date, client or document.
+Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments.
