@@ -8,7 +8,9 @@
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
+#include "members/ajustesparcelas.h"
 #include "members/buscasassociado.h"
+#include "members/tituloretido.h"
 
 #include <QSqlQuery>
 
@@ -187,6 +189,24 @@ bool parcelaSemBaixa(TDm &dm, qint64 codigo, int parcela)
     return !q.next();
 }
 
+// What binds an instalment's value, due date, client and document: a
+// series' instalment (a funeral's, a loan's, a renegotiation's) changes them
+// in its own screen; one something holds (a remittance, a closing's bill, a
+// renegotiation, a slip) keeps them, save that a slip only printed lets the
+// value change and is printed again. Refused with the editor's text; done
+// otherwise, with the reprint notice when `valor` changes on a printed slip.
+Desfecho confereVinculos(TDm &dm, qint64 codigo, int parcela, bool valor, bool resto)
+{
+    if (!valor && !resto) return Desfecho::feito();
+    if (Desfecho d = ConfereParcelaDeServicoNoEditor(dm, codigo, parcela); !d.ok()) return d;
+    const std::optional<TituloRetido> r = TituloRetidoPor(dm, codigo, parcela);
+    if (!r) return Desfecho::feito();
+    const QString porque = QStringLiteral(": ") + r->nome() + u' ' + r->motivo() + u'.';
+    if (r->prendeValor()) return Desfecho::recusado(ParcelaRetidaNoEditor + porque, MsgAlerta);
+    if (resto) return Desfecho::recusado(BoletoPrendeVencimento + porque + BoletoDeixaOValor, MsgAlerta);
+    return Desfecho::feito(BoletoAReimprimir.arg(r->nossoNumero));
+}
+
 }  // namespace
 
 Money TotalRateio(const std::vector<RateioCentroCusto> &rateio)
@@ -275,18 +295,28 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
     Money valor;
     if (Desfecho d = sharesDoTitulo(t, rateio, valor); !d.ok()) return d;
     if (Desfecho d = confereComum(t.emissao, t.vencimento, t.planoConta, valor); !d.ok()) return d;
-    return ExecutaGravacao(dm, QStringLiteral("FrmCadContaPagar"), [&] {
+    OpcoesGravacao opcoes;
+    opcoes.form = QStringLiteral("FrmCadContaPagar");
+    return ExecutaGravacaoRepetindo(dm, opcoes, [&] {
         qint64 pessoa = 0;
         if (Desfecho d = resolvePessoa(dm, t, pessoa); !d.ok()) return d;
-        // Settled in the meantime: refused; a settlement being written now
-        // waits for this transaction on the title's row.
-        QSqlQuery q = dm.executa(QStringLiteral("select rpg_valor, rpg_vlrpendente from recpag "
+        // Settled in the meantime: refused; a settlement, a slip issue, a
+        // remittance or a closing being written now waits for this
+        // transaction on the title's row, or this one for it and then runs
+        // again, seeing what it did.
+        QSqlQuery q = dm.executa(QStringLiteral("select rpg_valor, rpg_vlrpendente, rpg_dtvencimento, pes_codigo, "
+                                                "trim(coalesce(rpg_documento, '')) from recpag "
                                                 "where rpg_codigo = ? and rpg_parcela = ? with lock"),
                                  {t.codigo, t.parcela});
         if (!ProximaLinha(dm, q) || Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1))
             || !parcelaSemBaixa(dm, t.codigo, t.parcela))
             return Desfecho::recusado(TituloJaBaixadoAlterar);
+        const bool novoValor = Money::fromVariant(q.value(0)) != valor;
+        const bool resto = q.value(2).toDate() != t.vencimento || q.value(3).toLongLong() != pessoa ||
+                           q.value(4).toString() != textoDoTitulo(t.documento).toString();
         q = QSqlQuery();
+        const Desfecho vinculos = confereVinculos(dm, t.codigo, t.parcela, novoValor, resto);
+        if (!vinculos.ok()) return vinculos;
 
         AlteracaoLinha a;
         a.tabela = QStringLiteral("recpag");
@@ -332,7 +362,7 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
                        {t.codigo, t.parcela});
         if (q.next() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
             return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("o valor ou o rateio desse título")));
-        return Desfecho::feito();
+        return vinculos;
     });
 }
 
@@ -373,7 +403,12 @@ Desfecho PodeAlterarParcela(TDm &dm, qint64 codigo, int parcela)
     if (!s) return Desfecho::recusado(QStringLiteral("Título não encontrado."));
     if (!s->intacta() || !parcelaSemBaixa(dm, codigo, parcela))
         return Desfecho::recusado(TituloJaBaixadoAlterar);
-    return Desfecho::feito();
+    // The editor still opens: its history, accounts and company may be corrected.
+    const Desfecho vinculos = confereVinculos(dm, codigo, parcela, true, true);
+    if (vinculos.ok()) return Desfecho::feito();
+    Desfecho aviso = Desfecho::feito(vinculos.texto);
+    aviso.caixa = MsgAlerta;
+    return aviso;
 }
 
 Desfecho ExcluiParcela(TDm &dm, qint64 codigo, int parcela, const QString &tela)

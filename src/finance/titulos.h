@@ -68,8 +68,19 @@ qint64 AssociadoDoContrato(TDm &dm, const QString &contrato);
 // lines are not all positive, no cost centre. Fills t.codigo.
 Desfecho IncluiTitulo(TDm &dm, TituloDigitado &t);
 // Alter one instalment (t.codigo, t.parcela) and rewrite its shares; refused
-// once the instalment has any settlement.
+// once the instalment has any settlement. Its value, due date, client and
+// document are refused when they change on a series' instalment (funeral,
+// loan, renegotiation: its own screen is named) or on one something holds
+// (members/tituloretido.h), asked with the row held; a slip only printed
+// takes a new value, and the outcome says to print it again.
 Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t);
+inline const QString ParcelaRetidaNoEditor =
+    QStringLiteral("O valor, o vencimento, o cliente e o documento dessa parcela não podem ser alterados");
+inline const QString BoletoPrendeVencimento =
+    QStringLiteral("O vencimento, o cliente e o documento dessa parcela não podem ser alterados");
+inline const QString BoletoDeixaOValor = QStringLiteral(" O valor pode: o boleto é impresso de novo.");
+inline const QString BoletoAReimprimir = QStringLiteral(
+    "Parcela alterada. O boleto dela (nosso número %1) foi impresso com o valor anterior: imprima-o de novo.");
 // The instalment as the editor shows it; nothing when it does not exist.
 // Its shares are in rateio (one entry also when there is a single centre).
 std::optional<TituloDigitado> CarregaParcela(TDm &dm, qint64 codigo, int parcela);
@@ -81,7 +92,9 @@ inline const QString TituloJaBaixadoExcluir =
 inline const QString SoExcluiContasPagar = QStringLiteral("Só é possível excluir contas cadastradas pelo contas a pagar.");
 
 // Before the editor opens on an instalment for alteration: refused when it
-// has been paid in any part (pending differs from value) or is gone.
+// has been paid in any part (pending differs from value) or is gone; done,
+// with the notice in an alert box, when its value, due date, client or
+// document cannot change (AlteraParcela): the rest still can.
 Desfecho PodeAlterarParcela(TDm &dm, qint64 codigo, int parcela);
 // Delete one payable instalment with its shares and a logsql row under the
 // screen's caption, in one transaction; refused for a receivable or once it

@@ -132,7 +132,13 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
     });
 }
 
-Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
+namespace {
+// What the refusal of a series' instalment says after "é do funeral nº N" and the like.
+struct TextosServico {
+    QString funeral, emprestimo, renegociacao;
+};
+
+Desfecho confereParcelaDeServico(TDm &dm, qint64 serie, int parcela, const TextosServico &textos)
 {
     // A funeral points to its series; a loan's instalments carry the loan;
     // a renegotiation's series is the one its absorbed titles are grouped in.
@@ -156,16 +162,35 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
     parcelaDo[0] = parcelaDo[0].toUpper();
     QString texto;
     if (funeral > 0)
-        texto = QStringLiteral(" é do funeral nº %1: altere o valor no cadastro do funeral.").arg(funeral);
+        texto = QStringLiteral(" é do funeral nº %1: ").arg(funeral) + textos.funeral;
     else if (emprestimo > 0)
-        texto = QStringLiteral(" é do empréstimo nº %1: as parcelas somam o valor do empréstimo e são lançadas "
-                               "no financeiro do empréstimo.")
-                    .arg(emprestimo);
+        texto = QStringLiteral(" é do empréstimo nº %1: ").arg(emprestimo) + textos.emprestimo;
     else if (renegociacao)
-        texto = QStringLiteral(" é de uma renegociação: as parcelas somam o valor renegociado e não são alteradas "
-                               "uma a uma; um desconto é dado no recebimento da parcela.");
+        texto = QStringLiteral(" é de uma renegociação: ") + textos.renegociacao;
     if (texto.isEmpty()) return Desfecho::feito();
     return Desfecho::recusado(parcelaDo + texto, MsgAlerta);
+}
+}  // namespace
+
+Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("altere o valor no cadastro do funeral."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são lançadas no financeiro do empréstimo."),
+        QStringLiteral("as parcelas somam o valor renegociado e não são alteradas uma a uma; um desconto é dado no "
+                       "recebimento da parcela.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
+}
+
+Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("o valor, o vencimento, o cliente e o documento dela são alterados no cadastro do funeral."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são lançadas no financeiro do empréstimo; o valor, o "
+                       "vencimento, o cliente e o documento dela não são alterados aqui."),
+        QStringLiteral("as parcelas somam o valor renegociado; o valor, o vencimento, o cliente e o documento dela não "
+                       "são alterados uma a uma.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
 }
 
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
@@ -183,8 +208,7 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
             return Desfecho::recusado(QStringLiteral("A parcela não está mais em aberto, o valor não foi alterado."),
                                       MsgAlerta);
         // Read with the title held by the change above: what another desk did to it meanwhile is seen.
-        if (const auto retida = TituloRetidoPor(dm, serie, parcela);
-            retida && (retida->baixa || retida->renegociado || retida->fechamento > 0 || retida->remessa > 0)) {
+        if (const auto retida = TituloRetidoPor(dm, serie, parcela); retida && retida->prendeValor()) {
             Desfecho d = RecusaTituloRetido({*retida}, ValorParcelaNaoAlterado);
             d.texto += retida->baixa ? QStringLiteral(".\nEstorne o recebimento para poder alterar.") : QStringLiteral(".");
             d.caixa = MsgAlerta;
@@ -238,19 +262,23 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                          {membro})
                     .valor(0, QStringLiteral("pes_dtvencimento"))
                     .toDate();
-            FiltroSql abertas{QStringLiteral("select rpg_codigo, rpg_parcela, rpg_dtvencimento from recpag "
-                                             "where rpg_vlrpendente > 0 and rpg_tipo = 1 and pes_codigo = ? "
-                                             "and coalesce(recpag.rpg_agrupamento,0) = 0"),
+            FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
+                                             "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
-            abertas.acrescentaLista(QStringLiteral("rpg_natureza"), CodigosNaturezas(naturezas));
-            const QList<TituloAbono> titulos = colunasTitulo().lista(dm, abertas.condicao, abertas.valores);
-            // A slip printed or at the bank, or a closing's bill, carries the
-            // due date it has: those titles keep it and are named.
+            abertas.acrescentaLista(QStringLiteral("r.rpg_natureza"), CodigosNaturezas(naturezas));
+            // The titles held first, so that no slip is issued nor closing
+            // saved on one between the rule's answer and the new date.
+            TravaTitulos(dm, abertas.condicao, abertas.valores);
+            const QList<TituloAbono> titulos = colunasTitulo().lista(
+                dm,
+                QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento from recpag r where ") +
+                    abertas.condicao + QStringLiteral(" order by r.rpg_codigo, r.rpg_parcela"),
+                abertas.valores);
+            // A slip printed or at the bank, a closing's bill or money taken
+            // on it carries the due date it has: those titles keep it and are named.
             QHash<QPair<qint64, int>, QString> presos;
-            for (const TituloRetido &t :
-                 TitulosRetidos(dm, QStringLiteral("r.pes_codigo = ? and r.rpg_vlrpendente > 0 and r.rpg_tipo = 1"),
-                                {membro}))
-                if (t.boleto() || t.fechamento > 0) presos.insert({t.serie, t.parcela}, t.texto());
+            for (const TituloRetido &t : TitulosRetidos(dm, abertas.condicao, abertas.valores))
+                presos.insert({t.serie, t.parcela}, t.texto());
             QStringList mantidas;
             QSqlQuery atualiza = dm.prepara(QStringLiteral(
                 "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));
@@ -325,14 +353,18 @@ Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano)
 }
 
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
-                              const Progresso &progresso, const QString &tela)
+                              const Progresso &progresso, const QString &tela, ResultadoReajuste *resultado)
 {
-    return grava(
+    ResultadoReajuste r;
+    const Desfecho d = grava(
         dm, tela, QStringLiteral("Erro ao atualizar o valor das mensalidades."), [&]() -> Desfecho {
+            r = {};
             // The plan as it is now, whatever the screen checked before its question.
             const ValorPlano lido = LeValorPlano(dm, plano.codigo, plano.descricao);
             if (!lido.valor) return recusaPlano(lido);
             const Money valor = *lido.valor;
+            r.plano = plano.descricao;
+            r.valor = valor;
             const Linhas membros =
                 LeLinhas(dm,
                          QStringLiteral("select pes_codigo, pes_contrato, pes_nome from pessoa "
@@ -358,36 +390,32 @@ Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirD
                 QStringLiteral("update rpgctcusto set rpc_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
             QSqlQuery titulo =
                 dm.prepara(QStringLiteral("update recpag set rpg_valor = ? where rpg_codigo = ? and rpg_parcela = ?"));
-            QStringList mantidas;
             const int total = membros.tamanho();
             for (int i = 0; i < total; ++i) {
-                QVariantList filtro = {membros.valores.at(i).at(0)};
+                const QVariantList &membro = membros.valores.at(i);
+                QVariantList filtro = {membro.at(0)};
                 if (aPartirDoMesAtual) filtro << inicioMes;
                 // His fees held first, so that none is received or sent to the
                 // bank between the question and the change.
-                const Linhas suas = LeLinhas(dm,
-                                             QStringLiteral("select t.rpg_codigo, t.rpg_parcela from recpag t where ") +
-                                                 abertas(QStringLiteral("t")) + QStringLiteral(" with lock"),
-                                             filtro);
-                // A fee something else holds (money taken on it, a slip, an
-                // agreement closing) keeps its value and is named below: at
-                // a lower value one part-paid would close with the difference lost.
-                const QList<TituloRetido> retidas = TitulosRetidos(dm, abertas(QStringLiteral("r")), filtro);
-                if (retidas.isEmpty()) {
+                const QList<std::pair<qint64, int>> suas = TravaTitulos(dm, abertas(QStringLiteral("r")), filtro);
+                QSet<std::pair<qint64, int>> presas;
+                for (const TituloRetido &t : TitulosRetidos(dm, abertas(QStringLiteral("r")), filtro)) {
+                    MensalidadeNomeada n{membro.at(1).toString().trimmed(), membro.at(2).toString().trimmed(), t};
+                    if (!t.prendeValor()) {
+                        r.reimprimir << n;
+                        continue;
+                    }
+                    presas.insert({t.serie, t.parcela});
+                    r.mantidas << n;
+                }
+                if (presas.isEmpty()) {
                     dm.executaPreparado(rateios, QVariantList{valor.toVariant()} + filtro);
                     dm.executaPreparado(titulos, QVariantList{valor.toVariant()} + filtro);
                 } else {
-                    QSet<std::pair<qint64, int>> presas;
-                    for (const TituloRetido &t : retidas) {
-                        presas.insert({t.serie, t.parcela});
-                        mantidas << QStringLiteral("Contrato %1 (%2): %3")
-                                        .arg(membros.valores.at(i).at(1).toString().trimmed(),
-                                             membros.valores.at(i).at(2).toString().trimmed(), t.texto());
-                    }
-                    for (const QVariantList &t : suas.valores) {
-                        if (presas.contains({t.at(0).toLongLong(), t.at(1).toInt()})) continue;
-                        dm.executaPreparado(rateio, {valor.toVariant(), t.at(0), t.at(1)});
-                        dm.executaPreparado(titulo, {valor.toVariant(), t.at(0), t.at(1)});
+                    for (const auto &[serie, parcela] : suas) {
+                        if (presas.contains({serie, parcela})) continue;
+                        dm.executaPreparado(rateio, {valor.toVariant(), serie, parcela});
+                        dm.executaPreparado(titulo, {valor.toVariant(), serie, parcela});
                     }
                 }
                 progresso.mostraPasso(QStringLiteral("Andamento : ") + numero(i + 1) + QStringLiteral(" de ") +
@@ -395,19 +423,18 @@ Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirD
                                       i + 1, total);
             }
             GravaLogSql(QStringLiteral("Reajuste do valor das mensalidades do plano ") + plano.descricao, tela);
-            const QString feito = QStringLiteral("Mensalidades Atualizadas com sucesso");
-            if (mantidas.isEmpty()) return Desfecho::feito(feito);
-            constexpr int Maximo = 50;
-            const qsizetype mais = mantidas.size() - Maximo;
-            if (mais > 0) {
-                mantidas = mantidas.mid(0, Maximo);
-                mantidas << QStringLiteral("... e mais %1 mensalidade(s).").arg(mais);
-            }
-            Desfecho d = Desfecho::feito(feito + u'\n' + MensalidadesMantidasNoReajuste.arg(valor.toBr()) + u'\n' +
-                                         mantidas.join(u'\n'));
-            d.caixa = MsgAlerta;
-            return d;
+            QStringList texto = {QStringLiteral("Mensalidades Atualizadas com sucesso")};
+            if (!r.mantidas.isEmpty())
+                texto << MensalidadesMantidasNoReajuste.arg(valor.toBr()).arg(r.mantidas.size());
+            if (!r.reimprimir.isEmpty()) texto << BoletosAReimprimirNoReajuste.arg(r.reimprimir.size());
+            if (r.vazio()) return Desfecho::feito(texto.front());
+            texto << ListaDoReajuste;
+            Desfecho feito = Desfecho::feito(texto.join(u'\n'));
+            feito.caixa = MsgAlerta;
+            return feito;
         });
+    if (resultado) *resultado = d.ok() ? r : ResultadoReajuste{};
+    return d;
 }
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/progresso.h"
+#include "members/tituloretido.h"
 
 #include <QDate>
 #include <QList>
@@ -54,6 +55,9 @@ inline const QString ValorParcelaNaoAlterado = QStringLiteral("O valor da parcel
 // instalment, or one that is gone. TrocaValorParcela asks it in its own
 // transaction; the member record asks it before opening the dialog.
 Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
+// The same for the receivables editor ("Contas a receber"), which would
+// change its value, due date, client or document.
+Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments.
@@ -93,15 +97,32 @@ Desfecho ConferePlanoReajuste(TDm &dm, const PlanoReajuste &plano);
 // The plan's value on the open monthly fees of its members (from the first
 // day of `hoje`'s month when asked), their cost-centre shares too; refused,
 // with nothing changed, as ConferePlanoReajuste, the plan read in the transaction.
-// A fee something else holds (tituloretido.h: money taken on it, a slip, an
-// agreement closing) keeps its value: re-priced below what was paid it would
-// close with the difference lost, and a slip or a receipt carries the old
-// one. The outcome lists those fees under MensalidadesMantidasNoReajuste
-// (contract, name, instalment and what holds it), in an alert box.
+// Each member's fees are held before the rule is asked (tituloretido.h). A
+// fee whose value something binds (money taken on it, a remittance, an
+// agreement closing) keeps it: re-priced below what was paid it would close
+// with the difference lost, and the bank or the bill carries the old one. A
+// fee whose slip was only printed takes the new value, its slip to be
+// printed again. The outcome counts both; `resultado` lists every one of
+// them (contract, name, instalment and why) for a list that can be read and
+// printed (RelatorioReajusteMensalidades, relatoriosassociado.h).
+struct MensalidadeNomeada {
+    QString contrato, nome;
+    TituloRetido titulo;
+};
+struct ResultadoReajuste {
+    QString plano;
+    Money valor;
+    QList<MensalidadeNomeada> mantidas, reimprimir;
+    bool vazio() const { return mantidas.isEmpty() && reimprimir.isEmpty(); }
+};
 inline const QString MensalidadesMantidasNoReajuste =
-    QStringLiteral("O novo valor (%1) não foi aplicado nas mensalidades abaixo: elas ficaram com o valor anterior "
-                   "porque já estão presas a um recebimento, um boleto ou um fechamento de convênio. Confira cada uma:");
+    QStringLiteral("O novo valor (%1) não foi aplicado em %2 mensalidade(s), que ficaram com o valor anterior: já "
+                   "estão presas a um recebimento, a uma remessa enviada ao banco ou a um fechamento de convênio.");
+inline const QString BoletosAReimprimirNoReajuste =
+    QStringLiteral("%1 mensalidade(s) com boleto já impresso ficaram com o novo valor: imprima esses boletos de novo.");
+inline const QString ListaDoReajuste =
+    QStringLiteral("A lista dessas mensalidades é aberta a seguir, para conferir e imprimir.");
 Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirDoMesAtual, const QDate &hoje,
-                              const Progresso &progresso, const QString &tela);
+                              const Progresso &progresso, const QString &tela, ResultadoReajuste *resultado = nullptr);
 
 }  // namespace velkor

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -68,6 +70,7 @@ const ColunasRegistro<ResumoMembro> &colunasResumo()
 struct MembroCarne {
     QString nome, contrato;
     int empresa = 0, parcelas = 0;
+    QDate proximo;  // his next due date: his billing day
     QVariant plano, cobrador, cidade;
 };
 const ColunasRegistro<MembroCarne> &colunasMembroCarne()
@@ -78,7 +81,8 @@ const ColunasRegistro<MembroCarne> &colunasMembroCarne()
         t.texto(QStringLiteral("pes_nome"), &M::nome)
             .texto(QStringLiteral("pes_contrato"), &M::contrato)
             .inteiro(QStringLiteral("emp_codigo"), &M::empresa)
-            .inteiro(QStringLiteral("pes_qtdepcl"), &M::parcelas);
+            .inteiro(QStringLiteral("pes_qtdepcl"), &M::parcelas)
+            .data(QStringLiteral("pes_dtvencimento"), &M::proximo);
         const std::pair<const char *, QVariant M::*> lidos[] = {
             {"pla_codigo", &M::plano}, {"col_codcobrador", &M::cobrador}, {"cid_codigo", &M::cidade}};
         for (const auto &[coluna, membro] : lidos)
@@ -130,6 +134,18 @@ std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
 }
 
 QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(meses); }
+
+int DiaDeCobranca(const QDate &proximoVencimento, const QDate &ultimaMensalidade)
+{
+    return proximoVencimento.isValid() ? proximoVencimento.day() : ultimaMensalidade.day();
+}
+
+QDate VencimentoNoDia(const QDate &base, int meses, int dia)
+{
+    if (!base.isValid()) return {};
+    const QDate mes = QDate(base.year(), base.month(), 1).addMonths(meses);
+    return QDate(mes.year(), mes.month(), std::clamp(dia, 1, mes.daysInMonth()));
+}
 
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
 {
@@ -431,7 +447,7 @@ Desfecho Carnes::automatico(qint64 membro)
     // member gets none, whoever received his payment.
     QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, pes_contrato, emp_codigo, "
                                                  "coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
-                                                 "col_codcobrador, cid_codigo from pessoa "
+                                                 "col_codcobrador, cid_codigo, pes_dtvencimento from pessoa "
                                                  "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
                                                  "and coalesce(pes_situacao,1) <> 0 with lock"),
                                   {membro});
@@ -502,6 +518,9 @@ Desfecho Carnes::automatico(qint64 membro)
     const qint64 serie =
         m_sql.primeiro(QStringLiteral("select gen_id(gen_recpag, 1) from rdb$database"), {}).toLongLong();
     if (serie > SerieMaximaBarras) return recusa({BarrasForaDoLimite});
+    // The months follow his last fee; the day is his own, not the one a fee
+    // held by its slip or its closing kept after his day changed.
+    const int dia = DiaDeCobranca(m.proximo, ultimo);
     QList<TituloMembro> titulos;
     titulos.reserve(n);
     for (int i = 1; i <= n; ++i) {
@@ -514,7 +533,7 @@ Desfecho Carnes::automatico(qint64 membro)
         t.membro = membro;
         t.planoConta = cfg.Cfg_PclRecebimento;
         t.cobrador = cobrador;
-        t.vencimento = VencimentoParcela(ultimo, i);
+        t.vencimento = VencimentoNoDia(ultimo, i, dia);
         t.valor = valor;
         t.rotulo = RotuloParcela(i, n);
         t.barras = *CodigoBarrasTitulo(serie, i);
@@ -522,7 +541,7 @@ Desfecho Carnes::automatico(qint64 membro)
     }
     InsereTitulosMembro(m_sql, titulos, centroCusto);
     m_sql.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
-                  {VencimentoParcela(ultimo, n + 1), membro});
+                  {VencimentoNoDia(ultimo, n + 1, dia), membro});
     if (geraTarefa)
         insereTarefa(m_sql, 1, membro, serie,
                      QStringLiteral("CARNÊ ") + nome + QStringLiteral(" - ") + taxa.to<2>().toBr() +
@@ -530,7 +549,7 @@ Desfecho Carnes::automatico(qint64 membro)
                      colaboradorTarefa);
     const QStringList texto = {
         QStringLiteral("QTDE DE PARCELAS : ") + numero(n),
-        QStringLiteral("PRIMEIRO VCTO : ") + formataData(VencimentoParcela(ultimo, 1)),
+        QStringLiteral("PRIMEIRO VCTO : ") + formataData(VencimentoNoDia(ultimo, 1, dia)),
         QStringLiteral("VLR MENSALIADDE ATUAL : ") + valor.toBr(),
         QStringLiteral("GERAR TAXA DE ADESÃO : N"),
     };

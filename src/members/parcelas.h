@@ -35,6 +35,13 @@ inline const QString BarrasForaDoLimite = QStringLiteral(
 // month's last day (31/01 + 1 = 28/02 or 29/02, + 2 = 31/03). Always from the
 // base, never from the previous due date.
 QDate VencimentoParcela(const QDate &base, int meses);
+// The member's billing day: the day of his next due date (pes_dtvencimento),
+// which his generations and the billing-day change keep on it; without one,
+// the day of his last fee.
+int DiaDeCobranca(const QDate &proximoVencimento, const QDate &ultimaMensalidade);
+// The due date k months after the month of `base`, on `dia` (the month's
+// last day when it is shorter).
+QDate VencimentoNoDia(const QDate &base, int meses, int dia);
 
 // The member's open monthly fees (nature 1, pending, not absorbed), any due date.
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro);
@@ -108,9 +115,11 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
 
 // The automatic booklet for a member who has just paid, in a transaction of
 // its own: when his open monthly fees are at most the configured number, his
-// usual number of fees after his last monthly-fee due date (fees a
-// renegotiation absorbed included: their months are billed), the next due date
-// moved, the collector's task and the event. An excluded or cancelled member,
+// usual number of fees from the month after his last monthly-fee due date
+// (fees a renegotiation absorbed included: their months are billed), each on
+// his billing day (DiaDeCobranca), whatever day a held fee kept, the next due
+// date moved on that day one month past the last fee, the collector's task
+// and the event. An excluded or cancelled member,
 // or one with no booklet size, gets nothing (done), from every caller. One
 // due a booklet without a base date, a plan (or one with no value above
 // zero), the chart account or his company's cost centre, or whose barcodes

@@ -4,6 +4,7 @@
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
 #include "core/report/relatorio.h"
+#include "members/ajustesparcelas.h"
 #include "members/dependentes.h"
 #include "members/desenhoimpresso.h"
 #include "members/valoressql.h"
@@ -177,6 +178,26 @@ std::unique_ptr<Relatorio> RelatorioDependentesAssociado(TDm &dm, qint64 codigo)
                             [](QVariantList &l) { l[3] = TiposDependente().value(l[3].toInt()); });
     return tabela(QStringLiteral("Dependentes do associado"), Papel::A4(), colunas, dados,
                   QStringLiteral("Total de dependentes : "));
+}
+
+std::unique_ptr<Relatorio> RelatorioReajusteMensalidades(const ResultadoReajuste &r)
+{
+    static const std::vector<Coluna> colunas = {{"Situação", "SITUACAO", 42}, {"Contrato", "CONTRATO", 22},
+                                                {"Nome", "NOME", 70},         {"Parcela", "PARCELA", 48},
+                                                {"Por que", "MOTIVO", 0}};
+    auto dados = std::make_shared<DadosMemoria>(nomes(colunas));
+    const auto acrescenta = [&dados](const QList<MensalidadeNomeada> &lista, const QString &situacao) {
+        for (const MensalidadeNomeada &m : lista) {
+            QString parcela = m.titulo.nome();
+            parcela.remove(0, QStringLiteral("a parcela ").size());
+            dados->adiciona({situacao, m.contrato, m.nome, parcela, m.titulo.motivo()});
+        }
+    };
+    acrescenta(r.mantidas, QStringLiteral("VALOR ANTERIOR MANTIDO"));
+    acrescenta(r.reimprimir, QStringLiteral("IMPRIMIR BOLETO DE NOVO"));
+    return tabela(QStringLiteral("Reajuste das mensalidades do plano ") + r.plano + QStringLiteral(" para ") +
+                      r.valor.toBr(),
+                  Papel::A4Paisagem(), colunas, dados, QStringLiteral("Total de mensalidades : "));
 }
 
 }  // namespace velkor

@@ -1,8 +1,8 @@
 #pragma once
 // The member list's printouts: the list of members found, the registration
-// sheet with the paid monthly fees, the dependants of a member and the list
-// of cancelled members. Their spreadsheets are the screens'
-// (members/telas/planilhaassociados.h).
+// sheet with the paid monthly fees, the dependants of a member, the list of
+// cancelled members and the list a plan's re-pricing leaves. Their
+// spreadsheets are the screens' (members/telas/planilhaassociados.h).
 
 #include "core/report/layout.h"
 
@@ -14,6 +14,7 @@
 namespace velkor {
 
 class TDm;
+struct ResultadoReajuste;
 
 // The lists take the rows a screen shows: their count and the text of a field of a row.
 using ValorListado = std::function<QString(int linha, const QString &campo)>;
@@ -21,5 +22,8 @@ std::unique_ptr<relatorio::Relatorio> RelatorioListagemAssociados(int linhas, co
 std::unique_ptr<relatorio::Relatorio> RelatorioListagemCancelados(int linhas, const ValorListado &valor);
 std::unique_ptr<relatorio::Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo);
 std::unique_ptr<relatorio::Relatorio> RelatorioDependentesAssociado(TDm &dm, qint64 codigo);
+// The fees a plan's re-pricing kept at their former value and those whose
+// slip is to be printed again, each with its contract, name, instalment and why.
+std::unique_ptr<relatorio::Relatorio> RelatorioReajusteMensalidades(const ResultadoReajuste &r);
 
 }  // namespace velkor

@@ -8,8 +8,10 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "members/parcelas.h"
+#include "members/tituloretido.h"
 #include "members/titulosmembro.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <set>
@@ -84,8 +86,16 @@ PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoj
                        "and rpg_vlrpendente > 0 and coalesce(rpg_agrupamento,0) = 0 "
                        "order by rpg_dtvencimento, rpg_parcela"),
         {hoje, membro});
+    // The company pays what its agreement's closing bills: not the member's to renegotiate.
+    QHash<std::pair<qint64, int>, QString> recusas;
+    for (const TituloRetido &t : TitulosRetidos(dm,
+                                                QStringLiteral("r.pes_codigo = ? and r.rpg_tipo = 1 and "
+                                                               "r.rpg_vlrpendente > 0 and coalesce(r.rpg_agrupamento,0) = 0"),
+                                                {membro}))
+        if (t.fechamento > 0) recusas.insert({t.serie, t.parcela}, RecusaTituloRetido({t}, RenegociacaoRecusada).texto + u'.');
     qint64 dias = 0;
-    for (const TituloAberto &t : abertos) {
+    for (TituloAberto t : abertos) {
+        t.recusa = recusas.value({t.serie, t.parcela});
         dias += t.diasAtraso;
         if (t.vencimento.isValid() && t.vencimento < hoje) ++p.atrasados;
         p.pendente += t.pendente;
@@ -153,7 +163,7 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
     o.form = tela;
     o.falha = ErroRenegociacao;
     o.caixa = MsgErro;
-    return ExecutaGravacao(dm, o, [&]() -> Desfecho {
+    return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
         const auto destino = colunasDestino().primeiro(
             dm,
             QStringLiteral("select p.emp_codigo, coalesce(p.col_codcobrador,0) col_codcobrador, "
@@ -183,6 +193,14 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
             pendente += Money::fromVariant(q.value(0));
         }
         if (pendente != p.totalSelecionado) return Desfecho::recusado(mudou, MsgAlerta);
+        // Asked with the titles held: a closing saved on one meanwhile is seen.
+        for (const TituloMarcado &t : p.titulos)
+            if (const auto retido = TituloRetidoPor(dm, t.serie, t.parcela); retido && retido->fechamento > 0) {
+                Desfecho d = RecusaTituloRetido({*retido}, RenegociacaoRecusada);
+                d.texto += u'.';
+                d.caixa = MsgAlerta;
+                return d;
+            }
         for (const TituloMarcado &t : p.titulos) {
             const int n = dm.executaComando(
                 QStringLiteral("update recpag set rpg_tipo = 3, rpg_agrupamento = ? where rpg_codigo = ? "

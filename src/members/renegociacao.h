@@ -27,6 +27,8 @@ struct TituloAberto {
     int parcela = 0;
     int origem = 0;
     QString nossoNumero;
+    // Why it cannot be renegotiated (an agreement closing bills it); empty when it can.
+    QString recusa;
 };
 
 struct PosicaoTitulos {
@@ -36,8 +38,11 @@ struct PosicaoTitulos {
     int mediaDias = 0;  // days overdue summed over the open titles, divided by their count
     Money pendente;
 };
-// Every open receivable title of the member (any nature), by due date and instalment.
+// Every open receivable title of the member (any nature), by due date and
+// instalment; one an agreement closing bills (open or closed) carries the
+// refusal its marking gets, naming the closing: the company pays it.
 PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoje);
+inline const QString RenegociacaoRecusada = QStringLiteral("Essa parcela não pode ser renegociada");
 
 struct ParcelaPrevia {
     QString parcela;  // "01/03"
@@ -74,9 +79,11 @@ inline const QString DescontoInvalido = QStringLiteral(
 // The checks before the preview is built: a date, 1 to 99 instalments,
 // titles marked, a readable discount from zero up to below the selected total.
 Desfecho ConfereNegociacao(const PedidoRenegociacao &p);
-// One transaction: the marked titles absorbed (each must still be open and
-// not absorbed, with the pending total of the preview), the preview's
-// instalments with their barcodes and cost-centre rows, the member event.
+// One transaction: the marked titles absorbed (each held, then still open,
+// not absorbed and billed by no agreement closing, with the pending total of
+// the preview), the preview's instalments with their barcodes and
+// cost-centre rows, the member event. A closing or a receipt of the same
+// moment on a marked title makes it run again and see it.
 // `serie` receives the new series code.
 Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &tela, qint64 *serie = nullptr);
 inline const QString ErroRenegociacao = QStringLiteral("Erro ao concluir negociação.");

@@ -1,6 +1,7 @@
 #include "members/tituloretido.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QSqlQuery>
 
@@ -100,6 +101,16 @@ std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela)
         TitulosRetidos(dm, QStringLiteral("r.rpg_codigo = ? and r.rpg_parcela = ?"), {serie, parcela});
     if (r.isEmpty()) return std::nullopt;
     return r.front();
+}
+
+QList<std::pair<qint64, int>> TravaTitulos(TDm &dm, const QString &condicao, const QVariantList &valores)
+{
+    QSqlQuery q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_parcela from recpag r where ") + condicao +
+                                 QStringLiteral(" with lock"),
+                             valores);
+    QList<std::pair<qint64, int>> r;
+    while (ProximaLinha(dm, q)) r.append({q.value(0).toLongLong(), q.value(1).toInt()});
+    return r;
 }
 
 Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &acao)

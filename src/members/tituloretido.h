@@ -16,6 +16,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace velkor {
 
@@ -36,6 +37,12 @@ struct TituloRetido {
 
     bool retido() const { return baixa || renegociado || fechamento > 0 || boleto(); }
     bool boleto() const { return !nossoNumero.isEmpty() || remessa > 0; }
+    // What binds its value as it stands: money taken, a renegotiation, a
+    // closing's bill or a remittance the bank holds. A slip issued and not
+    // sent (or taken back from its remittance) binds only paper: the new
+    // value goes out with the remittance, and the slip is printed again.
+    bool prendeValor() const { return baixa || renegociado || fechamento > 0 || remessa > 0; }
+    bool boletoAReimprimir() const { return boleto() && !prendeValor(); }
     // The instalment as the user finds it: "a parcela 01/02 do título 123".
     QString nome() const;
     // What holds it, first the settlement, then the renegotiation, the
@@ -53,6 +60,14 @@ QList<TituloRetido> TitulosRetidosDaSerie(TDm &dm, qint64 serie);
 bool AlgumaBaixa(const QList<TituloRetido> &retidos);
 // One instalment: what holds it; nothing when it is free or missing.
 std::optional<TituloRetido> TituloRetidoPor(TDm &dm, qint64 serie, int parcela);
+
+// Holds the titles of `condicao` (recpag aliased r, its values bound) for
+// the caller's transaction, so that nothing holds them between the rule's
+// answer and the write: a slip issue, a remittance, a receipt or a closing
+// of the same moment waits for it, or it waits for them and the write runs
+// again (ExecutaGravacaoRepetindo) reading what they did. Their keys, as
+// series and instalment.
+QList<std::pair<qint64, int>> TravaTitulos(TDm &dm, const QString &condicao, const QVariantList &valores);
 
 // Refused with `acao` and the first held title ("Esse funeral não pode ser
 // alterado: a parcela 01/02 do título 123 foi absorvida pela renegociação do

@@ -408,3 +408,102 @@ TEST_F(Titulos, ResumoFinanceiroContaCadaChequeUmaVez)
     EXPECT_EQ(r.totalEmitidos, mt("5,00"));
     EXPECT_EQ(r.chequesEmitidos[0].cliente, QStringLiteral("LUZ LTDA"));
 }
+
+// "Contas a receber" asks what holds a receivable before it changes what the
+// bank, a closing's bill or a series depends on: a slip sent or a closing
+// keeps value, due date, client and document; a slip only printed takes a
+// new value (printed again) but keeps its due date; an instalment of a
+// funeral or a renegotiation points to its own screen. The history, which
+// none of them carries, is still corrected; the editor opens with the notice.
+TEST_F(Titulos, ReceberRetidoSoMudaOQueNadaPrende)
+{
+    TituloDigitado t = pagar("01/05", "100,00");
+    t.tipo = 1;
+    t.contrato = QStringLiteral("5010");
+    ASSERT_TRUE(IncluiTitulo(dm(), t).ok());
+    const qint64 c = t.codigo;
+    const char *sql[] = {
+        "insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')",
+        "insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, fcv_micrologfechamento) "
+        "values (12, 1, '01/2025', 1, '3 - ANA')",
+        "insert into funeral (ful_codigo, pes_codigo, rpg_codigo, ful_total) values (8, 10, 900, 300)",
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_pcldesc, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, "
+        "pes_natureza, plc_codigo, rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, emp_codigo) values "
+        "(900, 1, '01/01', 1, 7, 4, 10, 1, 7, '2025-01-10', '2025-01-31', '2025-01-31', 300, 1)",
+        "insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (1, 900, 1, 300)",
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_pcldesc, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, "
+        "pes_natureza, plc_codigo, rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, emp_codigo) values "
+        "(901, 1, '01/02', 1, 8, 10, 10, 1, 7, '2025-01-10', '2025-01-31', '2025-01-31', 50, 1)",
+        "insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (1, 901, 1, 50)",
+    };
+    for (const char *s : sql) dm().executa(QString::fromLatin1(s));
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '45' where rpg_codigo = ? and rpg_parcela = 1"), {c});
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '46', rem_codigo = 3 where rpg_codigo = ? "
+                                "and rpg_parcela = 2"),
+                 {c});
+    dm().executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 3"), {c});
+    const auto nome = [c](int p) { return QStringLiteral("a parcela 0%1/05 do título %2 ").arg(p).arg(c); };
+    const QString boleto = BoletoPrendeVencimento + QStringLiteral(": ") + nome(1) +
+                           QStringLiteral("tem boleto emitido (nosso número 45).") + BoletoDeixaOValor;
+    const QString remessa = ParcelaRetidaNoEditor + QStringLiteral(": ") + nome(2) +
+                            QStringLiteral("tem boleto emitido (nosso número 46) enviado na remessa nº 3.");
+    const QString fechamento =
+        ParcelaRetidaNoEditor + QStringLiteral(": ") + nome(3) + QStringLiteral("está no fechamento de convênio nº 12.");
+    const QString funeral = QStringLiteral("A parcela 01/01 do título 900 é do funeral nº 8: o valor, o vencimento, o "
+                                           "cliente e o documento dela são alterados no cadastro do funeral.");
+    const QString renegociacao = QStringLiteral("A parcela 01/02 do título 901 é de uma renegociação: as parcelas somam "
+                                                "o valor renegociado; o valor, o vencimento, o cliente e o documento dela "
+                                                "não são alterados uma a uma.");
+    const auto valor80 = [](TituloDigitado &x) {
+        x.rateio.clear();
+        x.valor = mt("80,00");
+    };
+    const auto outroDia = [](TituloDigitado &x) { x.vencimento = x.vencimento.addDays(10); };
+    const auto historico = [](TituloDigitado &x) { x.historico = QStringLiteral("CORRIGIDO"); };
+    const auto documento = [](TituloDigitado &x) { x.documento = QStringLiteral("NF 9"); };
+    struct Caso {
+        const char *nome;
+        qint64 serie;
+        int parcela;
+        std::function<void(TituloDigitado &)> muda;
+        bool grava;
+        QString texto;  // of the outcome
+        QString aviso;  // before the editor opens
+    };
+    const Caso casos[] = {
+        {"boleto impresso, novo valor", c, 1, valor80, true, BoletoAReimprimir.arg(QStringLiteral("45")), boleto},
+        {"boleto impresso, novo vencimento", c, 1, outroDia, false, boleto, boleto},
+        {"boleto na remessa, novo valor", c, 2, valor80, false, remessa, remessa},
+        {"boleto na remessa, novo documento", c, 2, documento, false, remessa, remessa},
+        {"boleto na remessa, histórico", c, 2, historico, true, {}, remessa},
+        {"fechamento, novo valor", c, 3, valor80, false, fechamento, fechamento},
+        {"fechamento, histórico", c, 3, historico, true, {}, fechamento},
+        {"funeral, novo vencimento", 900, 1, outroDia, false, funeral, funeral},
+        {"funeral, histórico", 900, 1, historico, true, {}, funeral},
+        {"renegociação, novo valor", 901, 1, valor80, false, renegociacao, renegociacao},
+        {"livre, valor e vencimento", c, 4, [&](TituloDigitado &x) {
+             valor80(x);
+             outroDia(x);
+         }, true, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        const Desfecho antes = PodeAlterarParcela(dm(), k.serie, k.parcela);
+        EXPECT_TRUE(antes.ok());
+        EXPECT_EQ(antes.texto.toStdString(), k.aviso.toStdString());
+        EXPECT_EQ(antes.caixa, k.aviso.isEmpty() ? MsgInformacao : MsgAlerta);
+        const TituloDigitado lido = *CarregaParcela(dm(), k.serie, k.parcela);
+        TituloDigitado alt = lido;
+        k.muda(alt);
+        const Desfecho d = AlteraParcela(dm(), alt);
+        EXPECT_EQ(d.ok(), k.grava);
+        EXPECT_EQ(d.texto.toStdString(), k.texto.toStdString());
+        const TituloDigitado depois = *CarregaParcela(dm(), k.serie, k.parcela);
+        const TituloDigitado &esperado = k.grava ? alt : lido;
+        EXPECT_EQ(depois.valor, esperado.valor);
+        EXPECT_EQ(depois.vencimento, esperado.vencimento);
+        EXPECT_EQ(depois.historico, esperado.historico.toUpper());
+        EXPECT_EQ(depois.documento, esperado.documento.toUpper());
+        EXPECT_EQ(TotalRateio(depois.rateio), depois.valor);
+    }
+}

@@ -296,6 +296,37 @@ TEST_F(AjustesParcelas, TrocaDeDiaMantemOVencimentoDoBoleto)
     EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
 }
 
+// Every title something holds keeps its due date, each named: a slip only
+// printed (it carries the date), money taken on it, a closing's bill. The
+// free ones move, and so does the member's next due date.
+TEST_F(AjustesParcelas, TrocaDeDiaMantemTodoTituloRetido)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (13, 1, '03/2025', 901)");
+    executa("update recpag set rpg_nossonumero = '77' where rpg_codigo = 10 and rpg_parcela = 1");
+    pagaParte(dm(), 10, 2, 20.00);
+    executa("update recpag set fcv_codigo = 13 where rpg_codigo = 11 and rpg_parcela = 1");
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), NaturezasTroca{}, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto.toStdString(),
+              (QStringLiteral("Foram atualizadas 2 parcelas, com dia 20 como novo dia de cobrança.\n") +
+               ParcelasMantidasNoDia +
+               QStringLiteral("\nA parcela 1 do título 10 tem boleto emitido (nosso número 77)"
+                              "\nA parcela 2 do título 10 já foi recebida (20,00 pago)"
+                              "\nA parcela 1 do título 11 está no fechamento de convênio nº 13"))
+                  .toStdString());
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));
+    EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 15));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 20));
+    EXPECT_EQ(cobranca(10, 3), QDate(2025, 4, 20));
+    EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+    EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 20));
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+              QDate(2026, 1, 20));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
@@ -356,33 +387,55 @@ TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
 }
 
 // Lowering the plan below what was paid on a fee would close it with the
-// difference lost, and a slip already issued carries the old value: a fee
-// something holds keeps its value and the outcome names it with what holds
-// it; the free ones take the new value.
-TEST_F(AjustesParcelas, ReajusteMantemAsParcelasRetidasENomeiaCadaUma)
+// difference lost, and the bank or a closing's bill carries the value it
+// has: such a fee keeps its value. A slip only printed (or taken back from
+// its remittance) binds paper alone: its fee takes the new value, as the
+// fee's own value change does, and is named to print again. Both are
+// counted in the outcome and listed whole in the result, not in the box.
+TEST_F(AjustesParcelas, ReajusteMantemOQueOBancoOuORecebimentoPrendeEReimprimeOBoleto)
 {
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, "
+            "fcv_micrologfechamento) values (12, 1, '03/2025', 901, '3 - ANA')");
+    for (int p = 4; p <= 6; ++p) titulo(10, p, 1, 1, QDate(2025, p + 1, 15));
     dm().executa(QStringLiteral("update plano set pla_valor = 45.00"));
     pagaParte(dm(), 10, 2, 50.00);
     executa("update recpag set rpg_nossonumero = '123' where rpg_codigo = 10 and rpg_parcela = 3");
+    executa("update recpag set rpg_nossonumero = '124', rem_codigo = 5 where rpg_codigo = 10 and rpg_parcela = 4");
+    executa("update recpag set rpg_nossonumero = '125', rem_codigo = 0 where rpg_codigo = 10 and rpg_parcela = 5");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 10 and rpg_parcela = 6");
     const PlanoReajuste plano{1, QStringLiteral("FAMILIA")};
-    const Desfecho d = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    ResultadoReajuste r;
+    const Desfecho d =
+        ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"), &r);
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
     EXPECT_EQ(d.caixa, MsgAlerta);
-    EXPECT_EQ(d.texto, QStringLiteral("Mensalidades Atualizadas com sucesso\n") +
-                           MensalidadesMantidasNoReajuste.arg(QStringLiteral("45,00")) +
-                           QStringLiteral("\nContrato 1500 (JOSE DA SILVA): A parcela 2 do título 10 já foi recebida "
-                                          "(50,00 pago)"
-                                          "\nContrato 1500 (JOSE DA SILVA): A parcela 3 do título 10 tem boleto "
-                                          "emitido (nosso número 123)"));
+    EXPECT_EQ(d.texto.toStdString(),
+              (QStringLiteral("Mensalidades Atualizadas com sucesso\n") +
+               MensalidadesMantidasNoReajuste.arg(QStringLiteral("45,00")).arg(3) + u'\n' +
+               BoletosAReimprimirNoReajuste.arg(2) + u'\n' + ListaDoReajuste)
+                  .toStdString());
+    const auto textos = [](const QList<MensalidadeNomeada> &l) {
+        QStringList t;
+        for (const MensalidadeNomeada &m : l) t << m.contrato + u' ' + m.nome + u' ' + m.titulo.texto();
+        return t.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(textos(r.mantidas), "1500 JOSE DA SILVA A parcela 2 do título 10 já foi recebida (50,00 pago)\n"
+                                  "1500 JOSE DA SILVA A parcela 4 do título 10 tem boleto emitido (nosso número 124) "
+                                  "enviado na remessa nº 5\n"
+                                  "1500 JOSE DA SILVA A parcela 6 do título 10 está no fechamento de convênio nº 12");
+    EXPECT_EQ(textos(r.reimprimir), "1500 JOSE DA SILVA A parcela 3 do título 10 tem boleto emitido (nosso número 123)\n"
+                                    "1500 JOSE DA SILVA A parcela 5 do título 10 tem boleto emitido (nosso número 125)");
+    EXPECT_EQ(r.valor, Money::fromInt(45));
     const Money antigo = *Money::fromBr(u"89,90"), novo = *Money::fromBr(u"45,00");
     struct Esperado {
         int parcela;
         Money valor, pendente;
     };
     const Esperado esperados[] = {
-        {1, novo, novo},
-        {2, antigo, *Money::fromBr(u"39,90")},
-        {3, antigo, antigo},
+        {1, novo, novo},     {2, antigo, *Money::fromBr(u"39,90")}, {3, novo, novo},
+        {4, antigo, antigo}, {5, novo, novo},                       {6, antigo, antigo},
     };
     for (const Esperado &e : esperados) {
         SCOPED_TRACE(e.parcela);
@@ -390,14 +443,21 @@ TEST_F(AjustesParcelas, ReajusteMantemAsParcelasRetidasENomeiaCadaUma)
         EXPECT_EQ(valor("rpg_vlrpendente", "recpag", 10, e.parcela), e.pendente);
         EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 10, e.parcela), e.valor);
     }
-    // Nothing held: the plain text.
+    // The fee's own value change agrees, one by one.
+    for (const int p : {3, 5})
+        EXPECT_TRUE(TrocaValorParcela(dm(), Membro, 10, p, novo, antigo, QStringLiteral("F")).ok()) << p;
+    for (const int p : {2, 4, 6})
+        EXPECT_TRUE(TrocaValorParcela(dm(), Membro, 10, p, antigo, novo, QStringLiteral("F")).recusou()) << p;
+    // Nothing held: the plain text and no list.
     executa("delete from baixa");
-    executa("update recpag set rpg_nossonumero = null");
+    executa("update recpag set rpg_nossonumero = null, rem_codigo = null, fcv_codigo = null");
     dm().executa(QStringLiteral("update plano set pla_valor = 95.00"));
-    const Desfecho livre = ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"));
+    const Desfecho livre =
+        ReajustaMensalidades(dm(), plano, false, QDate(2025, 3, 17), Progresso{}, QStringLiteral("A"), &r);
     EXPECT_EQ(livre.texto, QStringLiteral("Mensalidades Atualizadas com sucesso"));
     EXPECT_EQ(livre.caixa, MsgInformacao);
-    for (int parcela = 1; parcela <= 3; ++parcela) EXPECT_EQ(valor("rpg_valor", "recpag", 10, parcela), Money::fromInt(95));
+    EXPECT_TRUE(r.vazio());
+    for (int parcela = 1; parcela <= 6; ++parcela) EXPECT_EQ(valor("rpg_valor", "recpag", 10, parcela), Money::fromInt(95));
 }
 
 // Fees of 0,00 would count as settled with no settlement behind them: a plan
@@ -564,6 +624,45 @@ TEST_F(Renegocia, TituloPagoEmParteGuardaSuasBaixasAoSerAbsorvido)
     EXPECT_EQ(Money::fromVariant(t.value(QStringLiteral("RPG_VLRPAGO"))), Money::fromInt(30));
     EXPECT_EQ(t.value(QStringLiteral("RPG_DTPRIMEIRABAIXA")).toDate(), QDate(2025, 2, 20));
     EXPECT_EQ(t.value(QStringLiteral("RPG_DTBAIXA")).toDate(), QDate(2025, 3, 3));
+}
+
+// A fee an agreement closing bills (closed or still open) is the company's
+// to pay: the list says so for its marking, and a renegotiation that takes
+// it is refused whole, naming the closing; the member is not billed twice.
+TEST_F(Renegocia, TituloDeFechamentoDeConvenioNaoERenegociado)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, "
+            "fcv_micrologfechamento) values (12, 1, '02/2025', 901, '3 - ANA')");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (13, 1, '03/2025', 901)");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 30 and rpg_parcela = 2");
+    // Billed by a closing whose pointer on the title was lost.
+    executa("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, fcr_situacao, rpg_valor) "
+            "values (13, 30, 3, 1, 50)");
+    const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
+    ASSERT_EQ(pos.titulos.size(), 4);
+    const QString recusa = RenegociacaoRecusada + QStringLiteral(": a parcela %1 do título 30 está no fechamento de "
+                                                                 "convênio nº %2.");
+    EXPECT_EQ(pos.titulos.at(0).recusa, QString());
+    EXPECT_EQ(pos.titulos.at(1).recusa, recusa.arg(2).arg(12));
+    EXPECT_EQ(pos.titulos.at(2).recusa, recusa.arg(3).arg(13));
+    EXPECT_EQ(pos.titulos.at(3).recusa, QString());
+    for (const int marcados : {2, 3}) {
+        const Desfecho d = GravaRenegociacao(dm(), pedido(marcados, u"0,00", 1), QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, recusa.arg(2).arg(12));
+        EXPECT_EQ(d.caixa, MsgAlerta);
+    }
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3 or rpg_natureza = 8")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    // The free ones still are.
+    PedidoRenegociacao p = pedido(1, u"0,00", 1);
+    p.titulos.append({30, 4});
+    p.totalSelecionado = Money::fromInt(100);
+    p.previa = MontaPrevia(p.totalSelecionado, 1, p.primeiro);
+    EXPECT_TRUE(GravaRenegociacao(dm(), p, QStringLiteral("F")).ok());
 }
 
 TEST_F(Renegocia, TituloBaixadoEntreAPreviaEAGravacaoDesfazTudo)

@@ -6,9 +6,11 @@
 
 #include "core/base/money.h"
 #include "core/database/preparados.h"
+#include "members/ajustesparcelas.h"
 #include "members/carnependente.h"
 #include "members/parcelas.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -428,6 +430,11 @@ namespace {
 class Automatica : public FixtureParcelas {
 protected:
     int abertas() { return QtdeParcelasEmAberto(dm(), Membro); }
+    void apagaTitulos()
+    {
+        for (const char *t : {"tarefa", "baixa", "rpgctcusto", "recpag"})
+            dm().executa(QStringLiteral("delete from ") + QLatin1String(t));
+    }
     int serie = 100;
     // n open monthly fees due monthly from 10/01/2025, plus one settled later one.
     void carne(int abertasQtde, bool comPaga = true)
@@ -449,10 +456,7 @@ TEST_F(Automatica, GeraNoLimiteConfiguradoENaoAcima)
         bool gera;
     };
     for (const Caso c : {Caso{3, false}, Caso{2, true}, Caso{0, true}}) {
-        dm().executa(QStringLiteral("delete from tarefa"));
-        dm().executa(QStringLiteral("delete from baixa"));
-        dm().executa(QStringLiteral("delete from rpgctcusto"));
-        dm().executa(QStringLiteral("delete from recpag"));
+        apagaTitulos();
         carne(c.abertas);
         EXPECT_EQ(abertas(), c.abertas);
         const Desfecho d = ParcelamentoAutomatico(dm(), Membro);
@@ -460,25 +464,26 @@ TEST_F(Automatica, GeraNoLimiteConfiguradoENaoAcima)
         const int novas = conta(QStringLiteral("select count(*) from recpag where rpg_origem = 30"));
         EXPECT_EQ(novas, c.gera ? 12 : 0) << c.abertas;
         if (!c.gera) continue;
-        // After the last monthly-fee due date, settled ones included: 31/08 -> 30/09, 31/10 ...
+        // From the month after the last monthly-fee due date, settled ones
+        // included (31/08), on the member's billing day (his next due date's, the 10th).
         QSqlQuery q = dm().executa(QStringLiteral("select rpg_parcela, rpg_dtvencimento, rpg_pcldesc, rpg_barras, "
                                                   "rpg_codigo, emp_codigo, plc_codigo from recpag "
                                                   "where rpg_origem = 30 order by rpg_parcela"));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 9, 30));
+        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 9, 10));
         EXPECT_EQ(q.value(2).toString(), QStringLiteral("01/12"));
         EXPECT_EQ(q.value(3).toString(), *CodigoBarrasTitulo(q.value(4).toLongLong(), 1));
         EXPECT_EQ(q.value(5).toInt(), 1);
         EXPECT_EQ(q.value(6).toInt(), 11);
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 10, 31));
+        EXPECT_EQ(q.value(1).toDate(), QDate(2025, 10, 10));
         EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
-                  QDate(2026, 9, 30));
+                  QDate(2026, 9, 10));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto r join recpag t on t.rpg_codigo = r.rpg_codigo "
                                        "and t.rpg_parcela = r.rpg_parcela where t.rpg_origem = 30 and r.ctc_codigo = 7")),
                   12);
         EXPECT_EQ(ultimoEvento(QStringLiteral("MENSALIDADE GERADA")),
-                  QStringLiteral("QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 30/09/2025\rVLR MENSALIADDE ATUAL : 89,90\r"
+                  QStringLiteral("QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 10/09/2025\rVLR MENSALIADDE ATUAL : 89,90\r"
                                  "GERAR TAXA DE ADESÃO : N"));
         EXPECT_EQ(campo(QStringLiteral("select pev_tela from pessoaevento order by pev_codigo desc")).toString(),
                   QStringLiteral("CARNÊ AUTOMATICO"));
@@ -486,6 +491,62 @@ TEST_F(Automatica, GeraNoLimiteConfiguradoENaoAcima)
                   QStringLiteral("CARNÊ JOSE DA SILVA - 5,50% - __/__/____ - MARINGA-PR"));
         EXPECT_EQ(campo(QStringLiteral("select col_codigo from tarefa")).toInt(), 21);
     }
+}
+
+// The booklet's day is the member's billing day, not the day of his last
+// fee: a 2027 booklet on the 10th, its day moved to the 20th while December
+// is open. December keeps the 10th when its slip was printed (the slip
+// carries it) and moves when not; either way, once it is received, 2028 is
+// billed on the 20th and his next due date stays on it. Day 31 takes a
+// shorter month's last day; without a next due date the last fee's day holds.
+TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
+{
+    struct Caso {
+        const char *nome;
+        bool boletos;
+        int dia;  // the new billing day; 0: no change, and no next due date stored
+        QDate dezembro;
+    };
+    const Caso casos[] = {
+        {"boletos impressos", true, 20, QDate(2027, 12, 10)},
+        {"sem boleto", false, 20, QDate(2027, 12, 20)},
+        {"dia 31", true, 31, QDate(2027, 12, 10)},
+        {"sem próximo vencimento", false, 0, QDate(2027, 12, 10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        apagaTitulos();
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ?"),
+                     {c.dia > 0 ? QVariant(QDate(2028, 1, 10)) : QVariant(QMetaType(QMetaType::QDate)), Membro});
+        for (int i = 1; i <= 12; ++i) titulo(200, i, 1, 30, QDate(2027, i, 10));
+        if (c.boletos) executa("update recpag set rpg_nossonumero = '9' || rpg_parcela where rpg_codigo = 200");
+        for (int i = 1; i <= 11; ++i) paga(200, i);
+        const int dia = c.dia > 0 ? c.dia : 10;
+        if (c.dia > 0) {
+            const Desfecho troca =
+                TrocaDiaCobranca(dm(), Membro, QString::number(c.dia), NaturezasTroca{}, QStringLiteral("F"));
+            ASSERT_TRUE(troca.ok()) << troca.texto.toStdString();
+            EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                      QDate(2028, 1, dia));
+        }
+        EXPECT_EQ(campo(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = 200 and rpg_parcela = 12"))
+                      .toDate(),
+                  c.dezembro);
+        paga(200, 12);
+        ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+        QStringList novas, esperadas;
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo <> 200 "
+                                                  "order by rpg_parcela"));
+        while (q.next()) novas << q.value(0).toDate().toString(Qt::ISODate);
+        for (int m = 1; m <= 12; ++m)
+            esperadas << QDate(2028, m, std::min(dia, QDate(2028, m, 1).daysInMonth())).toString(Qt::ISODate);
+        EXPECT_EQ(novas.join(u' ').toStdString(), esperadas.join(u' ').toStdString());
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2029, 1, dia));
+    }
+    EXPECT_EQ(VencimentoNoDia(QDate(2027, 12, 10), 2, 30), QDate(2028, 2, 29));
+    EXPECT_EQ(VencimentoNoDia(QDate(2027, 1, 31), 1, 31), QDate(2027, 2, 28));
+    EXPECT_EQ(DiaDeCobranca(QDate(), QDate(2027, 12, 25)), 25);
 }
 
 TEST_F(Automatica, RenegociadasEAbsorvidasNaoContamComoAbertas)
@@ -505,10 +566,7 @@ TEST_F(Automatica, CarneComecaDepoisDosMesesRenegociados)
 {
     for (const bool soAbsorvidas : {false, true}) {
         SCOPED_TRACE(soAbsorvidas);
-        dm().executa(QStringLiteral("delete from tarefa"));
-        dm().executa(QStringLiteral("delete from baixa"));
-        dm().executa(QStringLiteral("delete from rpgctcusto"));
-        dm().executa(QStringLiteral("delete from recpag"));
+        apagaTitulos();
         ASSERT_NE(teste::TrimestreRenegociado(dm(), Membro, 40), 0);
         if (soAbsorvidas) {
             dm().executa(QStringLiteral("delete from baixa"));

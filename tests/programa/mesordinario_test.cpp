@@ -727,27 +727,30 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // ---- At the month's end the family plan goes up to 94,90 and its open
     // fees from this month on are re-priced: Maria's ten (3 to 12) become
     // 10 x 94,90 = 949,00 and Pedro's new booklet 12 x 94,90 = 1.138,80;
-    // Jose's and Lucia's eleven open fees have slips and keep 89,90
-    // (11 x 89,90 = 988,90 each), named one by one; Pedro's renegotiated
-    // fees stay as the renegotiation took them (3 x 89,90 = 269,70).
+    // Jose's and Lucia's eleven open fees have slips printed, never sent to
+    // the bank: they take 94,90 too (11 x 94,90 = 1.043,90 each), and the 22
+    // slips are listed to be printed again; Pedro's renegotiated fees stay
+    // as the renegotiation took them (3 x 89,90 = 269,70).
     qint64 codigoPlano = familia;
     d = GravaRegistro(dm(), Registro(QStringLiteral("Plano")), ModoCadastro::Alteracao, codigoPlano,
                       {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
                        {QStringLiteral("pla_valor"), QStringLiteral("94,90")}},
                       QStringLiteral("Cadastro de planos"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ResultadoReajuste reajuste;
     d = ReajustaMensalidades(dm(), {int(familia), QStringLiteral("FAMILIA")}, true, hoje, Progresso(),
-                             QStringLiteral("Atualizar mensalidades"));
+                             QStringLiteral("Atualizar mensalidades"), &reajuste);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    const QStringList aviso = d.texto.split(u'\n');
-    ASSERT_GE(aviso.size(), 2);
-    EXPECT_EQ(aviso[1], MensalidadesMantidasNoReajuste.arg(QStringLiteral("94,90")));
-    EXPECT_EQ(aviso.size(), 2 + 22) << d.texto.toStdString();
-    EXPECT_TRUE(aviso.contains(QStringLiteral("Contrato %1 (JOSE DA SILVA): A parcela 02/12 do título %2 tem boleto "
-                                              "emitido (nosso número 26)")
-                                   .arg(contratos[jose])
-                                   .arg(serieJose)))
-        << d.texto.toStdString();
+    EXPECT_EQ(d.texto.split(u'\n'), QStringList({QStringLiteral("Mensalidades Atualizadas com sucesso"),
+                                                 BoletosAReimprimirNoReajuste.arg(22), ListaDoReajuste}));
+    EXPECT_TRUE(reajuste.mantidas.isEmpty());
+    ASSERT_EQ(reajuste.reimprimir.size(), 22);
+    QStringList reimprimir;
+    for (const MensalidadeNomeada &m : reajuste.reimprimir) reimprimir << m.contrato + u' ' + m.titulo.texto();
+    EXPECT_TRUE(reimprimir.contains(QStringLiteral("%1 A parcela 02/12 do título %2 tem boleto emitido (nosso número 26)")
+                                        .arg(contratos[jose])
+                                        .arg(serieJose)))
+        << reimprimir.join(u'\n').toStdString();
     const auto abertas = [&](qint64 membro) {
         return dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_natureza = 1 "
                                        "and rpg_tipo = 1 and rpg_vlrpendente > 0"),
@@ -755,8 +758,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     };
     EXPECT_EQ(abertas(maria), br("949,00"));
     EXPECT_EQ(abertas(pedro), br("1.138,80"));
-    EXPECT_EQ(abertas(jose), br("988,90"));
-    EXPECT_EQ(abertas(lucia), br("988,90"));
+    EXPECT_EQ(abertas(jose), br("1.043,90"));
+    EXPECT_EQ(abertas(lucia), br("1.043,90"));
     EXPECT_EQ(
         dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where pes_codigo = ? and rpg_tipo = 3"), {pedro}),
         br("269,70"));

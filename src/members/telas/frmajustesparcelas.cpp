@@ -14,6 +14,9 @@
 #include "core/forms/apresenta.h"
 #include "core/forms/vinculos.h"
 #include "core/shell/aparencia.h"
+#include "core/shell/visualizacao.h"
+#include "core/report/relatorio.h"
+#include "members/relatoriosassociado.h"
 #include "members/telas/marcacaograde.h"
 
 #include <QCheckBox>
@@ -311,10 +314,13 @@ void TFrmAtVlrMensalidade::btGravarClick()
         lbandamento->setText(t);
         DeixaPintar();
     };
+    ResultadoReajuste r;
     const Desfecho d = ReajustaMensalidades(Dm(), m_planos.at(i), cbTpMensalidade->currentIndex() == 1,
-                                            QDate::currentDate(), p, windowTitle());
+                                            QDate::currentDate(), p, windowTitle(), &r);
     for (QWidget *w : std::initializer_list<QWidget *>{cbPlano, btGravar, btCancelar}) w->setEnabled(true);
     Apresenta(d, this);
+    // The fees kept and the slips to print again, however many, in a list to read and print.
+    if (!r.vazio()) relatorio::VisualizaRelatorio(RelatorioReajusteMensalidades(r)->gera(), this);
     cbPlano->setFocus();
 }
 

@@ -218,7 +218,11 @@ void TFrmRenegociacaoTitulos::btBuscarClick()
                                      t.pendente.toBr(), QString::number(t.diasAtraso), QString::number(t.serie),
                                      QString::number(t.parcela), QString::number(t.origem), t.nossoNumero,
                                      t.origem == constantes::origem::Renegociacao ? QStringLiteral("R") : QString()};
-        for (int c = 0; c < celulas.size(); ++c) stTitulos->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            item->setToolTip(t.recusa);
+            stTitulos->setItem(i, c, item);
+        }
     }
     edAberto->setText(QString::number(m_posicao.titulos.size()));
     edPagos->setText(QString::number(m_posicao.pagos));
@@ -237,6 +241,10 @@ void TFrmRenegociacaoTitulos::alterna(int linha)
     if (linha < 0 || linha >= m_posicao.titulos.size()) return;
     QTableWidgetItem *marca = stTitulos->item(linha, TitMarca);
     const bool marcar = marca->text().isEmpty();
+    if (marcar && !m_posicao.titulos.at(linha).recusa.isEmpty()) {
+        Mensagem(m_posicao.titulos.at(linha).recusa, MsgAlerta);
+        return;
+    }
     marca->setText(marcar ? QStringLiteral("-") : QString());
     if (marcar && !m_posicao.titulos.at(linha).nossoNumero.trimmed().isEmpty())
         Mensagem(QStringLiteral("Esse título é um boleto, tenha certeza que o mesmo não tenha mais validade e/ou caso "

@@ -922,7 +922,8 @@ TEST_F(ImportacaoRetorno, RecebimentoNoCaixaRegistraOCarneQueAProximaExecucaoFaz
 // A member paid up to September whose October to December fees were
 // renegotiated pays the renegotiation's first instalment, at the counter or
 // through the bank: his booklet starts in January, after the months the
-// renegotiation bills, and none of them is billed twice.
+// renegotiation bills, on his billing day (his next due date's, the 5th, not
+// his fees' 10th), and none of them is billed twice.
 TEST_F(ImportacaoRetorno, CarneDepoisDeRenegociacaoComecaAposOsMesesRenegociados)
 {
     for (const bool peloBanco : {false, true}) {
@@ -957,13 +958,13 @@ TEST_F(ImportacaoRetorno, CarneDepoisDeRenegociacaoComecaAposOsMesesRenegociados
         EXPECT_EQ(carne(membro), 12);
         EXPECT_EQ(campo("select min(rpg_dtvencimento) from recpag where rpg_origem = 30 and pes_codigo = ?", {membro})
                       .toDate(),
-                  QDate(2028, 1, 10));
+                  QDate(2028, 1, 5));
         // Each month of 2027 billed once: by its fee, absorbed or not.
         EXPECT_EQ(quantos("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1 "
                           "and rpg_dtvencimento between '2027-01-01' and '2027-12-31'",
                           {membro}),
                   12);
         EXPECT_EQ(campo("select pes_dtvencimento from pessoa where pes_codigo = ?", {membro}).toDate(),
-                  QDate(2029, 1, 10));
+                  QDate(2029, 1, 5));
     }
 }

@@ -10,6 +10,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/apresenta.h"
+#include "core/shell/visualizacao.h"
 #include "members/parcelas.h"
 #include "core/shell/acoesmenu.h"
 #include "members/telas/frmajustesparcelas.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -152,6 +154,68 @@ TEST_F(TelasParcelas, RenegociacaoDaBuscaAGravacaoComPreviaInvalidadaPorMudanca)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8")), 3);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 8 and rpg_valor = 60")), 1);
     EXPECT_EQ(f.stTitulos->rowCount(), 3);  // searched again: the new instalments
+}
+
+// A fee an agreement closing bills is not marked: the message names the closing.
+TEST_F(TelasParcelas, RenegociacaoNaoMarcaTituloDeFechamento)
+{
+    for (int i = 1; i <= 2; ++i) titulo(40, i, 1, 1, QDate(2025, i, 10), 50.00);
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (12, 1, '01/2025', 901)");
+    executa("update recpag set fcv_codigo = 12 where rpg_codigo = 40 and rpg_parcela = 1");
+    TFrmRenegociacaoTitulos f(nullptr);
+    f.edPessoa->setText(QString::number(Membro + 1000));
+    f.edPessoaExit();
+    f.btBuscarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 2);
+    mensagens.clear();
+    f.alterna(0);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first, RenegociacaoRecusada + QStringLiteral(": a parcela 1 do título 40 está no "
+                                                                             "fechamento de convênio nº 12."));
+    EXPECT_EQ(mensagens.back().second, MsgAlerta);
+    EXPECT_EQ(f.edQtdeSel->text(), QStringLiteral("0"));
+    f.alterna(1);
+    EXPECT_EQ(f.edQtdeSel->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.edTotSel->text(), QStringLiteral("50,00"));
+}
+
+// However many fees the re-pricing kept or re-priced with a slip to print
+// again, the box says how many and the whole list opens in the preview,
+// where it is read and printed.
+TEST_F(TelasParcelas, ReajusteListaAsMensalidadesNaPreviaENaoNaCaixa)
+{
+    for (int i = 1; i <= 60; ++i) titulo(10, i, 1, 1, QDate(2025, 1, 10).addMonths(i - 1));
+    executa("update recpag set rpg_nossonumero = '5' || rpg_parcela, "
+            "rem_codigo = iif(rpg_parcela <= 30, 7, null) where rpg_codigo = 10");
+    executa("update plano set pla_valor = 95");
+    TFrmAtVlrMensalidade f(nullptr);
+    relatorio::Documento doc;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget())) {
+            doc = dlg->documento();
+            dlg->reject();
+        }
+    });
+    vigia.start();
+    f.btGravarClick();
+    vigia.stop();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first.split(u'\n'),
+              QStringList({QStringLiteral("Mensalidades Atualizadas com sucesso"),
+                           MensalidadesMantidasNoReajuste.arg(QStringLiteral("95,00")).arg(30),
+                           BoletosAReimprimirNoReajuste.arg(30), ListaDoReajuste}));
+    ASSERT_GT(doc.quantidadePaginas(), 1);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("31 do título 10")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("60 do título 10")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("enviado na remessa nº 7")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("IMPRIMIR BOLETO DE NOVO")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("Total de mensalidades : ")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_valor = 95")), 30);
 }
 
 // A value typed into the preview and saved with F5 ("Gerar") while its cell
