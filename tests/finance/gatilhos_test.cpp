@@ -846,6 +846,87 @@ TEST_F(GatilhosAtualizacao, CaixasReabertosFicamComASaidaDoChequeFeitaNaReabertu
                                    "8002: 8 1 1"}));
 }
 
+// Cheques moved by a version that wrote the debit of every exit reconciled
+// on its day and left a credit pending where the cheque went on from, on
+// cash account 7 (bank 9, treasury 11), each received on 2026-05-04 due
+// 2026-06-04:
+// - cheque 1 (80,00), pending, deposited in the bank on the 5th;
+// - cheque 2 (89,70), deposited in the bank on the 5th, moved on to the
+//   treasury on the 6th and cleared there on the 8th;
+// - cheque 3 (30,00), still in the cash account, and a transfer of 10,00 of
+//   money from it to the bank on the 5th, reconciled that day.
+// After the update each account reads each cheque as it is: the cash
+// account has 80,00 + 89,70 + 30,00 received and 169,70 gone, cleared with
+// cheque 2 and pending with cheque 1; the bank has cheque 1 pending and
+// cheque 2's passage settled on the day it went on; the treasury has cheque
+// 2 cleared. Every line of a move is due when its cheque is.
+TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(190));
+    {
+        Transacao t(dm);
+        // Code, account, nature, kind, value, cheque, issued, due, reconciled, account now.
+        const struct {
+            int codigo, conta;
+            const char *natureza;
+            int tipo;
+            const char *valor;
+            int cheque;
+            const char *emissao, *vencimento, *conciliacao;
+            int atual;
+        } linhas[] = {
+            {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-06-04", nullptr, 9},
+            {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", "2026-05-08", 11},
+            {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-06-04", nullptr, 0},
+            {11, 9, "C", 5, "80,00", 1, "2026-05-05", "2026-05-05", nullptr, 0},
+            {12, 7, "D", 6, "80,00", 1, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {21, 9, "C", 5, "89,70", 2, "2026-05-05", "2026-05-05", nullptr, 0},
+            {22, 7, "D", 6, "89,70", 2, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {23, 11, "C", 5, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-08", 0},
+            {24, 9, "D", 6, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-06", 0},
+            {31, 7, "D", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {32, 9, "C", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+        };
+        const auto dia = [](const char *t) {
+            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
+        };
+        for (const auto &l : linhas)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
+                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
+                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
+                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
+                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(),
+                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)), dia(l.emissao),
+                        dia(l.vencimento), dia(l.conciliacao),
+                        l.atual ? QVariant(l.atual) : QVariant(QMetaType(QMetaType::Int))});
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 32 where bcx_codigo = 31"));
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 31 where bcx_codigo = 32"));
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    // Per account: cleared, pending.
+    QStringList saldos;
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, "
+                                            "sum(iif(bcx_dtconciliacao is null, 0, bcx_debcred)), "
+                                            "sum(iif(bcx_dtconciliacao is null, bcx_debcred, 0)) "
+                                            "from bancocaixa group by cta_codigo order by cta_codigo"));
+    while (q.next())
+        saldos << QStringLiteral("%1: %2 %3")
+                      .arg(q.value(0).toInt())
+                      .arg(Money::fromVariant(q.value(1)).toBr(), Money::fromVariant(q.value(2)).toBr());
+    EXPECT_EQ(saldos, (QStringList{"7: -10,00 30,00", "9: 10,00 80,00", "11: 89,70 0,00"}));
+    QStringList datas;
+    q = dm.executa(QStringLiteral("select bcx_codigo, bcx_dtvencimento, bcx_dtconciliacao from bancocaixa "
+                                  "where bcx_codigo in (11, 12, 21, 22, 23, 24, 31) order by bcx_codigo"));
+    while (q.next())
+        datas << QStringLiteral("%1: %2 %3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toDate().toString(Qt::ISODate), q.value(2).toDate().toString(Qt::ISODate));
+    EXPECT_EQ(datas, (QStringList{"11: 2026-06-04 ", "12: 2026-06-04 ", "21: 2026-06-04 2026-05-06",
+                                  "22: 2026-06-04 2026-05-08", "23: 2026-06-04 2026-05-08",
+                                  "24: 2026-06-04 2026-05-06", "31: 2026-05-05 2026-05-05"}));
+}
+
 // An office database from before the first settlement day was kept: every
 // title gets it from its settlements (a manual entry without one, the day it
 // was written paid; an open or reopened title none), nothing else of the
