@@ -868,17 +868,8 @@ TEST_F(GatilhosAtualizacao, CaixasReabertosFicamComASaidaDoChequeFeitaNaReabertu
         t.confirma();
     }
     ASSERT_NO_FATAL_FAILURE(atualiza());
-    QStringList caixas;
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_dinheiro, cai_cheque, cai_debito, "
-                                            "cai_saldofechamento, cai_transfchequefechamento from caixa "
-                                            "order by cai_codigo"));
-    while (q.next()) {
-        QStringList l{q.value(0).toString() + u':'};
-        for (int i = 1; i < 6; ++i) l << Money::fromVariant(q.value(i)).toBr();
-        caixas << l.join(u' ');
-    }
-    EXPECT_EQ(caixas, (QStringList{"6: 50,00 40,00 40,00 50,00 40,00", "7: 50,00 40,00 0,00 90,00 0,00",
-                                   "8: 50,00 40,00 0,00 90,00 0,00"}));
+    EXPECT_EQ(numerosCaixas(), (QStringList{"6: 50,00 40,00 40,00 50,00 40,00", "7: 50,00 40,00 0,00 90,00 0,00",
+                                            "8: 50,00 40,00 0,00 90,00 0,00"}));
     // Desk 6's deposit is its own and its cheque left its view; it is no
     // cheque handed over outside its desk, the others are.
     EXPECT_EQ(marcasDasLinhas({6002, 6003, 6004, 7002, 7004, 8002}), (QStringList{"6002: 6 0 0", "6003: 6 1 0", "6004: 6 1 0", "7002: 7 1 1", "7004: -1 1 0",
