@@ -103,10 +103,6 @@ OpcoesGravacao gravacaoExtrato()
 const QString MovimentoLivre = QStringLiteral(
     " and not exists (select 1 from extratovinculo v where v.bcx_codigo = bancocaixa.bcx_codigo)");
 
-// A cheque that left the account for another is no longer open on it: its
-// exit's debit there was reconciled when it was written.
-const QString ChequeAindaNaConta = QStringLiteral(" and coalesce(bcx_ctaatual, cta_codigo) = cta_codigo");
-
 // The account's movements not yet reconciled and free; of one signed amount only
 // when given, which the server picks out.
 std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Money *valorComSinal = nullptr)
@@ -114,7 +110,7 @@ std::vector<MovimentoAberto> movimentosAbertos(TDm &dm, qint64 conta, const Mone
     QString sql = QStringLiteral("select bcx_codigo, coalesce(bcx_dtvencimento, bcx_dtemissao) as vencimento, "
                                  "bcx_debcred, bcx_ncheque, bcx_historico from bancocaixa "
                                  "where cta_codigo = ? and bcx_dtconciliacao is null") +
-                  MovimentoLivre + ChequeAindaNaConta;
+                  MovimentoLivre + CondicaoChequeNaConta();
     QVariantList v{conta};
     if (valorComSinal) {
         sql += QStringLiteral(" and cast(coalesce(bcx_debcred, 0) * 100 as bigint) = ?");
@@ -537,7 +533,8 @@ std::vector<CreditoConta> BuscaCreditosConta(TDm &dm, const FiltroCreditosConta 
         sql += QStringLiteral(" and m.bcx_dtemissao <= ?");
         v << f.emissaoFim;
     }
-    if (f.natureza == NaturezaConciliacao::NaoConciliados) sql += QStringLiteral(" and m.bcx_dtconciliacao is null");
+    if (f.natureza == NaturezaConciliacao::NaoConciliados)
+        sql += QStringLiteral(" and m.bcx_dtconciliacao is null") + CondicaoChequeNaConta(QStringLiteral("m"));
     if (f.natureza == NaturezaConciliacao::Conciliados) sql += QStringLiteral(" and m.bcx_dtconciliacao is not null");
     if (f.colaborador > 0) {
         sql += QStringLiteral(" and d.col_codigo = ?");

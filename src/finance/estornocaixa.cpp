@@ -225,7 +225,9 @@ public:
 
         executa(QStringLiteral("delete from bancocaixacheque where bcx_origemestelcto = ?"), {debito});
         // Back on the account it left; back in its desk's view when it left
-        // from the desk. One that left outside any desk never left the view.
+        // from the desk, and then no longer handed over: a later exit outside
+        // the desk found it out of the desk already. One that left outside
+        // any desk never left the view, and stays handed over if it was.
         if (linhaFicou)
             executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo) where bcx_codigo = ?"),
                     {contaOrigem, cheque});
@@ -233,7 +235,8 @@ public:
             executa(QStringLiteral("update bancocaixa set cta_codigo = ?, bcx_ctaatual = null where bcx_codigo = ?"),
                     {contaOrigem, cheque});
         if (caixa > 0)
-            executa(QStringLiteral("update bancocaixa set bcx_caixa = ? where bcx_codigo = ?"), {NoCaixa, cheque});
+            executa(QStringLiteral("update bancocaixa set bcx_caixa = ?, bcx_entregue = null where bcx_codigo = ?"),
+                    {NoCaixa, cheque});
         executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {debito});
         if (credito > 0) executa(QStringLiteral("delete from bancocaixa where bcx_codigo = ?"), {credito});
         // Back where it was, the line that brought it there clears with it again.

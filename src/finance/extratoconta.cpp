@@ -7,6 +7,7 @@
 #include "core/database/rotinasbanco.h"
 #include "finance/estornocaixa.h"
 #include "finance/financeiro.h"
+#include "finance/lancamentoconta.h"
 
 #include <QSqlQuery>
 
@@ -17,9 +18,10 @@ namespace {
 void condicaoTipo(const FiltroExtrato &f, QString &sql)
 {
     if (f.tipo == TipoExtrato::Compensados) sql += QStringLiteral(" and bcx_dtconciliacao is not null");
-    // A cheque that left for another account is not pending on this one.
+    // A cheque that left for another account is not pending on this one,
+    // nor are its moves there.
     if (f.tipo == TipoExtrato::NaoCompensados)
-        sql += QStringLiteral(" and bcx_dtconciliacao is null and coalesce(bcx_ctaatual, cta_codigo) = cta_codigo");
+        sql += QStringLiteral(" and bcx_dtconciliacao is null") + CondicaoChequeNaConta();
 }
 
 QString ordem(OrdemExtrato o)

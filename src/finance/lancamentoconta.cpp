@@ -272,13 +272,15 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
-// `conta` pointing at the cheque's movement, dated today, document "T.CHE."
-// + number, reconciled today; the debit side also records the cheque's
+// `conta` pointing at the cheque's movement, dated today and due when the
+// cheque is (so that its two sides and the cheque's own row meet in a
+// statement by due date), reconciled today until AcompanhaConciliacaoCheque
+// gives it the state it follows; the debit side also records the cheque's
 // event when the origin description is given. Database errors reach the
 // caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
-                              const QString &descOrigem, const QString &descDestino)
+                              const QDate &vencimento, const QString &descOrigem, const QString &descDestino)
 {
     const bool deb = natureza == Debito;
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
@@ -287,7 +289,7 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
                               "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
                               "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, hoje, hoje,
+               {codigo, chequeMov, conta, origem, natureza, hoje, vencimento.isValid() ? vencimento : hoje, hoje,
                 QStringLiteral("T.CHE.") + numero,
                 texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
                 caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
@@ -318,33 +320,68 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino)
 {
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_dtvencimento from bancocaixa where bcx_codigo = ?"),
+                             {c.movimento});
+    const QDate vencimento = q.next() ? q.value(0).toDate() : QDate();
+    q.finish();
     GravaTransferenciaCheque(dm, Credito, c.movimento, destino, origem, c.numero, c.historico, c.valor, caixa,
-                             descOrigem, descDestino);
+                             vencimento, descOrigem, descDestino);
     GravaTransferenciaCheque(dm, Debito, c.movimento, conta, origem, c.numero,
                              c.banco + QStringLiteral(" AG:") + c.agencia + QStringLiteral(" CC:") + c.conta +
                                  QStringLiteral(" Nº:") + c.numero + QStringLiteral(" PARA ") + descDestino,
-                             c.valor, caixa, descOrigem, descDestino);
-    // Out of the desk's view (bcx_caixa) when it left from the desk, handed
-    // over when it left outside it: either way no later exit is its desk's.
+                             c.valor, caixa, vencimento, descOrigem, descDestino);
+    // Out of the desk's view (bcx_caixa) when it left from the desk. Outside
+    // it, a cheque still in its desk's view is handed over; one that had
+    // already left through its desk was not the desk's to hand over.
     if (caixa > 0)
         dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_caixa = ? "
                                   "where bcx_codigo = ?"),
                    {destino, ForaDoCaixa, c.movimento});
     else
-        dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), bcx_entregue = 1 "
+        dm.executa(QStringLiteral("update bancocaixa set bcx_ctaatual = nullif(?, cta_codigo), "
+                                  "bcx_entregue = iif(coalesce(bcx_caixa, ?) = ?, 1, bcx_entregue) "
                                   "where bcx_codigo = ?"),
-                   {destino, c.movimento});
+                   {destino, NoCaixa, NoCaixa, c.movimento});
     AcompanhaConciliacaoCheque(dm, c.movimento);
 }
 
 void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque)
 {
+    // On the account of the cheque's own row every line of its moves takes
+    // the cheque's state: its exits there cancel the row (and what came
+    // back cancels what left) in every statement, cleared or pending.
+    dm.executa(QStringLiteral("update bancocaixa t set t.bcx_dtconciliacao = "
+                              "(select c.bcx_dtconciliacao from bancocaixa c where c.bcx_codigo = ?) "
+                              "where t.bcx_codtransf = ? and t.bcx_tipo in (?, ?) and t.cta_codigo = "
+                              "(select c.cta_codigo from bancocaixa c where c.bcx_codigo = ?)"),
+               {cheque, cheque, meio::CreditoTransfCheque, meio::DebitoTransfCheque, cheque});
+    // Elsewhere a credit the cheque left again by a later exit is settled
+    // by it, as that exit's debit was; the one that brought it where it is
+    // now is that account's line of the cheque and takes its state.
+    dm.executa(QStringLiteral("update bancocaixa t set t.bcx_dtconciliacao = coalesce(t.bcx_dtconciliacao, "
+                              "(select first 1 coalesce(u.bcx_dtconciliacao, u.bcx_dtemissao) from bancocaixa u "
+                              "where u.bcx_codtransf = t.bcx_codtransf and u.bcx_tipo = ? "
+                              "and u.cta_codigo = t.cta_codigo and u.bcx_codigo > t.bcx_codigo order by u.bcx_codigo)) "
+                              "where t.bcx_codtransf = ? and t.bcx_tipo = ? and t.bcx_dtconciliacao is null "
+                              "and t.cta_codigo is distinct from (select c.cta_codigo from bancocaixa c "
+                              "where c.bcx_codigo = ?)"),
+               {meio::DebitoTransfCheque, cheque, meio::CreditoTransfCheque, cheque});
     dm.executa(QStringLiteral("update bancocaixa t set t.bcx_dtconciliacao = "
                               "(select c.bcx_dtconciliacao from bancocaixa c where c.bcx_codigo = ?) "
                               "where t.bcx_codigo = (select max(k.bcx_codigo) from bancocaixa k "
                               "join bancocaixa c on c.bcx_codigo = k.bcx_codtransf where k.bcx_codtransf = ? "
                               "and k.bcx_tipo = ? and k.cta_codigo = c.bcx_ctaatual)"),
                {cheque, cheque, meio::CreditoTransfCheque});
+}
+
+QString CondicaoChequeNaConta(const QString &tabela)
+{
+    return QStringLiteral(" and coalesce(%1.bcx_ctaatual, %1.cta_codigo) = %1.cta_codigo and not (%1.bcx_tipo in "
+                          "(%2, %3) and %1.cta_codigo is not distinct from (select c.cta_codigo from bancocaixa c "
+                          "where c.bcx_codigo = %1.bcx_codtransf))")
+        .arg(tabela)
+        .arg(meio::CreditoTransfCheque)
+        .arg(meio::DebitoTransfCheque);
 }
 
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)

@@ -117,23 +117,35 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
 
 // A cheque leaving `conta` (the account it is on) for `destino`, in the
-// caller's transaction, dated today: the debit naming the cheque and its
-// destination on `conta`, the credit on `destino` (reconciled as the cheque
-// is, see AcompanhaConciliacaoCheque), both in `caixa` when given. The
-// cheque's own row stays on its account and day (no past statement
-// changes) with `destino` as the account the cheque is on now
-// (bcx_ctaatual). In a desk the row leaves the desk's view (bcx_caixa) and
-// the credit stands for it among the desk's movements; outside any desk
-// the desk's figures stay as they are and the cheque is handed over
-// (bcx_entregue). Either way no later exit of it is its desk's.
+// caller's transaction, dated today and due when the cheque is: the debit
+// naming the cheque and its destination on `conta`, the credit on
+// `destino`, both in `caixa` when given and reconciled as
+// AcompanhaConciliacaoCheque says. The cheque's own row stays on its
+// account and day (no past statement changes) with `destino` as the
+// account the cheque is on now (bcx_ctaatual). In a desk the row leaves the
+// desk's view (bcx_caixa) and the credit stands for it among the desk's
+// movements; outside any desk the desk's figures stay as they are, and a
+// cheque still in its desk's view is handed over (bcx_entregue). Either
+// way no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 
-// The credit that brought a cheque to the account it is
-// on now is that account's line of the cheque: it takes the cheque's own
-// reconciliation date (none while the cheque is pending), in the caller's
-// transaction. A cheque still on its row's account has no such line.
+// The lines of a cheque's moves (bcx_codtransf = the cheque) as the cheque
+// is now, in the caller's transaction, so that every account reads the same
+// cheque in its cleared and in its pending statement:
+// - on the account of the cheque's own row every such line takes the
+//   cheque's reconciliation date (none while it is pending);
+// - on another account, a credit the cheque left again is settled on the
+//   day of the exit that took it on (as that exit's debit is);
+// - the credit that brought it to the account it is on now is that
+//   account's line of the cheque and takes the cheque's date.
 void AcompanhaConciliacaoCheque(TDm &dm, qint64 cheque);
+
+// A condition (" and ...") on bancocaixa under `tabela`, that leaves out what
+// a statement's pending rows and a reconciliation's candidates must not
+// offer: a cheque's own row once the cheque left its account, and the lines
+// of its moves on that account, which cancel the row there in every state.
+QString CondicaoChequeNaConta(const QString &tabela = QStringLiteral("bancocaixa"));
 
 struct TransferenciaCheques {
     std::vector<qint64> cheques;  // movement codes of the marked cheques, in grid order

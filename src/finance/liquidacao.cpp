@@ -10,6 +10,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace velkor::financeiro {
 
 namespace {
@@ -148,6 +150,22 @@ Desfecho escreve(ComandosPreparados &sql, const Liquidacao &l, qint64 *codigo, s
 }
 
 }  // namespace
+
+size_t IncluiMeio(std::vector<MeioLiquidacao> &meios, const MeioLiquidacao &m)
+{
+    const auto mesmo = [&](const MeioLiquidacao &x) {
+        return x.tipo == m.tipo && x.banco == m.banco && x.agencia == m.agencia && x.conta == m.conta &&
+               x.numero == m.numero && x.vencimento == m.vencimento && x.emitente == m.emitente &&
+               x.contaMovimento == m.contaMovimento && x.documento == m.documento;
+    };
+    const auto igual = std::find_if(meios.begin(), meios.end(), mesmo);
+    if (igual != meios.end()) {
+        igual->valor += m.valor;
+        return size_t(igual - meios.begin());
+    }
+    meios.push_back(m);
+    return meios.size() - 1;
+}
 
 Money ValorBaixaCalculado(const Money &pendente, const Money &juros, const Money &multa, const Money &desconto)
 {

@@ -51,6 +51,12 @@ struct MeioLiquidacao {
     QString documento;    // bcx_documento; empty: null
 };
 
+// A means typed into a list of means: added to a line only when every datum
+// of it (kind, bank, agency, account, number, due date, issuer, account and
+// document) is that line's, so two cheques or a card's instalments each keep
+// a line of their own while cash adds up. The index of the line it went to.
+size_t IncluiMeio(std::vector<MeioLiquidacao> &meios, const MeioLiquidacao &m);
+
 struct Liquidacao {
     int tipoTitulo = TituloReceber;
     int caixa = SemCaixa;     // the desk the rows land in; a desk above 0 must be open

@@ -67,10 +67,13 @@ const ColunasRegistro<BancoDaConta> &colunasBancoDaConta()
     return c;
 }
 
+// Only a line typed again with every datum the same adds up: two cheques of
+// one number but different due dates are two cheques.
 bool mesmaLinha(const LinhaPagamento &a, const LinhaPagamento &b)
 {
     return a.tipo == b.tipo && a.conta == b.conta && a.banco == b.banco && a.agencia == b.agencia &&
-           a.contaCheque == b.contaCheque && a.numero == b.numero;
+           a.contaCheque == b.contaCheque && a.numero == b.numero && a.vencimento == b.vencimento &&
+           a.emitente == b.emitente;
 }
 
 bool linhaCompleta(const LinhaPagamento &l)

@@ -85,8 +85,8 @@ BancoDaConta DadosBancoConta(TDm &dm, qint64 conta);
 // amount marked, on an account, and for a cheque bank, agency, number and
 // due date; or a cash line when the marked lines leave nothing to pay.
 bool PodeIncluirLinha(const LinhaPagamento &l, const std::vector<LinhaPagamento> &linhas, const TotaisPagamento &t);
-// A line of the same means, account and cheque data adds its value to the
-// one listed; any other is appended.
+// A line of the same means, account, cheque data, due date and issuer adds
+// its value to the one listed; any other is appended.
 void IncluiLinha(std::vector<LinhaPagamento> &linhas, const LinhaPagamento &l);
 
 // "Pagar": at least one marked line, and the lines listed equal to the

@@ -25,7 +25,29 @@ using velkor::teste::mt;
 
 namespace {
 
-class Cheques : public teste::ComCheques {};
+class Cheques : public teste::ComCheques {
+protected:
+    // The desk's own transfer of a cheque to the bank (account 2).
+    static TransferenciaCheques doCaixaAoBanco(qint64 cheque)
+    {
+        TransferenciaCheques t;
+        t.cheques = {cheque};
+        t.contaOrigem = 1;
+        t.destino = 2;
+        t.descOrigem = QStringLiteral("CAIXA ANA");
+        t.descDestino = QStringLiteral("BANCO");
+        return t;
+    }
+    // The reversal of a cheque's last exit, by its debit.
+    QString estornaUltimaSaida(qint64 cheque)
+    {
+        PedidoEstorno p;
+        p.movimento = valor("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?",
+                            {cheque, meio::DebitoTransfCheque})
+                          .toLongLong();
+        return EstornaMovimento(dm(), p).texto;
+    }
+};
 
 // The desk holding the three cheques (89,90 + 99,80 + 80,00), closed with
 // its 269,70: the balance the desk conference lists, and the live sum of the
@@ -269,11 +291,14 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:001 AG:1234 CC:99887 Nº:000103 PARA BANCO"));
         EXPECT_FALSE(q.next());
         EXPECT_EQ(eventos(codigos[2], QStringLiteral("TRANSFERÊNCIA ENTRE CONTAS")), 1);
-        // The bank's line of a pending cheque waits for it to clear.
-        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null",
-                        {codigos[2]})
+        // The bank's line of a pending cheque waits for it to clear, and so
+        // does the debit that cancels the cheque's row on the cash account;
+        // both are due when the cheque is.
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_dtconciliacao is null "
+                        "and bcx_dtvencimento = (select c.bcx_dtvencimento from bancocaixa c where c.bcx_codigo = ?)",
+                        {codigos[2], codigos[2]})
                       .toInt(),
-                  1);
+                  2);
         EXPECT_EQ(valor("select cta_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), 1);
         EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {codigos[2]})
                       .toInt(),
@@ -286,6 +311,39 @@ TEST_F(Cheques, DepositoEscreveOsDoisLadosEMudaAConta)
                   aberto ? ForaDoCaixa : NoCaixa);
         EXPECT_EQ(valor("select chs_codigo from bancocaixa where bcx_codigo = ?", {codigos[2]}).toInt(), Pendente);
     }
+}
+
+// A cheque sent to the bank by its desk's transfer and moved on to the
+// treasury by the portfolio was not handed over by that move: it had left
+// its desk already. Both moves reversed, it is back in its open desk, which
+// sends it again; reversed again, a deposit from the portfolio is the
+// desk's exit too.
+TEST_F(Cheques, ChequeTrazidoDeVoltaPelosEstornosSaiDeNovoPeloCaixa)
+{
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
+    const TransferenciaCheques doCaixa = doCaixaAoBanco(codigos[0]);
+    const auto ultimaSaida = [&] { return estornaUltimaSaida(codigos[0]); };
+    const auto marcas = [&] {
+        return valor("select bcx_caixa || ' ' || coalesce(bcx_entregue, 0) || ' ' || coalesce(bcx_ctaatual, 0) "
+                     "from bancocaixa where bcx_codigo = ?",
+                     {codigos[0]})
+            .toString();
+    };
+    ASSERT_EQ(TransfereCheques(dm(), doCaixa).texto, ChequesTransferidos);
+    MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
+    t.destinoDescricao = QStringLiteral("TESOURARIA");
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(marcas(), QStringLiteral("0 0 5"));
+    ASSERT_EQ(ultimaSaida(), LancamentoEstornado);
+    ASSERT_EQ(ultimaSaida(), LancamentoEstornado);
+    EXPECT_EQ(marcas(), QStringLiteral("1 0 0"));
+    EXPECT_EQ(TransfereCheques(dm(), doCaixa).texto, ChequesTransferidos);
+    ASSERT_EQ(ultimaSaida(), LancamentoEstornado);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Deposito, 2)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and cai_codigo = ?", {codigos[0], Caixa})
+                  .toInt(),
+              2);
+    EXPECT_EQ(marcas(), QStringLiteral("0 0 2"));
 }
 
 // A cheque received on 31/12/2025 and deposited from the portfolio in January:
@@ -320,6 +378,51 @@ TEST_F(ChequesDeCaixaFechado, ChequeDepositadoNaoFicaPendenteNaContaDeOrigem)
     ASSERT_EQ(MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos, 1);
     EXPECT_FALSE(temCheque());
     EXPECT_FALSE(candidato());
+}
+
+// The cheque of 89,90 deposited in the bank, moved on to the treasury and
+// cleared there. The cash account's cleared balance never moves: the
+// deposit's debit is pending with the cheque, and clears with it; its
+// pending balance loses the cheque when it leaves. The bank the cheque
+// passed through keeps neither a cleared nor a pending balance of it, and
+// offers no candidate for it; the treasury has it pending, then cleared.
+TEST_F(ChequesDeCaixaFechado, ChequeQuePassouPeloBancoFicaSoOndeEsta)
+{
+    exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (5, 'TESOURARIA', 1)");
+    const auto saldo = [&](qint64 conta, TipoExtrato tipo) {
+        FiltroExtrato f;
+        f.conta = conta;
+        f.tipo = tipo;
+        return MontaExtrato(dm(), f).saldo().toBr();
+    };
+    const auto saldos = [&](qint64 conta) {
+        return saldo(conta, TipoExtrato::Compensados) + u'/' + saldo(conta, TipoExtrato::NaoCompensados);
+    };
+    const auto candidatos = [&](qint64 conta) {
+        TOFCItem linha;
+        linha.MovDate = Hoje;
+        linha.Value = mt("89,90");
+        return CandidatosLinhaExtrato(dm(), conta, linha).size();
+    };
+    const QString caixaAntes = saldos(1);
+    ASSERT_EQ(caixaAntes, saldo(1, TipoExtrato::Compensados) + QStringLiteral("/269,70"));
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Deposito, 2)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(saldos(1), saldo(1, TipoExtrato::Compensados) + QStringLiteral("/179,80"));
+    EXPECT_EQ(saldo(1, TipoExtrato::Compensados), caixaAntes.section(u'/', 0, 0));
+    EXPECT_EQ(saldos(2), QStringLiteral("0,00/89,90"));
+    EXPECT_EQ(candidatos(2), 1u);
+    MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
+    t.destinoDescricao = QStringLiteral("TESOURARIA");
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(saldos(2), QStringLiteral("0,00/0,00"));
+    EXPECT_EQ(candidatos(2), 0u);
+    EXPECT_EQ(saldos(5), QStringLiteral("0,00/89,90"));
+    EXPECT_EQ(candidatos(5), 1u);
+    ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa)).tipo, ResultadoCheque::Tipo::Movido);
+    EXPECT_EQ(saldo(1, TipoExtrato::Compensados), caixaAntes.section(u'/', 0, 0));
+    EXPECT_EQ(saldos(2), QStringLiteral("0,00/0,00"));
+    EXPECT_EQ(saldos(5), QStringLiteral("89,90/0,00"));
+    EXPECT_EQ(candidatos(5), 0u);
 }
 
 TEST_F(ChequesDeCaixaFechado, DepositoNaoMudaOExtratoDeUmPeriodoPassado)
@@ -393,27 +496,20 @@ TEST_F(ChequesDeCaixaFechado, EstornoDaSaidaDeixaALinhaDoBancoComAConciliacaoDoC
     const auto noBanco = [&] {
         return valor("select bcx_dtconciliacao from bancocaixa where cta_codigo = 2 and bcx_codtransf = ?", {codigos[0]});
     };
-    const auto estornaUltimaSaida = [&] {
-        PedidoEstorno p;
-        p.movimento = valor("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?",
-                            {codigos[0], meio::DebitoTransfCheque})
-                          .toLongLong();
-        ASSERT_EQ(EstornaMovimento(dm(), p).texto, LancamentoEstornado);
-    };
     MovimentacaoCheque t = mov(TipoMovCheque::Transferencia, 5);
     t.destinoDescricao = QStringLiteral("TESOURARIA");
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Deposito, 2)).tipo, ResultadoCheque::Tipo::Movido);
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Baixa)).tipo, ResultadoCheque::Tipo::Movido);
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], mov(TipoMovCheque::Pendente)).tipo, ResultadoCheque::Tipo::Movido);
-    ASSERT_NO_FATAL_FAILURE(estornaUltimaSaida());
+    ASSERT_EQ(estornaUltimaSaida(codigos[0]), LancamentoEstornado);
     EXPECT_TRUE(noBanco().isNull());
 
     MovimentacaoCheque compensa = mov(TipoMovCheque::Baixa);
     compensa.data = QDate(2026, 6, 9);
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], t).tipo, ResultadoCheque::Tipo::Movido);
     ASSERT_EQ(MovimentaCheque(dm(), codigos[0], compensa).tipo, ResultadoCheque::Tipo::Movido);
-    ASSERT_NO_FATAL_FAILURE(estornaUltimaSaida());
+    ASSERT_EQ(estornaUltimaSaida(codigos[0]), LancamentoEstornado);
     EXPECT_EQ(noBanco().toDate(), compensa.data);
 }
 
@@ -444,13 +540,7 @@ TEST_F(ChequesDeCaixaFechado, SaidaNoCaixaReabertoNaoMudaOExtratoDeUmPeriodoPass
                 for (ChequeCarteira &c : v) c.marcado = c.codigo == codigos[0];
                 return MovimentaCheques(dm(), v, mov(TipoMovCheque::Deposito, 2)).movidos == 1;
             }
-            TransferenciaCheques t;
-            t.cheques = {codigos[0]};
-            t.contaOrigem = 1;
-            t.destino = 2;
-            t.descOrigem = QStringLiteral("CAIXA ANA");
-            t.descDestino = QStringLiteral("BANCO");
-            return TransfereCheques(dm(), t).ok();
+            return TransfereCheques(dm(), doCaixaAoBanco(codigos[0])).ok();
         };
         ASSERT_TRUE(sai());
         EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and cai_codigo = ?",

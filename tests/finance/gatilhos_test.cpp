@@ -44,6 +44,54 @@ protected:
         const ResultadoMigracao r = AplicaScripts(dm, todos);
         ASSERT_TRUE(r.ok()) << r.erro.toStdString();
     }
+    // The scripts before `versao` only, as a database updated then.
+    void atualizaAntesDe(int versao)
+    {
+        QList<ScriptBanco> anteriores;
+        for (const ScriptBanco &s : todos)
+            if (s.numero < versao) anteriores << s;
+        const ResultadoMigracao r = AplicaScripts(dm, anteriores);
+        ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+    }
+    // Each desk as "desk: cash cheque debit balance cheque-transfers".
+    QStringList numerosCaixas()
+    {
+        QStringList r;
+        QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_dinheiro, cai_cheque, cai_debito, "
+                                                "cai_saldofechamento, cai_transfchequefechamento from caixa "
+                                                "order by cai_codigo"));
+        while (q.next()) {
+            QStringList l{q.value(0).toString() + u':'};
+            for (int i = 1; i < 6; ++i) l << Money::fromVariant(q.value(i)).toBr();
+            r << l.join(u' ');
+        }
+        return r;
+    }
+    // Movements as "code: desk in-the-desk's-view handed-over".
+    QStringList marcasDasLinhas(const QList<int> &codigos)
+    {
+        QStringList r;
+        for (int codigo : codigos) {
+            QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, bcx_caixa, coalesce(bcx_entregue, 0) "
+                                                    "from bancocaixa where bcx_codigo = ?"),
+                                     {codigo});
+            if (q.next())
+                r << QStringLiteral("%1: %2 %3 %4").arg(codigo).arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(
+                         q.value(2).toInt());
+        }
+        return r;
+    }
+    // The reopening of desk `caixa` as the reopening screen logged it.
+    void reabertura(int codigo, int caixa, const char *dia, const char *hora)
+    {
+        dm.executa(QStringLiteral("insert into logsql (log_codigo, log_acao, log_data, log_hora, log_sql, log_tela) "
+                                  "values (?, 'U', ?, ?, ?, 'Reabertura de caixa')"),
+                   {codigo, QDate::fromString(QString::fromLatin1(dia), Qt::ISODate), QString::fromLatin1(hora),
+                    QStringLiteral("update caixa set cai_status = 0, cai_dtfechamento = null, cai_dtconferencia = "
+                                   "null, cai_hrconferencia = null, cai_conferenciamicrolog = null, cai_conferido = 0 "
+                                   "where cai_codigo = %1 and cai_status = 1")
+                        .arg(caixa)});
+    }
 
     static QDateTime quando(const char *t)
     {
@@ -820,30 +868,165 @@ TEST_F(GatilhosAtualizacao, CaixasReabertosFicamComASaidaDoChequeFeitaNaReabertu
         t.confirma();
     }
     ASSERT_NO_FATAL_FAILURE(atualiza());
-    QStringList caixas;
-    QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, cai_dinheiro, cai_cheque, cai_debito, "
-                                            "cai_saldofechamento, cai_transfchequefechamento from caixa "
-                                            "order by cai_codigo"));
-    while (q.next()) {
-        QStringList l{q.value(0).toString() + u':'};
-        for (int i = 1; i < 6; ++i) l << Money::fromVariant(q.value(i)).toBr();
-        caixas << l.join(u' ');
-    }
-    EXPECT_EQ(caixas, (QStringList{"6: 50,00 40,00 40,00 50,00 40,00", "7: 50,00 40,00 0,00 90,00 0,00",
-                                   "8: 50,00 40,00 0,00 90,00 0,00"}));
+    EXPECT_EQ(numerosCaixas(), (QStringList{"6: 50,00 40,00 40,00 50,00 40,00", "7: 50,00 40,00 0,00 90,00 0,00",
+                                            "8: 50,00 40,00 0,00 90,00 0,00"}));
     // Desk 6's deposit is its own and its cheque left its view; it is no
     // cheque handed over outside its desk, the others are.
-    q = dm.executa(QStringLiteral("select bcx_codigo, cai_codigo, bcx_caixa, coalesce(bcx_entregue, 0) from bancocaixa "
-                                  "where bcx_codigo in (6002, 6003, 6004, 7002, 7004, 8002) order by bcx_codigo"));
-    QStringList linhas;
-    while (q.next())
-        linhas << QStringLiteral("%1: %2 %3 %4")
-                      .arg(q.value(0).toInt())
-                      .arg(q.value(1).toInt())
-                      .arg(q.value(2).toInt())
-                      .arg(q.value(3).toInt());
-    EXPECT_EQ(linhas, (QStringList{"6002: 6 0 0", "6003: 6 1 0", "6004: 6 1 0", "7002: 7 1 1", "7004: -1 1 0",
+    EXPECT_EQ(marcasDasLinhas({6002, 6003, 6004, 7002, 7004, 8002}), (QStringList{"6002: 6 0 0", "6003: 6 1 0", "6004: 6 1 0", "7002: 7 1 1", "7004: -1 1 0",
                                    "8002: 8 1 1"}));
+}
+
+// Desks closed with no commission (a commission debit of 0,00 at their first
+// closing only: a re-closing books one only when the commission changed) by
+// an earlier version, on staff 3's account 7 (bank 9). Each held 50,00 cash
+// and a cheque of 40,00, closed on its day at 18:00 printing 90,00; the
+// cheque was deposited outside any desk (its row taken to the bank, both
+// sides on account 7) after a logged reopening, and the desk closed again
+// at the time it stored, printing 50,00.
+// - desk 1: reopened the next day at 09:00, the cheque deposited at 10:00,
+//   closed at 18:00: the deposit is its exit;
+// - desk 2: reopened at 09:00, closed at 09:30, the cheque deposited at
+//   10:00: handed over with that closing, the desk keeps it;
+// - desk 3: reopened at 09:00, closed at 09:30 booking a commission of
+//   2,00 (a receipt reversed and made again: its commission debit), the
+//   cheque deposited at 10:00, reopened the day after at 09:00 and closed
+//   at 18:00: handed over with the closing at 09:30;
+// - desk 4: reopened at 19:00, the cheque deposited at 20:00, closed at
+//   08:00 of the day after: the deposit is its exit;
+// - desk 5: the deposit at 10:00, reopened at 11:00, closed at 18:00:
+//   handed over with its first closing.
+// Scripts up to the earlier mend leave every desk as it was, 90,00 stored;
+// the mend reads each desk's reopening and closings from its own rows.
+TEST_F(GatilhosAtualizacao, CaixaReabertoSemComissaoFicaComASaidaDoChequeFeitaNaReabertura)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(90));
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        const struct {
+            int caixa;
+            const char *dia, *seguinte, *reabriu, *deposito, *fechou;
+        } caixas[] = {{1, "2026-04-06", "2026-04-07", "09:00", "10:00", "18:00"},
+                      {2, "2026-04-08", "2026-04-09", "09:00", "10:00", "09:30"},
+                      {3, "2026-04-10", "2026-04-11", "09:00", "10:00", "18:00"},
+                      {4, "2026-04-13", "2026-04-14", "19:00", "20:00", "08:00"},
+                      {5, "2026-04-15", "2026-04-16", "11:00", "10:00", "18:00"}};
+        for (const auto &c : caixas) {
+            const QDate dia = QDate::fromString(QString::fromLatin1(c.dia), Qt::ISODate);
+            dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura, "
+                                      "cai_status, cai_dtfechamento, cai_hrfechamento, cai_dinheiro, cai_cheque, "
+                                      "cai_cartao, cai_debito, cai_comissao, cai_saldofechamento, "
+                                      "cai_transfchequefechamento) values (?, 3, ?, '08:00', 1, ?, ?, 50, 0, 0, 0, 0, "
+                                      "50, 0)"),
+                       {c.caixa, dia, dia, QString::fromLatin1(c.fechou)});
+            const QByteArray primeiro = QByteArray(c.dia) + " 18:00:00";
+            const QByteArray deposito = QByteArray(c.seguinte) + ' ' + c.deposito + ":00";
+            comissaoDeFechamento(10 * c.caixa, c.caixa, 7, "0,00", c.dia, primeiro.constData());
+            const int codigo = 1000 * c.caixa;
+            lancamento(codigo + 1, 7, c.caixa, "C", 1, "50,00", 0, 1, (QByteArray(c.dia) + " 09:00:00").constData());
+            lancamento(codigo + 2, 9, c.caixa, "C", 2, "40,00", 0, 1, (QByteArray(c.dia) + " 10:00:00").constData());
+            lancamento(codigo + 3, 7, -1, "C", 5, "40,00", codigo + 2, 1, deposito.constData());
+            lancamento(codigo + 4, 7, -1, "D", 6, "40,00", codigo + 2, 1, deposito.constData());
+            reabertura(c.caixa, c.caixa, c.seguinte, c.reabriu);
+        }
+        comissaoDeFechamento(31, 3, 7, "2,00", "2026-04-11", "2026-04-11 09:30:00");
+        reabertura(33, 3, "2026-04-12", "09:00");
+        t.confirma();
+    }
+    const QStringList antes{"1: 50,00 40,00 0,00 90,00 0,00", "2: 50,00 40,00 0,00 90,00 0,00",
+                            "3: 50,00 40,00 0,00 88,00 0,00", "4: 50,00 40,00 0,00 90,00 0,00",
+                            "5: 50,00 40,00 0,00 90,00 0,00"};
+    ASSERT_NO_FATAL_FAILURE(atualizaAntesDe(190));
+    ASSERT_EQ(numerosCaixas(), antes);
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    EXPECT_EQ(numerosCaixas(), (QStringList{"1: 50,00 40,00 40,00 50,00 40,00", antes[1], antes[2],
+                                            "4: 50,00 40,00 40,00 50,00 40,00", antes[4]}));
+    // Desks 1 and 4 take the deposit's sides and the cheque leaves their
+    // view, no longer handed over; the others keep theirs handed over.
+    EXPECT_EQ(marcasDasLinhas({1002, 1003, 1004, 2002, 2004, 3002, 4002, 4003, 4004, 5002}),
+              (QStringList{"1002: 1 0 0", "1003: 1 1 0", "1004: 1 1 0", "2002: 2 1 1", "2004: -1 1 0",
+                                   "3002: 3 1 1", "4002: 4 0 0", "4003: 4 1 0", "4004: 4 1 0", "5002: 5 1 1"}));
+}
+
+// Cheques moved by a version that wrote the debit of every exit reconciled
+// on its day and left a credit pending where the cheque went on from, on
+// cash account 7 (bank 9, treasury 11), each received on 2026-05-04 due
+// 2026-06-04:
+// - cheque 1 (80,00), pending, deposited in the bank on the 5th;
+// - cheque 2 (89,70), deposited in the bank on the 5th, moved on to the
+//   treasury on the 6th and cleared there on the 8th;
+// - cheque 3 (30,00), still in the cash account, and a transfer of 10,00 of
+//   money from it to the bank on the 5th, reconciled that day.
+// After the update each account reads each cheque as it is: the cash
+// account has 80,00 + 89,70 + 30,00 received and 169,70 gone, cleared with
+// cheque 2 and pending with cheque 1; the bank has cheque 1 pending and
+// cheque 2's passage settled on the day it went on; the treasury has cheque
+// 2 cleared. Every line of a move is due when its cheque is.
+TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(190));
+    {
+        Transacao t(dm);
+        // Code, account, nature, kind, value, cheque, issued, due, reconciled, account now.
+        const struct {
+            int codigo, conta;
+            const char *natureza;
+            int tipo;
+            const char *valor;
+            int cheque;
+            const char *emissao, *vencimento, *conciliacao;
+            int atual;
+        } linhas[] = {
+            {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-06-04", nullptr, 9},
+            {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", "2026-05-08", 11},
+            {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-06-04", nullptr, 0},
+            {11, 9, "C", 5, "80,00", 1, "2026-05-05", "2026-05-05", nullptr, 0},
+            {12, 7, "D", 6, "80,00", 1, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {21, 9, "C", 5, "89,70", 2, "2026-05-05", "2026-05-05", nullptr, 0},
+            {22, 7, "D", 6, "89,70", 2, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {23, 11, "C", 5, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-08", 0},
+            {24, 9, "D", 6, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-06", 0},
+            {31, 7, "D", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+            {32, 9, "C", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
+        };
+        const auto dia = [](const char *t) {
+            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
+        };
+        for (const auto &l : linhas)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
+                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
+                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
+                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
+                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(),
+                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)), dia(l.emissao),
+                        dia(l.vencimento), dia(l.conciliacao),
+                        l.atual ? QVariant(l.atual) : QVariant(QMetaType(QMetaType::Int))});
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 32 where bcx_codigo = 31"));
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 31 where bcx_codigo = 32"));
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    // Per account: cleared, pending.
+    QStringList saldos;
+    QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo, "
+                                            "sum(iif(bcx_dtconciliacao is null, 0, bcx_debcred)), "
+                                            "sum(iif(bcx_dtconciliacao is null, bcx_debcred, 0)) "
+                                            "from bancocaixa group by cta_codigo order by cta_codigo"));
+    while (q.next())
+        saldos << QStringLiteral("%1: %2 %3")
+                      .arg(q.value(0).toInt())
+                      .arg(Money::fromVariant(q.value(1)).toBr(), Money::fromVariant(q.value(2)).toBr());
+    EXPECT_EQ(saldos, (QStringList{"7: -10,00 30,00", "9: 10,00 80,00", "11: 89,70 0,00"}));
+    QStringList datas;
+    q = dm.executa(QStringLiteral("select bcx_codigo, bcx_dtvencimento, bcx_dtconciliacao from bancocaixa "
+                                  "where bcx_codigo in (11, 12, 21, 22, 23, 24, 31) order by bcx_codigo"));
+    while (q.next())
+        datas << QStringLiteral("%1: %2 %3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toDate().toString(Qt::ISODate), q.value(2).toDate().toString(Qt::ISODate));
+    EXPECT_EQ(datas, (QStringList{"11: 2026-06-04 ", "12: 2026-06-04 ", "21: 2026-06-04 2026-05-06",
+                                  "22: 2026-06-04 2026-05-08", "23: 2026-06-04 2026-05-08",
+                                  "24: 2026-06-04 2026-05-06", "31: 2026-05-05 2026-05-05"}));
 }
 
 // An office database from before the first settlement day was kept: every

@@ -180,9 +180,16 @@ TEST_F(Pagamentos, IncluirLinhasSomaAsIguais)
     LinhaPagamento outroCheque = emCheque(mt("4,00"));
     outroCheque.numero = QStringLiteral("000902");
     IncluiLinha(linhas, outroCheque);
-    ASSERT_EQ(linhas.size(), 4u);
+    // The same cheque typed again adds up; one of another due date is another cheque.
+    IncluiLinha(linhas, emCheque(mt("2,00")));
+    LinhaPagamento outraData = emCheque(mt("6,00"));
+    outraData.vencimento = outraData.vencimento.addMonths(1);
+    IncluiLinha(linhas, outraData);
+    ASSERT_EQ(linhas.size(), 5u);
     EXPECT_EQ(linhas[0].valor, mt("15,00"));
-    EXPECT_EQ(SomaLinhas(linhas), mt("23,00"));
+    EXPECT_EQ(linhas[2].valor, mt("5,00"));
+    EXPECT_EQ(linhas[4].valor, mt("6,00"));
+    EXPECT_EQ(SomaLinhas(linhas), mt("31,00"));
 }
 
 TEST_F(Pagamentos, QuandoIncluirPagamento)

@@ -8,6 +8,9 @@
 // day, closed today. A cheque handed over (its deposit written outside the
 // desk) is moved on again by the portfolio and its outside exits reversed
 // and made again, the desk open or closed: none of it is the desk's any more.
+// A cheque that left through its desk and was moved on is brought back by
+// reversing both moves, and leaves again through its desk. Cheques are
+// cleared and set pending again wherever they are.
 //
 // After every step: an open desk shows the model's figures (the closing
 // screen and the movement screen); a closed one
@@ -16,15 +19,25 @@
 // statement, checking list, desk audit, global closing of its day,
 // receipts by period) shows it; the commission booked is what the desk held
 // at its last closing; the closing statement's breakdown of titles sums its
-// receipts.
+// receipts. Every account reads each cheque where and as it is: its lines
+// there sum to the cheque's value in the cleared statement while it is
+// cleared and in the pending one while it is pending, to nothing where it
+// is not; a statement by due date finds them on the cheque's due date; a
+// bank statement's line of its value is offered its line only where it is
+// and while it is pending, never a line of its moves.
 //
 // A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
 
 #include "fixturecaixaproprio.h"
 #include "retornocaixa.h"
 
+#include "finance/conciliacao.h"
+#include "finance/extratoconta.h"
+#include "reports/contacorrente.h"
+
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
 
 #include <random>
@@ -44,6 +57,10 @@ enum class Evento {
     Reabre,
     MoveDeNovo,
     EstornaSaidaFora,
+    EstornaSaidaDoCaixa,
+    IdaEVolta,
+    Compensa,
+    VoltaPendente,
     Retorno
 };
 
@@ -57,6 +74,9 @@ struct Recebido {
     Money acimaDoTitulo;       // a return: what the bank paid above the title's value (below it, negative)
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
+    std::vector<qint64> contas;  // where it went, the last where it is now
+    QDate vencimento;
+    bool compensado = false;   // cleared by the portfolio
 };
 
 // What the desk should show, from the events alone.
@@ -152,7 +172,10 @@ private:
                 // After a reopening a reversal is what moves the commission back.
                 if (m.fechou) possiveis.insert(possiveis.end(), 3, Evento::Estorno);
             }
-            if (naoEntregue) possiveis.push_back(Evento::TransfereDoCaixa);
+            if (naoEntregue) {
+                possiveis.push_back(Evento::TransfereDoCaixa);
+                possiveis.push_back(Evento::IdaEVolta);
+            }
             if (m.deHoje) possiveis.push_back(Evento::Retorno);
         } else {
             possiveis.push_back(Evento::Reabre);
@@ -186,6 +209,8 @@ private:
             r.comissao = financeiro::ComissaoParcela(r.valor, taxa);
             titulo(r.titulo, r.valor);
             r.movimento = recebe(caixa, dia, ContaCaixa, r.titulo, r.cheque, taxa);
+            r.contas = {ContaCaixa};
+            r.vencimento = dia.addDays(30);  // as the receipt writes it
             *feito = QStringLiteral("recebe %1 %2 a %3 %").arg(r.cheque ? "cheque" : "dinheiro", r.valor.toBr(), taxa.toBr());
             m.recebidos.push_back(r);
             break;
@@ -208,6 +233,7 @@ private:
             *feito = QStringLiteral("transfere do caixa o cheque de %1").arg(r->valor.toBr());
             EXPECT_TRUE(d.ok()) << d.texto.toStdString();
             r->saiu = r->saiuNoCaixa = true;
+            r->contas.push_back(Banco);
             break;
         }
         case Evento::Deposito: {
@@ -216,6 +242,7 @@ private:
             *feito = QStringLiteral("deposita pela carteira o cheque de %1").arg(r->valor.toBr());
             EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
             r->saiu = true;
+            r->contas.push_back(Banco);
             // A cheque once handed over never leaves through its desk again.
             r->saiuNoCaixa = m.aberto && !r->entregue;
             if (!r->saiuNoCaixa) {
@@ -224,8 +251,12 @@ private:
             }
             break;
         }
+        case Evento::IdaEVolta: return idaEVolta(caixa, colaborador, dia, m, sorteio, feito);
         case Evento::MoveDeNovo:
-        case Evento::EstornaSaidaFora: return aplicaNaCarteira(e, m, sorteio, feito);
+        case Evento::EstornaSaidaFora:
+        case Evento::EstornaSaidaDoCaixa:
+        case Evento::Compensa:
+        case Evento::VoltaPendente: return aplicaNaCarteira(e, m, sorteio, feito);
         case Evento::TrocaConta:
             m.contaNova = !m.contaNova;
             trocaConta(colaborador, m.contaNova ? ContaNova : ContaCaixa);
@@ -327,13 +358,21 @@ private:
     // A cheque that left moved on again by the portfolio, between the bank
     // and the treasury; or the last of a cheque's exits written outside the
     // desk reversed. Neither moves the desk's figures.
+    // A cheque's exit through its open desk, its last, reversed there. A
+    // cheque cleared, or set pending again.
     static void acrescentaMovimentosDaCarteira(const Modelo &m, std::vector<Evento> &possiveis)
     {
         for (const Recebido &r : m.recebidos) {
             if (r.estornado || !r.cheque) continue;
             if (r.saiu) possiveis.push_back(Evento::MoveDeNovo);
             if (r.saidasFora > 0) possiveis.push_back(Evento::EstornaSaidaFora);
+            if (saidaDoCaixaEstornavel(m, r)) possiveis.insert(possiveis.end(), 2, Evento::EstornaSaidaDoCaixa);
+            possiveis.push_back(r.compensado ? Evento::VoltaPendente : Evento::Compensa);
         }
+    }
+    static bool saidaDoCaixaEstornavel(const Modelo &m, const Recebido &r)
+    {
+        return m.aberto && r.saiuNoCaixa && r.saidasFora == 0;
     }
 
     template <class Sorteio>
@@ -341,28 +380,164 @@ private:
     {
         if (e == Evento::MoveDeNovo) {
             Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && x.saiu; });
-            const qint64 onde = umValor(QStringLiteral("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa "
-                                                       "where bcx_codigo = ?"),
-                                        {r->movimento})
-                                    .toLongLong();
-            const qint64 destino = onde == Banco ? Tesouraria : Banco;
+            const qint64 destino = r->contas.back() == Banco ? Tesouraria : Banco;
             const financeiro::ResultadoCheque d = move(r->movimento, destino);
             *feito = QStringLiteral("move pela carteira o cheque de %1 para a conta %2").arg(r->valor.toBr()).arg(destino);
             EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
-            r->entregue = true;
+            // Handed over only when it left from its desk's view: one that
+            // left through its desk already was not the desk's to hand over.
             ++r->saidasFora;
+            r->contas.push_back(destino);
+        } else if (e == Evento::EstornaSaidaDoCaixa) {
+            Recebido *r = escolhe(m, sorteio, [&](const Recebido &x) { return x.cheque && saidaDoCaixaEstornavel(m, x); });
+            const Desfecho d = estorna(ultimaSaida(r->movimento));
+            *feito = QStringLiteral("estorna no caixa a saída do cheque de %1").arg(r->valor.toBr());
+            EXPECT_EQ(d.texto, financeiro::LancamentoEstornado);
+            r->saiu = r->saiuNoCaixa = false;
+            r->contas.pop_back();
+        } else if (e == Evento::Compensa || e == Evento::VoltaPendente) {
+            const bool compensa = e == Evento::Compensa;
+            Recebido *r = escolhe(m, sorteio, [&](const Recebido &x) { return x.cheque && x.compensado != compensa; });
+            financeiro::MovimentacaoCheque t;
+            t.tipo = compensa ? financeiro::TipoMovCheque::Baixa : financeiro::TipoMovCheque::Pendente;
+            t.data = Hoje;
+            t.situacoes = financeiro::SituacoesCheque::daEmpresa();
+            const financeiro::ResultadoCheque d = financeiro::MovimentaCheque(dm(), r->movimento, t);
+            *feito = QStringLiteral("%1 o cheque de %2").arg(compensa ? "compensa" : "volta a pendente", r->valor.toBr());
+            EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
+            r->compensado = compensa;
         } else {
             Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && x.saidasFora > 0; });
-            const qint64 debito =
-                umValor(QStringLiteral("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?"),
-                        {r->movimento, financeiro::meio::DebitoTransfCheque})
-                    .toLongLong();
-            const Desfecho d = estorna(debito);
+            const Desfecho d = estorna(ultimaSaida(r->movimento));
             *feito = QStringLiteral("estorna a última saída pela carteira do cheque de %1").arg(r->valor.toBr());
             EXPECT_EQ(d.texto, financeiro::LancamentoEstornado);
             if (--r->saidasFora == 0 && !r->saiuNoCaixa) r->saiu = false;
+            r->contas.pop_back();
         }
         return !::testing::Test::HasFailure();
+    }
+
+    // A cheque in its open desk sent to the bank by the desk's transfer,
+    // moved on to the treasury by the portfolio, both moves reversed, and
+    // sent again through the desk (its transfer or a deposit): each step
+    // checked as a step of its own.
+    template <class Sorteio>
+    bool idaEVolta(int caixa, int colaborador, const QDate &dia, Modelo &m, Sorteio &sorteio, QString *feito)
+    {
+        Recebido *r = escolhe(m, sorteio, [](const Recebido &x) { return x.cheque && !x.saiu && !x.entregue; });
+        const bool deposita_ = sorteio(2) == 0;
+        *feito = QStringLiteral("cheque de %1 ao banco pelo caixa, à tesouraria pela carteira, os dois estornados, "
+                                "e de novo pelo caixa (%2)")
+                     .arg(r->valor.toBr(), deposita_ ? QStringLiteral("depósito") : QStringLiteral("transferência"));
+        const auto passo = [&](const char *qual) {
+            SCOPED_TRACE(qual);
+            confere(caixa, colaborador, dia, m);
+            return !::testing::Test::HasFailure();
+        };
+        EXPECT_TRUE(transfereDoCaixa(r->movimento).ok());
+        r->saiu = r->saiuNoCaixa = true;
+        r->contas.push_back(Banco);
+        if (!passo("transferência do caixa")) return false;
+        EXPECT_EQ(move(r->movimento, Tesouraria).tipo, financeiro::ResultadoCheque::Tipo::Movido);
+        ++r->saidasFora;
+        r->contas.push_back(Tesouraria);
+        if (!passo("à tesouraria")) return false;
+        EXPECT_EQ(estorna(ultimaSaida(r->movimento)).texto, financeiro::LancamentoEstornado);
+        --r->saidasFora;
+        r->contas.pop_back();
+        if (!passo("estorno da saída à tesouraria")) return false;
+        EXPECT_EQ(estorna(ultimaSaida(r->movimento)).texto, financeiro::LancamentoEstornado);
+        r->saiu = r->saiuNoCaixa = false;
+        r->contas.pop_back();
+        if (!passo("estorno da transferência do caixa")) return false;
+        if (deposita_) {
+            EXPECT_EQ(deposita(r->movimento).tipo, financeiro::ResultadoCheque::Tipo::Movido);
+        } else {
+            const Desfecho d = transfereDoCaixa(r->movimento);
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        }
+        r->saiu = r->saiuNoCaixa = true;
+        r->contas.push_back(Banco);
+        return !::testing::Test::HasFailure();
+    }
+
+    // The debit of a cheque's last exit.
+    qint64 ultimaSaida(qint64 cheque)
+    {
+        return umValor(QStringLiteral("select max(bcx_codigo) from bancocaixa where bcx_codtransf = ? and bcx_tipo = ?"),
+                       {cheque, financeiro::meio::DebitoTransfCheque})
+            .toLongLong();
+    }
+
+    // Each account's statements and candidates, read for the cheque's own
+    // lines: its row and the lines of its moves.
+    void confereContas(const Modelo &m)
+    {
+        for (const Recebido &r : m.recebidos) {
+            if (!r.cheque || r.estornado) continue;
+            QSet<qint64> linhas;
+            QSqlQuery q = dm().executa(QStringLiteral("select bcx_codigo from bancocaixa where bcx_codigo = ? "
+                                                      "or bcx_codtransf = ?"),
+                                       {r.movimento, r.movimento});
+            while (q.next()) linhas.insert(q.value(0).toLongLong());
+            q.finish();
+            const auto soma = [&](const financeiro::Extrato &e) {
+                Money s;
+                for (const financeiro::LinhaExtrato &l : e.linhas)
+                    if (!l.anterior && linhas.contains(l.codigo))
+                        s += l.natureza == financeiro::Credito ? l.valor : Money() - l.valor;
+                return s.toBr();
+            };
+            // The cheque's value when `quando`, else nothing.
+            const auto so = [&](bool quando) { return (quando ? r.valor : Money()).toBr(); };
+            // The report's lines of the cheque: cleared, pending.
+            const auto doRelatorio = [&](const FiltroContaCorrente &c) {
+                Money conciliado, futuro;
+                const Linhas l = LeContaCorrente(dm(), c).movimentos;
+                for (int i = 0; i < l.tamanho(); ++i)
+                    if (linhas.contains(l.valor(i, QStringLiteral("BCX_CODIGO")).toLongLong()))
+                        (l.valor(i, QStringLiteral("BCX_DTCONCILIACAO")).isNull() ? futuro : conciliado) +=
+                            Money::fromVariant(l.valor(i, QStringLiteral("BCX_DEBCRED")));
+                return conciliado.toBr() + u'/' + futuro.toBr();
+            };
+            for (const qint64 conta : {ContaCaixa, Banco, Tesouraria}) {
+                const bool aqui = r.contas.back() == conta;
+                SCOPED_TRACE(QStringLiteral("cheque de %1 na conta %2").arg(r.valor.toBr()).arg(conta).toStdString());
+                financeiro::FiltroExtrato f;
+                f.conta = conta;
+                f.valorIni = f.valorFim = r.valor;
+                f.tipo = financeiro::TipoExtrato::Compensados;
+                EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui && r.compensado)) << "compensados";
+                f.tipo = financeiro::TipoExtrato::NaoCompensados;
+                EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui && !r.compensado)) << "não compensados";
+                f.tipo = financeiro::TipoExtrato::Ambos;
+                f.vencimentoIni = f.vencimentoFim = r.vencimento;
+                EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui)) << "no vencimento";
+                f.vencimentoIni = QDate();
+                f.vencimentoFim = r.vencimento.addDays(-1);
+                EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(false)) << "antes do vencimento";
+                // The account report on the cheque's due date, and by reconciliation date.
+                FiltroContaCorrente c;
+                c.conta = int(conta);
+                c.data = DataContaCorrente::Vencimento;
+                c.inicial = c.final = r.vencimento;
+                EXPECT_EQ(doRelatorio(c), so(aqui && r.compensado) + u'/' + so(aqui && !r.compensado)) << "relatório";
+                c.data = DataContaCorrente::Conciliacao;
+                c.inicial = QDate(2000, 1, 1);
+                c.final = Hoje.addYears(1);
+                EXPECT_EQ(doRelatorio(c), so(aqui && r.compensado) + u'/' + so(false)) << "relatório por conciliação";
+                for (const bool credito : {true, false}) {
+                    TOFCItem l;
+                    l.MovDate = r.vencimento;
+                    l.Value = credito ? r.valor : Money() - r.valor;
+                    int oferecidos = 0;
+                    for (const financeiro::MovimentoAberto &a : financeiro::CandidatosLinhaExtrato(dm(), conta, l))
+                        if (linhas.contains(a.codigo)) ++oferecidos;
+                    EXPECT_EQ(oferecidos, credito && aqui && !r.compensado ? 1 : 0)
+                        << "candidatos " << (credito ? "a crédito" : "a débito");
+                }
+            }
+        }
     }
 
     // The portfolio's transfer of a cheque to `destino`.
@@ -378,6 +553,7 @@ private:
 
     void confere(int caixa, int colaborador, const QDate &dia, const Modelo &m)
     {
+        confereContas(m);
         EXPECT_EQ(comissaoPaga(caixa), m.lancada) << "comissão lançada";
         EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_tipo = 0 and rpg_natureza = 5 "
                                          "and cai_codigo = ? and rpg_valor < 0"),

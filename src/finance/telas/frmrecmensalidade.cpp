@@ -485,12 +485,10 @@ void TFrmRecMensalidade::btIncluirClick()
     m.numero = edNcheque->text().trimmed();
     m.vencimento = edVencimento->data();
     m.emitente = m.tipo == meio::Cheque ? m_emitente.codigo() : 0;
-    auto igual = std::find_if(m_meios.begin(), m_meios.end(), [&](const MeioLiquidacao &x) { return x.tipo == m.tipo; });
-    if (igual != m_meios.end()) {
-        igual->valor += m.valor;  // its bank data stay as they were
-        stFinanceiro->item(int(igual - m_meios.begin()), 1)->setText(igual->valor.toBr());
+    const size_t indice = IncluiMeio(m_meios, m);
+    if (int(indice) < stFinanceiro->rowCount()) {  // added to a line already listed
+        stFinanceiro->item(int(indice), 1)->setText(m_meios[indice].valor.toBr());
     } else {
-        m_meios.push_back(m);
         const int linha = stFinanceiro->rowCount();
         stFinanceiro->setRowCount(linha + 1);
         const QString celulas[] = {textoDoMeio(m.tipo), m.valor.toBr(), m.banco, m.agencia, m.conta, m.numero,

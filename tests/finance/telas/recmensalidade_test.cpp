@@ -14,6 +14,8 @@
 #include "core/components/znstg.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
+#include "finance/carteiracheques.h"
+#include "finance/conciliacao.h"
 #include "finance/reciborecebimento.h"
 #include "finance/recebimentomensalidade.h"
 #include "finance/telas/frmpclvlrbaixa.h"
@@ -133,6 +135,62 @@ TEST_F(RecMensalidade, TresParcelasEmDinheiroEChequeComReciboECarneAutomatico)
     EXPECT_TRUE(t.parcelas().empty());
     EXPECT_TRUE(t.edAssociado->text().isEmpty());
     EXPECT_FALSE(t.btReceber->isEnabled());
+}
+
+// Two different cheques and a card in three instalments, each typed with
+// "Incluir": each is a line of the grid and a movement of its own, the
+// cheques each in the portfolio with what the cashier typed, the card's
+// instalments each in the card control on its own due date.
+TEST_F(RecMensalidade, DoisChequesEUmCartaoEmTresVezesFicamComoDigitados)
+{
+    exec("update conta set cta_disponiveluso = 1 where cta_codigo = 1");
+    TFrmRecMensalidade t(nullptr);
+    busca(t);
+    ASSERT_EQ(t.parcelas().size(), 3u);
+    for (int i = 0; i < 3; ++i) t.marca(i);
+    const QDate mes = QDate(Hoje.year(), Hoje.month(), 10).addMonths(1);
+    const struct {
+        const char *forma, *valor, *banco, *agencia, *conta, *numero;
+        QDate vencimento;
+    } meios[] = {{"CHEQUE", "89,90", "001", "1234", "99887", "000123", mes},
+                 {"CHEQUE", "80,00", "237", "0555", "12345", "850001", mes.addMonths(1)},
+                 {"CARTAO", "33,27", "", "", "", "4444", mes},
+                 {"CARTAO", "33,27", "", "", "", "4444", mes.addMonths(1)},
+                 {"CARTAO", "33,26", "", "", "", "4444", mes.addMonths(2)}};
+    for (const auto &m : meios) {
+        t.cbFpgto->setCurrentText(QString::fromLatin1(m.forma));
+        t.edVlrPago->setText(QString::fromLatin1(m.valor));
+        t.edBanco->setText(QString::fromLatin1(m.banco));
+        t.edAgencia->setText(QString::fromLatin1(m.agencia));
+        t.edConta->setText(QString::fromLatin1(m.conta));
+        t.edNcheque->setText(QString::fromLatin1(m.numero));
+        t.edVencimento->setText(formataData(m.vencimento));
+        t.btIncluirClick();
+    }
+    ASSERT_EQ(t.meios().size(), 5u);
+    EXPECT_EQ(t.stFinanceiro->rowCount(), 5);
+    EXPECT_EQ(t.stFinanceiro->item(1, 1)->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(t.stFinanceiro->item(4, 6)->text(), formataData(mes.addMonths(2)));
+    ASSERT_TRUE(t.btReceber->isEnabled());
+    t.btReceberClick();
+    ASSERT_TRUE(std::any_of(mensagens.begin(), mensagens.end(),
+                            [](const auto &m) { return m.first == MensalidadesRecebidas; }));
+
+    // The portfolio lists both cheques as typed.
+    QStringList cheques;
+    for (const ChequeCarteira &c : BuscaCheques(dm(), {}))
+        cheques << QStringList{c.banco, c.agencia, c.contaCheque, c.numero, c.valor.toBr(),
+                               c.vencimento.toString(Qt::ISODate)}
+                       .join(u' ');
+    EXPECT_EQ(cheques, (QStringList{"001 1234 99887 000123 89,90 " + mes.toString(Qt::ISODate),
+                                    "237 0555 12345 850001 80,00 " + mes.addMonths(1).toString(Qt::ISODate)}));
+    // The card control lists each instalment on its own due date.
+    QStringList cartoes;
+    for (const MovimentoCartao &c : BuscaCartoesNaoConciliados(dm(), {}))
+        cartoes << c.documento + u' ' + c.valor.toBr() + u' ' + c.vencimento.toString(Qt::ISODate);
+    EXPECT_EQ(cartoes, (QStringList{"4444 33,27 " + mes.toString(Qt::ISODate),
+                                    "4444 33,27 " + mes.addMonths(1).toString(Qt::ISODate),
+                                    "4444 33,26 " + mes.addMonths(2).toString(Qt::ISODate)}));
 }
 
 // A booklet the member is due but cannot have (no plan): after the receipt
