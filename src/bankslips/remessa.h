@@ -40,6 +40,9 @@ public:
     // The first line of the last return read, as it stands: its header, which
     // names the bank and, in most layouts, the beneficiary's account.
     QString Cabecalho;
+    // Its second line, a CNAB 240 file's lot header (some banks name the
+    // beneficiary there alone); empty for CNAB 400.
+    QString CabecalhoLote;
 
     // Writes NomeArquivo for the titles through the first title's bank module.
     // False when the module writes nothing for this layout. Throws ErroBoleto

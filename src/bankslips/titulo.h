@@ -152,6 +152,10 @@ public:
     // Set by a return reader for a normal liquidation of the title, whatever
     // code its bank uses for it; the import settles the titles that carry it.
     bool Liquidado = false;
+    // Set by a return reader that makes the amount paid (ValorRecebido) up
+    // itself, the bank's credit plus its collection charge: the payer's whole
+    // payment, which the bank credits less ValorDespesaCobranca.
+    bool RecebidoComDespesa = false;
     QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
     TRLCedente Cedente;
     TRLPessoa Sacado;

@@ -11,6 +11,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
+#include "finance/contas.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
 
@@ -360,10 +361,15 @@ std::vector<VinculoExtrato> VinculosDoExtrato(TDm &dm, const ExtratoBancario &e)
 
 Desfecho ConfereContaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e)
 {
-    QSqlQuery q =
-        dm.executa(QStringLiteral("select cta_descricao, cta_conta from conta where cta_codigo = ?"), {conta});
+    QSqlQuery q = dm.executa(
+        QStringLiteral("select cta_descricao, cta_conta, cta_tipo from conta where cta_codigo = ?"), {conta});
     if (!q.next()) return Desfecho::recusado(ExtratoSemConta);
     const QString descricao = q.value(0).toString().trimmed(), numero = q.value(1).toString().trimmed();
+    if (!q.value(2).isNull() && q.value(2).toInt() == ContaTipoCaixa)
+        return Desfecho::recusado(ExtratoEmCaixa.arg(descricao));
+    // Without a number nothing tells the account from another bank's.
+    if (NumeroIdentidade(SeparaDigito(numero).numero).isEmpty())
+        return Desfecho::recusado(ExtratoContaSemNumero.arg(descricao, e.contaBanco.trimmed()));
     // Its digits alone: some banks write the account with words around it.
     NumeroComDigito doArquivo = SeparaDigito(e.contaBanco);
     doArquivo.numero = somenteDigitosSemZeros(doArquivo.numero);

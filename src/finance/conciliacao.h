@@ -118,13 +118,21 @@ struct ResultadoConciliacaoExtrato {
 
 // Done when the statement may be the account's: the file's account
 // (<ACCTID>) and the account's number compared by NumeroConfere, the rule of
-// every bank file that names its account (a file or an account without a
-// number tells nothing). Otherwise refused naming both: no line of another
-// account's statement is linked to this account's movements.
+// every bank file that names its account (a file without a number tells
+// nothing). Otherwise refused naming both: no line of another account's
+// statement is linked to this account's movements. A cash account
+// (cta_tipo 0) never takes a bank statement, and an account without a
+// number cannot be told from another: both refused, naming what to do.
 Desfecho ConfereContaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e);
 inline const QString ExtratoDeOutraConta =
     QStringLiteral("O extrato não é da conta %1: no arquivo, conta %2; na conta, conta %3. Escolha a conta do "
                    "extrato e concilie de novo; nada foi conciliado.");
+inline const QString ExtratoEmCaixa =
+    QStringLiteral("A conta %1 é um caixa: um extrato bancário só é conciliado numa conta corrente. Escolha a conta "
+                   "do extrato e concilie de novo; nada foi conciliado.");
+inline const QString ExtratoContaSemNumero =
+    QStringLiteral("O extrato (conta %2) não pode ser conferido com a conta %1, que está sem \"Nº Conta\". "
+                   "Preencha o número da conta no cadastro e concilie de novo; nada foi conciliado.");
 
 // Matches the lines not linked yet against the account's open movements
 // that no line holds, stamps each new link's movement with its line's

@@ -205,6 +205,41 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vect
     return d;
 }
 
+Liquidacao EscreveTituloCusto(TDm &dm, ComandosPreparados &sql, const Liquidacao &molde, const CustoRecebimento &c)
+{
+    const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    sql.executa(QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,rpg_tipo,rpg_origem,plc_codigo,emp_codigo,"
+                               "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_documento,rpg_pcldesc,"
+                               "rpg_microloggerou,rpg_dthrgerou) "
+                               "values (?,1,?,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp)"),
+                {titulo, TituloPagar, OrigemLancamentoManual, codigoBaixa(c.planoConta), c.empresa, molde.data,
+                 molde.data, c.valor.toVariant(), textoBaixa(c.historico), textoBaixa(c.documento.left(30)),
+                 UsuarioLog()});
+    if (c.centroCusto > 0)
+        sql.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
+                                   "values (?,?,1,?)"),
+                    {c.centroCusto, titulo, c.valor.toVariant()});
+    Liquidacao l;
+    l.tipoTitulo = TituloPagar;
+    l.natureza = Debito;
+    l.caixa = molde.caixa;
+    l.conta = molde.conta;
+    l.origem = molde.origem;
+    l.data = molde.data;
+    l.historico = c.historico;
+    l.form = molde.form;
+    l.retorno = molde.retorno;
+    ParcelaLiquidada p;
+    p.codigo = titulo;
+    p.parcela = 1;
+    p.pendenteListado = p.valor = c.valor;
+    l.parcelas.push_back(p);
+    MeioLiquidacao m;
+    m.valor = c.valor;
+    l.meios.push_back(m);
+    return l;
+}
+
 Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote, std::vector<qint64> *codigos,
                             std::size_t *recusada)
 {

@@ -124,6 +124,22 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo = nullptr,
 Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidacao> &lote,
                             std::vector<qint64> *codigos = nullptr, std::size_t *recusada = nullptr);
 
+// A cost the office bears on money it receives (a bank's collection charge
+// on a slip it paid): a payable title of one instalment on the chart account
+// and with its cost-centre share (either left out when 0), written in the
+// caller's transaction and dated `molde.data`; and the settlement that pays
+// it out of `molde`'s desk and account, its debit under `molde`'s origin and
+// return, for EscreveLiquidacoes beside the receipts. Reversing that debit
+// removes the title, as for an entry by hand.
+struct CustoRecebimento {
+    qint64 planoConta = 0;
+    qint64 centroCusto = 0;
+    int empresa = 0;
+    Money valor;
+    QString documento, historico;
+};
+Liquidacao EscreveTituloCusto(TDm &dm, ComandosPreparados &sql, const Liquidacao &molde, const CustoRecebimento &c);
+
 inline const QString MovimentoSemConta = QStringLiteral(
     "A movimentação ficaria sem conta: o usuário não tem conta de caixa própria (\"Conta do caixa\" no "
     "cadastro de colaborador). Nada foi gravado.");

@@ -92,8 +92,9 @@ protected:
     void SetUp() override
     {
         ComCaixa::SetUp();
-        // Both accounts in use: the ones the card control offers.
-        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (2, 'BANCO X', 1)");
+        // Both accounts in use: the ones the card control offers. Account 2
+        // is the bank account 12345-6 of the statements.
+        exec("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_conta) values (2, 'BANCO X', 1, '12345-6')");
         exec("update conta set cta_disponiveluso = 1");
         exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (60, '1.01.01.0060', "
              "'RENDIMENTOS', 'C')");
@@ -343,7 +344,9 @@ TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
     const QDate d(2026, 3, 10);
     const qint64 m1 = mov(2, "D", meio::Dinheiro, "200,00", d);
     const qint64 m2 = mov(2, "D", meio::Dinheiro, "200,00", d);
-    const qint64 naOutraConta = mov(1, "D", meio::Dinheiro, "200,00", d);
+    // Another bank account the statement's number was typed on too.
+    contasBancarias("12345-6", "12345-6");
+    const qint64 naOutraConta = mov(3, "D", meio::Dinheiro, "200,00", d);
     const ExtratoBancario e = extrato({comFitid(linha("-200,00", d), "A1"), comFitid(linha("-200,00", d), "A2")});
 
     VinculoExtrato v;
@@ -361,7 +364,7 @@ TEST_F(Conciliacao, LinhaVinculadaNaoLevaOutroLancamento)
         qint64 conta;
         qint64 livre;  // the open movement of the same amount that must stay open
     };
-    for (const Caso &c : {Caso{"mesma conta", 2, m2}, Caso{"outra conta", 1, naOutraConta}}) {
+    for (const Caso &c : {Caso{"mesma conta", 2, m2}, Caso{"outra conta", 3, naOutraConta}}) {
         SCOPED_TRACE(c.nome);
         // Only the first line is in this file: it is linked, nothing is left to match.
         ResultadoConciliacaoExtrato r;
@@ -426,8 +429,8 @@ TEST_F(Conciliacao, ExtratoDeOutraContaNaoVinculaNada)
 }
 
 // The statement's account against the account's number: as digits, leading
-// zeros and separators aside, the check digit apart or written on; a file or
-// an account without a number tells nothing.
+// zeros and separators aside, the check digit apart or written on; a file
+// without a number tells nothing, an account without one matches nothing.
 TEST_F(Conciliacao, ContaDoExtratoPeloNumero)
 {
     const struct {
@@ -437,8 +440,9 @@ TEST_F(Conciliacao, ContaDoExtratoPeloNumero)
         {"55667", "55667", true},       {"0055667", "55667", true},     {"55667-4", "55667-4", true},
         {"556674", "55667-4", true},    {"55667", "55667-4", true},     {"55667-4", "55667", true},
         {"55667-5", "55667-4", false},  {"556675", "55667-4", false},   {"55668", "55667", false},
-        {"0001/55667", "55667", false}, {"", "55667", true},            {"55667", "", true},
+        {"0001/55667", "55667", false}, {"", "55667", true},            {"55667", "", false},
         {"CC 55667", "55667", true},    {"CC 55668", "55667", false},   {"CONTA X", "55667", true},
+        {"55667", " - ", false},        {"", "", false},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.arquivo) + " / " + c.conta);
@@ -447,13 +451,50 @@ TEST_F(Conciliacao, ContaDoExtratoPeloNumero)
     }
 }
 
-// A link made in error (on account 3, then without its number) is undone:
+// A bank statement run on the cashier's cash account (CAIXA ANA, 12,90 of
+// his desk the same day), or on a bank account that names no number, is
+// refused naming what to do, by a pass and by hand, and links nothing.
+TEST_F(Conciliacao, ExtratoEmCaixaOuContaSemNumeroNaoVinculaNada)
+{
+    contasBancarias("55667", nullptr);
+    exec("update conta set cta_conta = '55667' where cta_codigo = 1");
+    const qint64 doCaixa = mov(1, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const qint64 semNumero = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
+    const ExtratoBancario e = extrato({comFitid(linha("-12,90", QDate(2025, 11, 30)), "T1")}, "55667");
+    const struct {
+        qint64 conta, movimento;
+        QString recusa;
+    } casos[] = {
+        {1, doCaixa, ExtratoEmCaixa.arg(QStringLiteral("CAIXA ANA"))},
+        {3, semNumero, ExtratoContaSemNumero.arg(QStringLiteral("BANCO Y"), QStringLiteral("55667"))},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.conta);
+        ResultadoConciliacaoExtrato r;
+        const Desfecho d = ConciliaExtrato(dm(), c.conta, e, &r);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.recusa);
+        EXPECT_EQ(VinculaLinhaExtrato(dm(), c.conta, e, 0, c.movimento).texto, c.recusa);
+        EXPECT_FALSE(conciliadoEm(c.movimento).isValid());
+    }
+    EXPECT_EQ(ExtratoEmCaixa,
+              QStringLiteral("A conta %1 é um caixa: um extrato bancário só é conciliado numa conta corrente. Escolha "
+                             "a conta do extrato e concilie de novo; nada foi conciliado."));
+    EXPECT_EQ(ExtratoContaSemNumero.arg(QStringLiteral("BANCO Y"), QStringLiteral("55667")),
+              QStringLiteral("O extrato (conta 55667) não pode ser conferido com a conta BANCO Y, que está sem \"Nº "
+                             "Conta\". Preencha o número da conta no cadastro e concilie de novo; nada foi conciliado."));
+    EXPECT_EQ(conta("extratovinculo"), 0);
+    EXPECT_EQ(logs("TFrmConciliacaoBancaria"), 0);
+}
+
+// A link made in error (on account 3, while the statement's number was typed
+// on it by mistake) is undone:
 // the link deleted and the movement open again, both in the audit log; the
 // line then reconciles on its own account. A line without a link has none
 // to undo, and a movement reconciled again by hand keeps that date.
 TEST_F(Conciliacao, VinculoErradoDesfeito)
 {
-    contasBancarias("55667", nullptr);
+    contasBancarias("55667", "55667");
     const QDate dia(2025, 11, 30);
     const qint64 tarifa2 = mov(2, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));
     const qint64 tarifa3 = mov(3, "D", meio::Dinheiro, "12,90", QDate(2025, 11, 29));

@@ -12,9 +12,12 @@
 #include "reports/analiseresultado.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/fechamentoglobal.h"
+#include "reports/parcelasvendedor.h"
 #include "reports/recebimentos.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 namespace velkor::teste {
 namespace {
@@ -154,6 +157,65 @@ TEST_F(FechamentoGlobalTeste, RetornoComJurosEComTarifaIgualAoCaixa)
     while (q.next())
         if (q.value(0).toInt() == Ana && q.value(1).toInt() == hoje.month()) painel += Money::fromVariant(q.value(2));
     EXPECT_EQ(painel, recebido) << "recebido do painel";
+}
+
+// Carla's fee 332 (100,00) paid in full through the bank, which credits
+// 98,50 and keeps 1,50 as its collection charge. Ana's desk gets the
+// member's 100,00 and the office's cost of 1,50 apart, on the bank charges'
+// chart account: closed, it holds the bank's 98,50, and so does the global
+// closing's desk result, with the charge as a debit of its own. Carla paid
+// the slip: she is among the first fees received by her seller and in the
+// dashboard's "paid in the month", which leave out a discounted fee.
+TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssociado)
+{
+    const QDate hoje = QDate::currentDate();
+    plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
+    sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
+    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
+    CriaContaBoletoDoRetorno(dm());
+    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                           "values (103, ?, ?, '08:00')"),
+            {Ana, hoje});
+    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
+                           "values (332, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
+            {hoje});
+    PoeNoBoleto(dm(), 332, 332);
+    const QByteArray arquivo = ArquivoRetorno341(
+        {{332, Money::fromInt(100), *Money::fromBr(u"98,50"), {}, {}, *Money::fromBr(u"1,50")}});
+    const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161202.RET"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const Desfecho fechou = financeiro::FechaCaixa(dm(), 103, QStringLiteral("18:00"), true);
+    ASSERT_TRUE(fechou.ok()) << fechou.texto.toStdString();
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_dinheiro from caixa where cai_codigo = 103"))),
+              Money::fromInt(100));
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_debito from caixa where cai_codigo = 103"))),
+              *Money::fromBr(u"1,50"));
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
+              *Money::fromBr(u"98,50"));
+
+    const Linhas l = ResultadosCaixasGlobal(dm(), hoje, hoje);
+    QStringList doCaixa;
+    for (int i = 0; i < l.tamanho(); ++i)
+        if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
+            !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
+            doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                           Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
+    EXPECT_EQ(doCaixa, (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}));
+
+    EXPECT_TRUE(Money::fromVariant(umValor(QStringLiteral("select rpg_desconto from recpag where rpg_codigo = 332")))
+                    .isZero());
+    FiltroPrimeirasRecebidas f;
+    f.inicial = f.final = hoje;
+    const Linhas primeiras = PrimeirasParcelasRecebidas(dm(), f);
+    bool carla = false;
+    for (int i = 0; i < primeiras.tamanho(); ++i)
+        carla = carla || (primeiras.valor(i, QStringLiteral("CODASSOCIADO")).toInt() == 503 &&
+                          Money::fromVariant(primeiras.valor(i, QStringLiteral("VLRPAGO"))) == Money::fromInt(100));
+    EXPECT_TRUE(carla) << "primeiras parcelas recebidas por vendedor";
+    const PagamentosMes p = CarregaPagamentosMes(dm(), hoje.year());
+    ASSERT_EQ(p.pgMes.size(), 12);
+    EXPECT_EQ(p.pgMes[hoje.month() - 1].valor, Money::fromInt(100)) << "pago no mês do painel";
 }
 
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)

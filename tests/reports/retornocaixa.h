@@ -2,7 +2,7 @@
 // A bank return imported into a cashier's desk of today, as the desk's
 // "Boleto" button does: slip account 20 of bank 341 (agency 0057, account
 // 12345-7) and a return file typed in the bank's 400-column layout, one paid
-// line a title, with the bank's paid value, interest and discount.
+// line a title, with the bank's paid value, interest, discount and charge.
 
 #include "bankslips/bancos.h"
 #include "bankslips/modulobanco.h"
@@ -42,6 +42,9 @@ inline void PoeNoBoleto(TDm &dm, qint64 titulo, qint64 nossoNumero)
 struct PagoNoRetorno {
     qint64 nossoNumero = 0;
     Money valor, pago, juros, desconto;  // the slip's value and what the bank tells
+    // The bank's collection charge (176-188): Itaú's paid value (254-266) is
+    // then what it credits, the charge taken out of the payment.
+    Money tarifa;
 };
 
 // The file: header, a "06" (paid) line for each title, trailer.
@@ -68,7 +71,8 @@ inline QByteArray ArquivoRetorno341(const std::vector<PagoNoRetorno> &pagos)
         campo(l, 108, "I06101226");
         campo(l, 147, "051226");
         campo(l, 153, valor(p.valor) + "3410057 99");
-        for (int posicao : {176, 215, 228, 280}) campo(l, posicao, valor(Money()));
+        for (int posicao : {215, 228, 280}) campo(l, posicao, valor(Money()));
+        campo(l, 176, valor(p.tarifa));
         campo(l, 241, valor(p.desconto));
         campo(l, 254, valor(p.pago));
         campo(l, 267, valor(p.juros));

@@ -4,7 +4,9 @@
 // deposit (before or after the closing), another cash account on the
 // cashier's record, closings with and without the balance test, reopenings,
 // and on a desk of today bank returns paying one title with interest and
-// one short by a discount or a tariff; the desk of today or of an earlier
+// one short by a discount or a tariff, the bank taking its collection charge
+// on either or not (the office's cost, a debit of the desk of its own, which
+// a reversal of the receipt leaves); the desk of today or of an earlier
 // day, closed today. A cheque handed over (its deposit written outside the
 // desk) is moved on again by the portfolio and its outside exits reversed
 // and made again, the desk open or closed: none of it is the desk's any more.
@@ -71,7 +73,8 @@ struct Recebido {
     bool saiu = false;         // the cheque went to the bank
     bool saiuNoCaixa = false;  // ...while the desk was open: its exit is the desk's
     bool estornado = false;
-    Money acimaDoTitulo;       // a return: what the bank paid above the title's value (below it, negative)
+    Money acimaDoTitulo;       // a return: what the member paid above the title's value (below it, negative)
+    Money tarifa;              // a return: the bank's collection charge, booked apart
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
     std::vector<qint64> contas;  // where it went, the last where it is now
@@ -93,6 +96,7 @@ struct Modelo {
     {
         NumerosCaixa n;
         for (const Recebido &r : recebidos) {
+            n.debito += r.tarifa;
             if (r.estornado) continue;
             (r.cheque ? n.cheque : n.dinheiro) += r.valor;
             if (r.saiuNoCaixa) n.debito += r.valor;
@@ -293,8 +297,9 @@ private:
     }
 
     // A return of two slips: one paid with interest, one short by a discount
-    // the bank tells or by a tariff it does not; the desk gets what the bank
-    // paid for each.
+    // the bank tells or by a tariff it does not; the bank may keep its
+    // collection charge on each, crediting the rest (Itaú's paid value). The
+    // desk gets what the member paid for each and pays out the charges.
     template <class Sorteio>
     void recebeRetorno(int caixa, int colaborador, Modelo &m, Sorteio &sorteio, int &titulos, QString *feito)
     {
@@ -320,18 +325,21 @@ private:
                 p.pago = valor - abaixo;
                 if (descontoDoBanco) p.desconto = abaixo;
             }
-            r.valor = p.pago;
-            r.acimaDoTitulo = p.pago - valor;
+            if (sorteio(3) > 0) p.tarifa = Money::fromUnits(1 + sorteio(300));
+            r.tarifa = p.tarifa;
+            r.valor = p.pago + p.tarifa;
+            r.acimaDoTitulo = r.valor - valor;
         }
-        *feito = QStringLiteral("retorno: %1 pago %2, %3 pago %4 (%5)")
-                     .arg(pagos[0].valor.toBr(), pagos[0].pago.toBr(), pagos[1].valor.toBr(), pagos[1].pago.toBr(),
+        *feito = QStringLiteral("retorno: %1 pago %2 tarifa %3, %4 pago %5 tarifa %6 (%7)")
+                     .arg(pagos[0].valor.toBr(), pagos[0].pago.toBr(), pagos[0].tarifa.toBr(), pagos[1].valor.toBr(),
+                          pagos[1].pago.toBr(), pagos[1].tarifa.toBr(),
                           descontoDoBanco ? QStringLiteral("desconto") : QStringLiteral("tarifa"));
         const Desfecho d = ImportaRetornoNoCaixa(dm(), colaborador, ContaCaixa, ArquivoRetorno341(pagos),
                                                  QStringLiteral("R%1.RET").arg(novos[0].titulo));
         EXPECT_TRUE(d.ok()) << d.texto.toStdString();
         for (Recebido &r : novos) {
             r.movimento = umValor(QStringLiteral("select b.bcx_codigo from bancocaixa b join baixa x on x.bxa_codigo = "
-                                                 "b.bxa_codigo where x.rpg_codigo = ?"),
+                                                 "b.bxa_codigo where x.rpg_codigo = ? and b.bcx_natureza = 'C'"),
                                   {r.titulo})
                               .toLongLong();
             m.recebidos.push_back(r);
@@ -591,7 +599,10 @@ private:
         NumerosCaixa semDebito = f;
         semDebito.debito = Money();
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
-        EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao) << "fechamento global";
+        // The bank's charges are paid bills of the desk: the global closing takes them off.
+        Money tarifas;
+        for (const Recebido &r : m.recebidos) tarifas += r.tarifa;
+        EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao - tarifas) << "fechamento global";
         // The breakdown counts the titles by their value, a return's title too.
         Money acimaDosTitulos;
         for (const Recebido &r : m.recebidos)

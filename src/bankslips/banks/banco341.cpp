@@ -188,7 +188,10 @@ void TRLBanco341::leDetalhe(CamposLinha &l, const TRLBTitulo &base, Repetidos &r
     t.ValorDesconto = l.Valor(241, 13, QStringLiteral("valor do desconto"));
     t.ValorMoraJuros = l.Valor(267, 13, QStringLiteral("valor de juros de mora"));
     t.ValorOutrosCreditos = l.Valor(280, 13, QStringLiteral("valor de outros créditos"));
-    if (leValorRecebido()) t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago")) + t.ValorDespesaCobranca;
+    if (leValorRecebido()) {
+        t.ValorRecebido = l.Valor(254, 13, QStringLiteral("valor pago")) + t.ValorDespesaCobranca;
+        t.RecebidoComDespesa = true;
+    }
     t.DataVencimento = l.Data(147, 6, QStringLiteral("data de vencimento"));
     // Without a credit date of its own the bank credits on the occurrence's date.
     const QStringView credito = l.Trecho(296, 6).trimmed();

@@ -22,45 +22,66 @@ enum class Dado {
 struct CampoCabecalho {
     const char *banco;
     int largura;  // of the layout's lines: 240 or 400
+    int linha;    // 1 the file's header, 2 its lot header
     int posicao, tamanho;
     int digito;  // the position of the number's check digit; 0: none
     Dado dado;
     const char *nome;
+    // Where the bank writes the field in either of two shapes: whether this
+    // line is of the shape this entry reads; null: always.
+    bool (*vale)(const QString &linha) = nullptr;
+    // The account may leave it empty: the detail lines name the account too.
+    bool dispensavel = false;
 };
 
-// Where each bank's return header names the beneficiary: where the bank's
-// reader takes the account from the header, there; for the others, where
-// this system's remittance header of the bank writes it. An agency's check
-// digit follows from its number and is not compared. Some banks leave these
-// fields blank in their returns, and a blank field tells nothing.
+// Caixa's CNAB 240 header as its remittance lays it: the beneficiary code at
+// 59-64 and zeros after it. A header without them right-aligns the number in
+// 59-70 with its digit at 71, where the bank's reader takes the account.
+bool codigoCaixaComZeros(const QString &linha)
+{
+    for (QChar c : QStringView(linha).mid(64, 8))
+        if (c != u'0' && c != u' ') return false;
+    return true;
+}
+bool contaCaixaAlinhada(const QString &linha) { return !codigoCaixaComZeros(linha); }
+
+// Where each bank's return names the beneficiary: where the bank's reader
+// takes the account from the header, there; for the others, where this
+// system's remittance of the bank writes it. Santander's header names the
+// office's current account beside the agency, which no slip account keeps:
+// its beneficiary code is in the lot header, and without it the agency
+// alone tells. An agency's check digit follows from its number and is not
+// compared. Some banks leave these fields blank in their returns, and a
+// blank field tells nothing.
 const CampoCabecalho Campos[] = {
-    {"001", 240, 33, 9, 0, Dado::Convenio, "convênio"},
-    {"001", 240, 53, 5, 0, Dado::Agencia, "agência"},
-    {"001", 240, 59, 12, 71, Dado::Conta, "conta"},
-    {"001", 400, 27, 4, 0, Dado::Agencia, "agência"},
-    {"001", 400, 32, 8, 40, Dado::Conta, "conta"},
-    {"033", 240, 33, 4, 0, Dado::Agencia, "agência"},
-    {"033", 240, 38, 9, 47, Dado::Conta, "conta"},
-    {"104", 240, 53, 5, 0, Dado::Agencia, "agência"},
-    {"104", 240, 59, 12, 71, Dado::Conta, "conta"},
-    {"104", 400, 27, 4, 0, Dado::Agencia, "agência"},
-    {"104", 400, 31, 11, 42, Dado::Conta, "conta"},
-    {"237", 400, 27, 20, 0, Dado::Convenio, "código da empresa"},
-    {"275", 400, 28, 4, 0, Dado::Agencia, "agência"},
-    {"275", 400, 33, 7, 0, Dado::Conta, "conta"},
-    {"341", 400, 27, 4, 0, Dado::Agencia, "agência"},
-    {"341", 400, 33, 5, 38, Dado::Conta, "conta"},
-    {"356", 400, 28, 4, 0, Dado::Agencia, "agência"},
-    {"356", 400, 33, 7, 0, Dado::Conta, "conta"},
-    {"399", 400, 28, 4, 0, Dado::Agencia, "agência"},
-    {"399", 400, 38, 5, 0, Dado::Conta, "conta"},
-    {"409", 400, 27, 3, 0, Dado::Agencia, "agência"},
-    {"409", 400, 31, 6, 37, Dado::Conta, "conta"},
-    {"748", 400, 27, 5, 0, Dado::Convenio, "código do beneficiário"},
-    {"756", 240, 53, 5, 0, Dado::Agencia, "agência"},
-    {"756", 240, 59, 12, 71, Dado::Convenio, "convênio"},
-    {"756", 400, 27, 13, 0, Dado::AgenciaSicoob400, "agência"},
-    {"756", 400, 40, 7, 0, Dado::Conta, "código do beneficiário"},
+    {"001", 240, 1, 33, 9, 0, Dado::Convenio, "convênio"},
+    {"001", 240, 1, 53, 5, 0, Dado::Agencia, "agência"},
+    {"001", 240, 1, 59, 12, 71, Dado::Conta, "conta"},
+    {"001", 400, 1, 27, 4, 0, Dado::Agencia, "agência"},
+    {"001", 400, 1, 32, 8, 40, Dado::Conta, "conta"},
+    {"033", 240, 1, 33, 4, 0, Dado::Agencia, "agência"},
+    {"033", 240, 2, 58, 11, 0, Dado::Conta, "código do beneficiário"},
+    {"104", 240, 1, 53, 5, 0, Dado::Agencia, "agência"},
+    {"104", 240, 1, 59, 6, 0, Dado::Conta, "código do beneficiário", codigoCaixaComZeros},
+    {"104", 240, 1, 59, 12, 71, Dado::Conta, "conta", contaCaixaAlinhada},
+    {"104", 400, 1, 27, 4, 0, Dado::Agencia, "agência"},
+    {"104", 400, 1, 31, 11, 42, Dado::Conta, "conta"},
+    {"237", 400, 1, 27, 20, 0, Dado::Convenio, "código da empresa", nullptr, true},
+    {"275", 400, 1, 28, 4, 0, Dado::Agencia, "agência"},
+    {"275", 400, 1, 33, 7, 0, Dado::Conta, "conta"},
+    {"341", 400, 1, 27, 4, 0, Dado::Agencia, "agência"},
+    {"341", 400, 1, 33, 5, 38, Dado::Conta, "conta"},
+    {"356", 400, 1, 28, 4, 0, Dado::Agencia, "agência"},
+    {"356", 400, 1, 33, 7, 0, Dado::Conta, "conta"},
+    {"399", 400, 1, 28, 4, 0, Dado::Agencia, "agência"},
+    {"399", 400, 1, 38, 5, 0, Dado::Conta, "conta"},
+    {"409", 400, 1, 27, 3, 0, Dado::Agencia, "agência"},
+    {"409", 400, 1, 31, 6, 37, Dado::Conta, "conta"},
+    {"748", 400, 1, 27, 5, 0, Dado::Convenio, "código do beneficiário"},
+    {"756", 240, 1, 53, 5, 0, Dado::Agencia, "agência"},
+    {"756", 240, 1, 59, 12, 71, Dado::Convenio, "convênio"},
+    {"756", 400, 1, 27, 13, 0, Dado::AgenciaSicoob400, "agência"},
+    {"756", 400, 1, 40, 7, 0, Dado::Conta, "código do beneficiário"},
 };
 
 // Where a bank's header names no account but its detail lines do, each
@@ -79,18 +100,24 @@ const CampoDetalhe CamposDetalhe[] = {
     {"237", 7, &TRLContaBancaria::NumeroConta, &TRLContaBancaria::DigitoConta, Dado::Conta, "conta"},
 };
 
-// The account's value of a field, as compared and as the account shows it.
+// The account's value of a field, as compared and as the account shows it,
+// and the editor's caption of the field that holds it.
 struct ValorConta {
     NumeroComDigito comparado;
     QString mostrado;
+    QString campo;
 };
 ValorConta valorDaConta(Dado dado, const TInfoCta &conta, const TRLContaBancaria &cb)
 {
     switch (dado) {
-    case Dado::Agencia: return {{SeparaDigito(conta.cta_agencia).numero, {}}, conta.cta_agencia.trimmed()};
-    case Dado::AgenciaSicoob400: return {{TRLBanco756::AgenciaCnab400(cb), {}}, conta.cta_agencia.trimmed()};
-    case Dado::Conta: return {SeparaDigito(conta.cta_conta), conta.cta_conta.trimmed()};
-    case Dado::Convenio: return {SeparaDigito(cb.Convenio), cb.Convenio.trimmed()};
+    case Dado::Agencia:
+        return {{SeparaDigito(conta.cta_agencia).numero, {}}, conta.cta_agencia.trimmed(), QStringLiteral("Agência")};
+    case Dado::AgenciaSicoob400:
+        return {{TRLBanco756::AgenciaCnab400(cb), {}}, conta.cta_agencia.trimmed(), QStringLiteral("Agência")};
+    case Dado::Conta: return {SeparaDigito(conta.cta_conta), conta.cta_conta.trimmed(), QStringLiteral("Nº Conta")};
+    case Dado::Convenio:
+        return {SeparaDigito(cb.Convenio), cb.Convenio.trimmed(),
+                BancoUsaConvenio(conta.cta_banco.trimmed()) ? QStringLiteral("Convênio") : QStringLiteral("Cobrança")};
     }
     return {};
 }
@@ -110,6 +137,8 @@ QString doArquivo(const char *nome, const QString &numero, const QString &digito
     if (!digito.trimmed().isEmpty()) t += u'-' + digito.trimmed();
     return t;
 }
+
+QString entreAspas(const QString &t) { return u'"' + t + u'"'; }
 
 }  // namespace
 
@@ -140,36 +169,58 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
     if (largura != 240 && largura != 400) return {};
     const QString banco = largura == 240 ? cabecalho.left(3) : cabecalho.mid(76, 3);
     const QString bancoConta = conta.cta_banco.trimmed();
-    if (bancoConta.isEmpty()) return {};
     const QString nomeConta = conta.cta_descricao.trimmed();
-    if (banco != bancoConta)
+    if (!bancoConta.isEmpty() && banco != bancoConta)
         return ArquivoDeOutraConta.arg(nomeConta, QStringLiteral("banco ") + banco, QStringLiteral("banco ") + bancoConta);
 
-    // The account's fields as its slips and remittances carry them.
+    // The account's fields as its slips and remittances carry them; an
+    // account that names no bank (the banks the account editor no longer
+    // offers) by the file's bank's layout.
+    TInfoCta doBanco = conta;
+    doBanco.cta_banco = banco;
     TRLBTitulo titulo;
-    PreencheCedenteConta(titulo, conta);
+    PreencheCedenteConta(titulo, doBanco);
     const TRLContaBancaria &cb = titulo.Cedente.ContaBancaria;
     QStringList noArquivo, naConta;
-    const auto confere = [&](const char *nome, Dado dado, int tamanho, const QString &numero, const QString &digito) {
-        const ValorConta daConta = valorDaConta(dado, conta, cb);
+    QStringList faltam, faltamNoArquivo;  // what the file names and the account leaves empty
+    const auto confere = [&](const char *nome, Dado dado, int tamanho, const QString &numero, const QString &digito,
+                             bool dispensavel) {
+        if (NumeroIdentidade(numero).isEmpty()) return;  // the file names nothing here
+        const ValorConta daConta = valorDaConta(dado, doBanco, cb);
+        if (NumeroIdentidade(daConta.comparado.numero).isEmpty()) {
+            if (!dispensavel && !faltam.contains(entreAspas(daConta.campo))) {
+                faltam << entreAspas(daConta.campo);
+                faltamNoArquivo << doArquivo(nome, numero, digito);
+            }
+            return;
+        }
         if (NumeroConfere({numero, digito}, naLargura(daConta.comparado, tamanho))) return;
         noArquivo << doArquivo(nome, numero, digito);
         naConta << QString::fromUtf8(nome) + u' ' + daConta.mostrado;
     };
+    const QString *linhas[] = {&cabecalho, &retorno.CabecalhoLote};
     for (const CampoCabecalho &c : Campos) {
         if (banco != QLatin1String(c.banco) || largura != c.largura) continue;
-        confere(c.nome, c.dado, c.tamanho, cabecalho.mid(c.posicao - 1, c.tamanho),
-                c.digito > 0 ? cabecalho.mid(c.digito - 1, 1) : QString());
+        const QString &linha = *linhas[c.linha - 1];
+        if (linha.size() != largura || (c.vale && !c.vale(linha))) continue;
+        confere(c.nome, c.dado, c.tamanho, linha.mid(c.posicao - 1, c.tamanho),
+                c.digito > 0 ? linha.mid(c.digito - 1, 1) : QString(), c.dispensavel);
     }
     // Every line names the same beneficiary: the first that differs is told.
     for (int i = 0; i < retorno.Titulos.Count() && noArquivo.isEmpty(); ++i) {
         const TRLContaBancaria &lida = retorno.Titulos.Items(i).Cedente.ContaBancaria;
         for (const CampoDetalhe &c : CamposDetalhe)
             if (banco == QLatin1String(c.banco))
-                confere(c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString());
+                confere(c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString(), false);
     }
-    if (noArquivo.isEmpty()) return {};
-    return ArquivoDeOutraConta.arg(nomeConta, noArquivo.join(QStringLiteral(", ")), naConta.join(QStringLiteral(", ")));
+    if (!noArquivo.isEmpty())
+        return ArquivoDeOutraConta.arg(nomeConta, noArquivo.join(QStringLiteral(", ")),
+                                       naConta.join(QStringLiteral(", ")));
+    // An account that cannot be told from another is no match.
+    if (!faltam.isEmpty())
+        return ContaSemCampoDoArquivo.arg(nomeConta, faltam.join(QStringLiteral(", ")),
+                                          faltamNoArquivo.join(QStringLiteral(", ")));
+    return {};
 }
 
 }  // namespace velkor::retorno

@@ -42,7 +42,8 @@ const QString FormRetorno = QStringLiteral("FrmRetornoBanco");
 // The titles of the account a line may be of, read in one pass: the slip
 // number, then the title's columns a line takes. The import looks at
 // receivable titles of members: it settles the open ones and lists the
-// settled ones as such (a renamed copy of a return imported before). Each
+// settled ones as such (a renamed copy of a return imported before), and
+// those a renegotiation absorbed, whose old slip the bank may still receive. Each
 // title is of the person of its own nature, since member and supplier codes
 // may coincide; an older title without one is of the member of its code, or
 // of the one person with the code when no member has it.
@@ -50,12 +51,13 @@ QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
-        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo "
+        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo, "
+        "iif(r.rpg_tipo = 3, coalesce(r.rpg_agrupamento, 0), 0) as renegociacao "
         "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo and p.pes_natureza = "
         "coalesce(r.pes_natureza, (select min(x.pes_natureza) from pessoa x where x.pes_codigo = r.pes_codigo))) "
         "where r.cta_codigo = ? and p.pes_codigo > 0 and r.rpg_nossonumero is not null");
     if (modo == Modo::Situacao) return sql;
-    return sql + QStringLiteral(" and r.rpg_tipo = 1 and p.pes_natureza = 1");
+    return sql + QStringLiteral(" and r.rpg_tipo in (1, 3) and p.pes_natureza = 1");
 }
 
 // The slip number as the titles store it: a whole number, no leading zeros.
@@ -84,7 +86,8 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
             .inteiro(QStringLiteral("pes_codigo"), &L::membro)
             .texto(QStringLiteral("pes_contrato"), &L::contrato)
             .inteiro(QStringLiteral("emp_codigo"), &L::empresa)
-            .inteiro(QStringLiteral("ret_codigo"), &L::retornoAnterior);
+            .inteiro(QStringLiteral("ret_codigo"), &L::retornoAnterior)
+            .inteiro(QStringLiteral("renegociacao"), &L::renegociacao);
         return t;
     }();
     return c;
@@ -94,7 +97,7 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
 // from one read of the account's titles, not a look-up a line: every look-up
 // of one number went through the account's titles all the same. A number
 // stored on several titles takes the first the database gives; for the
-// import, the first open one when there is one.
+// import, the first open one a renegotiation did not absorb when there is one.
 void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> linhasDoNumero,
                     QList<LinhaRetorno> &linhas)
 {
@@ -110,7 +113,8 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
         if (achado == linhasDoNumero.end()) continue;
         const QSqlRecord titulo = LinhaNoMolde(q, molde);
         for (int i : *achado) colunasTitulo().le(titulo, linhas[i]);
-        if (modo == Modo::Importacao && linhas[achado->front()].pendente <= Money{}) continue;
+        const LinhaRetorno &lida = linhas[achado->front()];
+        if (modo == Modo::Importacao && (lida.pendente <= Money{} || lida.renegociacao > 0)) continue;
         linhasDoNumero.erase(achado);
     }
 }
@@ -128,9 +132,13 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
             l.destino = Destino::Ocorrencia;
         } else if (!l.liquidado) {
             l.destino = Destino::Ocorrencia;
-        } else if (l.pago <= Money{}) {
+        } else if (l.credito() <= Money{}) {
             // A credit of nothing would close the title with no money behind it.
             l.destino = Destino::SemValorPago;
+        } else if (l.renegociacao > 0) {
+            // The renegotiation bills the fee now: settling it would count it
+            // twice. What the member paid is the office's to settle with him.
+            l.destino = Destino::Renegociado;
         } else if (pagos.contains({l.codigo, l.parcela})) {
             l.destino = Destino::Repetido;
         } else {
@@ -149,18 +157,25 @@ QVariant textoOuNulo(const QString &t, int largura) { return TextoValor(t.left(l
 DiferencaRetorno DiferencaDoPago(const Money &pendente, const Money &pago, const Money &juros, const Money &desconto)
 {
     // The bank's own interest and discount when they account for the
-    // payment; otherwise (a tariff taken, figures the bank left out) the
-    // difference alone.
+    // payment; otherwise (figures the bank left out) the difference alone.
     if (!juros.isNegative() && !desconto.isNegative() && pendente + juros - desconto == pago) return {juros, desconto};
     const Money diferenca = pago - pendente;
     if (diferenca.isNegative()) return {Money(), -diferenca};
     return {diferenca, Money()};
 }
 
+Money LinhaRetorno::recebido() const
+{
+    if (tarifaNoPago || tarifa <= Money{}) return pago;
+    const Money devido = valorBanco + juros - desconto - abatimento;
+    return pago != devido && pago + tarifa == devido ? pago + tarifa : pago;
+}
+
 QString LinhaRetorno::cliente() const
 {
     if (!encontrado()) return TituloNaoEncontrado;
     if (destino == Destino::JaBaixado) return (retornoAnterior > 0 ? TituloJaBaixadoPorRetorno : TituloJaBaixado) + nome;
+    if (destino == Destino::Renegociado) return TituloRenegociadoPrefixo.arg(renegociacao) + nome;
     return QStringLiteral("REF. ") + formataData(vencimento) + u' ' + nome + QStringLiteral(" NN:") + nossoNumero;
 }
 
@@ -168,7 +183,20 @@ QString LinhaRetorno::situacao() const
 {
     if (destino == Destino::SemValorPago) return PagoSemValor;
     if (destino == Destino::Repetido) return PagoRepetido;
+    if (destino == Destino::Renegociado) return PagoRenegociado;
     return {};
+}
+
+QString AvisoRenegociados(const LeituraRetorno &leitura)
+{
+    QStringList texto;
+    for (const LinhaRetorno &l : leitura.linhas)
+        if (l.destino == Destino::Renegociado)
+            texto << LinhaRenegociado.arg(l.nome.trimmed(), l.contrato, l.documento.trimmed(), formataData(l.vencimento),
+                                          l.valor.toBr(), QStringLiteral("RENEG %1").arg(l.renegociacao),
+                                          l.credito().toBr(), l.nossoNumero.trimmed());
+    if (texto.isEmpty()) return {};
+    return CabecalhoRenegociados + u'\n' + texto.join(u'\n');
 }
 
 bool LeituraRetorno::temPagoSemValor() const
@@ -247,8 +275,12 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         l.liquidado = t.Liquidado;
         l.pagamento = t.DataOcorrencia;
         l.pago = t.ValorRecebido;
+        l.valorBanco = t.ValorDocumento;
         l.desconto = t.ValorDesconto;
+        l.abatimento = t.ValorAbatimento;
         l.juros = t.ValorMoraJuros;
+        l.tarifa = t.ValorDespesaCobranca;
+        l.tarifaNoPago = t.RecebidoComDespesa;
         if (const auto numero = numeroTitulo(t.NossoNumero))
             linhasDoNumero[*numero] << i;
         else
@@ -303,6 +335,9 @@ struct Importacao {
     Desfecho registraArquivo();
     // The settlement of a paid line, the title keeping `ocorrencia`.
     financeiro::Liquidacao liquidacao(const LinhaRetorno &l, const QString &ocorrencia) const;
+    // The bank's collection charge on it: its payable title written, and its
+    // settlement from the same desk and account.
+    financeiro::Liquidacao tarifa(const LinhaRetorno &l, const financeiro::Liquidacao &recebimento);
 };
 
 Desfecho Importacao::registraArquivo()
@@ -340,15 +375,27 @@ financeiro::Liquidacao Importacao::liquidacao(const LinhaRetorno &l, const QStri
     p.codigo = l.codigo;
     p.parcela = l.parcela;
     p.pendenteListado = l.pendente;
-    const DiferencaRetorno d = DiferencaDoPago(l.pendente, l.pago, l.juros, l.desconto);
+    const DiferencaRetorno d = DiferencaDoPago(l.pendente, l.recebido(), l.juros, l.desconto + l.abatimento);
     p.juros = d.juros;
     p.desconto = d.desconto;
     p.valor = l.pendente + d.juros;
     liq.parcelas.push_back(p);
     financeiro::MeioLiquidacao m;
-    m.valor = l.pago;
+    m.valor = l.recebido();
     liq.meios.push_back(m);
     return liq;
+}
+
+financeiro::Liquidacao Importacao::tarifa(const LinhaRetorno &l, const financeiro::Liquidacao &recebimento)
+{
+    financeiro::CustoRecebimento c;
+    c.planoConta = sessao().InfoCfg.Cfg_PlcTarBancaria;
+    c.empresa = sessao().InfoUsuario.Usr_EmpCodigo;
+    c.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
+    c.valor = l.tarifa;
+    c.documento = l.nossoNumero.trimmed();
+    c.historico = HistoricoTarifaCobranca.arg(l.nossoNumero.trimmed(), l.nome.trimmed());
+    return financeiro::EscreveTituloCusto(dm, sql, recebimento, c);
 }
 
 // The file's lines in a few statements prepared once: an event a line, the
@@ -380,7 +427,9 @@ Desfecho Importacao::grava()
                         {l.ocorrencia.left(200), l.codigo, l.parcela});
             if (ultimaOcorrencia.contains(titulo)) ultimaOcorrencia[titulo] = l.ocorrencia;
         }
-        if (l.encontrado() && l.destino != Destino::JaBaixado && !membros.contains(l.membro)) {
+        // A renegotiated fee is not settled: its member's booklet waits for the renegotiation.
+        if (l.encontrado() && l.destino != Destino::JaBaixado && l.destino != Destino::Renegociado &&
+            !membros.contains(l.membro)) {
             membros.insert(l.membro);
             res.membros << l.membro;
         }
@@ -390,20 +439,25 @@ Desfecho Importacao::grava()
     // workstation that dies in the booklet step leaves them to the next run.
     for (const qint64 m : std::as_const(res.membros)) RegistraCarnePendente(sql, leitura.conta, res.retorno, m);
 
+    // The members' payments first, then the bank's charges on them, all in one run.
     std::vector<financeiro::Liquidacao> lote;
-    lote.reserve(pagas.size());
+    lote.reserve(pagas.size() * 2);
     for (const LinhaRetorno *l : pagas) lote.push_back(liquidacao(*l, ultimaOcorrencia.value({l->codigo, l->parcela})));
+    for (std::size_t i = 0; i < pagas.size(); ++i)
+        if (pagas[i]->tarifa > Money{}) lote.push_back(tarifa(*pagas[i], lote[i]));
     std::vector<qint64> codigos;
     std::size_t recusada = 0;
     Desfecho d = financeiro::EscreveLiquidacoes(sql, lote, &codigos, &recusada);
     if (!d.ok()) {
-        const LinhaRetorno &l = *pagas[recusada];
-        if (d.texto == financeiro::ParcelaNaoPendente.arg(l.parcela).arg(l.codigo))
-            d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
+        if (recusada < pagas.size()) {
+            const LinhaRetorno &l = *pagas[recusada];
+            if (d.texto == financeiro::ParcelaNaoPendente.arg(l.parcela).arg(l.codigo))
+                d.texto = TituloNaoMaisAberto.arg(l.nossoNumero);
+        }
         return d;
     }
-    res.baixados = int(codigos.size());
-    if (!codigos.empty()) res.ultimaBaixa = codigos.back();
+    res.baixados = int(pagas.size());
+    if (!pagas.empty()) res.ultimaBaixa = codigos[pagas.size() - 1];
 
     // A payment makes active a member with no status or one blocked for
     // pending fees; it never lifts a cancellation, an exclusion or another
@@ -514,6 +568,8 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
         if (resultado) *resultado = res;
         return d;
     }
+    // What the office must still settle by hand stays in front of it after the grid is emptied.
+    if (const QString r = AvisoRenegociados(leitura); !r.isEmpty()) res.avisos << r;
     // Each member's booklet in a transaction of its own, after the money is in.
     if (const QString a = GeraCarnesDoRetorno(dm, res.membros); !a.isEmpty()) res.avisos << a;
     if (resultado) *resultado = res;

@@ -1,10 +1,14 @@
 #pragma once
 // The bank's return file of a slip account, read against the account's
 // titles, and its import: every title the bank reports paid is settled once
-// in the user's open desk of the day, with a credit of what the bank paid on
-// his own account; the other open titles found keep the bank's occurrence,
-// and titles settled before are listed as such and left alone; the file is
-// recorded with one event per line. All of it in one transaction, so
+// in the user's open desk of the day for what the member paid, credited on
+// the user's own account, and the bank's collection charge on it is booked
+// apart as the office's cost, debited there: the account gets what the bank
+// credited. The other open titles found keep the bank's occurrence, titles
+// settled before are listed as such and left alone, and a fee a
+// renegotiation absorbed, whose old slip the bank received, is listed for
+// the office to settle with the member; the file is recorded with one event
+// per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment. A file whose
 // header names another account is refused before its titles are matched. The
@@ -37,6 +41,7 @@ enum class Destino {
     SemValorPago,   // reported paid without a paid value: listed, the title stays open
     Repetido,       // the same title reported paid again in the file: settled once
     JaBaixado,      // the title has nothing pending: settled before, listed and left alone
+    Renegociado,    // reported paid on a fee a renegotiation absorbed: listed, nothing settled
 };
 
 struct LinhaRetorno {
@@ -45,7 +50,11 @@ struct LinhaRetorno {
     QString ocorrencia;  // the bank's text, beginning with its two-digit code
     bool liquidado = false;
     QDate pagamento;
-    Money pago, desconto, juros;
+    Money pago;  // the bank's amount paid (ValorRecebido)
+    Money valorBanco;  // the slip's value as the bank tells it (ValorDocumento)
+    Money desconto, abatimento, juros;
+    Money tarifa;               // the bank's collection charge (ValorDespesaCobranca)
+    bool tarifaNoPago = false;  // the module says `pago` has the charge in it (RecebidoComDespesa)
     // The title found; codigo 0 when none.
     qint64 codigo = 0;
     int parcela = 0;
@@ -59,11 +68,20 @@ struct LinhaRetorno {
     QString contrato;
     int empresa = 0;
     int retornoAnterior = 0;  // the return that settled the title, if one did
+    qint64 renegociacao = 0;  // the renegotiation's series that absorbed the title, 0 none
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
+    // What the member paid, the bank's charge in it; and what the bank
+    // credited, less the charge. The amount paid is the payer's (the slip's
+    // value, interest, less discount and abatement: the charge is taken from
+    // it), unless the bank's own figures add up only with the charge put
+    // back on it: then it is the credit.
+    Money recebido() const;
+    Money credito() const { return recebido() - tarifa; }
     // "REF. <due date> <name> NN:<number>", "TÍTULO NÃO ENCONTRADO", or for
-    // a title settled before, what settled it and the name: the grid's
+    // a title settled before, what settled it and the name, for a title a
+    // renegotiation absorbed, the renegotiation and the name: the grid's
     // customer and the credit's history.
     QString cliente() const;
     // Why a line settles nothing although the bank reports it paid; empty otherwise.
@@ -104,10 +122,12 @@ inline constexpr int MaximoLinhasRuinsNaMensagem = 50;
 // of the same name is another file.
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);
 
-// How a paid title's settlement meets what the bank paid: what it owed
-// leaves it, and interest above it or a discount below it make the
-// settlement pay exactly the credit, so that the reports summing
-// settlements show the money the desk got.
+// How a paid title's settlement meets what the member paid (the bank's
+// charge is no discount of his): what it owed leaves it, and interest above
+// it or a discount below it make the settlement pay exactly that, so that
+// the reports summing settlements show the money the desk got for it. The
+// bank's own interest and discount (and abatement) are kept when they
+// account for the payment.
 struct DiferencaRetorno {
     Money juros, desconto;
 };
@@ -121,7 +141,12 @@ struct ResultadoImportacao {
     QStringList avisos;       // booklets not made, failed or refused (the import stays)
 };
 
-// Imports what LeRetorno read, for the logged user: refused (nothing
+// Imports what LeRetorno read, for the logged user: each paid title settled
+// for what the member paid, and its collection charge, when the bank took
+// one, a payable born settled on the chart account of bank charges
+// (configuration's "Plc. Tarifas Banco", none when it is not set) and the
+// user's company's cost centre, debited on the same account and desk. The
+// renegotiated fees the bank received go into `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, or when a title is no longer open with the
@@ -171,6 +196,20 @@ inline const QString FalhaImportacao =
 inline const QString RetornoImportado = QStringLiteral("Arquivo de retorno importado com sucesso.");
 inline const QString PagoSemValor = QStringLiteral("PAGO SEM VALOR NO ARQUIVO: NÃO BAIXADO");
 inline const QString PagoRepetido = QStringLiteral("PAGO DE NOVO NO ARQUIVO: BAIXADO UMA VEZ");
+// The renegotiated fees the file reports paid, one a line under the heading,
+// naming the member, the fee, the renegotiation and the bank's credit; empty
+// when none.
+QString AvisoRenegociados(const LeituraRetorno &leitura);
+inline const QString CabecalhoRenegociados =
+    QStringLiteral("MENSALIDADES RENEGOCIADAS PAGAS NO BANCO: nada foi baixado. Acerte cada uma com o associado "
+                   "(devolução ou abatimento na renegociação):");
+inline const QString LinhaRenegociado =
+    QStringLiteral("%1 (contrato %2): mensalidade %3 vencida em %4, de %5, absorvida pela renegociação %6; crédito "
+                   "do banco %7 (nosso número %8).");
+inline const QString TituloRenegociadoPrefixo = QStringLiteral("TÍTULO RENEGOCIADO (RENEG %1) - ");
+inline const QString PagoRenegociado = QStringLiteral("PAGO DEPOIS DE RENEGOCIADO: NÃO BAIXADO");
+// The history of a collection charge booked as the office's cost: the slip number and the member.
+inline const QString HistoricoTarifaCobranca = QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:%1 - %2");
 inline const QString AvisoPagoSemValor =
     QStringLiteral("Os retornos desse banco não trazem o valor pago: os títulos pagos são listados, mas não são "
                    "baixados.");

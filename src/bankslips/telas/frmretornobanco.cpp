@@ -94,7 +94,8 @@ TFrmRetornoBanco::TFrmRetornoBanco(QWidget *owner)
     rodape->addWidget(new QLabel(QStringLiteral("Conta"), corpo));
     rodape->addWidget(lbConta, 1);
     layout()->addLayout(rodape);
-    // Why paid titles of the file will not be settled (banks whose returns carry no paid value).
+    // Why paid titles of the file will not be settled (banks whose returns
+    // carry no paid value, fees a renegotiation absorbed).
     lbSemValor = rotuloRodape(corpo, QString(), QStringLiteral("lbSemValor"));
     lbSemValor->setWordWrap(true);
     layout()->addWidget(lbSemValor);
@@ -140,7 +141,10 @@ void TFrmRetornoBanco::btLocalizarClick()
     lbTotal->setText(m_leitura.totalPago.toBr());
     const TInfoCta &c = contaAtual();
     lbConta->setText(c.cta_agencia + QStringLiteral(" / ") + c.cta_conta + u' ' + c.cta_descricao);
-    if (m_leitura.temPagoSemValor()) lbSemValor->setText(AvisoPagoSemValor);
+    QStringList avisos;
+    if (m_leitura.temPagoSemValor()) avisos << AvisoPagoSemValor;
+    if (const QString r = AvisoRenegociados(m_leitura); !r.isEmpty()) avisos << r;
+    lbSemValor->setText(avisos.join(u'\n'));
     btGravar->setEnabled(m_leitura.podeImportar());
     if (btGravar->isEnabled()) btGravar->setFocus();
 }

@@ -25,7 +25,8 @@ NumeroComDigito SeparaDigito(const QString &texto)
 bool NumeroConfere(const NumeroComDigito &arquivo, const NumeroComDigito &conta)
 {
     const QString lido = NumeroIdentidade(arquivo.numero), nosso = NumeroIdentidade(conta.numero);
-    if (lido.isEmpty() || nosso.isEmpty()) return true;
+    if (lido.isEmpty()) return true;
+    if (nosso.isEmpty()) return false;
     const QString digitoLido = arquivo.digito.trimmed().toUpper(), digitoNosso = conta.digito.trimmed().toUpper();
     if (lido == nosso) return digitoLido.isEmpty() || digitoNosso.isEmpty() || digitoLido == digitoNosso;
     // "556671" for the account 55667-1: the digit written on as the number's last.

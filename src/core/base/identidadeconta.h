@@ -26,8 +26,10 @@ NumeroComDigito SeparaDigito(const QString &texto);
 
 // Whether the file's number is the account's: equal numbers, and equal check
 // digits when both sides give one (a digit compared as a letter, "X" too).
-// A file or an account that names no number tells nothing: true. A file's
-// number given with no digit apart may carry the digit as its last one.
+// A file that names no number tells nothing: true. An account that names no
+// number cannot be told from another: false (the callers refuse it first,
+// naming what to fill in). A file's number given with no digit apart may
+// carry the digit as its last one.
 bool NumeroConfere(const NumeroComDigito &arquivo, const NumeroComDigito &conta);
 
 }  // namespace velkor

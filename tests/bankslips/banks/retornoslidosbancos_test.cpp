@@ -286,8 +286,8 @@ std::vector<RetornoLido> retornosLidos()
           .banco = QStringLiteral("033"),
           .agencia = QStringLiteral("3456"),
           .digitoAgencia = QStringLiteral("7"),
-          .conta = QStringLiteral("001234567"),
-          .digitoConta = QStringLiteral("8"),
+          .conta = QStringLiteral("001300123"),
+          .digitoConta = QStringLiteral("4"),
           .dataOcorrencia = QDate(2026, 12, 11)},
          {
              {.nossoNumero = QStringLiteral("000000000001"),

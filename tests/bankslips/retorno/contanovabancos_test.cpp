@@ -10,6 +10,7 @@
 #include "bankslips/codigobarra.h"
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
+#include "bankslips/retorno/importacaoretorno.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,25 @@ TEST_F(SantanderDePontaAPonta, TituloNumeradoEscaneadoEEnviado)
     ASSERT_GE(enviadas.size(), 6);
     EXPECT_EQ(enviadas[2].left(240).size(), 240);
     EXPECT_EQ(enviadas[2].mid(44, 13), QByteArray("0000000000001"));
+
+    // Through the account check, as the import reads it: the bank's return
+    // (its header naming the office's current account, the lot header the
+    // beneficiary code) and the remittance's own headers read back are the
+    // account's; the same with another beneficiary code is not.
+    QList<QByteArray> devolvida = linhasFixture("033_retorno.ret");
+    devolvida[0] = enviadas[0].left(240);
+    devolvida[1] = enviadas[1].left(240);
+    poe(devolvida[0], 143, "2");
+    poe(devolvida[1], 9, "T01");
+    for (const auto &[nome, dados, aceito] :
+         {std::tuple{"retorno do banco", fixtureBoleto("033_retorno.ret"), true},
+          std::tuple{"remessa lida de volta", juntaLinhas(devolvida), true},
+          std::tuple{"outro código", fixtureAlterada("033_retorno.ret", 2, 58, "00007654321"), false}}) {
+        retorno::LeituraRetorno r;
+        const Desfecho d =
+            retorno::LeRetornoDados(dm(), dados, QStringLiteral("033.RET"), info.cta_codigo, retorno::Modo::Importacao, &r);
+        EXPECT_EQ(d.ok(), aceito) << nome << ": " << qPrintable(d.texto);
+    }
 }
 
 // From the account editor to the bank's returns: a Caixa account of
@@ -152,6 +172,38 @@ TEST_F(CaixaDePontaAPonta, TituloNumeradoEnviadoEPagoNosDoisLayouts)
             ++pagos;
         }
         EXPECT_EQ(pagos, 1) << retornoFixture;
+
+        // Through the account check, as the import reads it: the return laid
+        // out with this account's numbers where the bank's layout gives them
+        // (CNAB 240: the code at 59-64 and zeros after it), and the
+        // remittance's own header read back, are the account's; the return
+        // as the bank sent it for account 654321-0 is not.
+        QList<QByteArray> daConta = linhasFixture(retornoFixture), devolvida = linhasFixture(retornoFixture);
+        devolvida[0] = enviadas[0].left(TRLBRemessa::LarguraLayout(layout));
+        if (layout == TLayoutArquivo::laCNAB240) {
+            poe(daConta[0], 53, "012345");
+            poe(daConta[0], 59, "12345600000000");
+            poe(devolvida[0], 143, "2");
+        } else {
+            poe(daConta[0], 27, "1234");
+            poe(daConta[0], 31, "000001234567");
+            poe(devolvida[0], 1, "02RETORNO01COBRANCA");
+        }
+        const QString outra = QStringLiteral("O arquivo de retorno não é da conta CAIXA: no arquivo, conta %1; na "
+                                             "conta, conta 123456-7. Escolha a conta do arquivo e leia-o de novo; "
+                                             "nada foi importado.")
+                                  .arg(layout == TLayoutArquivo::laCNAB240 ? QStringLiteral("000000654321-0")
+                                                                           : QStringLiteral("00000654321-0"));
+        for (const auto &[nome, dados, recusa] :
+             {std::tuple{"com a conta", juntaLinhas(daConta), QString()},
+              std::tuple{"remessa lida de volta", juntaLinhas(devolvida), QString()},
+              std::tuple{"de outra conta", fixtureBoleto(retornoFixture), outra}}) {
+            retorno::LeituraRetorno r;
+            const Desfecho d = retorno::LeRetornoDados(dm(), dados, QStringLiteral("104.RET"), info.cta_codigo,
+                                                       retorno::Modo::Importacao, &r);
+            EXPECT_EQ(d.texto, recusa) << retornoFixture << " " << nome;
+            EXPECT_EQ(r.linhas.isEmpty(), !recusa.isEmpty()) << retornoFixture << " " << nome;
+        }
     }
 }
 

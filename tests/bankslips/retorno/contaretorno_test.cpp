@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <tuple>
 #include <vector>
@@ -78,21 +79,32 @@ std::vector<ContaDoArquivo> contasDosArquivos()
         {"Banco033Confere", "033_retorno.ret", {}, santander, nullptr, nullptr},
         {"Banco033OutraAgencia", "033_retorno.ret", {}, com(santander, "3457-7", nullptr, nullptr), nullptr,
          "no arquivo, agência 3456; na conta, agência 3457-7"},
-        // The account and its digit (38-47) as the layout puts them, typed here.
-        {"Banco033OutraConta", "033_retorno.ret", {{1, 33, "3456"}, {1, 38, "007654321"}, {1, 47, "8"}}, santander,
-         nullptr, "no arquivo, conta 007654321-8; na conta, conta 1234567-8"},
-        {"Banco033OutroDigito", "033_retorno.ret", {{1, 38, "001234567"}, {1, 47, "9"}}, santander, nullptr,
-         "no arquivo, conta 001234567-9; na conta, conta 1234567-8"},
-        {"Banco033SemDigitoNaConta", "033_retorno.ret", {{1, 38, "001234567"}, {1, 47, "9"}},
-         com(santander, nullptr, "1234567", nullptr), nullptr, nullptr},
+        // The header's 38-47 name the office's current account, which no
+        // slip account keeps: another one there tells nothing.
+        {"Banco033ContaCorrenteNoCabecalho", "033_retorno.ret", {{1, 38, "007654321"}, {1, 47, "9"}}, santander,
+         nullptr, nullptr},
+        // The beneficiary code of the lot header (58-68) tells.
+        {"Banco033OutroCodigo", "033_retorno.ret", {{2, 58, "00007654321"}}, santander, nullptr,
+         "no arquivo, código do beneficiário 00007654321; na conta, código do beneficiário 1234567-8"},
+        {"Banco033SemCodigoNoLoteAAgenciaDiz", "033_retorno.ret", {{2, 58, "           "}},
+         com(santander, nullptr, "7654321-0", nullptr), nullptr, nullptr},
+        {"Banco033SemCodigoNoLoteDeOutraAgencia", "033_retorno.ret", {{2, 58, "00000000000"}},
+         com(santander, "3457-7", nullptr, nullptr), nullptr, "no arquivo, agência 3456; na conta, agência 3457-7"},
+        {"Banco033SemDigitoNaConta", "033_retorno.ret", {}, com(santander, nullptr, "1234567", nullptr), nullptr,
+         nullptr},
         {"Banco104Cnab240Confere", "104_retorno240.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab240OutraAgencia", "104_retorno240.ret", {}, com(caixa, "4321-5", nullptr, nullptr), nullptr,
          "no arquivo, agência 01234; na conta, agência 4321-5"},
-        // Caixa's CNAB 240 header names the account at 59-70 and its digit at 71.
+        // A header that right-aligns the number in 59-70 with its digit at 71.
         {"Banco104Cnab240OutraConta", "104_retorno240.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
          "no arquivo, conta 000000654321-0; na conta, conta 123456-7"},
         {"Banco104Cnab240OutroDigito", "104_retorno240.ret", {{1, 71, "9"}}, caixa, nullptr,
          "no arquivo, conta 000000654321-9; na conta, conta 654321-0"},
+        // The beneficiary code at 59-64 and zeros at 65-72, as the remittance lays it.
+        {"Banco104Cnab240CodigoComZeros", "104_retorno240.ret", {{1, 59, "65432100000000"}}, caixa, nullptr,
+         nullptr},
+        {"Banco104Cnab240OutroCodigoComZeros", "104_retorno240.ret", {{1, 59, "33445500000000"}}, caixa, nullptr,
+         "no arquivo, código do beneficiário 334455; na conta, código do beneficiário 654321-0"},
         {"Banco104Cnab400Confere", "104_retorno400.ret", {}, caixa, nullptr, nullptr},
         {"Banco104Cnab400OutraConta", "104_retorno400.ret", {}, com(caixa, nullptr, "123456-7", nullptr), nullptr,
          "no arquivo, conta 00000654321-0; na conta, conta 123456-7"},
@@ -175,79 +187,200 @@ TEST_P(ContasDosArquivos, OutraContaERecusadaComOsDoisLados)
 INSTANTIATE_TEST_SUITE_P(Bancos, ContasDosArquivos, ::testing::ValuesIn(contasDosArquivos()),
                          [](const ::testing::TestParamInfo<ContaDoArquivo> &i) { return std::string(i.param.nome); });
 
-// Headers typed field by field from each bank's layout, compared with an
-// account as staff type it: the account and its digit where the layout puts
-// them (a longer number by its rightmost digits, as the remittance wrote
-// it), the agreement with its digit, the company code; a blank header tells
-// nothing but its bank.
-TEST(CabecalhoDigitado, ComparadoComAConta)
+// Headers typed field by field, for every bank and layout the slip issue
+// writes, where the bank's reader takes the account, or, where its reader
+// takes none, where this system's remittance header writes it (a CNAB 240
+// lot header too where the bank names the beneficiary there); each compared
+// with an account as the slip issue requires it: the file of the account is
+// its, the same layout with another account's numbers is not. A longer
+// number counts by its rightmost digits, as the remittance wrote it; a blank
+// header tells nothing but its bank.
+namespace {
+struct CampoDigitado {
+    int posicao;
+    const char *texto;
+};
+struct CabecalhoDeBanco {
+    const char *nome;
+    int largura;
+    std::vector<CampoDigitado> campos, lote;  // lote: the lot header, none when empty
+    const char *banco, *agencia, *conta, *convenio, *cobranca;
+    const char *divergencia;  // empty: the account's
+};
+// A line of `largura` blanks with the fields typed in.
+QString linhaDigitada(int largura, const std::vector<CampoDigitado> &campos)
 {
-    struct Campo {
-        int posicao;
-        const char *texto;
-    };
-    const struct {
-        const char *nome;
-        int largura;
-        std::vector<Campo> campos;
-        const char *banco, *agencia, *conta, *convenio, *cobranca;
-        const char *divergencia;  // empty: the account's
-    } casos[] = {
-        {"033", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001234567"}, {47, "8"}, {143, "2"}},
-         "033", "3456-7", "1234567-8", "", "", ""},
-        {"033 outra conta", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001300123"}, {47, "4"}, {143, "2"}},
-         "033", "3456-7", "1234567-8", "", "", "no arquivo, conta 001300123-4; na conta, conta 1234567-8"},
-        {"033 outro dígito", 240, {{1, "03300000"}, {33, "3456"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
-         "1234567-9", "", "", "no arquivo, conta 001234567-8; na conta, conta 1234567-9"},
-        {"033 outra agência", 240, {{1, "03300000"}, {33, "3457"}, {38, "001234567"}, {47, "8"}}, "033", "3456-7",
-         "1234567-8", "", "", "no arquivo, agência 3457; na conta, agência 3456-7"},
-        {"409", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {30, "4"}, {31, "654321"}, {37, "0"}, {77, "409"}},
-         "409", "0123-4", "654321-0", "", "", ""},
-        {"409 agência de quatro dígitos", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {77, "409"}},
-         "409", "1123-4", "654321-0", "", "", ""},
-        {"409 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {37, "0"}, {77, "409"}},
-         "409", "0123-4", "654321-9", "", "", "no arquivo, conta 654321-0; na conta, conta 654321-9"},
-        {"341", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, "341", "0057-1", "12345-7", "",
-         "", ""},
-        {"341 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123458"}, {77, "341"}}, "341", "0057-1",
-         "12345-7", "", "", "no arquivo, conta 12345-8; na conta, conta 12345-7"},
-        {"399", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {43, "67"}, {77, "399"}}, "399",
-         "0057-1", "12345-67", "", "", ""},
-        {"399 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {77, "399"}}, "399", "0057-1",
-         "54321-67", "", "", "no arquivo, conta 12345; na conta, conta 54321-67"},
-        {"237", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237", "1234-0",
-         "1234567-0", "", "4567", ""},
-        {"237 outra empresa", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, "237",
-         "1234-0", "1234567-0", "", "9999",
-         "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
-        {"756 outro convênio", 240, {{1, "75600000"}, {53, "000019000000123456"}, {71, "7"}}, "756", "0001-9",
-         "12345-6", "123456-8", "",
-         "no arquivo, convênio 000000123456-7; na conta, convênio 123456-8"},
-        {"275 em branco", 400, {{1, "02RETORNO01COBRANCA"}, {77, "275"}}, "275", "9999-9", "9999999-9", "", "", ""},
-    };
-    for (const auto &c : casos) {
+    QString l(largura, u' ');
+    for (const CampoDigitado &f : campos) {
+        const QString t = QString::fromUtf8(f.texto);
+        l.replace(f.posicao - 1, t.size(), t);
+    }
+    return l;
+}
+QString divergenciaDigitada(const CabecalhoDeBanco &c)
+{
+    TRLBRemessa r;
+    r.Cabecalho = linhaDigitada(c.largura, c.campos);
+    if (!c.lote.empty()) r.CabecalhoLote = linhaDigitada(c.largura, c.lote);
+    EXPECT_EQ(r.Cabecalho.size(), c.largura);
+    TInfoCta conta;
+    conta.cta_descricao = QStringLiteral("COBRANCA");
+    conta.cta_banco = QString::fromLatin1(c.banco);
+    conta.cta_agencia = QString::fromLatin1(c.agencia);
+    conta.cta_conta = QString::fromLatin1(c.conta);
+    conta.cta_convenio = QString::fromLatin1(c.convenio);
+    conta.cta_cobranca = QString::fromLatin1(c.cobranca);
+    return retorno::DivergenciaContaRetorno(r, conta);
+}
+// Each case read: accepted when it names no divergence, otherwise refused
+// with `recusa` telling it.
+template <std::size_t N>
+void confereDigitados(const CabecalhoDeBanco (&casos)[N], const QString &recusa)
+{
+    for (const CabecalhoDeBanco &c : casos) {
         SCOPED_TRACE(c.nome);
-        TRLBRemessa r;
-        r.Cabecalho = QString(c.largura, u' ');
-        for (const Campo &f : c.campos) {
-            const QString t = QString::fromUtf8(f.texto);
-            r.Cabecalho.replace(f.posicao - 1, t.size(), t);
-        }
-        ASSERT_EQ(r.Cabecalho.size(), c.largura);
-        TInfoCta conta;
-        conta.cta_descricao = QStringLiteral("COBRANCA");
-        conta.cta_banco = QString::fromLatin1(c.banco);
-        conta.cta_agencia = QString::fromLatin1(c.agencia);
-        conta.cta_conta = QString::fromLatin1(c.conta);
-        conta.cta_convenio = QString::fromLatin1(c.convenio);
-        conta.cta_cobranca = QString::fromLatin1(c.cobranca);
-        const QString lida = retorno::DivergenciaContaRetorno(r, conta);
+        const QString lida = divergenciaDigitada(c);
         if (!*c.divergencia) {
             EXPECT_TRUE(lida.isEmpty()) << qPrintable(lida);
         } else {
-            EXPECT_EQ(lida, QStringLiteral("O arquivo de retorno não é da conta COBRANCA: %1. Escolha a conta do "
-                                           "arquivo e leia-o de novo; nada foi importado.")
-                                .arg(QString::fromUtf8(c.divergencia)));
+            EXPECT_EQ(lida, recusa.arg(QString::fromUtf8(c.divergencia)));
         }
+    }
+}
+}  // namespace
+
+TEST(CabecalhoDigitado, ComparadoComAConta)
+{
+    const std::vector<CampoDigitado> lote033 = {{1, "03300011T01"}, {54, "3456"}, {58, "00001234567"}};
+    const std::vector<CampoDigitado> lote033Outro = {{1, "03300011T01"}, {54, "3456"}, {58, "00007654321"}};
+    const CabecalhoDeBanco casos[] = {
+        // 001: the agreement at 33-41, agency at 53-57, account at 59-70 and its digit at 71.
+        {"001 240", 240, {{1, "00100000"}, {33, "001234567"}, {53, "00057"}, {58, "4"}, {59, "000000012345"},
+          {71, "X"}, {143, "2"}}, {}, "001", "0057-4", "12345-X", "1234567", "", ""},
+        {"001 240 outra conta", 240, {{1, "00100000"}, {33, "001234567"}, {53, "00057"}, {59, "000000054321"},
+          {71, "X"}, {143, "2"}}, {}, "001", "0057-4", "12345-X", "1234567", "",
+         "no arquivo, conta 000000054321-X; na conta, conta 12345-X"},
+        {"001 400", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0057"}, {31, "4"}, {32, "00012345"}, {40, "X"},
+          {77, "001"}}, {}, "001", "0057-4", "12345-X", "1234567", "", ""},
+        {"001 400 outra agência", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0058"}, {32, "00012345"}, {40, "X"},
+          {77, "001"}}, {}, "001", "0057-4", "12345-X", "1234567", "",
+         "no arquivo, agência 0058; na conta, agência 0057-4"},
+        // 033: the agency and the current account (38-46, 47) in the header,
+        // the beneficiary code in the lot header, as the slip issue's seven digits.
+        {"033", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001234567"}, {47, "8"}, {143, "2"}}, {},
+         "033", "3456-7", "1234567-8", "", "", ""},
+        {"033 outra conta", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001300123"}, {47, "4"}, {143, "2"}},
+         lote033, "033", "3456-7", "1234567-8", "", "", ""},
+        {"033 outro código", 240, {{1, "03300000"}, {33, "3456"}, {37, "7"}, {38, "001300123"}, {47, "4"},
+          {143, "2"}}, lote033Outro, "033", "3456-7", "1234567-8", "", "",
+         "no arquivo, código do beneficiário 00007654321; na conta, código do beneficiário 1234567-8"},
+        {"033 remessa lida", 240, {{1, "03300000"}, {17, "2"}, {33, "3456"}, {37, "00001234567"}, {143, "2"}},
+         lote033, "033", "3456-7", "1234567-8", "", "", ""},
+        {"033 outra agência", 240, {{1, "03300000"}, {33, "3457"}, {38, "001234567"}, {47, "8"}}, {}, "033",
+         "3456-7", "1234567-8", "", "", "no arquivo, agência 3457; na conta, agência 3456-7"},
+        // 104: the code at 59-64 and zeros at 65-72, as its remittance lays it.
+        {"104 240", 240, {{1, "10400000"}, {53, "01234"}, {58, "5"}, {59, "33445500000000"}, {143, "2"}}, {},
+         "104", "1234-5", "334455-1", "", "", ""},
+        {"104 240 outro código", 240, {{1, "10400000"}, {53, "01234"}, {58, "5"}, {59, "33445500000000"},
+          {143, "2"}}, {}, "104", "1234-5", "334466-1", "", "",
+         "no arquivo, código do beneficiário 334455; na conta, código do beneficiário 334466-1"},
+        {"104 240 conta alinhada", 240, {{1, "10400000"}, {53, "01234"}, {59, "000000334455"}, {71, "1"},
+          {143, "2"}}, {}, "104", "1234-5", "334455-1", "", "", ""},
+        {"104 400", 400, {{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "00000334455"}, {42, "1"}, {77, "104"}},
+         {}, "104", "1234-5", "334455-1", "", "", ""},
+        {"104 400 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "1234"}, {31, "00000334466"}, {42, "1"},
+          {77, "104"}}, {}, "104", "1234-5", "334455-1", "", "",
+         "no arquivo, conta 00000334466-1; na conta, conta 334455-1"},
+        {"409", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {30, "4"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         {}, "409", "0123-4", "654321-0", "", "", ""},
+        {"409 agência de quatro dígitos", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {77, "409"}},
+         {}, "409", "1123-4", "654321-0", "", "", ""},
+        {"409 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "123"}, {31, "654321"}, {37, "0"}, {77, "409"}},
+         {}, "409", "0123-4", "654321-9", "", "", "no arquivo, conta 654321-0; na conta, conta 654321-9"},
+        {"341", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {}, "341", "0057-1", "12345-7",
+         "", "", ""},
+        {"341 outro dígito", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123458"}, {77, "341"}}, {}, "341",
+         "0057-1", "12345-7", "", "", "no arquivo, conta 12345-8; na conta, conta 12345-7"},
+        {"356", 400, {{1, "02RETORNO01COBRANCA"}, {28, "0057"}, {33, "0012345"}, {77, "356"}}, {}, "356", "0057-1",
+         "12345-6", "", "", ""},
+        {"356 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {28, "0057"}, {33, "0054321"}, {77, "356"}}, {}, "356",
+         "0057-1", "12345-6", "", "", "no arquivo, conta 0054321; na conta, conta 12345-6"},
+        {"399", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {43, "67"}, {77, "399"}}, {}, "399",
+         "0057-1", "12345-67", "", "", ""},
+        {"399 outra conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0005755005712345"}, {77, "399"}}, {}, "399",
+         "0057-1", "54321-67", "", "", "no arquivo, conta 12345; na conta, conta 54321-67"},
+        {"237", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, {}, "237", "1234-0",
+         "1234567-0", "", "4567", ""},
+        {"237 outra empresa", 400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"}, {77, "237"}}, {}, "237",
+         "1234-0", "1234567-0", "", "9999",
+         "no arquivo, código da empresa 00000000000000004567; na conta, código da empresa 9999"},
+        {"748", 400, {{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {77, "748"}}, {}, "748", "0101-05", "12345-0",
+         "12345", "", ""},
+        {"748 outro beneficiário", 400, {{1, "02RETORNO01COBRANCA"}, {27, "54321"}, {77, "748"}}, {}, "748",
+         "0101-05", "12345-0", "12345", "", "no arquivo, código do beneficiário 54321; na conta, código do beneficiário 12345"},
+        {"756 240", 240, {{1, "75600000"}, {53, "000019000000123456"}, {71, "7"}, {143, "2"}}, {}, "756", "0001-9",
+         "12345-6", "123456-7", "", ""},
+        {"756 240 outro convênio", 240, {{1, "75600000"}, {53, "000019000000123456"}, {71, "7"}}, {}, "756", "0001-9",
+         "12345-6", "123456-8", "", "no arquivo, convênio 000000123456-7; na conta, convênio 123456-8"},
+        {"756 400", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0000000000001"}, {40, "0012345"}, {77, "756"}}, {}, "756",
+         "0001-9", "12345-6", "123456-7", "", ""},
+        {"756 400 outro beneficiário", 400, {{1, "02RETORNO01COBRANCA"}, {27, "0000000000001"}, {40, "0054321"},
+          {77, "756"}}, {}, "756", "0001-9", "12345-6", "123456-7", "",
+         "no arquivo, código do beneficiário 0054321; na conta, código do beneficiário 12345-6"},
+        {"275 em branco", 400, {{1, "02RETORNO01COBRANCA"}, {77, "275"}}, {}, "275", "9999-9", "9999999-9", "", "",
+         ""},
+        // An account that names no bank, by the file's bank's fields.
+        {"341 conta sem banco", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {}, "",
+         "0057-1", "12345-7", "", "", ""},
+        {"341 outra conta sem banco", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {}, "",
+         "0057-1", "54321-0", "", "", "no arquivo, conta 12345-7; na conta, conta 54321-0"},
+    };
+    confereDigitados(casos, QStringLiteral("O arquivo de retorno não é da conta COBRANCA: %1. Escolha a conta do "
+                                           "arquivo e leia-o de novo; nada foi importado."));
+}
+
+// An account that leaves empty what the file names cannot be told from
+// another account: refused, naming what to fill in, also when the file is
+// in fact its. A field the file leaves blank asks nothing of the account.
+TEST(CabecalhoDigitado, ContaSemOCampoDoArquivoERecusada)
+{
+    const std::vector<CampoDigitado> lote033 = {{1, "03300011T01"}, {54, "3456"}, {58, "00001234567"}};
+    const CabecalhoDeBanco casos[] = {
+        {"341 sem conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {}, "341", "0057-1",
+         "", "", "", "\"Nº Conta\" (no arquivo, conta 12345-7)"},
+        {"341 sem agência nem conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {},
+         "341", "", "", "", "", "\"Agência\", \"Nº Conta\" (no arquivo, agência 0057, conta 12345-7)"},
+        {"033 sem código", 240, {{1, "03300000"}, {33, "3456"}, {38, "001300123"}, {47, "4"}, {143, "2"}}, lote033,
+         "033", "3456-7", "", "", "", "\"Nº Conta\" (no arquivo, código do beneficiário 00001234567)"},
+        {"104 sem código", 240, {{1, "10400000"}, {53, "01234"}, {59, "33445500000000"}, {143, "2"}}, {}, "104",
+         "1234-5", "", "", "", "\"Nº Conta\" (no arquivo, código do beneficiário 334455)"},
+        {"001 sem convênio", 240, {{1, "00100000"}, {33, "001234567"}, {53, "00057"}, {59, "000000012345"},
+          {71, "X"}, {143, "2"}}, {}, "001", "0057-4", "12345-X", "", "",
+         "\"Convênio\" (no arquivo, convênio 001234567)"},
+        {"sem banco nem conta", 400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341"}}, {}, "",
+         "0057-1", "", "", "", "\"Nº Conta\" (no arquivo, conta 12345-7)"},
+        {"341 em branco", 400, {{1, "02RETORNO01COBRANCA"}, {77, "341"}}, {}, "341", "", "", "", "", ""},
+    };
+    confereDigitados(casos, QStringLiteral("O arquivo de retorno não pode ser conferido com a conta COBRANCA, que está "
+                                           "sem %1. Preencha o cadastro da conta e leia o arquivo de novo; nada foi "
+                                           "importado."));
+}
+
+// Through the import and the status update: Bradesco's details tell an
+// account without the company code, but not one without its number either.
+class ContaSemCampo : public ImportacaoDoBanco {};
+
+TEST_F(ContaSemCampo, BradescoSemCodigoNemContaERecusado)
+{
+    contaBoleto4("BRADESCO", 3, "1234-0", "", "09", nullptr, 1);
+    for (const retorno::Modo modo : {retorno::Modo::Importacao, retorno::Modo::Situacao}) {
+        retorno::LeituraRetorno r;
+        const Desfecho d = retorno::LeRetornoDados(dm(), fixtureBoleto("237_retorno.ret"),
+                                                   QStringLiteral("237_retorno.ret"), 4, modo, &r);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, retorno::ContaSemCampoDoArquivo.arg(QStringLiteral("BRADESCO"),
+                                                               QStringLiteral("\"Nº Conta\""),
+                                                               QStringLiteral("conta 1234567-0")));
+        EXPECT_TRUE(r.linhas.isEmpty());
     }
 }

@@ -8,12 +8,16 @@
 #include "importacaobanco.h"
 
 #include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <optional>
-#include <utility>
 #include <ostream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace velkor;
@@ -55,7 +59,8 @@ std::vector<ImportacaoDoBancoLinha> importacoesDosBancos()
          {{800, 600, "1", 159.90}, {801, 601, "4", 120.00}},
          {{"001_retorno240.ret", nullptr, 2, u"280,65", true,
            {{"select count(*) from baixa where rpg_codigo in (800, 801)", 2}}},
-          {"001_retorno400.ret", nullptr, 0, nullptr, false, {{"select count(*) from baixa", 2}}}}},
+          {"001_retorno400.ret", nullptr, 0, nullptr, false,
+           {{"select count(*) from baixa where rpg_codigo in (800, 801)", 2}}}}},
         // Titles 1 and 4; the return settles title 1 once and leaves title 4,
         // paid after a write-off, to the staff.
         {"Banco033",
@@ -64,7 +69,8 @@ std::vector<ImportacaoDoBancoLinha> importacoesDosBancos()
          {{"033_retorno.ret", nullptr, 1, u"160,40", true,
            {{"select count(*) from baixa where rpg_codigo = 800", 1},
             {"select count(*) from baixa where rpg_codigo = 801", 0}}},
-          {"033_retorno.ret", "033_retorno2.ret", 0, nullptr, false, {{"select count(*) from baixa", 1}}}}},
+          {"033_retorno.ret", "033_retorno2.ret", 0, nullptr, false,
+           {{"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}}}},
         // Titles 1 and 2. The CNAB 240 return pays title 1 once (its tariff
         // pair is no second payment) and refuses title 2; the CNAB 400 return
         // that reports title 1 paid again and title 2's data altered settles
@@ -73,14 +79,17 @@ std::vector<ImportacaoDoBancoLinha> importacoesDosBancos()
          {"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0},
          {{800, 600, "1", 159.90}, {801, 601, "2", 200.00}},
          {{"104_retorno240.ret", nullptr, 1, u"160,40", true,
-           {{"select count(*) from baixa where rpg_codigo = 800", 1}, {"select count(*) from baixa", 1}}},
-          {"104_retorno400.ret", nullptr, 0, nullptr, false, {{"select count(*) from baixa", 1}}}}},
+           {{"select count(*) from baixa where rpg_codigo = 800", 1},
+            {"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}},
+          {"104_retorno400.ret", nullptr, 0, nullptr, false,
+           {{"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}}}},
         // The CNAB 400 return alone pays title 1 (21) and leaves title 2 (06) open.
         {"Banco104Cnab400Liquida21ENao06",
          {"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 1},
          {{800, 600, "1", 159.90}, {801, 601, "2", 200.00}},
          {{"104_retorno400.ret", nullptr, 1, u"160,40", true,
-           {{"select count(*) from baixa where rpg_codigo = 800", 1}, {"select count(*) from baixa", 1}}}}},
+           {{"select count(*) from baixa where rpg_codigo = 800", 1},
+            {"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}}}},
         // Titles 1 and 2; the CNAB 240 return settles title 1 alone (title 2
         // came in with code 17), and the CNAB 400 return that reports title 1
         // paid again settles nothing more.
@@ -89,7 +98,8 @@ std::vector<ImportacaoDoBancoLinha> importacoesDosBancos()
          {{800, 600, "1", 159.90}, {801, 601, "2", 89.90}},
          {{"756_retorno240.ret", nullptr, 1, u"160,40", true,
            {{"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}},
-          {"756_retorno400.ret", nullptr, 0, nullptr, false, {{"select count(*) from baixa", 1}}}}},
+          {"756_retorno400.ret", nullptr, 0, nullptr, false,
+           {{"select count(*) from baixa where rpg_codigo in (800, 801)", 1}}}}},
     };
 }
 
@@ -165,5 +175,129 @@ TEST_F(ImportacaoDoBanco, RetornoCnab400ComMarcaDeFimEImportado)
     EXPECT_EQ(r.totalPago, dinheiro(u"160,40"));
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 800"), 1);
-    EXPECT_EQ(quantos("select count(*) from baixa"), 1);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (800, 801)"), 1);
+}
+
+// Title 800 (89,90) paid through the bank, which takes a collection charge.
+// Whether the bank's amount paid carries the charge (Itaú's reader adds it
+// back; CNAB 240's payer's amount; Bradesco's paid value) or is already its
+// credit, every shape ends the same way: the member paid the slip (with the
+// interest the bank tells, less a discount it tells), the settlement says
+// so and he is no discounted member; the charge is a payable of the bank
+// charges' chart account and the company's cost centre, born settled in the
+// same desk; the desk, the account and the global closing net the bank's credit.
+namespace {
+struct TarifaDoBanco {
+    const char *nome;
+    ContaDigitada conta;
+    const char *cobranca;  // the company code; null: none
+    const char *fixture, *nossoNumero;
+    std::vector<std::tuple<int, int, QByteArray>> mudancas;
+    const char16_t *recebido, *juros, *desconto, *credito;
+};
+void PrintTo(const TarifaDoBanco &t, std::ostream *os) { *os << t.nome; }
+
+std::vector<TarifaDoBanco> tarifasDosBancos()
+{
+    const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
+    const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
+    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
+    // Itaú's detail 4: 254-266 is the credit, the charge at 176-188.
+    const auto itau400 = [](const char *credito, const char *juros) {
+        return std::vector<std::tuple<int, int, QByteArray>>{
+            {4, 153, "0000000008990"}, {4, 176, "0000000000250"}, {4, 254, credito}, {4, 267, juros}};
+    };
+    // Bradesco's detail 2: the slip, the charge, the discount, the paid value and the interest.
+    const auto bradesco400 = [](const char *pago, const char *desconto) {
+        return std::vector<std::tuple<int, int, QByteArray>>{{2, 153, "0000000008990"}, {2, 176, "0000000000250"},
+                                                             {2, 241, desconto},        {2, 254, pago},
+                                                             {2, 267, "0000000000000"}};
+    };
+    return {
+        {"Banco341NoPrazo", itau, nullptr, "341_retorno_importacao.ret", "1236", itau400("0000000008740", "0000000000000"),
+         u"89,90", u"0,00", u"0,00", u"87,40"},
+        {"Banco341ComJuros", itau, nullptr, "341_retorno_importacao.ret", "1236",
+         itau400("0000000008840", "0000000000100"), u"90,90", u"1,00", u"0,00", u"88,40"},
+        {"Banco237PagoDoSacado", bradesco, "4567", "237_retorno.ret", "1", bradesco400("0000000008990", "0000000000000"),
+         u"89,90", u"0,00", u"0,00", u"87,40"},
+        {"Banco237CreditoNoPago", bradesco, "4567", "237_retorno.ret", "1", bradesco400("0000000008740", "0000000000000"),
+         u"89,90", u"0,00", u"0,00", u"87,40"},
+        {"Banco237DescontoDoBanco", bradesco, "4567", "237_retorno.ret", "1",
+         bradesco400("0000000008890", "0000000000100"), u"88,90", u"0,00", u"1,00", u"86,40"},
+        {"Banco033PagoDoSacado", santander, nullptr, "033_retorno.ret", "1",
+         {{3, 78, "000000000008990"}, {3, 194, "000000000000250"}, {4, 18, "000000000000000"},
+          {4, 78, "000000000008990"}},
+         u"89,90", u"0,00", u"0,00", u"87,40"},
+    };
+}
+
+class TarifasDosBancos : public ImportacaoDoBanco, public ::testing::WithParamInterface<TarifaDoBanco> {};
+}  // namespace
+
+TEST_P(TarifasDosBancos, TarifaECustoDoEscritorio)
+{
+    const TarifaDoBanco &c = GetParam();
+    sql("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (60, 'TARIFAS BANCARIAS', 'D')");
+    sessao().InfoCfg.Cfg_PlcTarBancaria = 60;
+    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
+    const ContaDigitada &a = c.conta;
+    contaBoleto4(a.descricao, a.banco, a.agencia, a.conta, a.carteira, a.convenio, a.cnab);
+    if (c.cobranca) sql("update conta set cta_cobranca = ? where cta_codigo = 4", {QString::fromLatin1(c.cobranca)});
+    teste::TituloRetorno(dm(), 800, 600, c.nossoNumero, 89.90, 4);
+    QList<QByteArray> linhas = linhasFixture(c.fixture);
+    for (const auto &[linha, posicao, texto] : c.mudancas) poe(linhas[linha - 1], posicao, texto);
+    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, c.fixture);
+    ASSERT_EQ(r.pagos, 1);
+    const Desfecho d = retorno::ImportaRetorno(dm(), r);
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+
+    // The member's settlement: what he paid, no charge in it.
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_total from baixa where rpg_codigo = 800")), dinheiro(c.recebido));
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_juros from baixa where rpg_codigo = 800")), dinheiro(c.juros));
+    EXPECT_EQ(Money::fromVariant(campo("select rpg_desconto from recpag where rpg_codigo = 800")), dinheiro(c.desconto));
+    EXPECT_TRUE(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 800")).isZero());
+    EXPECT_EQ(Money::fromVariant(campo("select m.bcx_valor from bancocaixa m join baixa b on b.bxa_codigo = "
+                                       "m.bxa_codigo where b.rpg_codigo = 800")),
+              dinheiro(c.recebido));
+    // The charge: a payable of chart account 60 and cost centre 7, settled by a debit in the same desk.
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and plc_codigo = 60 and rpg_valor = 2.50 "
+                      "and rpg_vlrpendente = 0 and emp_codigo = 1"),
+              1);
+    EXPECT_EQ(quantos("select count(*) from rpgctcusto c join recpag r on r.rpg_codigo = c.rpg_codigo "
+                      "where r.rpg_tipo = 0 and c.ctc_codigo = 7 and c.rpc_valor = 2.50"),
+              1);
+    EXPECT_EQ(quantos("select count(*) from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                      "join recpag r on r.rpg_codigo = b.rpg_codigo where r.rpg_tipo = 0 and m.bcx_natureza = 'D' "
+                      "and m.bcx_valor = 2.50 and m.cta_codigo = 1 and m.cai_codigo = 1 and m.ret_codigo is not null "
+                      "and m.bcx_historico starting with 'DESPESA DE COBRANÇA DO BANCO NN:' "
+                      "and m.bcx_historico containing ' - MARIA DA SILVA'"),
+              1);
+    // The desk, the account and the global closing's desk result net the bank's credit.
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1 and cta_codigo = 1")),
+              dinheiro(c.credito));
+    EXPECT_EQ(Money::fromVariant(campo("select total from caixa_numeros(1)")), dinheiro(c.credito));
+    EXPECT_EQ(Money::fromVariant(campo("select debito from caixa_numeros(1)")), dinheiro(u"2,50"));
+    EXPECT_EQ(Money::fromVariant(campo("select sum(valor) from vw_relglobal where cai_codigo = 1")), dinheiro(c.credito));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, TarifasDosBancos, ::testing::ValuesIn(tarifasDosBancos()),
+                         [](const ::testing::TestParamInfo<TarifaDoBanco> &i) { return std::string(i.param.nome); });
+
+// Without the chart account of bank charges in the configuration the charge
+// is booked all the same, on no chart account: the import is not held up.
+TEST_F(ImportacaoDoBanco, TarifaSemPlanoConfiguradoAindaELancada)
+{
+    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
+    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
+    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
+    poe(linhas[3], 176, "0000000000250");
+    poe(linhas[3], 254, "0000000008740");
+    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and plc_codigo is null and rpg_valor = 2.50 "
+                      "and rpg_vlrpendente = 0"),
+              1);
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_total from baixa where rpg_codigo = 800")), dinheiro(u"89,90"));
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              dinheiro(u"87,40"));
 }

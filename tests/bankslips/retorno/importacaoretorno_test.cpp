@@ -1,5 +1,5 @@
 // The bank return import against a real database: each paid title settled
-// once, paying the credit of what the bank paid, the other
+// once, paying what the member paid (the bank's charge booked apart), the other
 // occurrences stored, the file and its lines recorded, the members' booklets
 // after; every refusal and failure leaves the database as it was.
 
@@ -148,11 +148,12 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
     EXPECT_EQ(res.retorno, 1);
 
     // One settlement per paid title, in desk 1 and this file: what the title
-    // owed leaves it and the settlement pays what the bank credited, the
-    // 1,50 short as its discount (the file's own interest and discount do
-    // not account for the payment).
+    // owed leaves it and the settlement pays what the member paid (Itaú's
+    // 96,00 credited and its 2,50 charge), the 1,50 short as its discount
+    // (the file's own interest and discount do not account for the payment).
     QSqlQuery q = dm().executa(QStringLiteral("select rpg_codigo, bxa_valor, cai_codigo, ret_codigo, bxa_juros, "
-                                              "bxa_desconto, bxa_codigo, bxa_total from baixa order by rpg_codigo"));
+                                              "bxa_desconto, bxa_codigo, bxa_total from baixa "
+                                              "where rpg_codigo in (700, 701, 702) order by rpg_codigo"));
     const struct {
         qint64 titulo;
         Money valor, desconto, credito;
@@ -168,7 +169,7 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
         EXPECT_EQ(Money::fromVariant(q.value(5)), b.desconto);
         EXPECT_EQ(Money::fromVariant(q.value(7)), b.credito);
         ultima = std::max(ultima, q.value(6).toLongLong());
-        // The credit of what the bank paid, on the user's own account.
+        // The credit of what the member paid, on the user's own account.
         QSqlQuery c = dm().executa(
             QStringLiteral("select cta_codigo, bcx_origem, bcx_natureza, bcx_tipo, bcx_valor, cai_codigo, ret_codigo, "
                            "bcx_historico, bcx_dtconciliacao, bcx_documento from bancocaixa where bxa_codigo = ?"),
@@ -187,7 +188,17 @@ TEST_F(ImportacaoRetorno, ImportaCadaPagoUmaVezNoCaixaDoUsuario)
         EXPECT_FALSE(c.next());
     }
     EXPECT_FALSE(q.next());
-    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 2);
+    // The bank's 2,50 on title 700 the office's cost: a payable born settled
+    // and its debit beside the credit, netting the 96,00 the bank credited.
+    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 3);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(m.bcx_debcred) from bancocaixa m join baixa b on b.bxa_codigo = "
+                                       "m.bxa_codigo join recpag r on r.rpg_codigo = b.rpg_codigo "
+                                       "where r.rpg_tipo = 0 and m.cai_codigo = 1 and m.cta_codigo = 1 "
+                                       "and m.ret_codigo = ?",
+                                       {res.retorno})),
+              m(u"-2,50"));
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              m(u"185,90"));
     EXPECT_EQ(res.ultimaBaixa, ultima);
 
     // The titles: settled ones closed with the file and the bank's text; the
@@ -391,10 +402,52 @@ TEST_F(ImportacaoRetorno, PagoDuasVezesBaixaUmaEPagoSemValorFicaAberto)
     ResultadoImportacao res;
     ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
-    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 2);
+    // Two credits and the debit of the bank's charge on 700.
+    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 3);
     EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 701")), m(u"89,90"));
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 701"), 0);
     EXPECT_EQ(quantos("select pes_situacao from pessoa where pes_codigo = 601"), 2);
+}
+
+// Ana Pereira's fee 702 (slip 1236, 89,90) was absorbed by renegotiation
+// 950 before the bank received its old slip. The line is listed naming the
+// renegotiation, under the heading the screen and the import show with the
+// member, the fee, the renegotiation and the bank's credit; nothing of it is
+// settled, no booklet is made for her, and the rest of the file imports.
+TEST_F(ImportacaoRetorno, RenegociadoPagoNoBancoEListadoENaoBaixado)
+{
+    sql("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 702");
+    const LeituraRetorno r = leFixture();
+    ASSERT_EQ(r.linhas.size(), 4);
+    const LinhaRetorno &l = r.linhas.at(2);
+    EXPECT_EQ(l.destino, Destino::Renegociado);
+    EXPECT_EQ(l.codigo, 702);
+    EXPECT_EQ(l.cliente(), QStringLiteral("TÍTULO RENEGOCIADO (RENEG 950) - ANA PEREIRA"));
+    EXPECT_EQ(l.situacao(), PagoRenegociado);
+    EXPECT_EQ(r.pagos, 1);
+    EXPECT_EQ(r.totalPago, m(u"98,50"));
+    const QString aviso = QStringLiteral(
+        "MENSALIDADES RENEGOCIADAS PAGAS NO BANCO: nada foi baixado. Acerte cada uma com o associado (devolução ou "
+        "abatimento na renegociação):\n"
+        "ANA PEREIRA (contrato 1602): mensalidade DOC702 vencida em 05/12/2026, de 89,90, absorvida pela "
+        "renegociação RENEG 950; crédito do banco 89,90 (nosso número 00001236).");
+    EXPECT_EQ(AvisoRenegociados(r), aviso);
+    EXPECT_TRUE(AvisoRenegociados(leFixture(3)).isEmpty());
+
+    ResultadoImportacao res;
+    ASSERT_TRUE(ImportaRetorno(dm(), r, &res).ok());
+    EXPECT_TRUE(res.avisos.contains(aviso)) << qPrintable(res.avisos.join(u'\n'));
+    EXPECT_EQ(res.baixados, 1);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 702"), 0);
+    EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 702")), m(u"89,90"));
+    EXPECT_EQ(quantos("select rpg_tipo from recpag where rpg_codigo = 702"), 3);
+    EXPECT_EQ(quantos("select count(*) from retornobancoevento where rbe_nossonumero = '00001236'"), 1);
+    EXPECT_FALSE(res.membros.contains(602));
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
+
+    // The status update reads it as any title of the account.
+    const LeituraRetorno s = le(fixtureBoleto(Arquivo), 2, Arquivo, Modo::Situacao);
+    EXPECT_EQ(s.linhas.at(2).destino, Destino::Ocorrencia);
 }
 
 TEST_F(ImportacaoRetorno, TituloPagoEmParteBaixaOQueFalta)

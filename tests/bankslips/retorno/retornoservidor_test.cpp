@@ -142,7 +142,7 @@ TEST(RetornoServidor, DuasEstacoesAoMesmoTempoBaixamUmaVez)
                                                 "(select count(*) from retornobanco), "
                                                 "(select count(*) from retornobancoevento) from rdb$database"));
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(q.value(0).toInt(), 3);  // two credits and the debit of the bank's charge on 700
         EXPECT_EQ(q.value(1).toInt(), 1);
         EXPECT_EQ(q.value(2).toInt(), 4);
     }
@@ -279,7 +279,7 @@ TEST(RetornoServidor, EstacaoMortaNosCarnesDeixaOsQueFaltamParaDepois)
     ASSERT_TRUE(estacao.waitForFinished(10000));
     dm.CancelaTransacao();
     // The money is in; the booklets of 601 and 602 are not.
-    EXPECT_EQ(conta(dm, "select count(*) from baixa"), 2);
+    EXPECT_EQ(conta(dm, "select count(*) from baixa where rpg_codigo in (700, 701, 702)"), 2);
     EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo = 600"), 12);
     EXPECT_EQ(conta(dm, "select count(*) from recpag where rpg_origem = 30 and pes_codigo in (601, 602)"), 0);
     // Once the server has let the dead workstation's connection go.

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace velkor;
 using namespace velkor::retorno;
 using velkor::teste::FixtureRetorno;
@@ -74,9 +76,39 @@ TEST_F(TelasRetorno, ImportaPeloBotaoBoletoDoCaixa)
     });
     caixa.btBoleto->click();
     ASSERT_TRUE(viu);
-    // The movements are read again: the two credits are in the desk.
-    EXPECT_EQ(caixa.stLancamentos->rowCount(), 2);
-    EXPECT_EQ(quantos("select count(*) from baixa where cai_codigo = 1"), 2);
+    // The movements are read again: the two credits are in the desk, and the
+    // bank's charge on title 700 as the debit of the office's cost.
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 3);
+    EXPECT_EQ(quantos("select count(*) from baixa where cai_codigo = 1 and rpg_codigo in (700, 702)"), 2);
+    EXPECT_EQ(quantos("select count(*) from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo "
+                      "where b.cai_codigo = 1 and r.rpg_tipo = 0"),
+              1);
+}
+
+// Ana Pereira's fee 1236 was absorbed by renegotiation 950 before the bank
+// received its slip: the grid names the renegotiation, the heading under it
+// names her, the fee and the bank's credit, and after the import, which
+// settles the rest of the file, the same heading is shown before the grid
+// is emptied; her fee stays as it was.
+TEST_F(TelasRetorno, RenegociadoPagoNoBancoTemOSeuAviso)
+{
+    sql("update recpag set rpg_tipo = 3, rpg_agrupamento = 950 where rpg_codigo = 702");
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO RENEGOCIADO (RENEG 950) - ANA PEREIRA"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Situacao), PagoRenegociado);
+    EXPECT_TRUE(f.lbSemValor->text().startsWith(CabecalhoRenegociados)) << qPrintable(f.lbSemValor->text());
+    EXPECT_TRUE(f.lbSemValor->text().contains(QStringLiteral("ANA PEREIRA (contrato 1602)")));
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(),
+                            [](const auto &m) { return m.first.startsWith(CabecalhoRenegociados); }));
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 702"), 0);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
 }
 
 TEST_F(TelasRetorno, GradeTotaisEExtrato)

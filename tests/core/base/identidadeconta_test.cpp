@@ -1,6 +1,7 @@
 // The one rule by which a bank file's account is compared with an account:
 // digits without leading zeros, the check digit compared when both give
-// one, nothing named telling nothing.
+// one, a file that names nothing telling nothing, and an account that names
+// nothing matching nothing.
 
 #include "core/base/identidadeconta.h"
 
@@ -34,8 +35,9 @@ TEST(IdentidadeConta, NumeroConfere)
         {"12345679", "", "1234567-8", false},
         {"12345678", "", "1234567", false},
         {"000000000", "0", "1234567-8", true},   // the file names no account
-        {"1234567", "8", "", true},              // the account has no number
-        {"1234567", "8", " - ", true},
+        {"1234567", "8", "", false},             // the account has no number: nothing tells it apart
+        {"1234567", "8", " - ", false},
+        {"000000000", "0", "", true},            // neither names one: the file tells nothing
     };
     for (const auto &c : casos) {
         const NumeroComDigito conta = SeparaDigito(QString::fromLatin1(c.conta));

@@ -106,7 +106,9 @@ TEST_F(TelasConciliacao, CartoesMarcadosEBaixados)
 TEST_F(TelasConciliacao, ExtratoNaTela)
 {
     const QString pasta = QStringLiteral(VELKOR_FIXTURES_OFC);
-    // extrato.ofc: -200,00 on 31/01/2020 (document 000123) and 50,00 on 03/02/2020.
+    // extrato.ofc, of bank account 12345-6: -200,00 on 31/01/2020 (document
+    // 000123) and 50,00 on 03/02/2020.
+    exec("update conta set cta_conta = '12345-6' where cta_codigo = 2");
     const qint64 tarifa = mov(2, "D", meio::Dinheiro, "200,00", QDate(2020, 1, 30));
     TFrmConciliacaoBancaria f(nullptr);
     ASSERT_TRUE(f.CarregaArquivo(QDir(pasta).filePath(QStringLiteral("extrato.ofc"))));
@@ -172,9 +174,9 @@ TEST_F(TelasConciliacao, ExtratoNaTela)
 
 // extrato.ofc is bank account 12345-6's. Chosen with account 3 (11223) it is
 // refused naming both, by "Conciliar" and by "Cadastrar vinculo", and nothing
-// is linked. A link made on account 3 while it had no number is undone by
-// "Excluir vínculo" (after the user confirms) and the right account then
-// reconciles the line.
+// is linked. A link made on account 3 while the statement's number was typed
+// on it by mistake is undone by "Excluir vínculo" (after the user confirms)
+// and the right account then reconciles the line.
 TEST_F(TelasConciliacao, ExtratoDeOutraContaEVinculoDesfeito)
 {
     contasBancarias("12345-6", "11223");
@@ -207,9 +209,16 @@ TEST_F(TelasConciliacao, ExtratoDeOutraContaEVinculoDesfeito)
     EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
     EXPECT_EQ(valor("select count(*) from extratovinculo").toInt(), 0);
 
-    // The erroneous link, as an account without number let it be made.
+    // Nor while account 3 names no number at all.
     exec("update conta set cta_conta = null where cta_codigo = 3");
     f.btConciliarClick();
+    EXPECT_EQ(ultimaMensagem(), ExtratoContaSemNumero.arg(QStringLiteral("BANCO Y"), QStringLiteral("12345-6")));
+    EXPECT_FALSE(conciliadoEm(tarifa3).isValid());
+
+    // The erroneous link, made while account 3 carried the statement's number.
+    exec("update conta set cta_conta = '12345-6' where cta_codigo = 3");
+    f.btConciliarClick();
+    exec("update conta set cta_conta = '11223' where cta_codigo = 3");
     EXPECT_EQ(conciliadoEm(tarifa3), QDate(2020, 1, 31));
     EXPECT_TRUE(f.stExtrato->item(0, 5)->text().contains(QStringLiteral("BANCO Y")));
 
@@ -249,6 +258,7 @@ TEST_F(TelasConciliacao, ExtratoLinhaVinculadaAMaoNaoLevaOutro)
 {
     const QString arquivo = QDir(QStringLiteral(VELKOR_FIXTURES_OFC)).filePath(QStringLiteral("extrato.ofc"));
     const QDate d(2020, 1, 31);  // the first line: -200,00, document 000123
+    exec("update conta set cta_conta = '12345-6' where cta_codigo = 2");  // the statement's account
     const qint64 m1 = mov(2, "D", meio::Dinheiro, "200,00", d.addDays(-1));
     const qint64 m2 = mov(2, "D", meio::Dinheiro, "200,00", d.addDays(-1));
     const qint64 m3 = mov(1, "D", meio::Dinheiro, "200,00", d);
