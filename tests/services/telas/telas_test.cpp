@@ -383,7 +383,7 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
                                      "current_date from recpag where rpg_codigo = ? and rpg_parcela = ?"),
                       {serie, 1});
         },
-        QStringLiteral("delete from recpag"));
+        QStringLiteral("with lock"));
     ASSERT_TRUE(caixa.segura()) << caixa.erro().toStdString();
     tela.btGravarClick();
     EXPECT_TRUE(caixa.libera()) << "the save did not meet the receipt: " << caixa.erro().toStdString();
@@ -414,7 +414,8 @@ TEST_F(TelasServicos, ParcelasRefeitasComBoletoNoBancoRecusadas)
     EXPECT_FALSE(tela.bConfirmou);
     EXPECT_EQ(textos(), QStringList{FinanceiroFuneralRetido +
                                     QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número "
-                                                   "000123) enviado na remessa nº 7")
+                                                   "000123) enviado na remessa nº 7.\nRefaça-o mantendo essa parcela "
+                                                   "na linha 1, com vencimento 31/01/2026 e valor 500,00.")
                                         .arg(f.serie)});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_nossonumero = '000123' "
                                    "and rem_codigo = 7 and rpg_parcela = 1"),
