@@ -41,6 +41,26 @@ QString TituloRetido::texto() const
     return n + u' ' + motivo();
 }
 
+QString TituloRetido::comoLiberar() const
+{
+    // Freed only when one thing holds it: a slip number stays for good and a
+    // renegotiation is not undone.
+    const int prendem = int(baixa) + int(renegociado) + int(fechamento > 0) + int(!nossoNumero.isEmpty()) +
+                        int(remessa > 0);
+    if (prendem != 1) return {};
+    if (baixa) return QStringLiteral("Estorne o recebimento para poder alterá-la.");
+    if (fechamento > 0)
+        return fechamentoFechado
+                   ? QStringLiteral("Reabra o fechamento de convênio nº %1 (\"Re-abrir\") e retire-a dele com a tecla "
+                                    "DELETE na tela \"Fechamento de convênio\".")
+                         .arg(fechamento)
+                   : QStringLiteral("Retire-a do fechamento de convênio nº %1 com a tecla DELETE na tela "
+                                    "\"Fechamento de convênio\" e grave-o.")
+                         .arg(fechamento);
+    if (remessa > 0) return QStringLiteral("Tire-a da remessa com \"Cancelar remessa\" na aba \"Mensalidades\" do associado.");
+    return {};
+}
+
 QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVariantList &valores)
 {
     // A removal's title keeps its removal number in rem_codigo: only a row
@@ -118,6 +138,14 @@ Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &a
     if (retidos.isEmpty()) return Desfecho::feito();
     const TituloRetido &t = retidos.front();
     return Desfecho::recusado(acao + QStringLiteral(": ") + t.nome() + u' ' + t.motivo());
+}
+
+QList<TituloRetido> TitulosRetidosTravando(TDm &dm, const QString &condicao, const QVariantList &valores)
+{
+    // A locked row is taken as it is fetched: all of them are read.
+    LeLinhas(dm, QStringLiteral("select r.rpg_codigo from recpag r where ") + condicao + QStringLiteral(" with lock"),
+             valores);
+    return TitulosRetidos(dm, condicao, valores);
 }
 
 }  // namespace velkor

@@ -50,6 +50,9 @@ struct TituloRetido {
     QString motivo() const;
     // "A parcela 01/02 do título 123 tem boleto emitido (nosso número 45)"
     QString texto() const;
+    // What the program offers to free it ("Estorne o recebimento..."); empty
+    // when nothing does (a slip number stays, a renegotiation is not undone).
+    QString comoLiberar() const;
 };
 
 // The held titles among those of `condicao` (a filter on recpag aliased r,
@@ -73,5 +76,13 @@ QList<std::pair<qint64, int>> TravaTitulos(TDm &dm, const QString &condicao, con
 // alterado: a parcela 01/02 do título 123 foi absorvida pela renegociação do
 // título 130"); done when none is held.
 Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &acao);
+
+// The titles of `condicao` locked for the caller's transaction, as an update
+// would lock them, then the held ones among them: none is settled, numbered
+// for a slip, sent to the bank, renegotiated or billed by a closing between
+// this answer and the caller's write. A desk already writing one of them
+// makes this wait and fail on the engine's conflict, which starts a write run
+// by ExecutaGravacaoRepetindo over, reading anew.
+QList<TituloRetido> TitulosRetidosTravando(TDm &dm, const QString &condicao, const QVariantList &valores);
 
 }  // namespace velkor

@@ -58,8 +58,10 @@ QString JaExisteFechamento(const QString &referencia)
            QStringLiteral(", gravado depois que esta tela o carregou. Carregue o convênio novamente para alterá-lo.");
 }
 
-// Bill references and the slip account, before anything is written.
-Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f)
+// Bill references and the slip account, before anything is written. The
+// account a stored closing already has (`guardada`) stands even once it no
+// longer issues slips: its slip was numbered there.
+Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f, qint64 guardada = 0)
 {
     if (f.linhas.isEmpty()) return Desfecho::recusado(FechamentoSemParcelas);
     if (const Desfecho r = ConfereReferencia(f.referencia); !r.ok()) return r;
@@ -72,6 +74,7 @@ Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f)
         d.campos = QStringList{Conta};
         return d;
     }
+    if (f.conta == guardada) return Desfecho::feito();
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from conta where cta_codigo = ? and cta_boleto = 1"), {f.conta});
     if (!q.next()) {
         Desfecho d = Desfecho::recusado(
@@ -450,7 +453,15 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador)
 {
     if (f.codigo <= 0) return Desfecho::recusado(QStringLiteral("Fechamento de convênio não encontrado."));
-    if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
+    // Another desk changing the account meanwhile is refused below, with the
+    // rest of the state loaded.
+    qint64 guardada = 0;
+    {
+        QSqlQuery conta =
+            dm.executa(QStringLiteral("select cta_codigo from fechamentoconvenio where fcv_codigo = ?"), {f.codigo});
+        if (conta.next()) guardada = conta.value(0).toLongLong();
+    }
+    if (const Desfecho d = ConfereGravacao(dm, f, guardada); !d.ok()) return d;
     const OpcoesGravacao o = Opcoes({});
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Locks the header: a closing closed or deleted meanwhile is not changed.

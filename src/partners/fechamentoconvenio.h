@@ -126,7 +126,8 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f);
 // closed by that user, in the same transaction. Refused when its rows were
 // changed by another workstation since it was loaded (its header or its
 // rows); the header's totals are those of the rows stored once the save is
-// done.
+// done. The account it has stays valid once it no longer issues slips; one
+// picked anew must issue them.
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador = {});
 // Closes (user text) or re-opens (empty text) a stored closing, with its
 // audit row.
@@ -134,6 +135,9 @@ Desfecho FechaConvenio(TDm &dm, qint64 fechamento, const QString &usuario);
 // Deletes a stored open closing and unlinks its titles, with its audit row.
 Desfecho ExcluiFechamentoConvenio(TDm &dm, const FechamentoConvenio &f);
 
+// The stored closing's account that no longer issues slips, in "Conta ":
+// "%1" its description, "%2" its code.
+inline const QString ContaGravadaSemBoleto = QStringLiteral("%1 (conta %2, não emite mais boletos)");
 inline const QString SemTitulosConvenio = QStringLiteral("Não foram encontrados títulos para esse convênio.");
 inline const QString FechamentoSemParcelas =
     QStringLiteral("Para gravar o fechamento é necessário ter parcelas na listagem, por favor verifique.");

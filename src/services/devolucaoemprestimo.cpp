@@ -1,6 +1,7 @@
 #include "services/devolucaoemprestimo.h"
 
 #include "core/base/carimbos.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
@@ -23,6 +24,25 @@ QStringList FaltamDevolucao(const DevolucaoEmprestimo &d)
     return faltam;
 }
 
+Desfecho ConfereDataDevolucao(const QDate &devolucao, const QDate &emprestimo, const QDate &hoje)
+{
+    if (emprestimo.isValid() && devolucao < emprestimo)
+        return Desfecho::recusado(DevolucaoAntesDoEmprestimo.arg(formataData(devolucao), formataData(emprestimo)));
+    if (devolucao > hoje) return Desfecho::recusado(DevolucaoDepoisDeHoje.arg(formataData(devolucao), formataData(hoje)));
+    return Desfecho::feito();
+}
+
+Desfecho ConfereDevolucao(TDm &dm, const DevolucaoEmprestimo &d)
+{
+    const QStringList faltam = FaltamDevolucao(d);
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    QSqlQuery q = dm.executa(QStringLiteral("select ept_dtemprestimo from emprestimo where ept_codigo = ?"), {d.emprestimo});
+    if (!q.next()) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+    Desfecho r = ConfereDataDevolucao(d.data, q.value(0).toDate(), d.hoje);
+    if (!r.ok()) r.campos = QStringList{QStringLiteral("Data da devolução")};
+    return r;
+}
+
 Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas)
 {
     const QStringList faltam = FaltamDevolucao(d);
@@ -34,9 +54,15 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
     int apagadas = 0;
     const Desfecho r = ExecutaGravacaoRepetindo(dm, o, [&] {
         apagadas = 0;
-        QSqlQuery q = dm.executa(QStringLiteral("select coalesce(ept_finalizado, 0) from emprestimo where ept_codigo = ?"),
+        QSqlQuery q = dm.executa(QStringLiteral("select ept_dtemprestimo, coalesce(ept_finalizado, 0) from emprestimo "
+                                                "where ept_codigo = ?"),
                                  {d.emprestimo});
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+        if (q.value(1).toInt() != 0) return Desfecho::recusado(EmprestimoJaDevolvido);
+        // A date before the loan would delete instalments of months the
+        // equipment was still out; one still to come would keep some it must.
+        if (Desfecho r = ConfereDataDevolucao(d.data, q.value(0).toDate(), d.hoje); !r.ok()) return r;
+        q = QSqlQuery();
         const int finalizando = dm.executaComando(
             QStringLiteral("update emprestimo set ept_dtdevolucao = ?, ept_hrdevolucao = ?, ept_obsdevolucao = ?, "
                            "ept_finalizado = 1, ept_micrologdevolucao = ? "
@@ -52,7 +78,9 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
             "and coalesce(r.rpg_vlrpago, 0) = 0 and r.rpg_dtvencimento > ?");
         const QVariantList valores{d.emprestimo, constantes::natureza::Emprestimo, constantes::origem::Emprestimo,
                                    d.data};
-        const QList<TituloRetido> mantidas = TitulosRetidos(dm, aVencer, valores);
+        // Locked before the rule answers: a closing or a slip of the same
+        // moment either came first and keeps its instalment, or waits.
+        const QList<TituloRetido> mantidas = TitulosRetidosTravando(dm, aVencer, valores);
         QList<std::pair<qint64, int>> chaves;
         q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_parcela from recpag r where ") + aVencer, valores);
         while (q.next()) chaves.append({q.value(0).toLongLong(), q.value(1).toInt()});

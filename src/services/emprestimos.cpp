@@ -160,10 +160,13 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
 }
 
 namespace {
-// The loan's titles that something holds, those a renegotiation absorbed included.
-QList<TituloRetido> titulosRetidosEmprestimo(TDm &dm, qint64 codigo)
+// The loan's titles that something holds, those a renegotiation absorbed
+// included; `trava` locks them first, for a write that deletes them.
+QList<TituloRetido> titulosRetidosEmprestimo(TDm &dm, qint64 codigo, bool trava = false)
 {
-    return TitulosRetidos(dm, QStringLiteral("r.ept_codigo = ? and r.rpg_natureza = ?"), {codigo, NaturezaEmprestimo});
+    const QString condicao = QStringLiteral("r.ept_codigo = ? and r.rpg_natureza = ?");
+    const QVariantList valores{codigo, NaturezaEmprestimo};
+    return trava ? TitulosRetidosTravando(dm, condicao, valores) : TitulosRetidos(dm, condicao, valores);
 }
 }  // namespace
 
@@ -191,7 +194,7 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
     o.falha.clear();  // the database's own text
     // A title paid at this moment holds its row: the delete runs again and reads the payment.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
-        const QList<TituloRetido> retidos = titulosRetidosEmprestimo(dm, codigo);
+        const QList<TituloRetido> retidos = titulosRetidosEmprestimo(dm, codigo, true);
         if (AlgumaBaixa(retidos)) return Desfecho::recusado(EmprestimoComBaixa);
         if (Desfecho d = RecusaTituloRetido(retidos, EmprestimoNaoExcluivel); !d.ok()) return d;
         const auto e = CarregaEmprestimo(dm, codigo);

@@ -15,6 +15,8 @@
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
 
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -81,9 +83,8 @@ QVariantList valoresComuns(const DadosFuneral &f)
             maiusculo(f.obsTranslado.left(10000))};
 }
 
-// Why the series may not be altered or deleted at all: a settlement (the
-// list's own text) or an agreement closing that bills an instalment; a slip
-// or a renegotiation holds only the titles themselves.
+// Why the funeral may not be deleted: a settlement (the list's own text) or an
+// agreement closing that bills an instalment come first, then any other hold.
 Desfecho recusaFuneralPreso(const QList<TituloRetido> &retidos, const QString &baixado, const QString &acao)
 {
     if (AlgumaBaixa(retidos)) return Desfecho::recusado(baixado);
@@ -189,6 +190,8 @@ std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo)
     return f;
 }
 
+int ParcelasDoFuneral(const DadosFuneral &f) { return f.financeiro.isEmpty() ? f.parcelas : int(f.financeiro.size()); }
+
 namespace {
 
 // The write steps of GravaFuneral, in its transaction. The insert draws the
@@ -208,12 +211,12 @@ constexpr TabelaItens ItensDoFuneral{"funeralitens", "ful_codigo", "fit_codigo",
                                      "fit_qtde",     "fit_subtotal", "fit_total"};
 
 // The row's columns an alteration compares and writes: the time, the
-// sub-total and the total are the save's own (the totals follow the lines as
-// stored).
+// sub-total, the total and the count of instalments are the save's own (the
+// totals follow the lines as stored, the count the titles).
 ValoresColunas comoGravadoFuneral(const DadosFuneral &f)
 {
     static const QStringList daGravacao{QStringLiteral("ful_hrlancamento"), QStringLiteral("ful_subtotal"),
-                                        QStringLiteral("ful_total")};
+                                        QStringLiteral("ful_total"), QStringLiteral("ful_parcela")};
     const QVariantList valores = valoresComuns(f);
     ValoresColunas v;
     for (int i = 0; i < colunasComuns().size(); ++i)
@@ -257,19 +260,62 @@ void totalizaFuneral(TDm &dm, qint64 codigo)
                {codigo});
 }
 
+// "Parcelas" as the titles stored count it; a funeral without titles keeps
+// the number typed (`digitadas`, when the screen changed it) or the one it has.
+void contaParcelasFuneral(TDm &dm, qint64 codigo, std::optional<int> digitadas)
+{
+    dm.executa(QStringLiteral("update funeral f set f.ful_parcela = coalesce(nullif((select count(*) from recpag r "
+                              "where r.rpg_codigo = f.rpg_codigo), 0), cast(? as integer), f.ful_parcela) "
+                              "where f.ful_codigo = ?"),
+               {digitadas ? QVariant(*digitadas) : QVariant(QMetaType(QMetaType::Int)), codigo});
+}
+
 QString historicoFuneral(const QString &falecido) { return QStringLiteral("REC. DO FUNERAL DE ") + falecido.trimmed(); }
 
-void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
+// The instalments as the screen has them, from line 1. A held title stays
+// as it is (only its label follows the new count): its line must keep its
+// due date and value, or the save is refused naming it and what to do.
+Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<TituloRetido> &retidos)
 {
-    if (substitui) dm.executa(QStringLiteral("delete from recpag where rpg_codigo = ?"), {f.serie});
+    QMap<int, LinhaParcela> gravadas;
+    QSqlQuery q = dm.executa(QStringLiteral("select rpg_parcela, rpg_dtvencimento, rpg_valor from recpag "
+                                            "where rpg_codigo = ?"),
+                             {f.serie});
+    while (q.next()) gravadas.insert(q.value(0).toInt(), {q.value(1).toDate(), Money::fromVariant(q.value(2))});
+    q = QSqlQuery();
+    const int total = int(f.financeiro.size());
+    for (const TituloRetido &t : retidos) {
+        const LinhaParcela guardada = gravadas.value(t.parcela);
+        const bool igual = t.parcela >= 1 && t.parcela <= total &&
+                           f.financeiro[t.parcela - 1].vencimento == guardada.vencimento &&
+                           f.financeiro[t.parcela - 1].valor == guardada.valor;
+        if (!igual) {
+            QString texto = FinanceiroFuneralRetido + QStringLiteral(": ") + t.nome() + u' ' + t.motivo() +
+                            QStringLiteral(".\nRefaça-o mantendo essa parcela na linha %1, com vencimento %2 e valor %3.")
+                                .arg(t.parcela)
+                                .arg(formataData(guardada.vencimento), guardada.valor.toBr());
+            if (const QString como = t.comoLiberar(); !como.isEmpty()) texto += u'\n' + como;
+            return Desfecho::recusado(texto);
+        }
+        gravadas.remove(t.parcela);
+    }
+    // What is left are the free titles: they go, and the lines are written anew.
+    for (auto i = gravadas.cbegin(); i != gravadas.cend(); ++i)
+        dm.executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"), {f.serie, i.key()});
+    QSet<int> mantidas;
+    for (const TituloRetido &t : retidos) mantidas.insert(t.parcela);
     const int plano = sessao().InfoCfg.Cfg_PclFuneral;
     const QString historico = historicoFuneral(f.falecido);
     // Each title says its place among the lines saved, also when lines were
     // added or deleted by hand after the split ("02/03", not "02/01").
-    const int total = int(f.financeiro.size());
-    int linha = 0;
-    for (const auto &p : f.financeiro) {
-        ++linha;
+    for (int linha = 1; linha <= total; ++linha) {
+        if (mantidas.contains(linha)) {
+            dm.executa(QStringLiteral("update recpag set rpg_pcldesc = ? where rpg_codigo = ? and rpg_parcela = ? "
+                                      "and rpg_pcldesc is distinct from ?"),
+                       {RotuloParcela(linha, total), f.serie, linha, RotuloParcela(linha, total)});
+            continue;
+        }
+        const LinhaParcela &p = f.financeiro[linha - 1];
         dm.executa(QStringLiteral("insert into recpag (rpg_origem, rpg_codigo, rpg_parcela, plc_codigo, pes_codigo, "
                                   "rpg_dtemissao, rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_historico, "
                                   "rpg_documento, rpg_pcldesc, rpg_tipo, rpg_natureza, emp_codigo, pes_natureza) "
@@ -278,31 +324,39 @@ void GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, bool substitui)
                     data(p.vencimento), data(p.vencimento), p.valor.toVariant(), texto(historico),
                     RotuloParcela(linha, total), NaturezaFuneral, sessao().InfoUsuario.Usr_EmpCodigo});
     }
+    return Desfecho::feito();
 }
 
 // What the titles carry from the funeral as stored (the member who pays, the
-// deceased's name in the history, the record's date) reaches them when a save
-// changed it without remaking the instalments; a held title keeps what the
-// bank, the renegotiation or the closing took, so the save is refused.
+// deceased's name in the history, the record's date) reaches every title the
+// save did not write. The name and the date are no business of the bank, the
+// renegotiation or the closing and reach a held title too; the member who
+// pays does not, so a held title refuses a change of member, naming it.
 Desfecho levaAosTitulos(TDm &dm, qint64 codigo, const QList<TituloRetido> &retidos)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, ful_falecido, ful_dtlancamento, rpg_codigo from funeral "
                                             "where ful_codigo = ?"),
                              {codigo});
     if (!q.next()) return Desfecho::feito();
-    const QVariantList valores{q.value(0), texto(historicoFuneral(LeColunaTexto(q.value(1)))), q.value(2),
-                               q.value(3)};
+    const QVariant membro = q.value(0);
+    const QVariant historico = texto(historicoFuneral(LeColunaTexto(q.value(1))));
+    const QVariant emissao = q.value(2);
+    const qint64 serie = q.value(3).toLongLong();
+    q = dm.executa(QStringLiteral("select rpg_parcela from recpag where rpg_codigo = ? and pes_codigo is distinct from ?"),
+                   {serie, membro});
+    QSet<int> deOutro;
+    while (q.next()) deOutro.insert(q.value(0).toInt());
     q = QSqlQuery();
-    const QString difere = QStringLiteral(
-        "rpg_codigo = ? and (pes_codigo is distinct from ? or rpg_historico is distinct from ? or "
-        "rpg_dtemissao is distinct from ?)");
-    q = dm.executa(QStringLiteral("select count(*) from recpag where ") + difere,
-                   {valores[3], valores[0], valores[1], valores[2]});
-    if (!q.next() || q.value(0).toInt() == 0) return Desfecho::feito();
-    q = QSqlQuery();
-    if (Desfecho d = RecusaTituloRetido(retidos, FinanceiroFuneralRetido); !d.ok()) return d;
-    dm.executa(QStringLiteral("update recpag set pes_codigo = ?, rpg_historico = ?, rpg_dtemissao = ? where ") + difere,
-               {valores[0], valores[1], valores[2], valores[3], valores[0], valores[1], valores[2]});
+    for (const TituloRetido &t : retidos) {
+        if (!deOutro.contains(t.parcela)) continue;
+        QString texto = AssociadoFuneralRetido + QStringLiteral(": ") + t.nome() + u' ' + t.motivo() + u'.';
+        if (const QString como = t.comoLiberar(); !como.isEmpty()) texto += u'\n' + como;
+        return Desfecho::recusado(texto);
+    }
+    dm.executa(QStringLiteral("update recpag set pes_codigo = ?, rpg_historico = ?, rpg_dtemissao = ? where "
+                              "rpg_codigo = ? and (pes_codigo is distinct from ? or rpg_historico is distinct from ? or "
+                              "rpg_dtemissao is distinct from ?)"),
+               {membro, historico, emissao, serie, membro, historico, emissao});
     return Desfecho::feito();
 }
 
@@ -341,7 +395,14 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
     const Desfecho conferido = ConfereFuneral(f);
     if (!conferido.ok()) return conferido;
     DadosFuneral gravado = f;
-    const Desfecho r = ExecutaGravacao(dm, QStringLiteral("FrmCadFuneral"), [&] {
+    // The count stored is that of the instalments saved, whatever was typed
+    // before lines were added or deleted by hand.
+    if (modo == ModoCadastro::Inclusao) gravado.parcelas = ParcelasDoFuneral(f);
+    OpcoesGravacao o;
+    o.form = QStringLiteral("FrmCadFuneral");
+    // A slip issue, a receipt or a closing holding one of its titles at this
+    // moment: the save waits for it and runs again, its checks reading anew.
+    const Desfecho r = ExecutaGravacaoRepetindo(dm, o, [&] {
         const bool altera = modo != ModoCadastro::Inclusao;
         if (!altera) {
             InsereFuneral(dm, gravado);
@@ -349,39 +410,40 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
                                         gravado.itens);
                 !d.ok())
                 return d;
-            GravaFinanceiroFuneral(dm, gravado, false);
-            return Desfecho::feito();
+            return GravaFinanceiroFuneral(dm, gravado, {});
         }
         // The series as stored: the screen's copy may be stale.
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
         gravado.serie = q.value(0).toLongLong();
         q = QSqlQuery();
-        const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, gravado.serie);
-        if (Desfecho d = recusaFuneralPreso(retidos, FuneralNaoAlteravel, FuneralNaoAlteravelPor); !d.ok()) return d;
+        // Its titles locked before the rule answers: no slip issue, receipt or
+        // closing takes one of them between the answer and the write.
+        const QList<TituloRetido> retidos = TitulosRetidosTravando(dm, QStringLiteral("r.rpg_codigo = ?"), {gravado.serie});
+        if (AlgumaBaixa(retidos)) return Desfecho::recusado(FuneralNaoAlteravel);
         const DadosFuneral *lido = f.lido ? &*f.lido : nullptr;
+        // The instalments are written only when the screen changed them:
+        // while they are still the ones it loaded.
+        const auto iguais = [](const QList<LinhaParcela> &a, const QList<LinhaParcela> &b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LinhaParcela &x, const LinhaParcela &y) {
+                return x.vencimento == y.vencimento && x.valor == y.valor;
+            });
+        };
+        const bool refaz = !lido || !iguais(lido->financeiro, gravado.financeiro);
+        if (refaz && lido && !iguais(financeiroDaSerie(dm, gravado.serie), lido->financeiro))
+            return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"Financeiro\"")));
         if (Desfecho d = AlteraFuneral(dm, gravado); !d.ok()) return d;
         if (Desfecho d = GravaItens(dm, ItensDoFuneral, gravado.codigo,
                                     lido ? std::optional(lido->itens) : std::nullopt, gravado.itens);
             !d.ok())
             return d;
         totalizaFuneral(dm, gravado.codigo);
-        // The instalments go as a whole, and only when the screen changed
-        // them: while they are still the ones it loaded.
-        const QList<LinhaParcela> gravadas = financeiroDaSerie(dm, gravado.serie);
-        const auto iguais = [](const QList<LinhaParcela> &a, const QList<LinhaParcela> &b) {
-            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const LinhaParcela &x, const LinhaParcela &y) {
-                return x.vencimento == y.vencimento && x.valor == y.valor;
-            });
-        };
-        if (!lido || !iguais(lido->financeiro, gravado.financeiro)) {
-            if (lido && !iguais(gravadas, lido->financeiro))
-                return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("\"Financeiro\"")));
-            if (Desfecho d = RecusaTituloRetido(retidos, FinanceiroFuneralRetido); !d.ok()) return d;
-            GravaFinanceiroFuneral(dm, gravado, true);
-        } else if (Desfecho d = levaAosTitulos(dm, gravado.codigo, retidos); !d.ok()) {
-            return d;
+        if (refaz) {
+            if (Desfecho d = GravaFinanceiroFuneral(dm, gravado, retidos); !d.ok()) return d;
         }
+        if (Desfecho d = levaAosTitulos(dm, gravado.codigo, retidos); !d.ok()) return d;
+        contaParcelasFuneral(dm, gravado.codigo,
+                             !lido || lido->parcelas != gravado.parcelas ? std::optional(gravado.parcelas) : std::nullopt);
         // Both desks' changes together must still add up.
         q = dm.executa(QStringLiteral("select f.ful_total, (select sum(r.rpg_valor) from recpag r "
                                       "where r.rpg_codigo = f.rpg_codigo) from funeral f where f.ful_codigo = ?"),
@@ -415,7 +477,7 @@ Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {codigo});
         if (!q.next()) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
         const qint64 serie = q.value(0).toLongLong();
-        const QList<TituloRetido> retidos = TitulosRetidosDaSerie(dm, serie);
+        const QList<TituloRetido> retidos = TitulosRetidosTravando(dm, QStringLiteral("r.rpg_codigo = ?"), {serie});
         if (Desfecho d = recusaFuneralPreso(retidos, FuneralNaoExcluivel, FuneralNaoExcluivelPor); !d.ok()) return d;
         if (Desfecho d = RecusaTituloRetido(retidos, FuneralNaoExcluivelPor); !d.ok()) return d;
         const std::pair<QString, qint64> comandos[] = {

@@ -34,7 +34,7 @@ struct DadosFuneral {
     int dependente = -1;    // dep_codigo of the deceased, 0 the holder; -1 none chosen
     QString falecido;
     int formaPgto = 0;      // 0 "A VISTA", 1 "A PRAZO"
-    int parcelas = 0;       // the number typed in "Parcelas"
+    int parcelas = 0;       // "Parcelas": the number typed, the count of the instalments once saved with them
     QDate dtSepultamento;
     QString hrSepultamento;
     QString localSepultamento;
@@ -74,23 +74,31 @@ Desfecho GeraParcelasFuneral(Money total, int parcelas, const QDate &primeiroVen
 // The record with its items and instalments; nothing when missing.
 std::optional<DadosFuneral> CarregaFuneral(TDm &dm, qint64 codigo);
 
+// How many instalments the funeral has: its titles, once it has any (a row
+// saved before the count followed them may hold another number); otherwise
+// the number typed in "Parcelas".
+int ParcelasDoFuneral(const DadosFuneral &f);
+
 // Before anything is written: the sum of the instalments against the total,
 // the mandatory fields, the member and the deceased, the payer's CPF.
 Desfecho ConfereFuneral(const DadosFuneral &f);
 
 // The record's save: the checks above, then in one transaction the row, its
-// items and its titles. An alteration is refused when a title of the series
-// was settled (by discount too) or joined an agreement closing meanwhile
-// (read inside the transaction, so a receipt taken while the record was open
-// is never deleted); remaking the instalments, or changing the member or the
-// deceased the titles carry, is refused while a title has a bank slip or was
-// absorbed by a renegotiation, naming it. A change of member, deceased or
-// date reaches the titles that were not remade. It writes only the fields and item lines that differ from `lido`
-// (without it, from what is stored), each while another desk left it as
-// loaded, the totals from the lines as stored, and the titles only when the
-// screen changed them and they are still the ones it loaded; another desk's
-// change to one of those, or changes of both desks that no longer add up,
-// refuse the whole save. On success `f` is the funeral as stored.
+// items and its titles. The series' titles are locked before the held-title
+// rule answers, so a slip issue, a receipt or a closing of the same moment
+// either comes first and is seen, or waits for this save. An alteration is
+// refused when a title of the series was settled (by discount too). A held
+// title (a slip, a renegotiation, a closing) keeps its due date, value and
+// member: instalments remade around it are written only while its line keeps
+// them, and a change of member is refused, each refusal naming it and saying
+// what to do; the other fields, the deceased's name in the history and the
+// record's date among them, are written without remaking anything. It writes
+// only the fields and item lines that differ from `lido` (without it, from
+// what is stored), each while another desk left it as loaded, the totals from
+// the lines as stored, and the titles only when the screen changed them and
+// they are still the ones it loaded; another desk's change to one of those,
+// or changes of both desks that no longer add up, refuse the whole save. On
+// success `f` is the funeral as stored.
 Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f);
 
 // The list's checks before opening an alteration or asking for a delete.
@@ -102,11 +110,11 @@ inline const QString FuneralNaoExcluivel = QStringLiteral(
     "Esse funeral não pode mais ser excluído pois o financeiro já foi baixado, primeiro estorne o recebimento para "
     "prosseguir.");
 // A title held otherwise (a bank slip, a renegotiation, an agreement
-// closing): the refusal names the instalment and what holds it.
-inline const QString FuneralNaoAlteravelPor = QStringLiteral("Esse funeral não pode ser alterado");
+// closing): the refusal names the instalment and what holds it, and for a
+// save what to do.
 inline const QString FuneralNaoExcluivelPor = QStringLiteral("Esse funeral não pode ser excluído");
-inline const QString FinanceiroFuneralRetido =
-    QStringLiteral("O financeiro desse funeral não pode ser refeito nem mudar de associado ou de falecido");
+inline const QString FinanceiroFuneralRetido = QStringLiteral("O financeiro desse funeral não pode ser refeito assim");
+inline const QString AssociadoFuneralRetido = QStringLiteral("Esse funeral não pode mudar de associado");
 
 // The delete once the user confirmed: the titles of the series, the items and
 // the row, each statement in logsql under the list's caption, in one

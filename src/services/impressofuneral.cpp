@@ -136,7 +136,7 @@ std::unique_ptr<Relatorio> ContratoFuneral(const ImpressoFuneral &i)
     Negrito(s.rotulo(0, 24, 45, 5, QStringLiteral("Forma de Pagamento ")));
     s.rotulo(45, 24, 80, 5, QStringLiteral("(   ) À Vista     (   )  À Prazo"));
     s.rotulo(f.formaPgto == 1 ? 70.3 : 45.9, 24, 4, 5, QStringLiteral("X"));
-    if (f.formaPgto == 1) s.rotulo(130, 24, 50, 5, QStringLiteral("Parcelas : ") + QString::number(f.parcelas));
+    if (f.formaPgto == 1) s.rotulo(130, 24, 50, 5, QStringLiteral("Parcelas : ") + QString::number(ParcelasDoFuneral(f)));
     const double meia = l / 2;
     s.rotulo(5, 58, meia - 10, 5, QStringLiteral("_________________________________")).alinhamento = Qt::AlignHCenter;
     s.rotulo(5, 63, meia - 10, 5, i.empresaRazao).alinhamento = Qt::AlignHCenter;

@@ -308,6 +308,33 @@ TEST_F(FechamentoConvenioBanco, ContaQueNaoEmiteBoletoOuNenhumaERecusadaAntes)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconvenio")), 0);
 }
 
+// The account a stored closing has stands once it no longer issues slips
+// (its slip was numbered there): the changes and the closing are stored with
+// it. Another account picked must still issue slips.
+TEST_F(FechamentoConvenioBanco, ContaGravadaQueDeixouDeEmitirBoletosContinua)
+{
+    FechamentoConvenio f;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
+    f.conta = ContaBoleto;
+    ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+    dm().executa(QStringLiteral("update conta set cta_boleto = 0 where cta_codigo = ?"), {ContaBoleto});
+    FechamentoConvenio g;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), g).ok());
+    EXPECT_EQ(g.conta, ContaBoleto);
+    g.conta = ContaSemBoleto;
+    Desfecho d = AlteraFechamentoConvenio(dm(), g);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.campos, QStringList{QStringLiteral("Conta ")});
+    g.conta = ContaBoleto;
+    g.nfs = QStringLiteral("NF 9");
+    d = AlteraFechamentoConvenio(dm(), g, QStringLiteral("7 - GERENTE"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    const QVariantMap cab = umaLinha(QStringLiteral("select * from fechamentoconvenio where fcv_codigo = ?"), {g.codigo});
+    EXPECT_EQ(cab.value("CTA_CODIGO").toLongLong(), ContaBoleto);
+    EXPECT_EQ(cab.value("FCV_NFS").toString(), QStringLiteral("NF 9"));
+    EXPECT_EQ(cab.value("FCV_MICROLOGFECHAMENTO").toString(), QStringLiteral("7 - GERENTE"));
+}
+
 TEST_F(FechamentoConvenioBanco, SeletorListaParcelasEmAbertoDoAssociadoERecusaRepetida)
 {
     const QList<LinhaFechamento> titulos = TitulosAbertosMembro(dm(), 102, {1, 20});

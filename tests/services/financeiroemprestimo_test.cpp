@@ -4,6 +4,7 @@
 // due.
 
 #include "fixturelancamentoemprestimo.h"
+#include "gravacaoemcurso.h"
 
 #include "core/database/linhas.h"
 #include "services/devolucaoemprestimo.h"
@@ -248,6 +249,86 @@ TEST_F(LancamentoEmprestimo, DevolucaoMantemParcelasRetidas)
                            .join(u'\n'));
     EXPECT_EQ(excluidas, 1);
     EXPECT_EQ(vencimentos(), (QList<QDate>{{2026, 5, 10}, {2026, 6, 10}, {2026, 7, 10}, {2026, 8, 10}}));
+}
+
+// The return date lies between the loan's date (20/04/2026) and today: one
+// before the loan (the year typed one short) would delete instalments of
+// months the equipment was still out, one still to come would keep some the
+// right date deletes. Refused naming both dates, before the question and in
+// the save; both ends are taken.
+TEST_F(LancamentoEmprestimo, DevolucaoForaDoPeriodoDoEmprestimoRecusada)
+{
+    tresParcelasUltimaPaga();
+    const QDate hoje(2026, 6, 20);
+    const struct {
+        QDate data;
+        QString texto;  // empty: taken
+    } casos[] = {
+        {{2025, 5, 15}, DevolucaoAntesDoEmprestimo.arg(QStringLiteral("15/05/2025"), QStringLiteral("20/04/2026"))},
+        {{2026, 4, 19}, DevolucaoAntesDoEmprestimo.arg(QStringLiteral("19/04/2026"), QStringLiteral("20/04/2026"))},
+        {{2026, 6, 21}, DevolucaoDepoisDeHoje.arg(QStringLiteral("21/06/2026"), QStringLiteral("20/06/2026"))},
+        {{2027, 5, 15}, DevolucaoDepoisDeHoje.arg(QStringLiteral("15/05/2027"), QStringLiteral("20/06/2026"))},
+        {{2026, 4, 20}, {}},
+        {{2026, 6, 20}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.data.toString(Qt::ISODate).toStdString());
+        DevolucaoEmprestimo d{Emprestimo, c.data, QStringLiteral("10:00"), {}, true, hoje};
+        const Desfecho conferida = ConfereDevolucao(dm(), d);
+        EXPECT_EQ(conferida.ok(), c.texto.isEmpty());
+        if (c.texto.isEmpty()) continue;
+        EXPECT_EQ(conferida.texto, c.texto);
+        EXPECT_EQ(conferida.campos, QStringList{QStringLiteral("Data da devolução")});
+        const Desfecho r = DevolveEmprestimo(dm(), d);
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, c.texto);
+        EXPECT_EQ(vencimentos().size(), 3);
+        EXPECT_EQ(conta(QStringLiteral("select coalesce(ept_finalizado, 0) from emprestimo where ept_codigo = 7")), 0);
+    }
+    // Returned today: the open instalments due before stay, the paid one too.
+    int excluidas = -1;
+    const Desfecho r =
+        DevolveEmprestimo(dm(), {Emprestimo, hoje, QStringLiteral("10:00"), {}, true, hoje}, &excluidas);
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(excluidas, 0);
+    EXPECT_EQ(vencimentos().size(), 3);
+}
+
+// A return at the very moment an agreement closing bills one of the loan's
+// instalments, and another desk receives the next one: the return locks the
+// instalments before asking what holds them, so it waits, keeps the one the
+// closing bills (naming it) and the one received, and deletes only the free
+// one. Without the lock it read the closing as not there yet and deleted the
+// instalment the closing bills.
+TEST_F(LancamentoEmprestimo, DevolucaoEsperaOFechamentoDoMesmoMomento)
+{
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) values (12, 1, '06/2026', 901)");
+    qint64 serie = 0;
+    const auto f = financeiro({{{2026, 5, 10}, br("25,00")}, {{2026, 6, 10}, br("25,00")}, {{2026, 7, 10}, br("25,00")},
+                               {{2026, 8, 10}, br("25,00")}});
+    ASSERT_TRUE(LancaFinanceiroEmprestimo(dm(), f, &serie).ok());
+    GravacaoEmCurso outras(banco(), dm(), [serie](TDm &outra) {
+        outra.executa(QStringLiteral("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, "
+                                     "fcr_situacao, rpg_valor, rpg_natureza, pes_codigo) values (12, ?, 2, 1, 25, 20, 500)"),
+                      {serie});
+        outra.executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 2"), {serie});
+        outra.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                     "bxa_dtbaixa) values (gen_id(gen_Baixa,1), ?, 3, -1, 25, current_date)"),
+                      {serie});
+    });
+    ASSERT_TRUE(outras.segura()) << outras.erro().toStdString();
+    int excluidas = -1;
+    const Desfecho r = DevolveEmprestimo(dm(), {Emprestimo, {2026, 5, 15}, QStringLiteral("10:00"), {}, true}, &excluidas);
+    EXPECT_TRUE(outras.libera()) << "the return did not wait for the closing: " << outras.erro().toStdString();
+    ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(r.texto, EmprestimoFinalizado + u'\n' +
+                           QStringLiteral("A parcela 02/04 do título %1 está no fechamento de convênio nº 12: ela foi "
+                                          "mantida.")
+                               .arg(serie));
+    EXPECT_EQ(excluidas, 1);
+    EXPECT_EQ(vencimentos(), (QList<QDate>{{2026, 5, 10}, {2026, 6, 10}, {2026, 7, 10}}));
 }
 
 TEST_F(LancamentoEmprestimo, DevolucaoSemExcluirParcelasEObservacaoLonga)

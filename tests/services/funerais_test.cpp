@@ -278,9 +278,21 @@ TEST_F(Funerais, AlteracaoComTituloPagoOuFechadoRecusada)
     dm().executa(QStringLiteral("update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 2"),
                  {outro.serie});
     EXPECT_FALSE(FuneralPossuiPagamento(dm(), outro.serie));
-    d = GravaFuneral(dm(), ModoCadastro::Alteracao, outro);
+    // The closing holds its instalment, not the funeral: instalments remade
+    // over it are refused naming it; a save that leaves it alone goes through.
+    DadosFuneral refeito = outro;
+    ASSERT_TRUE(GeraParcelasFuneral(refeito.total, 2, QDate(2026, 3, 31), refeito.financeiro).ok());
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, refeito);
     EXPECT_TRUE(d.recusou());
-    EXPECT_TRUE(d.texto.endsWith(QStringLiteral("fechamento de convênio nº 12"))) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("a parcela 02/02 do título %1 está no fechamento de convênio nº 12")
+                                     .arg(outro.serie)))
+        << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("Retire-a do fechamento de convênio nº 12"))) << d.texto.toStdString();
+    outro.localSepultamento = QStringLiteral("OUTRO");
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, outro);
+    EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and fcv_codigo = 12"), {outro.serie}),
+              1);
 }
 
 // A funeral instalment paid and then absorbed by a renegotiation still holds
@@ -298,9 +310,11 @@ TEST_F(Funerais, PagamentoDeTituloRenegociadoPrendeOFuneral)
 
 // What else holds an instalment (a slip at the bank, a renegotiation, a
 // closing, a settlement of 0,00 by discount): the instalments are not remade
-// and the funeral is not deleted, the refusal naming the instalment and what
-// holds it; every title stays as it was. A slip or a renegotiation still lets
-// a save that leaves the titles alone through.
+// over it and the funeral is not deleted, the refusal naming the instalment,
+// what holds it and, for the save, what to do; every title stays as it was.
+// Short of a settlement, a save that leaves the held instalment's line as it
+// is goes through: the other fields, and the other instalments remade
+// around it.
 TEST_F(Funerais, TituloRetidoNaoERefeitoNemApagado)
 {
     executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
@@ -310,33 +324,40 @@ TEST_F(Funerais, TituloRetidoNaoERefeitoNemApagado)
         const char *nome;
         const char *prende;  // on instalment 1 of the series (?)
         const char *motivo;  // empty: the list's text of a settlement
-        bool soOsTitulos;    // a save that leaves the titles alone goes through
+        const char *como;    // what the save's refusal offers besides keeping the line
     };
     const Caso casos[] = {
         {"boleto enviado", "update recpag set rpg_nossonumero = '000123', rem_codigo = 7 where rpg_codigo = ? and rpg_parcela = 1",
-         "tem boleto emitido (nosso número 000123) enviado na remessa nº 7", true},
+         "tem boleto emitido (nosso número 000123) enviado na remessa nº 7", ""},
+        {"só na remessa", "update recpag set rem_codigo = 7 where rpg_codigo = ? and rpg_parcela = 1",
+         "foi enviada ao banco na remessa nº 7",
+         "\nTire-a da remessa com \"Cancelar remessa\" na aba \"Mensalidades\" do associado."},
         {"renegociada", "update recpag set rpg_tipo = 3, rpg_agrupamento = 900 where rpg_codigo = ? and rpg_parcela = 1",
-         "foi absorvida pela renegociação do título 900", true},
+         "foi absorvida pela renegociação do título 900", ""},
         {"fechamento", "update recpag set fcv_codigo = 12 where rpg_codigo = ? and rpg_parcela = 1",
-         "está no fechamento de convênio nº 12", false},
+         "está no fechamento de convênio nº 12",
+         "\nRetire-a do fechamento de convênio nº 12 com a tecla DELETE na tela \"Fechamento de convênio\" e grave-o."},
         {"baixa de 0,00 por desconto",
          "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
          "select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, -1, rpg_valor, rpg_valor, current_date from recpag "
          "where rpg_codigo = ? and rpg_parcela = 1",
-         "", false},
+         "", ""},
     };
-    const auto estado = [this](qint64 serie) {
+    // The instalments of the series (0: all of them) as stored.
+    const auto estado = [this](qint64 serie, int parcela = 0) {
         QSqlQuery q = dm().executa(QStringLiteral("select rpg_parcela, rpg_valor, rpg_vlrpendente, rpg_tipo, pes_codigo, "
-                                                  "rpg_historico, rpg_nossonumero, rem_codigo, fcv_codigo "
-                                                  "from recpag where rpg_codigo = ? order by rpg_parcela"),
-                                   {serie});
+                                                  "rpg_historico, rpg_nossonumero, rem_codigo, fcv_codigo, "
+                                                  "rpg_dtvencimento from recpag where rpg_codigo = ? and "
+                                                  "(rpg_parcela = ? or ? = 0) order by rpg_parcela"),
+                                   {serie, parcela, parcela});
         QStringList r;
         while (q.next())
-            for (int c = 0; c < 9; ++c) r << q.value(c).toString();
+            for (int c = 0; c < 10; ++c) r << q.value(c).toString();
         return r.join(u'|');
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
+        const bool baixa = !*c.motivo;
         const DadosFuneral f = gravado(2);
         dm().executa(QString::fromUtf8(c.prende), {f.serie});
         const QString antes = estado(f.serie);
@@ -349,31 +370,48 @@ TEST_F(Funerais, TituloRetidoNaoERefeitoNemApagado)
         ASSERT_TRUE(GeraParcelasFuneral(tela.total, 2, QDate(2026, 2, 28), tela.financeiro).ok());
         Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
         EXPECT_TRUE(d.recusou());
-        const QString alterar = !*c.motivo ? FuneralNaoAlteravel
-                                : c.soOsTitulos ? FinanceiroFuneralRetido + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo)
-                                                : FuneralNaoAlteravelPor + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo);
-        EXPECT_EQ(d.texto, alterar);
+        EXPECT_EQ(d.texto, baixa ? FuneralNaoAlteravel
+                                 : FinanceiroFuneralRetido + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo) +
+                                       QStringLiteral(".\nRefaça-o mantendo essa parcela na linha 1, com vencimento "
+                                                      "31/01/2026 e valor 500,00.") +
+                                       QString::fromUtf8(c.como));
         EXPECT_EQ(estado(f.serie), antes);
         EXPECT_EQ(campo(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}).toInt(), 0);
 
         d = ExcluiFuneral(dm(), f.codigo, QStringLiteral("Funeral"));
         EXPECT_TRUE(d.recusou());
-        EXPECT_EQ(d.texto, !*c.motivo ? FuneralNaoExcluivel
-                                      : FuneralNaoExcluivelPor + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo));
+        EXPECT_EQ(d.texto, baixa ? FuneralNaoExcluivel
+                                 : FuneralNaoExcluivelPor + QStringLiteral(": ") + parcela + QString::fromUtf8(c.motivo));
         EXPECT_EQ(estado(f.serie), antes);
         EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ?"), {f.codigo}), 1);
 
         // Only the burial place changed.
         tela = *CarregaFuneral(dm(), f.codigo);
         tela.localSepultamento = QStringLiteral("CEMITERIO NOVO");
-        EXPECT_EQ(GravaFuneral(dm(), ModoCadastro::Alteracao, tela).ok(), c.soOsTitulos);
+        EXPECT_EQ(GravaFuneral(dm(), ModoCadastro::Alteracao, tela).ok(), !baixa);
         EXPECT_EQ(estado(f.serie), antes);
+
+        // The discount taken by the second instalment alone, the held one kept in its line.
+        const QString primeira = estado(f.serie, 1);
+        tela = *CarregaFuneral(dm(), f.codigo);
+        tela.desconto = br("100,00");
+        tela.total = tela.subtotal - tela.desconto;
+        tela.financeiro[1] = {QDate(2026, 3, 10), br("400,00")};
+        d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+        EXPECT_EQ(d.ok(), !baixa) << d.texto.toStdString();
+        EXPECT_EQ(estado(f.serie, 1), primeira);
+        const Linhas t = titulos(f.serie);
+        ASSERT_EQ(t.tamanho(), 2);
+        EXPECT_EQ(Money::fromVariant(t.valor(1, "RPG_VALOR")), baixa ? br("500,00") : br("400,00"));
+        EXPECT_EQ(t.valor(1, "RPG_DTVENCIMENTO").toDate(), baixa ? QDate(2026, 2, 28) : QDate(2026, 3, 10));
+        EXPECT_EQ(t.valor(1, "RPG_PCLDESC").toString(), QStringLiteral("02/02"));
     }
 }
 
-// A save that changes what the titles carry (the member who pays, the
-// deceased's name in the history) reaches every title it did not remake;
-// with one of them at the bank it is refused, naming it.
+// A save that changes what the titles carry reaches every title it did not
+// remake: the deceased's name in the history and the record's date reach a
+// title at the bank too; the member who pays does not, and with a title held
+// the change of member is refused, naming it.
 TEST_F(Funerais, ContratoEFalecidoAlteradosChegamAosTitulos)
 {
     executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, cid_codigo, pes_situacao) "
@@ -399,12 +437,87 @@ TEST_F(Funerais, ContratoEFalecidoAlteradosChegamAosTitulos)
     tela.membro = Membro;
     tela.falecido = QStringLiteral("JOSE DA SILVA");
     d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
-    EXPECT_EQ(d.texto, FinanceiroFuneralRetido + QStringLiteral(": a parcela 02/02 do título %1 tem boleto emitido "
-                                                                "(nosso número 000555)")
-                                                     .arg(f.serie));
+    EXPECT_EQ(d.texto, AssociadoFuneralRetido + QStringLiteral(": a parcela 02/02 do título %1 tem boleto emitido "
+                                                               "(nosso número 000555).")
+                                                    .arg(f.serie));
     t = titulos(f.serie);
     EXPECT_EQ(t.valor(0, "PES_CODIGO").toLongLong(), 501);
+    EXPECT_EQ(t.valor(1, "RPG_HISTORICO").toString(), QStringLiteral("REC. DO FUNERAL DE ANTONIO SOUZA"));
     EXPECT_EQ(campo(QStringLiteral("select pes_codigo from funeral where ful_codigo = ?"), {f.codigo}).toLongLong(), 501);
+
+    // The deceased typed wrong and the record's date: corrected, on every
+    // title, the one with the slip keeping its number, value and due date.
+    tela = *CarregaFuneral(dm(), f.codigo);
+    tela.falecido = QStringLiteral("ANTONIO DE SOUZA");
+    tela.dtLancamento = QDate(2026, 1, 30);
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    t = titulos(f.serie);
+    ASSERT_EQ(t.tamanho(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t.valor(i, "RPG_HISTORICO").toString(), QStringLiteral("REC. DO FUNERAL DE ANTONIO DE SOUZA"));
+        EXPECT_EQ(t.valor(i, "RPG_DTEMISSAO").toDate(), QDate(2026, 1, 30));
+        EXPECT_EQ(Money::fromVariant(t.valor(i, "RPG_VALOR")), br("500,00"));
+    }
+    EXPECT_EQ(t.valor(1, "RPG_DTVENCIMENTO").toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_parcela = 2 and "
+                                   "rpg_nossonumero = '000555'"),
+                    {f.serie}),
+              1);
+}
+
+// Another desk writing the funeral's titles at the very moment of its save:
+// a slip issue numbering an instalment, a receipt settling one. The save
+// locks the titles before asking what holds them, so it waits for that desk,
+// then reads what it wrote and refuses naming the instalment (never the
+// engine's own error): the slip number and the receipt stay on their title.
+TEST_F(Funerais, RefazerEsperaAEmissaoOuORecebimentoDoMesmoMomento)
+{
+    struct Caso {
+        const char *nome;
+        const char *outraMesa;  // on instalment 2 of the series (?)
+        bool boleto;            // else a receipt
+    };
+    const Caso casos[] = {
+        {"emissão de boleto",
+         "update recpag set rpg_nossonumero = '000777', rpg_documento = '1500/2026' where rpg_codigo = ? and "
+         "rpg_parcela = 2 and coalesce(rpg_nossonumero, '') = ''",
+         true},
+        {"recebimento no caixa",
+         "insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa) "
+         "select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, -1, rpg_valor, current_date from recpag "
+         "where rpg_codigo = ? and rpg_parcela = 2",
+         false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DadosFuneral f = gravado(2);
+        DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+        tela.desconto = br("100,00");
+        tela.total = tela.subtotal - tela.desconto;
+        ASSERT_TRUE(GeraParcelasFuneral(tela.total, 3, QDate(2026, 2, 28), tela.financeiro).ok());
+        const qint64 serie = f.serie;
+        const QString sql = QString::fromUtf8(c.outraMesa);
+        GravacaoEmCurso mesa(banco(), dm(), [serie, sql](TDm &outra) { outra.executa(sql, {serie}); });
+        ASSERT_TRUE(mesa.segura()) << mesa.erro().toStdString();
+        const Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela);
+        EXPECT_TRUE(mesa.libera()) << "the save did not wait for the other desk: " << mesa.erro().toStdString();
+        EXPECT_TRUE(d.recusou()) << d.texto.toStdString();
+        EXPECT_EQ(d.texto, c.boleto ? FinanceiroFuneralRetido +
+                                          QStringLiteral(": a parcela 02/02 do título %1 tem boleto emitido (nosso número "
+                                                         "000777).\nRefaça-o mantendo essa parcela na linha 2, com "
+                                                         "vencimento 28/02/2026 e valor 500,00.")
+                                              .arg(serie)
+                                    : FuneralNaoAlteravel);
+        const Linhas t = titulos(serie);
+        ASSERT_EQ(t.tamanho(), 2) << "the series as it was";
+        EXPECT_EQ(Money::fromVariant(t.valor(1, "RPG_VALOR")), br("500,00"));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_parcela = 2 and "
+                                       "(rpg_nossonumero = '000777' or rpg_vlrpago > 0)"),
+                        {serie}),
+                  1);
+        EXPECT_EQ(campo(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}).toInt(), 0);
+    }
 }
 
 TEST_F(Funerais, ExclusaoApagaTudoComLogSql)

@@ -62,6 +62,19 @@ TEST_F(Impressos, ContratoDoFuneralAPrazo)
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
+// A row saved with another count (an earlier "Terceirizado" reset it to 1)
+// still prints the count of its instalments, one note each.
+TEST_F(Impressos, ContratoContaAsParcelasDosTitulos)
+{
+    const DadosFuneral f = gravado(3);
+    dm().executa(QStringLiteral("update funeral set ful_parcela = 1 where ful_codigo = ?"), {f.codigo});
+    VisualizaImpressoFuneral(dm(), ImpressoContratoFuneral, Funeraria, f.codigo);
+    ASSERT_EQ(emitidos.size(), 1u);
+    const QString t = TextoDocumento(emitidos[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Parcelas : 3"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Parcelas : 1"))) << t.toStdString();
+}
+
 TEST_F(Impressos, PromissoriasUmaPorTituloComValorPorExtenso)
 {
     EXPECT_EQ(DataExtensoMinusculo(QDate(2026, 3, 5)), QStringLiteral("05 de março de 2026"));

@@ -257,6 +257,15 @@ int IndiceComboValor(const TZNCombo *combo, const QString &codigo)
     return i < 0 ? 0 : int(i);
 }
 
+void SelecionaValorGuardado(TZNCombo *combo, const QString &codigo, const std::function<QString()> &texto)
+{
+    if (!combo->Vetor.contains(codigo)) {
+        combo->Vetor << codigo;
+        combo->addItem(texto());
+    }
+    combo->setCurrentIndex(IndiceComboValor(combo, codigo));
+}
+
 void CarregaEmpresas(TZNCombo *combo)
 {
     QString sql = QStringLiteral("select emp_codigo, emp_fantasia from empresa where emp_codigo > 0");

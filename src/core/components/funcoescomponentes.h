@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QLineEdit;
 class QObject;
@@ -62,6 +64,10 @@ void FormataFormulario(QWidget *form);
 
 // Index of the last item whose code is the text; 0 when none.
 int IndiceComboValor(const TZNCombo *combo, const QString &codigo);
+// Selects the item of a stored code; one the combo no longer lists gets an
+// item of its own, shown with what `texto` gives, so a save keeps the
+// record's code until the user picks another rather than taking item 0 for it.
+void SelecionaValorGuardado(TZNCombo *combo, const QString &codigo, const std::function<QString()> &texto);
 // Appends the companies the user may see (code and trade name); selects item 0.
 void CarregaEmpresas(TZNCombo *combo);
 // Appends every company, or only the active ones, by trade name.

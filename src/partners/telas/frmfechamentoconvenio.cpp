@@ -12,6 +12,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
+#include "core/database/listagem.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/consultas.h"
@@ -275,7 +276,13 @@ void TFrmFechamentoConvenio::btCarregarClick()
         m_acao = 2;
         edNfs->setText(m_f.nfs);
         edNossoNumero->setText(m_f.nossoNumero);
-        cbConta->setCurrentIndex(IndiceComboValor(cbConta, QString::number(m_f.conta)));
+        // Its account as stored, also one that no longer issues slips: the
+        // slip was numbered there.
+        CarregaContasBoletoCombo(cbConta);
+        if (m_f.conta > 0)
+            SelecionaValorGuardado(cbConta, QString::number(m_f.conta), [this] {
+                return ContaGravadaSemBoleto.arg(BuscaDescricaoConta(m_f.conta).trimmed()).arg(m_f.conta);
+            });
         memObs->setPlainText(m_f.obs);
         liberaFiltro(false);
     } else {
@@ -380,7 +387,7 @@ void TFrmFechamentoConvenio::limpa()
     edNfs->clear();
     edNossoNumero->clear();
     memObs->clear();
-    if (cbConta->count() > 0) cbConta->setCurrentIndex(0);
+    CarregaContasBoletoCombo(cbConta);  // without a stored closing's account that no longer issues slips
     edRef->setText(QDate::currentDate().toString(QStringLiteral("MM/yyyy")));
     mostraLinhas();
     ajustaBotoes();

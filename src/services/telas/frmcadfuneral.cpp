@@ -220,7 +220,8 @@ TFrmCadFuneral::TFrmCadFuneral(QWidget *owner) : TFrmCadPadrao(owner)
     connect(btAdicionarItem, &QPushButton::clicked, this, [this] { btAdicionarItemClick(); });
     connect(edDesconto, &QLineEdit::editingFinished, this, [this] { edDescontoExit(); });
     connect(cbFormaPgto, &QComboBox::currentIndexChanged, this, [this] { cbFormaPgtoChange(); });
-    connect(cbTerceirizado, &QComboBox::currentIndexChanged, this, [this] { cbFormaPgtoChange(); });
+    // The count is the instalments' business, not the outsourcing's.
+    connect(cbTerceirizado, &QComboBox::currentIndexChanged, this, [this] { aplicaFormaPgto(); });
     connect(btGerarParcelas, &QPushButton::clicked, this, [this] { btGerarParcelasClick(); });
     connect(btIncluirParcela, &QPushButton::clicked, this, [this] { btIncluirParcelaClick(); });
     connect(edPagCpf, &QLineEdit::editingFinished, this, [this] { edPagCpfExit(); });
@@ -493,7 +494,7 @@ void TFrmCadFuneral::Carrega()
         cbTerceirizado->setCurrentIndex(f->terceirizado == 1 ? 1 : 0);
     }
     aplicaFormaPgto();
-    edParcelas->setText(QString::number(f->parcelas));
+    edParcelas->setText(QString::number(ParcelasDoFuneral(*f)));
     MostraData(edPrimeiroVencimento, f->primeiroVencimento);
     cbSituacao->setCurrentIndex(f->situacao == 1 ? 1 : 0);
     cbPreparacao->setCurrentIndex(qMax(0, cbPreparacao->findText(f->preparacao.trimmed())));

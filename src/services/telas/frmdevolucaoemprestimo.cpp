@@ -64,16 +64,21 @@ TFrmDevolucaoEmprestimo::TFrmDevolucaoEmprestimo(QWidget *owner, int acao, qint6
 void TFrmDevolucaoEmprestimo::btGravarClick()
 {
     if (VerificaObrigatorios(this)) return;
-    if (!Pergunta(QStringLiteral("Deseja devolver os equipamentos desse empréstimo ?"), constantes::TituloConfirmacao))
-        return;
-    btGravar->setEnabled(false);
-    const auto fim = qScopeGuard([this] { btGravar->setEnabled(true); });
     DevolucaoEmprestimo d;
     d.emprestimo = m_emprestimo;
     d.data = edData->data();
     d.hora = edHora->text().trimmed();
     d.obs = mmObs->toPlainText();
     d.excluiParcelasAVencer = ckExcluirParcelas->isChecked();
+    // A date out of the loan's time is told before the question.
+    if (const Desfecho c = ConfereDevolucao(Dm(), d); !c.ok()) {
+        Apresenta(c, this);
+        return;
+    }
+    if (!Pergunta(QStringLiteral("Deseja devolver os equipamentos desse empréstimo ?"), constantes::TituloConfirmacao))
+        return;
+    btGravar->setEnabled(false);
+    const auto fim = qScopeGuard([this] { btGravar->setEnabled(true); });
     const Desfecho r = DevolveEmprestimo(Dm(), d);
     // Returned meanwhile at another workstation: nothing left to do here.
     if (Apresenta(r, this) || r.texto == EmprestimoJaDevolvido) accept();

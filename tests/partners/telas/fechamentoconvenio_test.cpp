@@ -185,6 +185,43 @@ TEST_F(TelaFechamento, CarregaRetiraGravaEReabreOGravado)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where fcv_codigo is not null")), 0);
 }
 
+// A stored closing whose account stopped issuing slips loads with it in
+// "Conta ", shown as such, and the next save keeps it; "Limpar" offers only
+// the slip accounts again.
+TEST_F(TelaFechamento, ContaGravadaQueDeixouDeEmitirBoletosFicaNaTela)
+{
+    dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_boleto) values (7, 'BANCO ANTIGO', 1)"));
+    {
+        TFrmFechamentoConvenio tela(nullptr);
+        tela.show();
+        carrega(tela, Metalurgica, "02/2024");
+        tela.cbConta->setCurrentIndex(int(tela.cbConta->Vetor.indexOf(QStringLiteral("7"))));
+        ASSERT_EQ(tela.cbConta->currentText(), QStringLiteral("BANCO ANTIGO"));
+        tela.GravarClick();
+        ASSERT_TRUE(houve(ConvenioSalvo));
+    }
+    dm().executa(QStringLiteral("update conta set cta_boleto = 0 where cta_codigo = 7"));
+    TFrmFechamentoConvenio tela(nullptr);
+    tela.show();
+    EXPECT_EQ(tela.cbConta->count(), 1) << "only the slip accounts to pick";
+    carrega(tela, Metalurgica, "02/2024");
+    ASSERT_EQ(tela.acao(), 2);
+    EXPECT_EQ(tela.cbConta->currentText(), QStringLiteral("BANCO ANTIGO (conta 7, não emite mais boletos)"));
+    mensagens.clear();
+    tela.edNfs->setText(QStringLiteral("NF 9"));
+    tela.GravarClick();
+    EXPECT_TRUE(houve(ConvenioAlterado)) << (mensagens.empty() ? std::string() : mensagens.front().first.toStdString());
+    EXPECT_EQ(umValor(QStringLiteral("select cta_codigo from fechamentoconvenio")).toInt(), 7);
+    EXPECT_EQ(umValor(QStringLiteral("select fcv_nfs from fechamentoconvenio")).toString(), QStringLiteral("NF 9"));
+
+    TFrmFechamentoConvenio limpa(nullptr);
+    limpa.show();
+    carrega(limpa, Metalurgica, "02/2024");
+    limpa.LimparClick();
+    EXPECT_EQ(limpa.cbConta->count(), 1);
+    EXPECT_EQ(limpa.cbConta->currentText(), QStringLiteral("BANCO BOLETO"));
+}
+
 TEST_F(TelaFechamento, LinhaDoSeletorEntraNosTotaisEDeleteATiraDaGrade)
 {
     TFrmFechamentoConvenio tela(nullptr);

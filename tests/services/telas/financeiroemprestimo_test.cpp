@@ -163,6 +163,35 @@ TEST_F(TelasLancamentoDevolucao, DevolucaoPeloNomeFinalizaOEmprestimo)
               QStringLiteral("SEM AVARIAS"));
 }
 
+// A return date before the loan's (20/04/2026) or after today is told
+// before the question, and the dialog stays open with nothing written.
+TEST_F(TelasLancamentoDevolucao, DataForaDoEmprestimoAvisadaAntesDaPergunta)
+{
+    tresParcelasUltimaPaga();
+    TFrmDevolucaoEmprestimo t(nullptr, 0, Emprestimo);
+    t.show();
+    t.edHora->setText(QStringLiteral("10:30"));
+    const QDate amanha = QDate::currentDate().addDays(1);
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("15/05/2025"),
+         DevolucaoAntesDoEmprestimo.arg(QStringLiteral("15/05/2025"), QStringLiteral("20/04/2026"))},
+        {amanha.toString(QStringLiteral("dd/MM/yyyy")),
+         DevolucaoDepoisDeHoje.arg(amanha.toString(QStringLiteral("dd/MM/yyyy")),
+                                   QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))},
+    };
+    for (const auto &[data, texto] : casos) {
+        SCOPED_TRACE(data.toStdString());
+        mensagens.clear();
+        t.edData->setText(data);
+        t.btGravarClick();
+        EXPECT_TRUE(houveMensagem(texto));
+        EXPECT_FALSE(houveMensagem(QStringLiteral("Deseja devolver os equipamentos desse empréstimo ?")));
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(vencimentos().size(), 3);
+        EXPECT_EQ(conta(QStringLiteral("select coalesce(ept_finalizado, 0) from emprestimo where ept_codigo = 7")), 0);
+    }
+}
+
 TEST_F(TelasLancamentoDevolucao, ParcelaPagaEnquantoATelaEstavaAbertaNaoEExcluida)
 {
     const qint64 serie = tresParcelasUltimaPaga();

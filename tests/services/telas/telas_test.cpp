@@ -130,6 +130,37 @@ TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
     EXPECT_EQ(alt.edPagCpf->text(), QStringLiteral("529.982.247-25"));
 }
 
+// "Terceirizado" marked on a stored funeral in three instalments leaves
+// "Parcelas" alone; a row an earlier save left at 1 shows and stores the
+// count of its instalments.
+TEST_F(TelasServicos, TerceirizadoNaoVoltaAsParcelasParaUma)
+{
+    DadosFuneral f = funeral();
+    f.formaPgto = 1;
+    f.parcelas = 3;
+    ASSERT_TRUE(GeraParcelasFuneral(f.total, 3, QDate(2026, 1, 31), f.financeiro).ok());
+    ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
+    for (const int gravada : {3, 1}) {
+        SCOPED_TRACE(gravada);
+        dm().executa(QStringLiteral("update funeral set ful_parcela = ?, ful_terceirizado = 0 where ful_codigo = ?"),
+                     {gravada, f.codigo});
+        TFrmCadFuneral tela(nullptr);
+        tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+        tela.show();
+        EXPECT_EQ(tela.edParcelas->text(), QStringLiteral("3"));
+        tela.cbTerceirizado->setCurrentIndex(1);
+        EXPECT_EQ(tela.edParcelas->text(), QStringLiteral("3"));
+        EXPECT_FALSE(tela.edParcelas->isReadOnly()) << "still \"A PRAZO\"";
+        tela.btGravarClick();
+        ASSERT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from funeral where ful_codigo = ? and ful_terceirizado = 1 and "
+                                       "ful_parcela = 3"),
+                        {f.codigo}),
+                  1);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 3);
+    }
+}
+
 // Entering the instalment's "Valor" proposes what the lines still lack of
 // the total, each time it is entered empty; a value typed is kept.
 TEST_F(TelasServicos, ValorDaParcelaPropostoAoEntrarNoCampo)
@@ -383,7 +414,7 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
                                      "current_date from recpag where rpg_codigo = ? and rpg_parcela = ?"),
                       {serie, 1});
         },
-        QStringLiteral("delete from recpag"));
+        QStringLiteral("with lock"));
     ASSERT_TRUE(caixa.segura()) << caixa.erro().toStdString();
     tela.btGravarClick();
     EXPECT_TRUE(caixa.libera()) << "the save did not meet the receipt: " << caixa.erro().toStdString();
@@ -414,7 +445,8 @@ TEST_F(TelasServicos, ParcelasRefeitasComBoletoNoBancoRecusadas)
     EXPECT_FALSE(tela.bConfirmou);
     EXPECT_EQ(textos(), QStringList{FinanceiroFuneralRetido +
                                     QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número "
-                                                   "000123) enviado na remessa nº 7")
+                                                   "000123) enviado na remessa nº 7.\nRefaça-o mantendo essa parcela "
+                                                   "na linha 1, com vencimento 31/01/2026 e valor 500,00.")
                                         .arg(f.serie)});
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_nossonumero = '000123' "
                                    "and rem_codigo = 7 and rpg_parcela = 1"),
