@@ -142,9 +142,7 @@ Desfecho RecusaTituloRetido(const QList<TituloRetido> &retidos, const QString &a
 
 QList<TituloRetido> TitulosRetidosTravando(TDm &dm, const QString &condicao, const QVariantList &valores)
 {
-    // A locked row is taken as it is fetched: all of them are read.
-    LeLinhas(dm, QStringLiteral("select r.rpg_codigo from recpag r where ") + condicao + QStringLiteral(" with lock"),
-             valores);
+    TravaTitulos(dm, condicao, valores);
     return TitulosRetidos(dm, condicao, valores);
 }
 
