@@ -49,7 +49,7 @@ velkor::DadosConexao AcessoAoServidor(const QString &database)
                            qEnvironmentVariable("ISC_PASSWORD")};
     if (!d.senha.isEmpty()) return d;
     const velkor::DadosConexao perfil = PerfilConexao::le(QString());
-    if (perfil.database.trimmed() == database && !perfil.senha.isEmpty()) {
+    if (perfil.conexao() == database && !perfil.senha.isEmpty()) {
         if (!qEnvironmentVariableIsSet("ISC_USER") && !perfil.usuario.isEmpty()) d.usuario = perfil.usuario;
         d.senha = perfil.senha;
         return d;

@@ -98,6 +98,12 @@ AcaoExpediente tmPrincipalTimer(const QDateTime &agora)
 {
     auto &s = sessao();
     s.HoraRelogio = formataHora(agora.time());
+    if (MarcaDaSessaoTomada(agora)) {
+        s.VigiaExpediente = 0;
+        Mensagem(MensagemSessaoTomada(), MsgInformacao);
+        EncerraPrograma();
+        return AcaoExpediente::SessaoTomada;
+    }
     if (s.VigiaExpediente != 1) return AcaoExpediente::Nenhuma;
     const auto &u = s.InfoUsuario;
     const QDate hoje = agora.date();

@@ -41,14 +41,15 @@ QString VerificaExpedienteLogin(TDm &dm, int empresa, const QDateTime &agora, co
 bool DentroExpediente();
 
 // What one tick of the watch did.
-enum class AcaoExpediente { Nenhuma, AvisoDezMinutos, FimExpediente };
+enum class AcaoExpediente { Nenhuma, AvisoDezMinutos, FimExpediente, SessaoTomada };
 
 // One tick of the main window's timer: rewrites HoraRelogio and, while the
 // watch is on, warns once ten minutes before the end of the hours and ends
 // the session when they are over (enforced hours only). The flags are set
 // before the box shows, so ticks under an open box repeat nothing. At the end
 // of shift the Saturday marks the user logged out; then the program ends
-// through the main window's hook.
+// through the main window's hook. A single session whose mark another login
+// took over (MarcaDaSessaoTomada) is told and ends the same way.
 AcaoExpediente tmPrincipalTimer(const QDateTime &agora);
 // The same at the workstation's clock (Agora()).
 AcaoExpediente tmPrincipalTimer();

@@ -184,8 +184,8 @@ public:
                 m_dm.ConectaBanco(database, QStringLiteral("sysdba"), Instalacao::SenhaAdministradorLocal());
             } else {
                 const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
-                database = d.database.trimmed();
-                if (database.isEmpty()) {
+                database = d.conexao();
+                if (d.database.trimmed().isEmpty()) {
                     escreve(QStringLiteral("Nenhum banco de dados configurado nesta estação. Nada foi alterado.\n"));
                     return false;
                 }

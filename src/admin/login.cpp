@@ -15,7 +15,6 @@
 #include "admin/senhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
-#include "core/database/reabertura.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
@@ -245,10 +244,6 @@ void TLogin::CarregaListasUsuario()
 }
 
 namespace {
-// The mark names the connection that holds it.
-const QString GravaMarca = QStringLiteral(
-    "update colaborador set col_logado = 1, col_logadoconexao = current_connection, "
-    "col_logadousuario = current_user where col_codigo = ?");
 // A mark is free when it is off, or when the engine no longer has its
 // connection (the program died without logging off). The engine shows a
 // user only his own connections unless he is SYSDBA or the database's owner:
@@ -260,32 +255,8 @@ const QString MarcaLivre = QStringLiteral(
     "or current_user = (select trim(d.mon$owner) from mon$database d)) "
     "and not exists (select 1 from mon$attachments a where a.mon$attachment_id = colaborador.col_logadoconexao)))");
 
-// The single session's mark this program claimed, and the attachment it
-// names: when the connection is opened again the mark follows it, or the
-// old attachment's end would free it for a second session of the same user.
-struct MarcaDaSessao {
-    const TDm *dm = nullptr;
-    int colaborador = 0;
-    qint64 conexao = 0;
-};
-MarcaDaSessao g_marca;
-
-qint64 conexaoAtual(TDm &dm)
-{
-    QSqlQuery q = dm.executa(QStringLiteral("select current_connection from rdb$database"));
-    return q.next() ? q.value(0).toLongLong() : 0;
-}
-
-// Still his (nobody released it or took it over meanwhile): moved to the
-// connection's new attachment.
-void segueAConexao(TDm &dm)
-{
-    if (&dm != g_marca.dm || g_marca.colaborador == 0) return;
-    const qint64 anterior = g_marca.conexao;
-    g_marca.conexao = conexaoAtual(dm);
-    dm.executaComando(GravaMarca + QStringLiteral(" and col_logado = 1 and col_logadoconexao = ?"),
-                      {g_marca.colaborador, anterior});
-}
+// Position 2 of the flags: "0" allows several sessions.
+bool sessaoUnica(const QString &parametro) { return parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0"); }
 }  // namespace
 
 Desfecho TLogin::MarcaLogado(int codigo)
@@ -294,21 +265,19 @@ Desfecho TLogin::MarcaLogado(int codigo)
     // free; a save of his row at the same moment is waited for, then it is
     // read again.
     const Desfecho d = ExecutaGravacaoRepetindo(m_dm, OpcoesGravacao{.form = QStringLiteral("FrmLogin")}, [&] {
-        const int linhas = m_dm.executaComando(GravaMarca + MarcaLivre, {codigo});
+        const int linhas = m_dm.executaComando(SqlMarcaLogado() + MarcaLivre, {codigo});
         if (linhas == 1) return Desfecho::feito();
         return Desfecho::recusado(QStringLiteral("Seu usuário ja está logado no sistema, entre em contato com o "
                                                  "administrativo para liberação."));
     });
-    if (d.ok()) {
-        g_marca = {&m_dm, codigo, conexaoAtual(m_dm)};
-        DefineAoReabrirConexao(segueAConexao);
-    }
+    if (d.ok()) AssumeMarcaDaSessao(m_dm, codigo, true);
     return d;
 }
 
 void TLogin::LiberaMarca(int codigo)
 {
-    executaSemAviso(m_dm, QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?"), {codigo});
+    executaSemAviso(m_dm, SqlDesmarcaLogado(), {codigo});
+    EsqueceMarcaDaSessao(m_dm);
 }
 
 RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuario)
@@ -317,16 +286,16 @@ RespostaLogin TLogin::ConcluiLogin(const LinhaLogin &linha, const QString &usuar
     // A broken flag string stops the login before anything is written.
     PosicaoParametro(parametro, pmt::TipoCaixa);
     PosicaoParametro(parametro, pmt::Cobrador);
-    const bool sessaoUnica = parametro.mid(pmt::PersisteLogado - 1, 1) != QStringLiteral("0");
+    const bool unica = sessaoUnica(parametro);
     // The single session's mark is claimed before the password change, so a
     // second login meanwhile is refused.
-    if (sessaoUnica)
+    if (unica)
         if (const Desfecho marca = MarcaLogado(linha.col_codigo); !marca.ok())
             return recusa(marca.texto, FocoLogin::Nenhum);
     try {
         return CompletaSessao(linha, usuario);
     } catch (...) {
-        if (sessaoUnica) LiberaMarca(linha.col_codigo);
+        if (unica) LiberaMarca(linha.col_codigo);
         throw;
     }
 }
@@ -373,7 +342,8 @@ RespostaLogin TLogin::CompletaSessao(const LinhaLogin &linha, const QString &usu
     s.VigiaExpediente = 1;
     s.AvisoDezMinutos = 0;
     // Several sessions allowed: the mark only tells that one is open.
-    executaSemAviso(m_dm, GravaMarca, {linha.col_codigo});
+    executaSemAviso(m_dm, SqlMarcaLogado(), {linha.col_codigo});
+    AssumeMarcaDaSessao(m_dm, linha.col_codigo, sessaoUnica(parametro));
     DefineCaixaDaSessao(m_dm, CaixaDoDia(m_dm, linha.col_codigo, Agora().date()));
     return {ResultadoLogin::Concluido, FocoLogin::Nenhum, {}};
 }

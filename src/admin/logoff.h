@@ -6,6 +6,7 @@
 
 #include "core/base/desfecho.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -16,8 +17,34 @@ namespace velkor {
 // window opens the support session without a login.
 bool ExisteUsuarioComLogin();
 
-// Clears the logged-in mark of one staff member in a transaction of its own;
-// a failure is undone and only written to the error log.
+class TDm;
+
+// The statement (its one value the staff code) that sets his mark naming
+// this connection and its database user.
+const QString &SqlMarcaLogado();
+// The one that clears it only where this connection holds it: a mark a login
+// elsewhere took over is that session's. A mark naming no connection (set by
+// an earlier version) is cleared as before.
+const QString &SqlDesmarcaLogado();
+
+// The mark the session on `dm` holds since its login (`unica`: a single
+// session): when the connection is opened again it follows to the new
+// attachment, while it is still this session's.
+void AssumeMarcaDaSessao(TDm &dm, int colCodigo, bool unica);
+// The session on `dm` ended (a logoff, a login that did not complete).
+void EsqueceMarcaDaSessao(TDm &dm);
+// True when the single session of the program's data module lost its mark
+// to another connection (a login elsewhere took it over while this one's
+// link was down, or after a release): read at once after the connection was
+// opened again, otherwise at most once a minute by `agora`. A mark released
+// and not taken leaves the session running. Never inside a transaction.
+bool MarcaDaSessaoTomada(const QDateTime &agora);
+// What that session is told before it ends.
+QString MensagemSessaoTomada();
+
+// Clears the logged-in mark of one staff member, where the program's
+// connection holds it, in a transaction of its own; a failure is undone and
+// only written to the error log. The session holds no mark afterwards.
 void GravaLogoff(int colCodigo);
 
 // The name of a staff member that is not deleted, for the release screen;

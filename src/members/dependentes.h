@@ -54,7 +54,8 @@ int UltimoCodigoDependente(TDm &dm, qint64 pesCodigo);
 
 class CadastroDependentes {
 public:
-    // The member's rows by number; excluded ones only in the archive view.
+    // The member's rows by number; excluded ones with `comExcluidos` (the
+    // member's editor lists them, to restore one).
     void carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos);
     bool carregado() const { return m_carregado; }
     int ultimoCodigo() const { return m_ultimo; }

@@ -317,8 +317,10 @@ Desfecho ReativaContrato(TDm &dm, qint64 codigo, const QString &tela)
         if (fora == 0) return Desfecho::feito(QStringLiteral("Contrato reativado com sucesso."));
         return Desfecho::feito(
             QStringLiteral("Contrato reativado com sucesso.\n%1 dependente(s) continua(m) excluído(s): os que a "
-                           "empresa havia excluído não voltam com o contrato; restaure cada um no cadastro do "
-                           "associado, se for o caso.")
+                           "empresa havia excluído, e os de contratos cancelados por versões anteriores do sistema, "
+                           "não voltam com o contrato. Para restaurar um deles, com as datas que tinha, abra o "
+                           "associado em \"Alterar\", aba \"Dependentes\" (os excluídos aparecem em roxo), "
+                           "selecione-o, clique em \"Excluir\" (F3), que cancela a exclusão, e grave o associado.")
                 .arg(fora));
     });
 }

@@ -3,6 +3,7 @@
 #include "servidorfirebird.h"
 
 #include "admin/autenticacao.h"
+#include "admin/expediente.h"
 #include "admin/colaborador.h"
 #include "core/database/verificacaobanco.h"
 #include "admin/login.h"
@@ -13,7 +14,10 @@
 #include "core/database/cfglista.h"
 #include "core/database/listagem.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
+#include <functional>
 
 using namespace velkor;
 using velkor::teste::Colaborador;
@@ -669,6 +673,95 @@ TEST_F(MarcaDeLogado, SessaoUnicaSegueAConexaoReaberta)
     const RespostaLogin segunda = entra(*outra);
     EXPECT_EQ(segunda.resultado, ResultadoLogin::Recusado);
     EXPECT_EQ(segunda.mensagem, JaLogado);
+}
+
+// ANA (one session) works on workstation A when its link falls and the
+// server drops its connection; she logs in on B, which takes the dead
+// connection's mark over. A's link comes back: at its next tick it is told
+// and ends, and its logoff leaves B's mark, so a third login is still
+// refused; B's own logoff clears it.
+TEST_F(MarcaDeLogado, SessaoTomadaEAvisadaEEncerradaESeuLogoffNaoLiberaAOutra)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("01011000");
+    insere(c);
+    TDm *const programa = DmAtual();
+    // Each workstation's program has its own data module.
+    const auto naEstacao = [&](TDm &estacao, const std::function<void()> &faz) {
+        DefineDm(&estacao);
+        faz();
+        DefineDm(programa);
+    };
+    const auto entra = [&](TDm &estacao) {
+        RespostaLogin r;
+        naEstacao(estacao, [&] { r = TLogin(estacao).imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")); });
+        return r;
+    };
+    ASSERT_EQ(entra(dm()).resultado, ResultadoLogin::Concluido);
+    const qint64 conexaoA = campo(QStringLiteral("col_logadoconexao"), 1).toLongLong();
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:00"))), AcaoExpediente::Nenhuma) << "the mark is hers";
+
+    auto b = banco().outraConexao(QStringLiteral("estacaoB"));
+    b->executa(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {conexaoA});
+    ASSERT_EQ(entra(*b).resultado, ResultadoLogin::Concluido) << "the dead connection's mark is taken over";
+    QSqlQuery q = b->executa(QStringLiteral("select current_connection from rdb$database"));
+    ASSERT_TRUE(q.next());
+    const qint64 conexaoB = q.value(0).toLongLong();
+    q = QSqlQuery();
+
+    // A's link comes back with its next statement ("TENTAR RECONEXÃO"): the
+    // next tick reads the mark at once, not a minute later.
+    int perguntas = 0;
+    TDm::DefineAvisoConexaoPerdida([&] { return ++perguntas > 0; });
+    mensagens.clear();
+    EXPECT_EQ(campo(QStringLiteral("col_logadoconexao"), 1).toLongLong(), conexaoB);
+    TDm::DefineAvisoConexaoPerdida({});
+    EXPECT_EQ(perguntas, 1);
+    ASSERT_TRUE(dm().conectado());
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:00")).addSecs(10)), AcaoExpediente::SessaoTomada);
+    EXPECT_EQ(textos(), QStringList{MensagemSessaoTomada()});
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:05"))), AcaoExpediente::Nenhuma) << "told once";
+
+    // Its closing logs off: B's mark stays.
+    GravaLogoff(1);
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 1);
+    EXPECT_EQ(campo(QStringLiteral("col_logadoconexao"), 1).toLongLong(), conexaoB);
+    auto terceira = banco().outraConexao(QStringLiteral("terceira"));
+    const RespostaLogin recusada = entra(*terceira);
+    EXPECT_EQ(recusada.resultado, ResultadoLogin::Recusado);
+    EXPECT_EQ(recusada.mensagem, JaLogado);
+
+    naEstacao(*b, [] { GravaLogoff(1); });
+    EXPECT_EQ(campo(QStringLiteral("col_logado"), 1).toInt(), 0);
+    EXPECT_EQ(entra(*terceira).resultado, ResultadoLogin::Concluido);
+}
+
+// A mark the release screen cleared leaves the session running; once a login
+// elsewhere holds it, the session reads it within a minute, is told and ends.
+TEST_F(MarcaDeLogado, SessaoLiberadaSegueAteOutroLoginTomarAMarca)
+{
+    Colaborador c;
+    c.paramentro = QStringLiteral("01011000");
+    insere(c);
+    ASSERT_EQ(TLogin(dm()).imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Concluido);
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:00"))), AcaoExpediente::Nenhuma);
+    ASSERT_TRUE(DeslogaUsuario(1, false).ok);
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:01"))), AcaoExpediente::Nenhuma) << "released, not taken";
+
+    auto b = banco().outraConexao(QStringLiteral("estacaoB"));
+    TDm *const programa = DmAtual();
+    DefineDm(b.get());
+    ASSERT_EQ(TLogin(*b).imEntrarClick(QStringLiteral("ANA"), QStringLiteral("SEGREDO")).resultado,
+              ResultadoLogin::Concluido);
+    DefineDm(programa);
+    mensagens.clear();
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:01")).addSecs(30)), AcaoExpediente::Nenhuma)
+        << "read again only after a minute";
+    EXPECT_EQ(tmPrincipalTimer(segunda(QStringLiteral("09:02")).addSecs(1)), AcaoExpediente::SessaoTomada);
+    EXPECT_EQ(textos(), QStringList{MensagemSessaoTomada()});
+    EXPECT_EQ(encerrou, 1);
 }
 
 TEST_F(MarcaDeLogado, LogoffELiberacao)

@@ -77,6 +77,19 @@ EditorNivel tudoMarcado(const std::vector<NoMenuNivel> &arvore)
     return e;
 }
 
+// The trees of the tags ticked whole (ficaCom 1) or unticked whole (0), as
+// the editor's tick of a node and the earlier grant do.
+EditorNivel alternaArvores(const std::vector<NoMenuNivel> &arvore, EditorNivel e, std::initializer_list<int> tags,
+                           int ficaCom)
+{
+    for (int tag : tags) {
+        const NoMenuNivel *no = noDaTag(arvore, tag);
+        EXPECT_TRUE(no) << tag;
+        if (no && e.acesso(tag) != ficaCom) e.AlternaAcessoMenu(*no);
+    }
+    return e;
+}
+
 class NiveisEMenuOculto : public teste::ComBanco {
 protected:
     void SetUp() override
@@ -146,6 +159,39 @@ protected:
         cad.btGravarClick();
         EXPECT_TRUE(cad.bConfirmou);
         return int(cad.codigo());
+    }
+
+    // One script on a database standing just below it.
+    ResultadoMigracao aplica(int numero)
+    {
+        dm().executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {numero - 1});
+        QList<ScriptBanco> scripts;
+        for (const ScriptBanco &s : ScriptsDoPrograma())
+            if (s.numero == numero) scripts << s;
+        EXPECT_EQ(scripts.size(), 1);
+        const ResultadoMigracao r = AplicaScripts(dm(), scripts);
+        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
+        return r;
+    }
+
+    // The office on agreement pricing, with the clinic and the desk
+    // reopening: the menu tree its level editor shows.
+    std::vector<NoMenuNivel> arvoreComConveniosEReabertura()
+    {
+        dm().executa(QStringLiteral("update config set cfg_modagenda = 1, cfg_tpagendamento = 1, "
+                                    "cfg_reaberturacaixa = 1 where cfg_codigo = 1"));
+        TFrmVelkor janela;
+        janela.CarregaConf();
+        janela.CarregaEmp();
+        return MontaArvoreMenu(janela.menuBar());
+    }
+
+    // The audit rows the updates wrote for the levels they changed.
+    int retiradas()
+    {
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from logsql where log_tela = 'Nível de Permissão' "
+                                                  "and log_sql like 'UPDATE NIVELPERMISSAO: RETIRADOS%'"));
+        return q.next() ? q.value(0).toInt() : -1;
     }
 
     static void confereAberturaDaLista(TFrmVelkor &janela)
@@ -285,22 +331,12 @@ TEST_F(NiveisEMenuOculto, NiveisGuardadosAntesGanhamOQueOPaiMarcadoInteiroDaria)
 // keeps what was saved; the update names the levels it changed.
 TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
 {
-    dm().executa(QStringLiteral("update config set cfg_modagenda = 1, cfg_tpagendamento = 1, cfg_reaberturacaixa = 1 "
-                                "where cfg_codigo = 1"));
-    TFrmVelkor janela;
-    janela.CarregaConf();
-    janela.CarregaEmp();
-    const std::vector<NoMenuNivel> arvore = MontaArvoreMenu(janela.menuBar());
+    const std::vector<NoMenuNivel> arvore = arvoreComConveniosEReabertura();
     for (int tag : {73, 1134, 77, 39, 47}) EXPECT_FALSE(noDaTag(arvore, tag)->oculto) << tag;
     for (int tag : {151, 108, 164, 155, 29}) EXPECT_TRUE(noDaTag(arvore, tag)->oculto) << tag;
 
-    const auto desmarca = [&](EditorNivel e, std::initializer_list<int> tags) {
-        for (int tag : tags) {
-            const NoMenuNivel *no = noDaTag(arvore, tag);
-            EXPECT_TRUE(no) << tag;
-            if (no && e.acesso(tag) == 1) e.AlternaAcessoMenu(*no);
-        }
-        return e;
+    const auto desmarca = [&](const EditorNivel &e, std::initializer_list<int> tags) {
+        return alternaArvores(arvore, e, tags, 0);
     };
     const EditorNivel mostrados = tudoMarcado(soOsMostrados(arvore));
     struct Caso {
@@ -346,17 +382,6 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
         return q.next() ? q.value(0).toInt() : 0;
     };
 
-    // One script on a database standing just below it.
-    const auto aplica = [&](int numero) {
-        dm().executa(QStringLiteral("update config set cfg_versao = ? where cfg_codigo = 1"), {numero - 1});
-        QList<ScriptBanco> scripts;
-        for (const ScriptBanco &s : ScriptsDoPrograma())
-            if (s.numero == numero) scripts << s;
-        EXPECT_EQ(scripts.size(), 1);
-        const ResultadoMigracao r = AplicaScripts(dm(), scripts);
-        EXPECT_TRUE(r.ok()) << r.erro.toStdString();
-        return r;
-    };
     aplica(100);
     std::map<std::string, EditorNivel> depoisDaConcessao;
     for (const Caso &c : casos) {
@@ -406,6 +431,141 @@ TEST_F(NiveisEMenuOculto, ItemMostradoQueOAdministradorDesmarcouContinuaNegado)
                                               "and log_sql like 'UPDATE NIVELPERMISSAO: RETIRADOS%'"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 4);
+    q = QSqlQuery();
+
+    // Where that update did its work, the one that reads the audit log alone
+    // takes nothing more: the level saved since keeps what it holds.
+    std::map<std::string, QString> antes;
+    for (const Caso &c : casos) antes[c.nome] = CarregaNivel(dm(), nivel(c.nome))->acesso;
+    EXPECT_TRUE(aplica(220).avisos.isEmpty());
+    for (const Caso &c : casos) EXPECT_EQ(CarregaNivel(dm(), nivel(c.nome))->acesso, antes[c.nome]) << c.nome;
+    EXPECT_EQ(retiradas(), 4);
+}
+
+// A database brought back from a backup as the earlier mend of that grant
+// met it: every level and audit row written by one transaction, so they all
+// share one record version, and that mend took nothing back. The update that
+// reads each level's last logged save takes back what the administrator had
+// left unticked; a level saved since with only its name changed, or with the
+// item ticked, keeps it; it names the levels it changed, and run again takes
+// nothing more.
+TEST_F(NiveisEMenuOculto, BancoRestauradoPerdeOQueOAdministradorDesmarcou)
+{
+    const std::vector<NoMenuNivel> arvore = arvoreComConveniosEReabertura();
+    const auto desmarca = [&](const EditorNivel &e, std::initializer_list<int> tags) {
+        return alternaArvores(arvore, e, tags, 0);
+    };
+    const auto marca = [&](const EditorNivel &e, std::initializer_list<int> tags) {
+        return alternaArvores(arvore, e, tags, 1);
+    };
+    const EditorNivel mostrados = tudoMarcado(soOsMostrados(arvore));
+
+    enum class Log { Nenhum, Inclusao, InclusaoEAlteracao, InclusaoERenomeacao, InclusaoEItemMarcado };
+    struct Caso {
+        const char *nome;
+        EditorNivel salvo;    // what the administrator saved
+        EditorNivel atual;    // as the grant left it
+        Log log;
+        bool retirado;        // back to what was saved; otherwise kept as it is
+        const char *itens;    // named in the notice
+    };
+    const EditorNivel recepcao = desmarca(mostrados, {1134});
+    const EditorNivel gerente = desmarca(mostrados, {39, 47});
+    const EditorNivel clinica = desmarca(mostrados, {73, 77});
+    const EditorNivel antiga = desmarca(mostrados, {34, 1134});
+    const std::vector<Caso> casos = {
+        {"RECEPCAO", recepcao, marca(recepcao, {1134}), Log::Inclusao, true, "Convênio"},
+        {"GERENTE", gerente, marca(gerente, {39, 47}), Log::InclusaoEAlteracao, true,
+         "Reabertura de caixa, Fechamento de caixa"},
+        {"CLINICA", clinica, marca(clinica, {73, 77}), Log::Inclusao, true, "Módulo clínica, Mod.Clínica"},
+        {"ANTIGA", antiga, marca(antiga, {1134}), Log::Nenhum, true, "Convênio"},
+        {"RENOMEADO", recepcao, marca(recepcao, {1134}), Log::InclusaoERenomeacao, false, ""},
+        {"MARCOU DEPOIS", recepcao, marca(recepcao, {1134}), Log::InclusaoEItemMarcado, false, ""},
+        {"COMPLETO", mostrados, mostrados, Log::Inclusao, false, ""},
+    };
+    const auto texto = [](const EditorNivel &e) {
+        QStringList linhas;
+        for (int n = 1; n <= LinhasPermissao; ++n) linhas << e.tabela[size_t(n)];
+        return linhas.join(u'\r');
+    };
+    const auto registraLog = [&](const QString &sql, const QString &tela) {
+        dm().executa(QStringLiteral("insert into logsql (log_codigo, log_acao, log_data, log_hora, log_usuario, "
+                                    "log_micro, log_sql, log_tela) values (gen_id(gen_logsql, 1), ?, '2026-03-02', "
+                                    "'10:00', 'ADMIN', 'ESTACAO1', ?, ?)"),
+                     {sql.left(1).toUpper(), sql, tela});
+    };
+    const QString tela = QStringLiteral("Cadastro de nível de permissão");
+    std::map<std::string, int> codigos;
+    int codigo = 700;
+    const QVariant logAntes = umValor(QStringLiteral("select coalesce(max(log_codigo), 0) from logsql"));
+    dm().IniciaTransacao();
+    for (const Caso &c : casos) {
+        codigos[c.nome] = ++codigo;
+        const QString nome = QString::fromUtf8(c.nome);
+        dm().executa(QStringLiteral("insert into nivelpermissao (nvp_codigo, nvp_descricao, nvp_acesso) values (?,?,?)"),
+                     {codigo, nome, texto(c.atual)});
+        if (c.log == Log::Nenhum) continue;
+        registraLog(QStringLiteral("insert into nivelpermissao (nvp_codigo,nvp_descricao,nvp_acesso) values "
+                                   "(%1,'%2','%3')")
+                        .arg(codigo)
+                        .arg(nome, texto(c.log == Log::InclusaoEAlteracao ? mostrados : c.salvo)),
+                    tela);
+        if (c.log == Log::InclusaoEAlteracao || c.log == Log::InclusaoEItemMarcado)
+            registraLog(QStringLiteral("update nivelpermissao set nvp_acesso = '%1' where nvp_codigo = %2")
+                            .arg(texto(c.log == Log::InclusaoEItemMarcado ? c.atual : c.salvo))
+                            .arg(codigo),
+                        tela);
+        if (c.log == Log::InclusaoERenomeacao)
+            registraLog(QStringLiteral("update nivelpermissao set nvp_descricao = '%1 2' where nvp_codigo = %2")
+                            .arg(nome)
+                            .arg(codigo),
+                        tela);
+    }
+    registraLog(QStringLiteral("update colaborador set col_nome = 'ROSA' where col_codigo = 41"),
+                QStringLiteral("Cadastro de colaborador"));
+    dm().ConfirmaTransacao();
+    {
+        QSqlQuery q = dm().executa(QStringLiteral(
+            "select count(distinct v) from (select rdb$record_version v from nivelpermissao where nvp_codigo > 700 "
+            "union all select rdb$record_version from logsql where log_codigo > ?)"),
+            {logAntes});
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toInt(), 1) << "one record version, as after a restore";
+    }
+    const auto confere = [&](bool depois) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.nome);
+            const TTabelaTrabalhoNivel tabela = TabelaTrabalhoDoNivel(CarregaNivel(dm(), codigos[c.nome])->acesso);
+            const EditorNivel &esperado = depois && c.retirado ? c.salvo : c.atual;
+            for (int n = 1; n <= LinhasPermissao; ++n)
+                EXPECT_EQ(tabela[size_t(n)], esperado.tabela[size_t(n)]) << "linha " << n;
+        }
+    };
+
+    // The earlier mend, on this database, takes nothing back.
+    EXPECT_TRUE(aplica(152).avisos.isEmpty());
+    confere(false);
+
+    const ResultadoMigracao r = aplica(220);
+    confere(true);
+    ASSERT_EQ(r.avisos.size(), 1);
+    for (const Caso &c : casos) {
+        const QString linha = QStringLiteral("%1 (código %2): ").arg(QString::fromUtf8(c.nome)).arg(codigos[c.nome]);
+        if (c.retirado)
+            EXPECT_TRUE(r.avisos[0].contains(linha + QString::fromUtf8(c.itens) + u'\n')) << r.avisos[0].toStdString();
+        else
+            EXPECT_FALSE(r.avisos[0].contains(linha)) << c.nome;
+    }
+    EXPECT_TRUE(r.avisos[0].endsWith(
+        QStringLiteral("Confira esses níveis em \"Nível de Permissão\" e marque o que eles devem ter.")));
+    EXPECT_EQ(retiradas(), 4);
+
+    // Run again (an update restored and applied once more): nothing more.
+    aplica(220);
+    confere(true);
+    EXPECT_EQ(retiradas(), 4);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from avisoatualizacao where ava_versao = 220")).toInt(), 1)
+        << "no second notice";
 }
 
 }  // namespace

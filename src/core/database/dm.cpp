@@ -27,13 +27,12 @@ namespace {
 TDm *g_dm = nullptr;
 // Each dialog has the shell's window (installed at start-up) and a
 // replacement tests may set over it.
-std::function<void()> g_dialogoConexao, g_dialogoConexaoPadrao;
+TDm::DialogoConexao g_dialogoConexao, g_dialogoConexaoPadrao;
 std::function<bool()> g_avisoConexaoPerdida, g_avisoConexaoPerdidaPadrao;
 
-void mostraDialogoConexao()
+const TDm::DialogoConexao &dialogoConexao()
 {
-    if (g_dialogoConexao) g_dialogoConexao();
-    else if (g_dialogoConexaoPadrao) g_dialogoConexaoPadrao();
+    return g_dialogoConexao ? g_dialogoConexao : g_dialogoConexaoPadrao;
 }
 
 bool perguntaReconexao()
@@ -119,9 +118,9 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     ++m_contexto;
 }
 
-void TDm::DefineDialogoConexao(std::function<void()> dialogo) { g_dialogoConexao = std::move(dialogo); }
+void TDm::DefineDialogoConexao(DialogoConexao dialogo) { g_dialogoConexao = std::move(dialogo); }
 void TDm::DefineAvisoConexaoPerdida(std::function<bool()> aviso) { g_avisoConexaoPerdida = std::move(aviso); }
-void TDm::DefineJanelasPadrao(std::function<void()> dialogo, std::function<bool()> aviso)
+void TDm::DefineJanelasPadrao(DialogoConexao dialogo, std::function<bool()> aviso)
 {
     g_dialogoConexaoPadrao = std::move(dialogo);
     g_avisoConexaoPerdidaPadrao = std::move(aviso);
@@ -139,23 +138,46 @@ void TDm::EscolheBanco()
 
 void TDm::ConectaRegistro()
 {
+    const QString sufixo = sessao().SufixoPerfil;
+    const DialogoConexao &dialogo = dialogoConexao();
+    // No profile yet: the dialog makes it. A profile without its database
+    // connects nothing and tells nothing.
     if (!PerfilConexao::existe()) {
-        // The dialog only writes the profile; the next choice connects with it.
-        mostraDialogoConexao();
+        if (!dialogo || !dialogo(PedidoConexao{sufixo, {}, {}})) return;
+    } else if (!PerfilConexao::valor(QStringLiteral("Database"))) {
         return;
     }
-    if (!PerfilConexao::valor(QStringLiteral("Database"))) return;
-    const DadosConexao d = PerfilConexao::le(sessao().SufixoPerfil);
-    try {
-        ConectaBanco(d.database, d.usuario, d.senha);
-    } catch (const ErroBanco &e) {
-        Desconecta();
-        const int classe = VerificaErroConexao(e.mensagem(), d.database);
-        if (classe >= 1) PedeEncerramento(1);
+    for (;;) {
+        const DadosConexao d = PerfilConexao::le(sufixo);
+        const QString database = d.conexao();
+        try {
+            ConectaBanco(database, d.usuario, d.senha);
+            return;
+        } catch (const ErroBanco &e) {
+            Desconecta();
+            // A profile that does not connect (a typo, a server renamed) is
+            // corrected in the dialog, never a dead end. A link that fell or
+            // a database closed for an update is no fault of the profile:
+            // those are told and the program ends, as without a dialog.
+            const int classe = ClasseErroConexao(e.mensagem(), nullptr, database);
+            if (!dialogo || classe >= 4) {
+                VerificaErroConexao(e.mensagem(), database);
+                if (classe >= 1) PedeEncerramento(1);
+                return;
+            }
+            const QString motivo =
+                d.database.trimmed().isEmpty()
+                    ? QStringLiteral("O perfil de conexão não diz onde está o banco de dados.")
+                    : MotivoFalhaConexao(e.mensagem(), database);
+            if (!dialogo(PedidoConexao{sufixo, d, motivo})) return;
+        }
     }
 }
 
-int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, const QString &database)
+namespace {
+// The classes of a connection failure and their messages; `fecha`: the
+// messages say the program ends.
+int classifica(const QString &mensagem, QStringList *mensagens, const QString &database, bool fecha)
 {
     static const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado.");
     static const QString perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
@@ -167,7 +189,10 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, cons
     auto tem = [&](const char *texto) { return mensagem.contains(QString::fromUtf8(texto), Qt::CaseSensitive); };
 
     if (tem("Your user name and password are not defined."))
-        mostra(QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente."), 1);
+        mostra(fecha ? QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado "
+                                      "automaticamente.")
+                     : QStringLiteral("Verifique o usuário e senha do banco de dados."),
+               1);
     // The first text is the Windows wording of a missing file; the server on
     // Linux reports the same failure in the words of the C library.
     if (tem("O sistema não pode encontrar o arquivo especificado.") || tem("No such file or directory"))
@@ -176,8 +201,8 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, cons
         mostra(naoEncontrado, 2);
     if (tem("unavailable database"))
         mostra(QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
-                              "> Caso seu computador não seja o servidor verifique se ele está em rede.\n"
-                              " o sistema será fechado automaticamente."),
+                              "> Caso seu computador não seja o servidor verifique se ele está em rede.") +
+                   (fecha ? QStringLiteral("\n o sistema será fechado automaticamente.") : QString()),
                3);
     if (tem("Error writing data to the connection") || tem("connection lost to database")) {
         mostra(perdeu, 4);
@@ -190,6 +215,21 @@ int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, cons
         return 5;
     }
     return classe;
+}
+}  // namespace
+
+int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, const QString &database)
+{
+    return classifica(mensagem, mensagens, database, true);
+}
+
+QString TDm::MotivoFalhaConexao(const QString &mensagem, const QString &database)
+{
+    QStringList mensagens;
+    classifica(mensagem, &mensagens, database, false);
+    if (mensagens.isEmpty() && BancoEmUsoPorOutroPrograma(mensagem))
+        mensagens << QStringLiteral("O banco de dados está aberto em outro programa.");
+    return mensagens.isEmpty() ? mensagem.trimmed() : mensagens.join(u'\n');
 }
 
 bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)

@@ -5,6 +5,7 @@
 #include "core/base/erros.h"
 #include "core/base/money.h"
 #include "core/database/linhas.h"
+#include "core/database/perfilconexao.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -31,9 +32,11 @@ public:
     // Chooses the database: the local file "Dados/VELKOR.FDB" of the program's
     // folder (its failure propagates), otherwise the user's connection profile.
     void EscolheBanco();
-    // Connects with the profile named by the session's suffix; shows the
-    // connection dialog when there is no profile at all. A failure of class
-    // 1 to 5 shows its message and asks the program to end.
+    // Connects with the profile named by the session's suffix. Without that
+    // profile the connection dialog makes it; when it does not connect, the
+    // dialog shows its values and why, until they connect or the user gives
+    // up (which ends the program). Without a dialog (no window) a failure of
+    // class 1 to 5 shows its message and asks the program to end.
     void ConectaRegistro();
     // Class 0 to 5 of a connection failure by its message; shows the class's
     // message. Class 5: the database is closed (an update under way on another
@@ -42,6 +45,10 @@ public:
     // The same without showing anything: the class and the messages it would show.
     static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr,
                                  const QString &database = {});
+    // Why a connection failed, told to someone who can still correct what he
+    // typed: the class's message without the program's end, or the engine's
+    // own words when no class matches.
+    static QString MotivoFalhaConexao(const QString &mensagem, const QString &database);
     // An open that failed because another program (another copy of this
     // one) holds the local database file with its own embedded engine.
     static bool BancoEmUsoPorOutroPrograma(const QString &mensagem);
@@ -54,12 +61,23 @@ public:
     // under it: it is not run again.
     static QString MensagemGravacaoInterrompida();
 
-    // The connection dialog and the lost-connection question (true = try
-    // again): the shell installs its windows (TFrmConexao,
-    // TFrmAvisoConexaoDown); tests replace them. Without a window the dialog
-    // does nothing and the question answers "end the program".
-    static void DefineJanelasPadrao(std::function<void()> dialogo, std::function<bool()> aviso);
-    static void DefineDialogoConexao(std::function<void()> dialogo);
+    // What the connection dialog is opened with: the profile it writes (the
+    // suffix of its values), the values stored (empty the first time) and
+    // why they did not connect (empty the first time).
+    struct PedidoConexao {
+        QString sufixo;
+        DadosConexao perfil;
+        QString motivo;
+    };
+    // The connection dialog (true once it stored values that connect; false
+    // when the user gave up, which asks the program to end) and the
+    // lost-connection question (true = try again): the shell installs its
+    // windows (TFrmConexao, TFrmAvisoConexaoDown); tests replace them.
+    // Without a window there is no dialog, and the question answers "end the
+    // program".
+    using DialogoConexao = std::function<bool(const PedidoConexao &)>;
+    static void DefineJanelasPadrao(DialogoConexao dialogo, std::function<bool()> aviso);
+    static void DefineDialogoConexao(DialogoConexao dialogo);
     static void DefineAvisoConexaoPerdida(std::function<bool()> aviso);
     void Desconecta();
     bool conectado() const;

@@ -1,5 +1,7 @@
 #include "core/database/perfilconexao.h"
 
+#include "core/database/firebird.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +46,21 @@ DadosConexao PerfilConexao::le(const QString &sufixo)
     d.senha = texto(QStringLiteral("senha"));
     d.usuario = texto(QStringLiteral("user"));
     d.database = texto(QStringLiteral("Database"));
+    d.host = texto(QStringLiteral("Host"));
+    d.porta = texto(QStringLiteral("Porta"));
     return d;
+}
+
+QString DadosConexao::conexao() const
+{
+    const QString caminho = database.trimmed();
+    QString servidor = host.trimmed();
+    if (servidor.isEmpty() || !firebird::bancoLocal(caminho)) return caminho;
+    // An IPv6 address goes in brackets, or its colons would end the server part.
+    if (servidor.contains(u':') && !servidor.startsWith(u'[')) servidor = u'[' + servidor + u']';
+    const QString p = porta.trimmed();
+    if (!p.isEmpty()) servidor += u'/' + p;
+    return servidor + u':' + caminho;
 }
 
 bool PerfilConexao::grava(const QString &nome, const QVariant &valor)
@@ -60,6 +76,19 @@ bool PerfilConexao::grava(const QString &nome, const QVariant &valor)
     const QString antiga = chaveReal(s, nome);
     if (!antiga.isEmpty() && antiga != nome) s.remove(antiga);
     s.setValue(nome, valor);
+    s.sync();
+    const bool ok = s.status() == QSettings::NoError;
+    protege(s.fileName());
+    return ok;
+}
+
+bool PerfilConexao::remove(const QString &nome)
+{
+    if (!existe()) return true;
+    QSettings s = abre();
+    const QString chave = chaveReal(s, nome);
+    if (chave.isEmpty()) return true;
+    s.remove(chave);
     s.sync();
     const bool ok = s.status() == QSettings::NoError;
     protege(s.fileName());

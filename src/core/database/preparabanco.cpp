@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <fcntl.h>
@@ -168,13 +169,9 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
             firebird::restauraCopia(copia, database, usuario, senha);
             return {};
         }
-        const QString novo = database + QStringLiteral(".restaurando");
-        QFile::remove(novo);
-        firebird::restauraCopia(copia, novo, usuario, senha);
-        if (QFileInfo::exists(database)) QFile::setPermissions(novo, QFile::permissions(database));
-        const QString erro = trocaArquivo(novo, database);
-        if (!erro.isEmpty()) QFile::remove(novo);
-        return erro;
+        return GravaCopiaReservada(database, database, [&](const QString &novo) {
+            firebird::restauraCopia(copia, novo, usuario, senha);
+        });
     } catch (const ErroBanco &e) {
         return e.mensagem();
     }
@@ -508,13 +505,24 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
         if (!erro.isEmpty()) r.impedimento += u'\n' + erro;
         return r;
     };
-    try {
-        firebird::copiaSeguranca(database, copia, usuario, senha);
-    } catch (const ErroBanco &e) {
+    QString falhaCopia;
+    if (servidor) {
+        // Written by the server, on the server, as its own files are.
+        try {
+            firebird::copiaSeguranca(database, copia, usuario, senha);
+        } catch (const ErroBanco &e) {
+            falhaCopia = e.mensagem();
+        }
+    } else {
+        // It holds every member and the password hashes: no wider mode than the database's.
+        falhaCopia = GravaCopiaReservada(copia, database, [&](const QString &caminho) {
+            firebird::copiaSeguranca(database, caminho, usuario, senha);
+        });
+    }
+    if (!falhaCopia.isEmpty())
         return desiste(QStringLiteral("Não foi possível fazer a cópia de segurança do banco de dados antes da "
                                       "atualização: %1")
-                           .arg(e.mensagem()));
-    }
+                           .arg(falhaCopia));
     if (servidor) {
         try {
             dm.ConectaBanco(database, usuario, senha);
@@ -649,6 +657,38 @@ QString RestauraCopiaNoLugar(const QString &copia, const QString &database, cons
                              const QString &senha)
 {
     return poeCopiaNoLugar(copia, database, usuario, senha, !firebird::bancoLocal(database));
+}
+
+QString GravaCopiaReservada(const QString &destino, const QString &modelo,
+                            const std::function<void(const QString &caminho)> &grava)
+{
+    const QFileInfo final(destino);
+    const QString prefixo = u'.' + final.fileName() + u'-';
+    // What a run killed midway left (the database is this run's alone now).
+    QDir lugar(final.absolutePath());
+    for (const QString &resto : lugar.entryList({prefixo + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden))
+        QDir(lugar.filePath(resto)).removeRecursively();
+    // The engine makes its files readable to others (a database 0660 whatever
+    // the creation mask, a backup by the mask): inside this folder (0700)
+    // nobody else reaches them until they have the database's mode.
+    QTemporaryDir pasta(lugar.filePath(prefixo + QStringLiteral("XXXXXX")));
+    if (!pasta.isValid())
+        return QStringLiteral("Não foi possível criar uma pasta em \"%1\": %2")
+            .arg(final.absolutePath(), pasta.errorString());
+    const QString caminho = pasta.filePath(final.fileName());
+    try {
+        grava(caminho);
+    } catch (const ErroBanco &e) {
+        return e.mensagem();
+    }
+    constexpr QFile::Permissions leituraEscrita = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions modo =
+        (QFileInfo::exists(modelo) ? QFile::permissions(modelo) & leituraEscrita : QFile::Permissions()) |
+        QFile::ReadOwner | QFile::WriteOwner;
+    if (!QFile::setPermissions(caminho, modo))
+        return QStringLiteral("Não foi possível ajustar as permissões de \"%1\".").arg(caminho);
+    return trocaArquivo(caminho, destino);
 }
 
 }  // namespace velkor

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace velkor {
 
 class TDm;
@@ -90,5 +92,15 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
 // otherwise the reason.
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
                              const QString &senha);
+
+// A copy of a local database (a backup, a restored file) that the embedded
+// engine writes at `destino` through `grava`, given the path to write: it is
+// written in a folder of its own beside `destino` that only this user may
+// enter, takes the mode of the database file `modelo` (read and write for
+// its owner; only them when `modelo` is missing) and only then its name, so
+// nobody else can open it at any moment. Empty when done, otherwise the
+// reason (what `grava` threw among them).
+QString GravaCopiaReservada(const QString &destino, const QString &modelo,
+                            const std::function<void(const QString &caminho)> &grava);
 
 }  // namespace velkor

@@ -147,7 +147,10 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         p.mostraFase(QStringLiteral("Separando o que não pode ser lido . . ."));
         firebird::corrigeDanos(trabalho, usuario, senha);
         p.mostraFase(QStringLiteral("Fazendo a cópia de segurança . . ."));
-        firebird::copiaSeguranca(trabalho, copia, usuario, senha, true);
+        const QString erro = GravaCopiaReservada(copia, database, [&](const QString &caminho) {
+            firebird::copiaSeguranca(trabalho, caminho, usuario, senha, true);
+        });
+        if (!erro.isEmpty()) throw ErroBanco(erro, copia);
     } catch (const ErroBanco &e) {
         r.erro = e.mensagem();
         limpa();

@@ -2,6 +2,7 @@
 
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
+#include "core/database/firebird.h"
 #include "core/database/perfilconexao.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,27 +31,69 @@ std::optional<RecusaConexao> VerificaDadosConexao(const DadosFrmConexao &d)
     };
     if (d.protocolo.trimmed().isEmpty())
         return recusa("Escolha o banco de dados que será configurado.", MsgInformacao, "cbProtocolo");
-    if (d.porta.trimmed().isEmpty()) return recusa("Digite o número da porta do banco de dados.", MsgInformacao, "edPorta");
+    // The port goes into the server's address: a whole number a port can be.
+    bool numero = false;
+    const int porta = d.porta.trimmed().toInt(&numero);
+    if (!numero || porta < 1 || porta > 65535 || d.porta.trimmed().startsWith(u'+'))
+        return recusa("Digite o número da porta do banco de dados.", MsgInformacao, "edPorta");
     if (d.database.trimmed().isEmpty()) return recusa("Digite o local do banco de dados.", MsgInformacao, "edDatabase");
     if (d.usuario.trimmed().isEmpty()) return recusa("Digite o usuário do banco de dados.", MsgInformacao, "edUsuario");
     if (d.senha.trimmed().isEmpty()) return recusa("Digite a senha do banco de dados.", MsgInformacao, "edSenha");
     if (d.rede && d.host.trimmed().isEmpty())
         return recusa("Digite o Ip ou Nome do Computador do Banco de Dados.", MsgInformacao, "edHost");
-    if (QFileInfo(d.database).isDir()) return recusa("O diretório do banco de dados não é valido.", MsgErro, "edDatabase");
+    // A server's path is on the server: a folder of this computer says nothing of it.
+    if (!d.rede && QFileInfo(d.database).isDir())
+        return recusa("O diretório do banco de dados não é valido.", MsgErro, "edDatabase");
     return std::nullopt;
 }
 
-std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d)
+DadosConexao PerfilDosDados(const DadosFrmConexao &d)
+{
+    DadosConexao p;
+    p.database = d.database;
+    p.usuario = d.usuario;
+    p.senha = d.senha;
+    if (d.rede) {
+        p.host = d.host;
+        p.porta = d.porta.trimmed();
+    }
+    return p;
+}
+
+std::optional<RecusaConexao> TestaConexao(const DadosFrmConexao &d)
+{
+    const DadosConexao perfil = PerfilDosDados(d);
+    const QString database = perfil.conexao();
+    try {
+        TDm teste(QStringLiteral("VelkorTesteConexao"));
+        teste.ConectaBanco(database, perfil.usuario, perfil.senha);
+        return std::nullopt;
+    } catch (const ErroBanco &e) {
+        const int classe = TDm::ClasseErroConexao(e.mensagem());
+        return RecusaConexao{QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
+                                 .arg(database, TDm::MotivoFalhaConexao(e.mensagem(), database)),
+                             MsgErro,
+                             classe == 1 ? QStringLiteral("edSenha")
+                             : d.rede    ? QStringLiteral("edHost")
+                                         : QStringLiteral("edDatabase")};
+    }
+}
+
+std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d, const QString &sufixo)
 {
     const QString erro = QStringLiteral("Erro ao gravar o registro do Windows");
-    if (!PerfilConexao::grava(QStringLiteral("Database"), d.database)) return erro;
-    if (d.rede && !PerfilConexao::grava(QStringLiteral("Host"), d.host)) return erro;
-    if (!PerfilConexao::grava(QStringLiteral("Senha"), d.senha)) return erro;
-    if (!PerfilConexao::grava(QStringLiteral("Protocolo"), d.protocolo)) return erro;
-    if (!PerfilConexao::grava(QStringLiteral("User"), d.usuario)) return erro;
+    const auto grava = [&](const char *nome, const QVariant &valor) {
+        return PerfilConexao::grava(QLatin1String(nome) + sufixo, valor);
+    };
+    if (!grava("Database", d.database)) return erro;
+    // A local file: a server an earlier choice left would still be reached.
+    if (d.rede ? !grava("Host", d.host) : !PerfilConexao::remove(QStringLiteral("Host") + sufixo)) return erro;
+    if (!grava("Senha", d.senha)) return erro;
+    if (!grava("Protocolo", d.protocolo)) return erro;
+    if (!grava("User", d.usuario)) return erro;
     bool ok = false;
-    const int porta = d.porta.toInt(&ok);
-    if (!ok || !PerfilConexao::grava(QStringLiteral("Porta"), porta)) return erro;
+    const int porta = d.porta.trimmed().toInt(&ok);
+    if (!ok || !grava("Porta", porta)) return erro;
     return std::nullopt;
 }
 
@@ -62,6 +106,13 @@ TFrmConexao::TFrmConexao(QWidget *parent) : TDialogoPadrao(parent)
     auto *raiz = new QVBoxLayout(corpo);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(CriaTituloPainel(QStringLiteral("Conexão com o banco de dados"), corpo));
+    lbMotivo = new QLabel(this);
+    lbMotivo->setObjectName(QStringLiteral("lbMotivo"));
+    lbMotivo->setWordWrap(true);
+    lbMotivo->setContentsMargins(12, 8, 12, 0);
+    lbMotivo->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lbMotivo->hide();
+    raiz->addWidget(lbMotivo);
 
     auto *form = new QFormLayout;
     form->setContentsMargins(12, 8, 12, 0);
@@ -123,6 +174,43 @@ TFrmConexao::TFrmConexao(QWidget *parent) : TDialogoPadrao(parent)
     setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
 }
 
+TFrmConexao::TFrmConexao(const TDm::PedidoConexao &pedido, QWidget *parent) : TFrmConexao(parent)
+{
+    m_sufixo = pedido.sufixo;
+    const DadosConexao &p = pedido.perfil;
+    if (!p.database.isEmpty() || !p.host.isEmpty()) {
+        QString host = p.host.trimmed(), porta = p.porta.trimmed(), caminho = p.database;
+        // A whole "host/port:path" of an earlier version is shown in its fields.
+        if (host.isEmpty() && !firebird::bancoLocal(p.database.trimmed())) {
+            const QString servidor = firebird::servidorDoBanco(p.database.trimmed());
+            const qsizetype barra = servidor.lastIndexOf(u'/');
+            host = barra < 0 ? servidor : servidor.left(barra);
+            if (barra >= 0) porta = servidor.mid(barra + 1);
+            caminho = firebird::arquivoDoBanco(p.database.trimmed());
+        }
+        edDatabase->setText(caminho);
+        edUsuario->setText(p.usuario);
+        edSenha->setText(p.senha);
+        if (!porta.isEmpty()) edPorta->setText(porta);
+        if (!host.isEmpty()) {
+            rRede->setChecked(true);
+            rRedeClick();
+            edHost->setText(host);
+        }
+    }
+    mostraMotivo(pedido.motivo.isEmpty()
+                     ? QString()
+                     : QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
+                           .arg(p.conexao(), pedido.motivo));
+    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+}
+
+void TFrmConexao::mostraMotivo(const QString &motivo)
+{
+    lbMotivo->setText(motivo);
+    lbMotivo->setVisible(!motivo.isEmpty());
+}
+
 DadosFrmConexao TFrmConexao::dados() const
 {
     return {cbProtocolo->currentText(), edPorta->text(), edDatabase->text(), edUsuario->text(),
@@ -137,7 +225,21 @@ void TFrmConexao::btOKClick()
         if (auto *w = findChild<QWidget *>(recusa->campo)) w->setFocus();
         return;
     }
-    if (const auto erro = GravaDadosConexao(d)) Mensagem(*erro, MsgErro);
+    std::optional<RecusaConexao> falha;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    falha = TestaConexao(d);
+    QGuiApplication::restoreOverrideCursor();
+    if (falha) {
+        // Nothing is stored: the values are corrected here, or the user gives up.
+        mostraMotivo(falha->mensagem);
+        Mensagem(falha->mensagem, falha->tipo);
+        if (auto *w = findChild<QWidget *>(falha->campo)) w->setFocus();
+        return;
+    }
+    if (const auto erro = GravaDadosConexao(d, m_sufixo)) {
+        Mensagem(*erro, MsgErro);
+        return;
+    }
     accept();
 }
 

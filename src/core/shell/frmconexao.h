@@ -1,7 +1,8 @@
 #pragma once
-// The connection dialog: asks where the database is and writes the user's
-// connection profile. It connects to nothing itself.
+// The connection dialog: asks where the database is, tries it and writes the
+// user's connection profile only once it connected. It keeps no connection.
 
+#include "core/database/dm.h"
 #include "core/shell/dialogopadrao.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
@@ -34,14 +36,24 @@ struct RecusaConexao {
 
 // The checks of "OK", in order; the first that fails.
 std::optional<RecusaConexao> VerificaDadosConexao(const DadosFrmConexao &d);
-// Writes the profile as typed; the error message when a value could not be
-// written (the ones before it stay).
-std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d);
+// The profile the values make: with "Rede (remoto)" the path on that server
+// and port.
+DadosConexao PerfilDosDados(const DadosFrmConexao &d);
+// Opens the database the values name and closes it again; why it failed
+// (naming the database tried, the focus on the control to correct) when it
+// did not open.
+std::optional<RecusaConexao> TestaConexao(const DadosFrmConexao &d);
+// Writes the profile as typed, its values named with the suffix; the error
+// message when a value could not be written (the ones before it stay).
+std::optional<QString> GravaDadosConexao(const DadosFrmConexao &d, const QString &sufixo = {});
 
 class TFrmConexao : public TDialogoPadrao {
     Q_OBJECT
 public:
     explicit TFrmConexao(QWidget *parent = nullptr);
+    // Opened again for a stored profile: its values shown, and why they did
+    // not connect.
+    explicit TFrmConexao(const TDm::PedidoConexao &pedido, QWidget *parent = nullptr);
 
     DadosFrmConexao dados() const;
     void btOKClick();
@@ -61,9 +73,15 @@ public:
     QLineEdit *edSenha;
     QPushButton *btOK;
     QPushButton *btCancelar;
+    QLabel *lbMotivo;  // why the values did not connect; hidden while there is nothing to say
 
 protected:
     void reject() override;
+
+private:
+    void mostraMotivo(const QString &motivo);
+
+    QString m_sufixo;
 };
 
 }  // namespace velkor

@@ -63,9 +63,9 @@ void InstalaJanelasPadrao()
 {
     DefineExibidorMensagem(mostraCaixa);
     TDm::DefineJanelasPadrao(
-        [] {
-            TFrmConexao dlg;
-            dlg.exec();
+        [](const TDm::PedidoConexao &pedido) {
+            TFrmConexao dlg(pedido);
+            return dlg.exec() == QDialog::Accepted;
         },
         [] {
             TFrmAvisoConexaoDown dlg;

@@ -216,7 +216,10 @@ void MarcaDeslogado(int usrCodigo)
 {
     // Waits for a save of his row at the same moment; a failure is in the error log.
     ExecutaGravacaoRepetindo(Dm(), OpcoesGravacao{.form = QStringLiteral("FrmVelkor")}, [&] {
-        Dm().executa(QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ?"), {usrCodigo});
+        // Only where this connection holds it: one a login elsewhere took over is that session's.
+        Dm().executa(QStringLiteral("update colaborador set col_logado = 0 where col_codigo = ? and "
+                                    "(col_logadoconexao is null or col_logadoconexao = current_connection)"),
+                     {usrCodigo});
         return Desfecho::feito();
     });
 }

@@ -48,7 +48,7 @@ ModulosConfig CarregaConfSessao();
 QString CarregaEmpSessao();
 // The user's cash desks still open (the reminder on close).
 bool ExisteCaixaAberto(int usrCodigo);
-// Clears col_logado; a failure goes to the error log only.
+// Clears col_logado where this connection holds it; a failure goes to the error log only.
 void MarcaDeslogado(int usrCodigo);
 // Where the configured requisition picture is kept.
 QString ArquivoImagemRequisicao();

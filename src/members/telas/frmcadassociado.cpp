@@ -449,7 +449,8 @@ void TFrmCadAssociado::AbreDependentes()
 {
     if (m_dependentes.carregado()) return;
     try {
-        m_dependentes.carrega(Dm(), codigo(), modo() == ModoCadastro::Arquivo);
+        // Excluded ones too (in purple): restored here, with the dates they had.
+        m_dependentes.carrega(Dm(), codigo(), true);
     } catch (const std::exception &) {
         Mensagem(QStringLiteral("Erro ao carregar dependente."), MsgErro);
         return;

@@ -253,7 +253,7 @@ QWidget *TFrmCadAssociado::criaDependentes()
     btAlteraDep->setToolTip(QStringLiteral("(F2) - Alterar dependente."));
     btExcluiDep = new QPushButton(QStringLiteral("Excluir"), p);
     btExcluiDep->setObjectName(QStringLiteral("btExcluiDep"));
-    btExcluiDep->setToolTip(QStringLiteral("(F3) - Excluir dependente."));
+    btExcluiDep->setToolTip(QStringLiteral("(F3) - Excluir dependente, ou cancelar a exclusão de um excluído."));
     for (QPushButton *b : {btIncluiDep, btAlteraDep, btExcluiDep}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);

@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -440,6 +442,90 @@ TEST(CopiaDaAtualizacao, UmaAtualizacaoQueFalhaVoltaACopiaEAGuarda)
     EXPECT_TRUE(r.restaurado) << MensagemMigracao(r).toStdString();
     EXPECT_EQ(r.copia, ArquivoCopiaAtualizacao(caminho));
     EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(caminho)));
+}
+
+// ---- The modes of the database's copies ----
+
+namespace {
+constexpr QFile::Permissions Modos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                     QFile::ExeOther;
+QFile::Permissions modo(const QString &caminho) { return QFileInfo(caminho).permissions() & Modos; }
+
+// While it lives the process creates its files as open as the engine asks
+// (no creation mask): whatever narrows a copy is the program's own doing.
+class SemMascara {
+public:
+    SemMascara() : m_antes(::umask(0)) {}
+    ~SemMascara() { ::umask(m_antes); }
+
+private:
+    mode_t m_antes;
+};
+}  // namespace
+
+// The update's backup holds every member and the password hashes: it has the
+// database file's mode, also over one an earlier version left readable to
+// all, and the file a failed update restores in the database's place keeps
+// the database's mode; nothing else is left beside them.
+TEST(CopiaDaAtualizacao, CopiaEBancoRestauradoComOModoDoBanco)
+{
+    SemMascara mascara;
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), caminho));
+    const QFile::Permissions doBanco = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(caminho, doBanco));
+    const QString copia = ArquivoCopiaAtualizacao(caminho);
+    {
+        QFile antiga(copia);
+        ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+        antiga.write("copia de uma versao anterior");
+    }
+    ASSERT_TRUE(QFile::setPermissions(copia, doBanco | QFile::ReadOther | QFile::WriteOther));
+
+    TDm dm(QStringLiteral("modos"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    const QList<ScriptBanco> scripts = {
+        {ScriptsDoBancoAntigo + 1, QStringLiteral("a.sql"), QStringLiteral("alter table nao_existe add y integer;")}};
+    const ResultadoMigracao r = MigraComCopia(dm, scripts);
+    ASSERT_TRUE(r.restaurado) << MensagemMigracao(r).toStdString();
+    EXPECT_EQ(modo(copia), doBanco);
+    EXPECT_GT(QFileInfo(copia).size(), 100) << "the backup made now";
+    EXPECT_EQ(modo(caminho), doBanco);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk")}));
+}
+
+// The engine writes a copy where only this user can reach it (a folder of
+// its own, 0700), with whatever mode it gives its files; the copy takes the
+// database's mode before it takes its name. A copy that fails leaves nothing.
+TEST(CopiaReservada, OMotorEscreveNumaPastaSoDoDonoEOArquivoGanhaOModoAntesDoNome)
+{
+    SemMascara mascara;
+    teste::BancoTeste banco;
+    ASSERT_TRUE(QFile::setPermissions(banco.caminho(), QFile::ReadOwner | QFile::WriteOwner));
+    const QString destino = banco.caminho() + QStringLiteral(".copia.fbk");
+    QString escrito;
+    const QString erro = GravaCopiaReservada(destino, banco.caminho(), [&](const QString &caminho) {
+        escrito = caminho;
+        EXPECT_FALSE(QFileInfo::exists(destino));
+        EXPECT_EQ(modo(QFileInfo(caminho).absolutePath()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        firebird::copiaSeguranca(banco.caminho(), caminho, Usuario, Senha);
+        EXPECT_TRUE(modo(caminho) & QFile::ReadOther) << "the engine's own mode, inside the folder only";
+    });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(modo(destino), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(escrito).absolutePath()));
+
+    const QString outro = banco.caminho() + QStringLiteral(".outra.fbk");
+    const QString falha = GravaCopiaReservada(outro, banco.caminho(), [&](const QString &caminho) {
+        escrito = caminho;
+        throw ErroBanco(QStringLiteral("disco cheio"), QString());
+    });
+    EXPECT_EQ(falha, QStringLiteral("disco cheio"));
+    EXPECT_FALSE(QFileInfo::exists(outro));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(escrito).absolutePath()));
 }
 
 // ---- The installation's own password ----

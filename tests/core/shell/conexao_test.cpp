@@ -7,8 +7,12 @@
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -100,6 +104,14 @@ TEST(VerificaDadosConexao, ChecagensNaOrdemComMensagemEFoco)
     const DadosFrmConexao ok{QStringLiteral("Firebird"), QStringLiteral("3050"), QStringLiteral("/x/VELKOR.FDB"),
                              QStringLiteral("SYSDBA"), QStringLiteral("s"), QString(), false};
     EXPECT_FALSE(VerificaDadosConexao(ok).has_value());
+    // A server's path is the server's: a folder of that name here says nothing.
+    DadosFrmConexao rede = ok;
+    rede.rede = true;
+    rede.host = QStringLiteral("servidor");
+    rede.database = pasta.path();
+    EXPECT_FALSE(VerificaDadosConexao(rede).has_value());
+    rede.porta = QStringLiteral(" 3051 ");
+    EXPECT_FALSE(VerificaDadosConexao(rede).has_value());
 
     struct Caso {
         std::function<void(DadosFrmConexao &)> muda;
@@ -111,6 +123,13 @@ TEST(VerificaDadosConexao, ChecagensNaOrdemComMensagemEFoco)
         {[](auto &d) { d.protocolo = QStringLiteral(" "); }, "Escolha o banco de dados que será configurado.", 1,
          "cbProtocolo"},
         {[](auto &d) { d.porta.clear(); d.database.clear(); }, "Digite o número da porta do banco de dados.", 1,
+         "edPorta"},
+        // It goes into the server's address: only a port number.
+        {[](auto &d) { d.porta = QStringLiteral("30a"); }, "Digite o número da porta do banco de dados.", 1, "edPorta"},
+        {[](auto &d) { d.porta = QStringLiteral("-3050"); }, "Digite o número da porta do banco de dados.", 1,
+         "edPorta"},
+        {[](auto &d) { d.porta = QStringLiteral("0"); }, "Digite o número da porta do banco de dados.", 1, "edPorta"},
+        {[](auto &d) { d.porta = QStringLiteral("65536"); }, "Digite o número da porta do banco de dados.", 1,
          "edPorta"},
         {[](auto &d) { d.database = QStringLiteral("  "); }, "Digite o local do banco de dados.", 1, "edDatabase"},
         {[](auto &d) { d.usuario.clear(); }, "Digite o usuário do banco de dados.", 1, "edUsuario"},
@@ -143,26 +162,64 @@ TEST_F(EscolhaBanco, PerfilSemDatabaseNaoConectaNemAvisa)
     EXPECT_FALSE(EncerramentoPedido());
 }
 
-TEST_F(EscolhaBanco, ArquivoDoPerfilInexistenteAvisaEEncerra)
+// A stored profile that does not connect is not the end: the dialog comes
+// back with its values and the reason, and giving up there ends the program.
+TEST_F(EscolhaBanco, ArquivoDoPerfilInexistenteReabreODialogoComOMotivo)
 {
-    PerfilConexao::grava(QStringLiteral("Database"), pastaPrograma() + QStringLiteral("/NAOEXISTE.FDB"));
+    const QString naoExiste = pastaPrograma() + QStringLiteral("/NAOEXISTE.FDB");
+    PerfilConexao::grava(QStringLiteral("Database"), naoExiste);
     PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("SYSDBA"));
     PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("x"));
+    std::vector<TDm::PedidoConexao> pedidos;
+    TDm::DefineDialogoConexao([&](const TDm::PedidoConexao &p) {
+        pedidos.push_back(p);
+        PedeEncerramento(0);  // "Cancelar"
+        return false;
+    });
     TDm dm(QStringLiteral("escolha"));
     dm.EscolheBanco();
     EXPECT_FALSE(dm.conectado());
-    EXPECT_TRUE(mostrou(NaoEncontrado));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].motivo, NaoEncontrado);
+    EXPECT_EQ(pedidos[0].perfil.database, naoExiste);
+    EXPECT_EQ(pedidos[0].perfil.usuario, QStringLiteral("SYSDBA"));
+    EXPECT_TRUE(mensagens.empty()) << "nothing says the program closes by itself";
     EXPECT_TRUE(EncerramentoPedido());
+}
+
+// The profile corrected in the dialog connects in the same start.
+TEST_F(EscolhaBanco, PerfilCorrigidoNoDialogoConectaNoMesmoInicio)
+{
+    const QString banco = copiaTemplate(QStringLiteral("CERTO.FDB"));
+    PerfilConexao::grava(QStringLiteral("Database"), banco + QStringLiteral(".errado"));
+    PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("SYSDBA"));
+    PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("masterkey"));
+    int dialogos = 0;
+    TDm::DefineDialogoConexao([&](const TDm::PedidoConexao &p) {
+        ++dialogos;
+        EXPECT_EQ(p.motivo, NaoEncontrado);
+        return !GravaDadosConexao({QStringLiteral("Firebird"), QStringLiteral("3050"), banco, QStringLiteral("SYSDBA"),
+                                   QStringLiteral("masterkey"), QString(), false},
+                                  p.sufixo)
+                    .has_value();
+    });
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(p.dm->database(), banco);
+    EXPECT_TRUE(mensagens.empty());
 }
 
 TEST_F(EscolhaBanco, SemPerfilODialogoGravaEOSegundoPassoConecta)
 {
     const QString banco = copiaTemplate(QStringLiteral("REDE.FDB"));
     int dialogos = 0;
-    TDm::DefineDialogoConexao([&] {
+    TDm::DefineDialogoConexao([&](const TDm::PedidoConexao &pedido) {
         ++dialogos;
-        GravaDadosConexao({QStringLiteral("Firebird"), QStringLiteral("3050"), banco, QStringLiteral("SYSDBA"),
-                           QStringLiteral("masterkey"), QString(), false});
+        EXPECT_TRUE(pedido.motivo.isEmpty());
+        return !GravaDadosConexao({QStringLiteral("Firebird"), QStringLiteral("3050"), banco, QStringLiteral("SYSDBA"),
+                                   QStringLiteral("masterkey"), QString(), false})
+                    .has_value();
     });
     Programa p;
     ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
@@ -176,7 +233,10 @@ TEST_F(EscolhaBanco, SemPerfilODialogoGravaEOSegundoPassoConecta)
 
 TEST_F(EscolhaBanco, CancelarNoDialogoEncerraSemJanela)
 {
-    TDm::DefineDialogoConexao([] { PedeEncerramento(0); });
+    TDm::DefineDialogoConexao([](const TDm::PedidoConexao &) {
+        PedeEncerramento(0);
+        return false;
+    });
     Programa p;
     EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
     EXPECT_FALSE(p.janela);
@@ -186,7 +246,10 @@ TEST_F(EscolhaBanco, BancoLocalTemPrioridadeEDialogoNuncaAparece)
 {
     const QString local = criaBancoLocal();
     PerfilConexao::grava(QStringLiteral("Database"), QStringLiteral("/nao/usado.fdb"));
-    TDm::DefineDialogoConexao([] { ADD_FAILURE() << "o diálogo não devia aparecer"; });
+    TDm::DefineDialogoConexao([](const TDm::PedidoConexao &) {
+        ADD_FAILURE() << "o diálogo não devia aparecer";
+        return false;
+    });
     Programa p;
     ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("filial")}));
     EXPECT_EQ(p.dm->database(), local);
@@ -203,4 +266,115 @@ TEST_F(PerfilTeste, VerificaErroConexaoMostraCaixasDeInformacao)
     mensagens.clear();
     EXPECT_EQ(dm.VerificaErroConexao(QStringLiteral("deadlock")), 0);
     EXPECT_TRUE(mensagens.empty());
+}
+
+// What the engine is asked to open for a profile: with "Rede (remoto)" the
+// path on that server and port; a profile of an earlier version, with the
+// server written whole into its database text, as it stands.
+TEST(EnderecoDoPerfil, ServidorEPortaDoDialogoOuOTextoInteiroDeAntes)
+{
+    struct Caso {
+        const char *database, *host, *porta, *conexao;
+    };
+    const Caso casos[] = {
+        {"/srv/VELKOR.FDB", "servidor", "3050", "servidor/3050:/srv/VELKOR.FDB"},
+        {" /srv/VELKOR.FDB ", " 10.0.0.9 ", " 3051 ", "10.0.0.9/3051:/srv/VELKOR.FDB"},
+        {"/srv/VELKOR.FDB", "servidor", "", "servidor:/srv/VELKOR.FDB"},
+        {"C:\\Dados\\VELKOR.FDB", "servidor", "3050", "servidor/3050:C:\\Dados\\VELKOR.FDB"},
+        {"/srv/VELKOR.FDB", "::1", "3050", "[::1]/3050:/srv/VELKOR.FDB"},
+        {"/srv/VELKOR.FDB", "[::1]", "3050", "[::1]/3050:/srv/VELKOR.FDB"},
+        // Earlier versions: the whole address typed in "Local do banco de dados".
+        {"servidor/3050:/srv/VELKOR.FDB", "", "3050", "servidor/3050:/srv/VELKOR.FDB"},
+        {"servidor/3052:/srv/VELKOR.FDB", "servidor", "3050", "servidor/3052:/srv/VELKOR.FDB"},
+        {"10.0.0.9:/srv/VELKOR.FDB", "10.0.0.9", "3050", "10.0.0.9:/srv/VELKOR.FDB"},
+        // A local file: the port says nothing.
+        {"/dados/VELKOR.FDB", "", "3050", "/dados/VELKOR.FDB"},
+    };
+    for (const Caso &c : casos) {
+        DadosConexao d;
+        d.database = QString::fromUtf8(c.database);
+        d.host = QString::fromUtf8(c.host);
+        d.porta = QString::fromUtf8(c.porta);
+        EXPECT_EQ(d.conexao(), QString::fromUtf8(c.conexao)) << c.database << " " << c.host;
+    }
+}
+
+// The dialog writes the server only with "Rede (remoto)" and takes away the
+// one an earlier choice left; a profile of a suffix gets its values named
+// with it, and reads back what it wrote.
+TEST_F(PerfilTeste, HostSoEmRedeEValoresDoSufixo)
+{
+    DadosFrmConexao d{QStringLiteral("Firebird"), QStringLiteral("3051"), QStringLiteral("/srv/VELKOR.FDB"),
+                      QStringLiteral("SYSDBA"), QStringLiteral("segredo"), QStringLiteral("servidor"), true};
+    ASSERT_FALSE(GravaDadosConexao(d).has_value());
+    EXPECT_EQ(PerfilConexao::le(QString()).conexao(), QStringLiteral("servidor/3051:/srv/VELKOR.FDB"));
+    d.rede = false;
+    d.database = QStringLiteral("/dados/VELKOR.FDB");
+    ASSERT_FALSE(GravaDadosConexao(d).has_value());
+    EXPECT_FALSE(PerfilConexao::valor(QStringLiteral("Host")).has_value());
+    EXPECT_EQ(PerfilConexao::le(QString()).conexao(), QStringLiteral("/dados/VELKOR.FDB"));
+
+    d.rede = true;
+    d.host = QStringLiteral("filial");
+    d.database = QStringLiteral("/f/VELKOR.FDB");
+    ASSERT_FALSE(GravaDadosConexao(d, QStringLiteral("Filial")).has_value());
+    for (const char *nome : {"DatabaseFilial", "HostFilial", "SenhaFilial", "ProtocoloFilial", "UserFilial", "PortaFilial"})
+        EXPECT_TRUE(PerfilConexao::valor(QLatin1String(nome)).has_value()) << nome;
+    EXPECT_EQ(PerfilConexao::le(QStringLiteral("filial")).conexao(), QStringLiteral("filial/3051:/f/VELKOR.FDB"));
+    EXPECT_EQ(PerfilConexao::le(QString()).conexao(), QStringLiteral("/dados/VELKOR.FDB")) << "the other stays";
+}
+
+// "OK" tries the values first: a database that does not open keeps the
+// dialog open, naming it and why, with nothing stored; one that opens is
+// stored and closes it.
+TEST_F(PerfilTeste, DialogoTentaAntesDeGravar)
+{
+    errosEsperados = true;
+    const QString banco = copiaTemplate(QStringLiteral("DIALOGO.FDB"));
+    TFrmConexao dlg;
+    dlg.show();
+    dlg.edDatabase->setText(banco + QStringLiteral(".errado"));
+    dlg.edSenha->setText(QStringLiteral("masterkey"));
+    dlg.btOKClick();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    const QString falha = QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
+                              .arg(banco + QStringLiteral(".errado"), NaoEncontrado);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back(), std::make_pair(falha, 3));
+    EXPECT_EQ(dlg.lbMotivo->text(), falha);
+    EXPECT_FALSE(dlg.lbMotivo->isHidden());
+    EXPECT_FALSE(PerfilConexao::existe()) << "nothing stored";
+
+    dlg.edDatabase->setText(banco);
+    dlg.btOKClick();
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(PerfilConexao::le(QString()).conexao(), banco);
+}
+
+// Opened again for a stored profile that failed: its values in their fields
+// (an earlier version's whole address split into server, port and path) and
+// the reason above them.
+TEST_F(PerfilTeste, DialogoReabertoMostraOPerfilEOMotivo)
+{
+    TDm::PedidoConexao pedido;
+    pedido.perfil.database = QStringLiteral("servidor/3052:/srv/VELKOR.FDB");
+    pedido.perfil.usuario = QStringLiteral("OPERADOR");
+    pedido.perfil.senha = QStringLiteral("segredo");
+    pedido.motivo = NaoEncontrado;
+    TFrmConexao dlg(pedido);
+    EXPECT_TRUE(dlg.rRede->isChecked());
+    EXPECT_TRUE(dlg.edHost->isEnabled());
+    EXPECT_EQ(dlg.edHost->text(), QStringLiteral("servidor"));
+    EXPECT_EQ(dlg.edPorta->text(), QStringLiteral("3052"));
+    EXPECT_EQ(dlg.edDatabase->text(), QStringLiteral("/srv/VELKOR.FDB"));
+    EXPECT_EQ(dlg.edUsuario->text(), QStringLiteral("OPERADOR"));
+    EXPECT_EQ(PerfilDosDados(dlg.dados()).conexao(), pedido.perfil.conexao()) << "the same database as stored";
+    EXPECT_FALSE(dlg.lbMotivo->isHidden());
+    EXPECT_TRUE(dlg.lbMotivo->text().endsWith(NaoEncontrado));
+
+    TFrmConexao primeira(TDm::PedidoConexao{});
+    EXPECT_TRUE(primeira.lbMotivo->isHidden());
+    EXPECT_TRUE(primeira.rLocal->isChecked());
+    EXPECT_EQ(primeira.edUsuario->text(), QStringLiteral("SYSDBA"));
 }

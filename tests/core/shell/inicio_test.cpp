@@ -1,6 +1,7 @@
 #include "ambienteinicio.h"
 #include "senhasantigas.h"
 
+#include "core/shell/frmconexao.h"
 #include "core/shell/inicio.h"
 #include "core/base/instalacao.h"
 #include "core/database/dm.h"
@@ -151,16 +152,40 @@ TEST_F(Inicio, SemConexaoNaoDeixaJanelaAbertaSemBanco)
     EXPECT_TRUE(EncerramentoPedido());
 }
 
+// A suffix whose values are missing gets the dialog for that suffix: given
+// up there, the program does not run without a database; filled, the
+// suffix's values are written and connect.
 TEST_F(Inicio, SufixoSemValoresNaoDeixaOProgramaSemBanco)
 {
     const QString banco = copiaTemplate(QStringLiteral("PERFIL.FDB"));
     PerfilConexao::grava(QStringLiteral("Database"), banco);
     PerfilConexao::grava(QStringLiteral("User"), QStringLiteral("SYSDBA"));
     PerfilConexao::grava(QStringLiteral("Senha"), QStringLiteral("masterkey"));
+    QStringList sufixos;
+    bool preenche = false;
+    TDm::DefineDialogoConexao([&](const TDm::PedidoConexao &pedido) {
+        sufixos << pedido.sufixo;
+        EXPECT_EQ(pedido.motivo, QStringLiteral("O perfil de conexão não diz onde está o banco de dados."));
+        if (preenche)
+            return !GravaDadosConexao({QStringLiteral("Firebird"), QStringLiteral("3050"), banco,
+                                       QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), QString(), false},
+                                      pedido.sufixo)
+                        .has_value();
+        PedeEncerramento(0);
+        return false;
+    });
+    {
+        Programa p;
+        EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("matriz")}));
+        EXPECT_TRUE(EncerramentoPedido());
+        EXPECT_EQ(sufixos, QStringList{QStringLiteral("matriz")});
+    }
+    LimpaEncerramento();
+    preenche = true;
     Programa p;
-    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("matriz")}));
-    EXPECT_FALSE(mensagens.empty());
-    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor"), QStringLiteral("matriz")}));
+    EXPECT_EQ(p.dm->database(), banco);
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("DATABASEMATRIZ"))->toString(), banco);
 }
 
 TEST_F(Inicio, SemServicoDeAtualizacaoOInicioSegue)

@@ -210,10 +210,27 @@ TEST_F(Janelas, DialogoDeConexaoGravaComOKEEncerraComEsc)
     EXPECT_EQ(mensagens[1].first, QStringLiteral("Digite o Ip ou Nome do Computador do Banco de Dados."));
     EXPECT_FALSE(PerfilConexao::existe());
 
-    dlg.edHost->setText(QStringLiteral("servidor"));
+    // A server that cannot be reached: "OK" tries it first, says why and
+    // stores nothing.
+    errosEsperados = true;
+    dlg.edHost->setText(QStringLiteral("127.0.0.1"));
+    dlg.edPorta->setText(QStringLiteral("1"));
+    dlg.btOK->click();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(mensagens.size(), 3u);
+    EXPECT_TRUE(mensagens[2].first.startsWith(
+        QStringLiteral("Não foi possível conectar ao banco de dados \"127.0.0.1/1:/srv/VELKOR.FDB\":\n")))
+        << mensagens[2].first.toStdString();
+    EXPECT_EQ(dlg.focusWidget(), dlg.edHost);
+    EXPECT_FALSE(PerfilConexao::existe());
+
+    const QString banco = copiaTemplate(QStringLiteral("JANELAS.FDB"));
+    dlg.rLocal->click();
+    dlg.edDatabase->setText(banco);
     dlg.btOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("host"))->toString(), QStringLiteral("servidor"));
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("database"))->toString(), banco);
+    EXPECT_FALSE(PerfilConexao::valor(QStringLiteral("host")).has_value());
     EXPECT_FALSE(EncerramentoPedido());
 
     TFrmConexao outro;

@@ -9,6 +9,7 @@
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/shell/frmconexao.h"
 #include "core/shell/inicio.h"
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
@@ -21,6 +22,8 @@
 #include "core/database/versaobanco.h"
 
 #include <QCryptographicHash>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,14 +140,103 @@ TEST_F(Servidor, SufixoDaLinhaDeComandoUsaOPerfilComSufixo)
     EXPECT_EQ(p.dm->database(), servidor.database(filial));
 }
 
-TEST_F(Servidor, SenhaErradaMostraClasseUmEEncerra)
+// A stored password the server refuses brings the dialog back, its values
+// shown and the reason given: given up there, the program ends; corrected,
+// the same start goes on.
+TEST_F(Servidor, SenhaErradaReabreODialogoComOMotivo)
 {
     perfil(QString(), QStringLiteral("errada"));
+    std::vector<TDm::PedidoConexao> pedidos;
+    bool corrige = false;
+    TDm::DefineDialogoConexao([&](const TDm::PedidoConexao &pedido) {
+        pedidos.push_back(pedido);
+        if (!corrige) {
+            PedeEncerramento(0);
+            return false;
+        }
+        return !GravaDadosConexao({QStringLiteral("Firebird"), QString::number(servidor.porta()), arquivo,
+                                   pedido.perfil.usuario, servidor.senha(), QStringLiteral("127.0.0.1"), true},
+                                  pedido.sufixo)
+                    .has_value();
+    });
+    {
+        Programa p;
+        EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+        EXPECT_TRUE(EncerramentoPedido());
+    }
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].motivo, QStringLiteral("Verifique o usuário e senha do banco de dados."));
+    EXPECT_EQ(pedidos[0].perfil.conexao(), servidor.database(arquivo));
+    EXPECT_TRUE(mensagens.empty());
+
+    LimpaEncerramento();
+    pedidos.clear();
+    corrige = true;
     Programa p;
-    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
-    EXPECT_TRUE(mostrou(QStringLiteral(
-        "Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente.")));
-    EXPECT_TRUE(EncerramentoPedido());
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(p.dm->database(), servidor.database(arquivo));
+}
+
+// "Rede (remoto)" with the server, the port and the path typed as the labels
+// ask: "OK" reaches that server (a wrong port keeps the dialog open, naming
+// the address tried and why, with nothing stored), and the start connects
+// to it through the network.
+TEST_F(Servidor, DialogoEmRedeConectaAoServidorEAPortaDigitados)
+{
+    errosEsperados = true;
+    TFrmConexao dlg;
+    dlg.show();
+    dlg.rRede->click();
+    dlg.edHost->setText(QStringLiteral("127.0.0.1"));
+    dlg.edPorta->setText(QString::number(servidor.porta() + 1));
+    dlg.edDatabase->setText(arquivo);
+    dlg.edSenha->setText(servidor.senha());
+    dlg.btOKClick();
+    EXPECT_NE(dlg.result(), int(QDialog::Accepted));
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Não foi possível conectar ao banco de dados \"127.0.0.1/%1:%2\":\nBanco de dados não "
+                             "encontrado.")
+                  .arg(servidor.porta() + 1)
+                  .arg(arquivo));
+    EXPECT_EQ(dlg.focusWidget(), dlg.edHost);
+    EXPECT_FALSE(PerfilConexao::existe());
+
+    dlg.edPorta->setText(QString::number(servidor.porta()));
+    dlg.btOKClick();
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("Database"))->toString(), arquivo) << "the path as typed";
+    EXPECT_EQ(PerfilConexao::valor(QStringLiteral("Host"))->toString(), QStringLiteral("127.0.0.1"));
+
+    mensagens.clear();
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")})) << (mensagens.empty() ? "" : qPrintable(mensagens[0].first));
+    EXPECT_EQ(p.dm->database(), servidor.database(arquivo));
+    QSqlQuery q = Dm().executa(QStringLiteral("select mon$remote_protocol from mon$attachments where mon$attachment_id = "
+                                              "current_connection"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("TCPv4"));
+}
+
+// Profiles stored by earlier versions, the whole address typed into the
+// database text (with "Rede (remoto)" and its server beside it, or not), go
+// on connecting to it.
+TEST_F(Servidor, PerfilDeAntesComOEnderecoInteiroContinuaConectando)
+{
+    for (const bool comHost : {false, true}) {
+        SCOPED_TRACE(comHost);
+        perfil(QString(), servidor.senha());
+        if (comHost) {
+            PerfilConexao::grava(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+            PerfilConexao::grava(QStringLiteral("Porta"), 3050);
+        } else {
+            PerfilConexao::remove(QStringLiteral("Host"));
+        }
+        Programa p;
+        ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+        EXPECT_EQ(p.dm->database(), servidor.database(arquivo));
+    }
 }
 
 TEST_F(Servidor, ConexaoPerdidaReconectaERepeteQuandoOUsuarioPede)

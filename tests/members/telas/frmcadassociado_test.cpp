@@ -17,6 +17,7 @@
 #include "members/telas/frmcaddependente.h"
 #include "members/telas/quadrofoto.h"
 #include "members/servicosendereco.h"
+#include "members/situacaocontrato.h"
 #include "members/telas/frmassociado.h"
 #include "members/telas/telasassociado.h"
 
@@ -470,4 +471,58 @@ TEST_F(TelaAssociado, GravacaoCujaConfirmacaoFalhouGravaNoProximoF5)
     QTest::keyClick(f.edFone, Qt::Key_F5);
     EXPECT_TRUE(f.bConfirmou) << mensagens.back().first.toStdString();
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 46 and pes_fone = '(44) 98888-7777'")), 1);
+}
+
+// A contract cancelled by an earlier version, whose dependants carry no mark
+// of the cancellation: its reactivation leaves them excluded and says where
+// they are restored; the member's editor lists them (in purple) and restores
+// one with the dates he had, no new grace period; the others stay excluded.
+TEST_F(TelaAssociado, DependenteDeContratoAntigoRestauradoNoEditorComSuasDatas)
+{
+    membro(60, QStringLiteral("PAULO"));
+    dm().executa(QStringLiteral("update pessoa set pes_excluido = 1, pes_situacao = 0, pes_dtcancelamento = "
+                                "'2025-06-01' where pes_codigo = 60 and pes_natureza = 1"));
+    for (const auto &[codigo, nome] : {std::pair{1, "LUCAS"}, std::pair{2, "ANA"}})
+        dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, "
+                                    "dep_dtcadastro, dep_dtcarencia, dep_excluido) values (60, ?, ?, 1, '2024-03-01', "
+                                    "'2024-03-31', 1)"),
+                     {codigo, QString::fromLatin1(nome)});
+    const Desfecho reativado = ReativaContrato(dm(), 60, QStringLiteral("Associados cancelados"));
+    ASSERT_TRUE(reativado.ok()) << reativado.texto.toStdString();
+    EXPECT_TRUE(reativado.texto.contains(QStringLiteral("2 dependente(s) continua(m) excluído(s)")));
+    EXPECT_TRUE(reativado.texto.contains(
+        QStringLiteral("abra o associado em \"Alterar\", aba \"Dependentes\" (os excluídos aparecem em roxo), "
+                       "selecione-o, clique em \"Excluir\" (F3), que cancela a exclusão, e grave o associado.")))
+        << reativado.texto.toStdString();
+
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 60);
+        f.show();
+        f.pgComplementos->setCurrentIndex(7);
+        ASSERT_EQ(f.dbgDependente->rowCount(), 2);
+        EXPECT_EQ(f.dbgDependente->item(0, 1)->text(), QStringLiteral("LUCAS"));
+        EXPECT_EQ(f.dbgDependente->item(0, 1)->foreground().color(), QColor(128, 0, 128));
+        ASSERT_TRUE(f.btExcluiDep->isEnabled());
+        f.dbgDependente->setCurrentCell(0, 1);
+        mensagens.clear();
+        f.btExcluiDepClick();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, QStringLiteral("Deseja cancelar exclusão dependente LUCAS ?"));
+        EXPECT_NE(f.dbgDependente->item(0, 1)->foreground().color(), QColor(128, 0, 128));
+        mensagens.clear();
+        f.btGravarClick();
+        ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens[0].first.toStdString());
+    }
+    QSqlQuery q = dm().executa(QStringLiteral("select dep_codigo, dep_excluido, dep_dtcadastro, dep_dtcarencia "
+                                              "from dependente where pes_codigo = 60 order by dep_codigo"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toInt(), 0) << "LUCAS restored";
+    EXPECT_EQ(q.value(2).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(q.value(3).toDate(), QDate(2024, 3, 31)) << "his grace period, not a new one";
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toInt(), 1) << "ANA stays excluded";
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 60 and pev_evento = "
+                                   "'CANCELAMENTO DE EXCLUSÃO DE DEPENDENTE'")),
+              1);
 }
