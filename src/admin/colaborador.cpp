@@ -401,11 +401,12 @@ bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper()
 QString CaractereAlteradoNoLogin(const QString &usuario)
 {
     const QString digitado = usuario.toUpper().trimmed();
-    const QString gravado = ColunaTexto(digitado).toString();
-    // The column's rule changes characters one for one.
-    for (qsizetype i = 0; i < digitado.size() && i < gravado.size(); ++i)
-        if (digitado.at(i) != gravado.at(i))
-            return digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+    for (qsizetype i = 0; i < digitado.size(); ++i) {
+        const QString c = digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+        // Stored otherwise ("'" as "´", a curly quote plain), or not at all.
+        if (TextoComApostrofoGravado(c) != c || !CaractereForaDoBanco(c).isEmpty()) return c;
+        i += c.size() - 1;
+    }
     return {};
 }
 

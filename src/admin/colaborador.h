@@ -117,8 +117,9 @@ inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);
 // The first character of the login name (as the edit gives it, in capitals)
-// that the column would store otherwise ("'" becomes "´", what Latin-1 lacks
-// "?"), so that the typed name would never match; empty when it is kept as is.
+// that the column would store otherwise ("'" becomes "´", a curly quote a
+// plain one) or cannot store (what Latin-1 lacks), so that the typed name
+// would never match; empty when it is kept as is.
 QString CaractereAlteradoNoLogin(const QString &usuario);
 // True when the staff member is the only one left who can log in (a login
 // name, a password, "ATIVO", not deleted, an existing level): without him
