@@ -1,6 +1,7 @@
 #include "members/dependentes.h"
 
 #include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
@@ -44,7 +45,7 @@ QVariantList valores(const RegistroDependente &d)
     return {sqlvalor::data(d.cadastro),
             sqlvalor::data(d.carencia),
             sqlvalor::codigo(d.parentesco),
-            sqlvalor::texto(d.nome.toUpper()),
+            sqlvalor::texto(TextoNome(d.nome)),
             d.tipo,
             sqlvalor::data(d.nascimento),
             sqlvalor::texto(d.obs.toUpper()),
