@@ -37,9 +37,10 @@ bool controleVazio(const QWidget *c)
     if (const auto *data = qobject_cast<const TData *>(c)) return data->displayText() == mascara::DataVazia;
     if (const auto *edit = qobject_cast<const QLineEdit *>(c)) {
         if (edit->inputMask().isEmpty()) return edit->text().trimmed().isEmpty();
+        // A time of 00:00 is midnight, a time like any other.
         static const QStringList vazias = {
-            QStringLiteral("  :  "),          QStringLiteral("00:00"),           QStringLiteral("  /    "),
-            QStringLiteral("   .   .   -  "), QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
+            QStringLiteral("  :  "),          QStringLiteral("  /    "),           QStringLiteral("   .   .   -  "),
+            QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
         };
         if (vazias.contains(edit->displayText())) return true;
         // Whatever the mask's blank character, nothing typed leaves only its
