@@ -169,7 +169,8 @@ Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d)
 {
     if (d.nome.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Nome")});
     if (d.parentesco <= 0) return Desfecho::recusado(SemParentesco);
-    if (!d.cadastro.isValid()) return Desfecho::recusado(QStringLiteral("Erro ao incluir dependente."), MsgErro);
+    // Named as the dialog shows it, which takes the focus there.
+    if (!d.cadastro.isValid()) return Desfecho::faltam({QStringLiteral("Dt.Cad.")});
     d.carencia = CalculaDataCarencia(d.cadastro, empresa);
     return Desfecho::feito();
 }

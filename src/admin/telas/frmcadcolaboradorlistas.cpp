@@ -77,8 +77,8 @@ QWidget *TFrmCadColaborador::criaAbaMeta()
     l->addWidget(stMeta, 1);
     metas = new GradeMetas(stMeta);
     metas->ConfiguraGrade();
-    edMetaMesAno->installEventFilter(this);
-    edMetaValor->installEventFilter(this);
+    AoSairDoCampo(edMetaMesAno, this, [this] { edMetaMesAnoExit(); });
+    AoSairDoCampo(edMetaValor, this, [this] { edMetaValorExit(); });
     connect(btIncMeta, &QPushButton::clicked, this, &TFrmCadColaborador::btIncMetaClick);
     return w;
 }
