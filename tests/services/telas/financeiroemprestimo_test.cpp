@@ -113,6 +113,47 @@ TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
               1);
 }
 
+// The manual line's "Valor" only adds a line: it proposes nothing when the
+// lines already pass the loan's value (never a negative amount "Gerar" would
+// then refuse), and emptied it never stops "Gerar"; the save checks the
+// loan's own value and lines.
+TEST_F(TelasLancamentoDevolucao, ValorDaLinhaNuncaNegativoNemImpedeGerar)
+{
+    const QVariantMap argumento{{QStringLiteral("valor"), br("100,00").toSql()},
+                                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
+                                {QStringLiteral("pessoa"), qlonglong(Membro)},
+                                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    bool fechou = false;
+    EXPECT_TRUE(abre<TFrmLancaFinanceiroEmprestimo>(
+        QStringLiteral("TFrmLancaFinanceiroEmprestimo"), argumento, [&](TFrmLancaFinanceiroEmprestimo &t) {
+            t.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
+            t.edParcelas->setText(QStringLiteral("2"));
+            t.btGerarParcelasClick();
+            ASSERT_EQ(t.parcelas().size(), 2);
+            // The loan's value lowered after the lines: they pass it by 10,00.
+            t.edValorEmprestimo->setText(QStringLiteral("90,00"));
+            t.edValorEnter();
+            EXPECT_EQ(t.edValor->text(), QStringLiteral("0,00")) << "never -10,00";
+            mensagens.clear();
+            t.edValor->setFocus();
+            t.edValor->clear();
+            QTest::keyClick(t.edValor, Qt::Key_F5);
+            ASSERT_EQ(mensagens.size(), 1u) << "the lines' sum, not the entry";
+            EXPECT_TRUE(houveMensagem(SomaParcelasEmprestimo)) << mensagens.front().first.toStdString();
+            EXPECT_EQ(titulos(), 0);
+
+            t.edValorEmprestimo->setText(QStringLiteral("100,00"));
+            t.edValor->setFocus();
+            t.edValor->clear();
+            mensagens.clear();
+            QTest::keyClick(t.edValor, Qt::Key_F5);
+            fechou = !t.isVisible();
+        }));
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(houveMensagem(FinanceiroEmprestimoGerado));
+    EXPECT_EQ(titulos(), 2);
+}
+
 TEST_F(TelasLancamentoDevolucao, FinanceiroComErroFicaAberto)
 {
     executa("create exception e_teste 'titulo recusado'");
