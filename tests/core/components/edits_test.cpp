@@ -162,6 +162,24 @@ TEST_F(Edits, ZNEditF2ClicaConsulta)
     EXPECT_EQ(cliques.count(), 1);
 }
 
+namespace {
+// An amount with two decimals and no sign, as CriaEditDecimal makes it.
+QLineEdit *valorDecimal(QWidget *p)
+{
+    auto *e = new TZNEdit(p);
+    e->SomenteNumero = e->FormataDec = true;
+    e->QtdeCasaDec = 2;
+    return e;
+}
+// A whole number, as CriaEditNumero makes it.
+QLineEdit *numeroInteiro(QWidget *p)
+{
+    auto *e = new TZNEdit(p);
+    e->SomenteNumero = e->BloqueiaVirgula = true;
+    return e;
+}
+}  // namespace
+
 class DataEdit : public JanelaTeste {
 protected:
     void SetUp() override
@@ -400,17 +418,8 @@ TEST_F(DataEdit, SaidaSoDepoisDaConferenciaDoCampo)
         {"competência", [](QWidget *p) { return new TZNCompetencia(p); }, "3", "03/2020"},
         {"hora impossível", [](QWidget *p) { return new TZNHora(p); }, "25:00", nullptr},
         {"meia-noite", [](QWidget *p) { return new TZNHora(p); }, "00:00", "00:00"},
-        {"valor com sinal", [](QWidget *p) {
-             auto *e = new TZNEdit(p);
-             e->SomenteNumero = e->FormataDec = true;
-             e->QtdeCasaDec = 2;
-             return e;
-         }, "-300,00", nullptr},
-        {"inteiro com sinal", [](QWidget *p) {
-             auto *e = new TZNEdit(p);
-             e->SomenteNumero = e->BloqueiaVirgula = true;
-             return e;
-         }, "-3", nullptr},
+        {"valor com sinal", valorDecimal, "-300,00", nullptr},
+        {"inteiro com sinal", numeroInteiro, "-3", nullptr},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -454,12 +463,7 @@ TEST_F(DataEdit, CancelarNaoConfereOCampoEAGravacaoNomeiaUmaVez)
     } casos[] = {
         {"data", [](QWidget *p) { return new TData(p); }, "31/09/2020", "Data inválida em \"Vencimento\": 31/09/2020."},
         {"hora", [](QWidget *p) { return new TZNHora(p); }, "25:00", "Hora inválida em \"Vencimento\": 25:00."},
-        {"valor", [](QWidget *p) {
-             auto *e = new TZNEdit(p);
-             e->SomenteNumero = e->FormataDec = true;
-             e->QtdeCasaDec = 2;
-             return e;
-         }, "-300,00", "\"-300,00\" em \"Vencimento\" não é um valor válido.\nDigite somente números, com a vírgula "
+        {"valor", valorDecimal, "-300,00", "\"-300,00\" em \"Vencimento\" não é um valor válido.\nDigite somente números, com a vírgula "
                        "antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser negativo."},
         {"valor vazio", [](QWidget *p) {
              auto *e = new TeditNumerico(p);

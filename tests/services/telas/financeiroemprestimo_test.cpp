@@ -36,6 +36,14 @@ protected:
         RegistraTelasServicos();
         respostaPergunta = BotaoSim;
     }
+    // The loan list's map for the instalment dialog of MARIA's 100,00 loan.
+    QVariantMap argumentoFinanceiro() const
+    {
+        return {{QStringLiteral("valor"), br("100,00").toSql()},
+                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
+                {QStringLiteral("pessoa"), qlonglong(Membro)},
+                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    }
     // Runs `alvo` and, once its modal dialog shows, `age` on it; a dialog of
     // another class is closed so the test never hangs.
     template <class Tela>
@@ -59,10 +67,7 @@ protected:
 
 TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
 {
-    const QVariantMap argumento{{QStringLiteral("valor"), br("100,00").toSql()},
-                                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
-                                {QStringLiteral("pessoa"), qlonglong(Membro)},
-                                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    const QVariantMap argumento = argumentoFinanceiro();
     bool fechou = false;
     EXPECT_TRUE(abre<TFrmLancaFinanceiroEmprestimo>(
         QStringLiteral("TFrmLancaFinanceiroEmprestimo"), argumento, [&](TFrmLancaFinanceiroEmprestimo &t) {
@@ -119,10 +124,7 @@ TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
 // loan's own value and lines.
 TEST_F(TelasLancamentoDevolucao, ValorDaLinhaNuncaNegativoNemImpedeGerar)
 {
-    const QVariantMap argumento{{QStringLiteral("valor"), br("100,00").toSql()},
-                                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
-                                {QStringLiteral("pessoa"), qlonglong(Membro)},
-                                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    const QVariantMap argumento = argumentoFinanceiro();
     bool fechou = false;
     EXPECT_TRUE(abre<TFrmLancaFinanceiroEmprestimo>(
         QStringLiteral("TFrmLancaFinanceiroEmprestimo"), argumento, [&](TFrmLancaFinanceiroEmprestimo &t) {
