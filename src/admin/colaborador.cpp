@@ -267,9 +267,9 @@ QList<int> LeEmpresasVisualiza(const QString &texto)
     return r;
 }
 
-bool HoraExpedienteVazia(const QString &hora)
+bool HoraExpedienteVazia(const QString &hora, bool inicio)
 {
-    return hora.trimmed().isEmpty() || HoraVazia(hora) || hora == QStringLiteral("00:00");
+    return hora.trimmed().isEmpty() || HoraVazia(hora) || (!inicio && hora.trimmed() == QStringLiteral("00:00"));
 }
 
 QStringList ObrigatoriosColaborador(const DadosColaborador &d)
@@ -278,10 +278,10 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
     if (d.nome.trimmed().isEmpty()) f << QStringLiteral("Nome");
     if (d.cidade == 0) f << QStringLiteral("Cidade");
     if (d.nivel == 0) f << QStringLiteral("Nível de Segurança");
-    if (HoraExpedienteVazia(d.hrInicial)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrFinal)) f << QStringLiteral("Hora final (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrSabInicial)) f << QStringLiteral("Hora inicial (Sabado)");
-    if (HoraExpedienteVazia(d.hrSabFinal)) f << QStringLiteral("Hora final (Sabado)");
+    if (HoraExpedienteVazia(d.hrInicial, true)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrFinal, false)) f << QStringLiteral("Hora final (Segunda a Sexta)");
+    if (HoraExpedienteVazia(d.hrSabInicial, true)) f << QStringLiteral("Hora inicial (Sabado)");
+    if (HoraExpedienteVazia(d.hrSabFinal, false)) f << QStringLiteral("Hora final (Sabado)");
     if (d.parametro.cobrador) {
         if (d.planoConta == 0) f << QStringLiteral("Plc.Conta");
         if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");
@@ -401,11 +401,12 @@ bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper()
 QString CaractereAlteradoNoLogin(const QString &usuario)
 {
     const QString digitado = usuario.toUpper().trimmed();
-    const QString gravado = ColunaTexto(digitado).toString();
-    // The column's rule changes characters one for one.
-    for (qsizetype i = 0; i < digitado.size() && i < gravado.size(); ++i)
-        if (digitado.at(i) != gravado.at(i))
-            return digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+    for (qsizetype i = 0; i < digitado.size(); ++i) {
+        const QString c = digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
+        // Stored otherwise ("'" as "´", a curly quote plain), or not at all.
+        if (TextoComApostrofoGravado(c) != c || !CaractereForaDoBanco(c).isEmpty()) return c;
+        i += c.size() - 1;
+    }
     return {};
 }
 

@@ -100,8 +100,10 @@ QVariant ValorSenhaColaborador(const QString &senhaGuardada, bool editada, const
 QString TextoEmpresasVisualiza(const QList<int> &empresas);
 QList<int> LeEmpresasVisualiza(const QString &texto);
 
-// A working-hours edit that is blank, still shows its empty mask or "00:00".
-bool HoraExpedienteVazia(const QString &hora);
+// A working-hours edit that is blank or still shows its empty mask; an end
+// at "00:00" as well (no hours end where the day begins: "00:00" there means
+// none set), while a start at 00:00 is midnight, a time like any other.
+bool HoraExpedienteVazia(const QString &hora, bool inicio);
 // Captions of the mandatory fields left empty: a collector's chart account
 // and supplier, a seller's team, and the own cash account of anyone with a
 // cash-desk type.
@@ -117,8 +119,9 @@ inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);
 // The first character of the login name (as the edit gives it, in capitals)
-// that the column would store otherwise ("'" becomes "´", what Latin-1 lacks
-// "?"), so that the typed name would never match; empty when it is kept as is.
+// that the column would store otherwise ("'" becomes "´", a curly quote a
+// plain one) or cannot store (what Latin-1 lacks), so that the typed name
+// would never match; empty when it is kept as is.
 QString CaractereAlteradoNoLogin(const QString &usuario);
 // True when the staff member is the only one left who can log in (a login
 // name, a password, "ATIVO", not deleted, an existing level): without him

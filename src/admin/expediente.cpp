@@ -41,7 +41,8 @@ QTime LeHora(const QString &hora)
     return t;
 }
 
-bool HorasDia::definidas() const { return inicio != SemHora && fim != SemHora; }
+// A start at 00:00 is midnight; hours that end at 00:00 end nowhere.
+bool HorasDia::definidas() const { return fim != SemHora; }
 
 HorasDia HorasDoDia(const QDate &dia, const QString &inicial, const QString &final_, const QString &sabInicial,
                     const QString &sabFinal)
@@ -62,7 +63,7 @@ QString VerificaExpedienteLogin(TDm &dm, int empresa, const QDateTime &agora, co
                                 const QString &final_, const QString &sabInicial, const QString &sabFinal)
 {
     if (sessao().InfoCfg.Cfg_HrExpediente != 1) return {};
-    if (NormalizaHora(inicial) == SemHora || NormalizaHora(final_) == SemHora) return {};
+    if (NormalizaHora(final_) == SemHora) return {};
     const QDate hoje = agora.date();
     if (hoje.dayOfWeek() == Qt::Sunday) return QStringLiteral("Verifique seu horario de expediente.");
     if (HojeFeriado(dm, empresa, hoje))

@@ -1,5 +1,6 @@
 #pragma once
-// Working hours: the texts hh:mm of the staff row ("00:00" = none set), the
+// Working hours: the texts hh:mm of the staff row (an end of "00:00" = none
+// set; a start of 00:00 is midnight), the
 // holidays, the test the login makes and the watch the main window's
 // one-second timer runs.
 
@@ -22,7 +23,7 @@ QTime LeHora(const QString &hora);
 struct HorasDia {
     QString inicio;
     QString fim;
-    bool definidas() const;  // neither end is "00:00"
+    bool definidas() const;  // the end is not "00:00"
 };
 HorasDia HorasDoDia(const QDate &dia, const QString &inicial, const QString &final_, const QString &sabInicial,
                     const QString &sabFinal);

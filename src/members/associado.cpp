@@ -49,7 +49,7 @@ std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGrav
         {"cid_codigo", sqlvalor::codigo(a.cidade)},
         {"col_codvendedor", sqlvalor::codigo(a.vendedor)},
         {"col_codcobrador", sqlvalor::codigo(a.cobrador)},
-        {"pes_nome", sqlvalor::texto(a.nome.toUpper())},
+        {"pes_nome", sqlvalor::texto(TextoNome(a.nome))},
         {"pes_endereco", sqlvalor::texto(a.endereco)},
         {"pes_numero", sqlvalor::texto(a.numero)},
         {"pes_fone", sqlvalor::texto(a.fone)},

@@ -1,6 +1,7 @@
 #include "members/dependentes.h"
 
 #include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
@@ -44,7 +45,7 @@ QVariantList valores(const RegistroDependente &d)
     return {sqlvalor::data(d.cadastro),
             sqlvalor::data(d.carencia),
             sqlvalor::codigo(d.parentesco),
-            sqlvalor::texto(d.nome.toUpper()),
+            sqlvalor::texto(TextoNome(d.nome)),
             d.tipo,
             sqlvalor::data(d.nascimento),
             sqlvalor::texto(d.obs.toUpper()),
@@ -168,7 +169,8 @@ Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d)
 {
     if (d.nome.trimmed().isEmpty()) return Desfecho::faltam({QStringLiteral("Nome")});
     if (d.parentesco <= 0) return Desfecho::recusado(SemParentesco);
-    if (!d.cadastro.isValid()) return Desfecho::recusado(QStringLiteral("Erro ao incluir dependente."), MsgErro);
+    // Named as the dialog shows it, which takes the focus there.
+    if (!d.cadastro.isValid()) return Desfecho::faltam({QStringLiteral("Dt.Cad.")});
     d.carencia = CalculaDataCarencia(d.cadastro, empresa);
     return Desfecho::feito();
 }

@@ -34,17 +34,23 @@ const QString SqlListaDependentes = QStringLiteral(
 
 const QString OrdemListaDependentes = QStringLiteral(" order by dependente.dep_nome");
 
+namespace {
+// A name searched as it is stored (TextoNome, the apostrophe as "´"), for
+// holders and dependants alike; commas dropped, as the search always did.
+QString textoBuscado(const QString &texto) { return TextoNome(texto).remove(u','); }
+}  // namespace
+
 FiltroSql CondicaoTitular(const QString &origem, int modo, const QString &texto)
 {
     bool inteiro = false;
     const int contrato = texto.trimmed().toInt(&inteiro);
     if (inteiro) return {QStringLiteral(" and pessoa.pes_contrato = ?"), {contrato}};
-    return CondicaoLiteral(origem, modo, LimpaTextoPesquisa(texto).trimmed().toUpper());
+    return CondicaoLiteral(origem, modo, textoBuscado(texto));
 }
 
 FiltroSql CondicaoDependente(int modo, const QString &texto)
 {
-    return CondicaoLiteral(QStringLiteral("dependente.dep_nome"), modo, texto.trimmed().toUpper());
+    return CondicaoLiteral(QStringLiteral("dependente.dep_nome"), modo, textoBuscado(texto));
 }
 
 Linhas PesquisaDependentes(TDm &dm, int modo, const QString &texto)
@@ -80,7 +86,7 @@ FiltroSql CondicaoCancelados(const FiltroCancelados &f)
     else if (inteiro)
         junta({QStringLiteral(" and pessoa.pes_contrato = ?"), {contrato}});
     else
-        junta(CondicaoLiteral(QStringLiteral("pessoa.pes_nome"), Contenha, f.texto.trimmed().toUpper()));
+        junta(CondicaoLiteral(QStringLiteral("pessoa.pes_nome"), Contenha, textoBuscado(f.texto)));
     r.condicao += QStringLiteral(" order by pessoa.pes_nome");
     return r;
 }

@@ -2,7 +2,9 @@
 // The member list's statements and search conditions. Holders: a whole
 // number typed searches the contract number, whatever field is chosen; any
 // other text is matched in upper case by the chosen mode. Dependants: the
-// name only. The text is bound and "%" and "_" typed match themselves.
+// name only. A name is searched as it is stored (TextoNome: an apostrophe
+// however typed is "´"), for holders and dependants alike. The text is bound
+// and "%" and "_" typed match themselves.
 
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"

@@ -151,6 +151,69 @@ DownloadContratos BaixaContratos(const QUrl &endereco)
     return LeContratos(r.corpo);
 }
 
+namespace {
+// A contract's row for the insert, or why it cannot be stored as received.
+struct LinhaPreContrato {
+    QVariantList valores;
+    QString recusa;
+};
+
+LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int> &larguras)
+{
+    LinhaPreContrato l;
+    for (const ColunaPreContrato &col : ColunasPreContrato) {
+        const QJsonValue v = c.value(QString::fromLatin1(col.chave).toLower());
+        const QString chave = QString::fromLatin1(col.chave);
+        switch (col.tipo) {
+        case TipoValor::Texto: {
+            // Stored as received, with a phone keyboard's quotes and dashes
+            // plain: the service's text is data, never part of the statement.
+            const QString t = TextoPlano(textoDoJson(v));
+            const int largura = larguras.value(QString::fromLatin1(col.coluna));
+            if (largura > 0 && t.size() > largura) {
+                l.recusa = QStringLiteral("texto longo demais em %1 (%2 caracteres; cabem %3).")
+                               .arg(chave)
+                               .arg(t.size())
+                               .arg(largura);
+                return l;
+            }
+            // The signature's text blob too keeps the database's character set.
+            if (const QString fora = CaractereForaDoBanco(t); !fora.isEmpty()) {
+                l.recusa = QStringLiteral("o caractere %1 em %2 (\"%3\") não existe no conjunto de caracteres do "
+                                          "banco de dados.")
+                               .arg(DescreveCaractere(fora), chave, t.trimmed());
+                return l;
+            }
+            l.valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
+            break;
+        }
+        case TipoValor::Data: {
+            // blank is no date; a date given but unreadable is refused
+            const QString t = textoDoJson(v);
+            const DataLida d = interpretaData(t);
+            if (d.invalida()) {
+                l.recusa = MensagemDataInvalida(rotuloData(col.chave), t);
+                return l;
+            }
+            l.valores << sqlvalor::data(d.data);
+            break;
+        }
+        case TipoValor::Numero: {
+            QVariant n;
+            if (!numeroDoJson(v, &n)) {
+                l.recusa = QStringLiteral("valor inválido em %1 (\"%2\").").arg(chave, textoDoJson(v).trimmed());
+                return l;
+            }
+            l.valores << n;
+            break;
+        }
+        }
+    }
+    l.valores << UsuarioLog();
+    return l;
+}
+}  // namespace
+
 Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela)
 {
     QStringList colunas;
@@ -172,54 +235,16 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
         RegistraFalha(e, e.sql(), tela);
         return Desfecho::erro(QStringLiteral("Erro ao importar cadastros."));
     }
+    // A contract that cannot be stored as received is named with its cause
+    // and left out; the others go in.
     QList<QVariantList> linhas;
+    QStringList recusados;
     for (const QJsonObject &c : contratos) {
-        QVariantList valores;
-        for (const ColunaPreContrato &col : ColunasPreContrato) {
-            const QJsonValue v = c.value(QString::fromLatin1(col.chave).toLower());
-            switch (col.tipo) {
-            case TipoValor::Texto: {
-                // stored as received: the service's text is data, never part of the statement
-                const QString t = textoDoJson(v);
-                const int largura = larguras.value(QString::fromLatin1(col.coluna));
-                if (largura > 0 && t.size() > largura)
-                    return Desfecho::recusado(QStringLiteral("O contrato ") + codigoContrato(c) +
-                                                  QStringLiteral(" tem um texto longo demais em %1 (%2 caracteres; "
-                                                                 "cabem %3), nenhum contrato foi importado.")
-                                                      .arg(QString::fromLatin1(col.chave))
-                                                      .arg(t.size())
-                                                      .arg(largura),
-                                              MsgErro);
-                valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
-                break;
-            }
-            case TipoValor::Data: {
-                // blank is no date; a date given but unreadable stops the import
-                const QString t = textoDoJson(v);
-                const DataLida d = interpretaData(t);
-                if (d.invalida())
-                    return Desfecho::recusado(MensagemDataInvalida(rotuloData(col.chave), t) +
-                                                  QStringLiteral(" Está no contrato ") + codigoContrato(c) +
-                                                  QStringLiteral(": nenhum contrato foi importado."),
-                                              MsgErro);
-                valores << sqlvalor::data(d.data);
-                break;
-            }
-            case TipoValor::Numero: {
-                QVariant n;
-                if (!numeroDoJson(v, &n))
-                    return Desfecho::recusado(QStringLiteral("O contrato ") + codigoContrato(c) +
-                                                  QStringLiteral(" tem um valor inválido em ") +
-                                                  QString::fromLatin1(col.chave) +
-                                                  QStringLiteral(", nenhum contrato foi importado."),
-                                              MsgErro);
-                valores << n;
-                break;
-            }
-            }
-        }
-        valores << UsuarioLog();
-        linhas << valores;
+        LinhaPreContrato l = linhaPreContrato(c, larguras);
+        if (l.recusa.isEmpty())
+            linhas << std::move(l.valores);
+        else
+            recusados << QStringLiteral("Contrato ") + codigoContrato(c) + QStringLiteral(": ") + l.recusa;
     }
     OpcoesGravacao o;
     o.form = tela;
@@ -238,9 +263,23 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
         return Desfecho::feito();
     });
     if (!d.ok()) return d;
-    if (novos < contratos.size())
+    const int antes = int(linhas.size()) - novos;
+    if (!recusados.isEmpty()) {
+        QString texto = recusados.size() == 1 ? QStringLiteral("1 contrato não foi importado")
+                                              : QStringLiteral("%1 contratos não foram importados").arg(recusados.size());
+        texto += QStringLiteral(" (corrija-os no aplicativo de vendas e baixe de novo):\r") +
+                 recusados.join(QStringLiteral("\r"));
+        texto += QStringLiteral("\r\rImportado(s): %1 novo(s)").arg(novos);
+        if (antes > 0) texto += QStringLiteral("; %1 já importado(s) antes").arg(antes);
+        texto += u'.';
+        if (linhas.isEmpty()) return Desfecho::recusado(texto, MsgErro);
+        Desfecho r = Desfecho::feito(texto);
+        r.caixa = MsgAlerta;
+        return r;
+    }
+    if (antes > 0)
         return Desfecho::feito(QStringLiteral("Pré-Contratos importados com sucesso.\r") + QString::number(novos) +
-                               QStringLiteral(" novo(s); ") + QString::number(contratos.size() - novos) +
+                               QStringLiteral(" novo(s); ") + QString::number(antes) +
                                QStringLiteral(" já importado(s) antes."));
     return Desfecho::feito(QStringLiteral("Pré-Contratos importados com sucesso."));
 }

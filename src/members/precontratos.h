@@ -28,7 +28,11 @@ struct DownloadContratos {
 DownloadContratos LeContratos(const QByteArray &resposta);
 DownloadContratos BaixaContratos(const QUrl &endereco);
 
-// All contracts in one transaction; done with how many were new.
+// The contracts in one transaction; done with how many were new. A contract
+// that cannot be stored as received (a text too long for its column, a
+// character the database cannot hold, a date or number that is none) is left
+// out and named with its cause; the others go in (typographic quotes, dashes
+// and spaces written plain).
 Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela);
 
 }  // namespace velkor

@@ -84,7 +84,7 @@ QStringList TextosProcedimentoRequisicao()
 FiltroSql CondicaoRequisicoes(const FiltroRequisicoes &f)
 {
     FiltroSql r;
-    const QString paciente = LimpaTextoPesquisa(f.paciente).trimmed().toUpper();
+    const QString paciente = TextoNome(f.paciente);
     if (!paciente.isEmpty()) {
         const FiltroSql p = CondicaoLiteral(QStringLiteral("r.rme_paciente"), Contenha, paciente);
         r.condicao += p.condicao;

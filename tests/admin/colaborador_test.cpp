@@ -151,7 +151,8 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
 
     DadosColaborador falta = novo(QStringLiteral("CAIO"));
     falta.nome.clear();
-    falta.hrFinal = QStringLiteral("00:00");
+    falta.hrInicial = QStringLiteral("00:00");  // midnight: a start like any other
+    falta.hrFinal = QStringLiteral("00:00");    // an end at 00:00 ends nothing
     falta.hrSabInicial = QStringLiteral("  :  ");
     falta.parametro.vendedor = true;
     EXPECT_EQ(ObrigatoriosColaborador(falta),

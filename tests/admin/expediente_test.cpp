@@ -105,6 +105,30 @@ TEST_F(Relogio, DentroExpedienteIncluiInicioExcluiFim)
     }
 }
 
+// A working day that starts at midnight is a day of hours like any other:
+// watched and enforced; hours that end at 00:00 are none set, as before.
+TEST_F(Relogio, ExpedienteQueComecaAMeiaNoite)
+{
+    auto &s = sessao();
+    s.InfoUsuario.Usr_hrInicial = QStringLiteral("00:00");
+    s.InfoUsuario.Usr_hrFinal = QStringLiteral("06:00");
+    EXPECT_EQ(tmPrincipalTimer(dia(segundaFeira, QStringLiteral("03:00"))), AcaoExpediente::Nenhuma);
+    EXPECT_EQ(tmPrincipalTimer(dia(segundaFeira, QStringLiteral("05:50"))), AcaoExpediente::AvisoDezMinutos);
+    EXPECT_EQ(tmPrincipalTimer(dia(segundaFeira, QStringLiteral("06:00"))), AcaoExpediente::FimExpediente);
+    const QString fora =
+        QStringLiteral("Horário fora do expediente, verifique o horário liberado para utilizar o sistema.");
+    EXPECT_EQ(VerificaExpedienteLogin(dm(), 1, dia(segundaFeira, QStringLiteral("00:00")), QStringLiteral("00:00"),
+                                      QStringLiteral("06:00"), QStringLiteral("08:00"), QStringLiteral("12:00")),
+              QString());
+    EXPECT_EQ(VerificaExpedienteLogin(dm(), 1, dia(segundaFeira, QStringLiteral("07:00")), QStringLiteral("00:00"),
+                                      QStringLiteral("06:00"), QStringLiteral("08:00"), QStringLiteral("12:00")),
+              fora);
+    EXPECT_EQ(VerificaExpedienteLogin(dm(), 1, dia(segundaFeira, QStringLiteral("23:00")), QStringLiteral("08:00"),
+                                      QStringLiteral("00:00"), QStringLiteral("08:00"), QStringLiteral("12:00")),
+              QString())
+        << "no end: no hours set";
+}
+
 TEST(HorasDeExpediente, Normalizacao)
 {
     struct Caso {

@@ -344,6 +344,21 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
     const qint64 codigo = conta(QStringLiteral("select max(pan_codigo) from pessoaanexo"));
     EXPECT_EQ(campo(QStringLiteral("select pan_titulo from pessoaanexo where pan_codigo = ?"), {codigo}).toString(),
               QStringLiteral("CONTRATO ASSINADO"));
+    // A title pasted with a word processor's dash and quotes is stored plain;
+    // a character the database cannot hold is refused naming it and the field.
+    ASSERT_TRUE(IncluiAnexo(dm(), Membro, QStringLiteral("ata – 2ª via “assinada”"), caminho, Tela).ok());
+    EXPECT_EQ(campo(QStringLiteral("select pan_titulo from pessoaanexo where pan_codigo = "
+                                   "(select max(pan_codigo) from pessoaanexo)"))
+                  .toString(),
+              QStringLiteral("ATA - 2ª VIA \"ASSINADA\""));
+    errosEsperados = true;
+    const Desfecho recusado = IncluiAnexo(dm(), Membro, QStringLiteral("foto 😀"), caminho, Tela);
+    EXPECT_FALSE(recusado.ok());
+    EXPECT_TRUE(recusado.texto.startsWith(QStringLiteral("Não é possível gravar \"FOTO 😀\" em pan_titulo "
+                                                         "(pessoaanexo): o caractere \"😀\" (U+1F600)")))
+        << recusado.texto.toStdString();
+    errosEsperados = false;
+    EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 3);
     QString erro;
     const QString salvo = SalvaAnexoTemporario(dm(), codigo, &erro);
     ASSERT_FALSE(salvo.isEmpty()) << erro.toStdString();
@@ -364,7 +379,8 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
               QFileDevice::Permissions());
 
     ASSERT_TRUE(ExcluiAnexo(dm(), codigo, Tela).ok());
-    EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 2);  // the fixture's and the one climbing out
+    // the fixture's, the one titled with a dash and the one climbing out
+    EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 3);
     EXPECT_EQ(ultimoEvento(QStringLiteral("EXCLUSÃO DE ANEXO")), QStringLiteral("CONTRATO ASSINADO"));
     DefinePastaAnexos({});
 }
@@ -467,20 +483,22 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
         EXPECT_EQ(!r.erro.isEmpty(), c.erro) << c.corpo;
         EXPECT_EQ(r.contratos.size(), c.contratos) << c.corpo;
     }
-    // a bad number in one contract imports none of them
+    // a bad number leaves its contract out, named; the other goes in
     responde(200, R"([{"pes_codigo":"V4"},{"pes_codigo":"V5","pla_codigo":"X1"}])");
     d = BaixaContratos(url);
     ASSERT_TRUE(d.erro.isEmpty());
-    errosEsperados = true;
-    EXPECT_FALSE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
-    EXPECT_EQ(preContratos(), 2);
+    const Desfecho numero = ImportaPreContratos(dm(), d.contratos, Tela);
+    EXPECT_TRUE(numero.ok());
+    EXPECT_EQ(numero.caixa, MsgAlerta);
+    EXPECT_TRUE(numero.texto.contains(QStringLiteral("Contrato V5: valor inválido em pla_codigo (\"X1\")."))) << numero.texto.toStdString();
+    EXPECT_EQ(preContratos(), 3);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
     Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }
 
-// A date given but unreadable refuses the whole download, naming the field
-// and the text; nothing is written, not even the sound contracts before it.
-TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
+// A date given but unreadable leaves its contract out, naming the contract,
+// the field and the text; the sound contracts of the download go in.
+TEST_F(PreContratos, DataInvalidaDeixaDeForaSoOSeuContrato)
 {
     struct Caso {
         const char *chave, *valor, *mensagem;
@@ -493,48 +511,93 @@ TEST_F(PreContratos, DataInvalidaRecusaTodosOsContratos)
         {"pes_dtcadastro", "20260305", "Data inválida em \"Cadastro\": 20260305."},
     };
     for (const Caso &c : casos) {
+        executa("delete from precontrato");
         const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V6","pes_dtnascimento":"29/02/2024"},)") +
                                  R"({"pes_codigo":"V7",")" + c.chave + "\":" + c.valor + "}]";
         const DownloadContratos d = LeContratos(corpo);
         ASSERT_TRUE(d.erro.isEmpty()) << corpo.constData();
         const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
-        EXPECT_TRUE(r.recusou()) << corpo.constData();
-        EXPECT_EQ(r.texto, QString::fromUtf8(c.mensagem) +
-                               QStringLiteral(" Está no contrato V7: nenhum contrato foi importado."));
-        EXPECT_EQ(preContratos(), 0) << corpo.constData();
+        EXPECT_TRUE(r.ok()) << corpo.constData();
+        EXPECT_EQ(r.texto, QStringLiteral("1 contrato não foi importado (corrija-os no aplicativo de vendas e baixe de "
+                                          "novo):\rContrato V7: ") +
+                               QString::fromUtf8(c.mensagem) + QStringLiteral("\r\rImportado(s): 1 novo(s)."));
+        EXPECT_EQ(preContratos(), 1) << corpo.constData();
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V6'")).toDate(),
+                  QDate(2024, 2, 29));
     }
     // the same contracts with sound or blank dates go in
+    executa("delete from precontrato");
     const DownloadContratos d = LeContratos(
         R"([{"pes_codigo":"V6","pes_dtnascimento":"29/02/2024"},{"pes_codigo":"V7","pes_dtcadastro":" "}])");
     ASSERT_TRUE(ImportaPreContratos(dm(), d.contratos, Tela).ok());
-    EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V6'")).toDate(),
-              QDate(2024, 2, 29));
     EXPECT_TRUE(campo(QStringLiteral("select pes_dtcadastro from precontrato where pes_codigo = 'V7'")).isNull());
+    // nothing sound: refused, nothing written
+    executa("delete from precontrato");
+    const Desfecho nenhum = ImportaPreContratos(dm(), LeContratos(R"([{"pes_codigo":"V8","pes_dtcadastro":"31/04/2026"}])").contratos, Tela);
+    EXPECT_TRUE(nenhum.recusou());
+    EXPECT_EQ(preContratos(), 0);
 }
 
-// A text longer than its column refuses the whole download, naming the
-// contract and the field; nothing is written.
-TEST_F(PreContratos, TextoLongoDemaisRecusaTodosOsContratosDizendoOCampo)
+// A text longer than its column leaves its contract out, naming the contract
+// and the field; the other contract goes in.
+TEST_F(PreContratos, TextoLongoDemaisDeixaDeForaSoOSeuContratoDizendoOCampo)
 {
     const struct {
         const char *chave;
         int tamanho;
     } casos[] = {{"pes_nome", 300}, {"pes_endereco", 500}};
     for (const auto &c : casos) {
+        executa("delete from precontrato");
         const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V8","pes_nome":"ANA"},{"pes_codigo":"V9",")") +
                                  c.chave + "\":\"" + QByteArray(c.tamanho, 'A') + "\"}]";
         const DownloadContratos d = LeContratos(corpo);
         ASSERT_TRUE(d.erro.isEmpty());
         const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
-        EXPECT_TRUE(r.recusou()) << c.chave;
-        EXPECT_TRUE(r.texto.startsWith(QStringLiteral("O contrato V9 tem um texto longo demais em %1 (%2 caracteres; "
-                                                      "cabem ")
-                                           .arg(QString::fromLatin1(c.chave))
-                                           .arg(c.tamanho)))
+        EXPECT_TRUE(r.ok()) << c.chave;
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("\rContrato V9: texto longo demais em %1 (%2 caracteres; cabem 100).")
+                                         .arg(QString::fromLatin1(c.chave))
+                                         .arg(c.tamanho)))
             << r.texto.toStdString();
-        EXPECT_TRUE(r.texto.endsWith(QStringLiteral("nenhum contrato foi importado."))) << r.texto.toStdString();
-        EXPECT_EQ(preContratos(), 0);
+        EXPECT_EQ(preContratos(), 1);
     }
+}
+
+// Downloaded from the service: a name typed with a phone's curly apostrophe
+// and dash goes in plain; one with a character the database cannot hold is
+// left out, naming the contract, the field and the character; the rest of
+// the download goes in.
+TEST_F(PreContratos, CaractereDoCelularGravaSimplesEOForaDoBancoSoDeixaDeForaOSeuContrato)
+{
+    velkor::teste::ServidorHttps servidor;
+    Instalacao::defineValor(QStringLiteral("servicos/appvenda"), servidor.url());
+    Instalacao::defineValor(QStringLiteral("servicos/appvendaca"), servidor.certificado());
+    servidor.responde(QStringLiteral("getanexo.php"), 200,
+                      QStringLiteral(R"([{"pes_codigo":"V20","pes_nome":"JOANA D’ÁVILA – FILHA","pes_endereco":"RUA “A”"},)"
+                                     R"({"pes_codigo":"V21","pes_nome":"PEDRO 😀 SOUZA"},)"
+                                     R"({"pes_codigo":"V22","pes_nome":"ANA","pes_observacao":"pagar em €"},)"
+                                     R"({"pes_codigo":"V23","pes_nome":"LUIS","pes_assinatura":"✍"},)"
+                                     R"({"pes_codigo":"V24","pes_nome":"BIA"}])"));
+    const DownloadContratos d = BaixaContratos(EnderecoContratosVenda(QStringLiteral("0042")));
+    ASSERT_TRUE(d.erro.isEmpty()) << d.erro.toStdString();
+    ASSERT_EQ(d.contratos.size(), 5);
+    const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
+    EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+    EXPECT_EQ(r.caixa, MsgAlerta);
+    EXPECT_EQ(r.texto, QStringLiteral("3 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
+                                      "novo):\rContrato V21: o caractere \"😀\" (U+1F600) em pes_nome (\"PEDRO 😀 SOUZA\") "
+                                      "não existe no conjunto de caracteres do banco de dados.\rContrato V22: o caractere "
+                                      "\"€\" (U+20AC) em pes_observacao (\"pagar em €\") não existe no conjunto de "
+                                      "caracteres do banco de dados.\rContrato V23: o caractere \"✍\" (U+270D) em "
+                                      "pes_assinatura (\"✍\") não existe no conjunto de caracteres do banco de dados."
+                                      "\r\rImportado(s): 2 novo(s)."));
+    EXPECT_EQ(preContratos(), 2);
+    EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V20'")).toString(),
+              QStringLiteral("JOANA D'ÁVILA - FILHA"));
+    EXPECT_EQ(campo(QStringLiteral("select pes_endereco from precontrato where pes_codigo = 'V20'")).toString(),
+              QStringLiteral("RUA \"A\""));
+    EXPECT_EQ(preContratos(), 2);
+    Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
+    Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }
 
 TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)

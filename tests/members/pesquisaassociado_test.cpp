@@ -1,5 +1,7 @@
 #include "bancoteste.h"
 
+#include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 #include "core/database/linhas.h"
 #include "core/database/pesquisa.h"
 #include "members/pesquisaassociado.h"
@@ -63,8 +65,9 @@ TEST(PadraoPesquisa, ModosETextoLiteral)
     const FiltroSql n = CondicaoTitular(QStringLiteral("pessoa.pes_endereco"), Partes, QStringLiteral(" 1234 "));
     EXPECT_EQ(n.condicao, QStringLiteral(" and pessoa.pes_contrato = ?"));
     EXPECT_EQ(n.valores, QVariantList{1234});
-    // quotes and commas are dropped, the rest upper case
-    EXPECT_EQ(CondicaoTitular(Nome, Contenha, QStringLiteral("d'avila, ")).valores, QVariantList{QStringLiteral("%DAVILA%")});
+    // the apostrophe is written as the names keep it, commas are dropped, the rest upper case
+    EXPECT_EQ(CondicaoTitular(Nome, Contenha, QStringLiteral("d'avila, ")).valores, QVariantList{QStringLiteral("%D´AVILA%")});
+    EXPECT_EQ(CondicaoDependente(Contenha, QStringLiteral("d’avila, ")).valores, QVariantList{QStringLiteral("%D´AVILA%")});
 }
 
 TEST_F(PesquisaAssociado, CadaModoAchaOsAssociados)
@@ -102,6 +105,25 @@ TEST_F(PesquisaAssociado, DependentesPorNome)
     const Linhas l = LeLinhas(dm(), SqlListaDependentes + f.condicao + OrdemListaDependentes, f.valores);
     ASSERT_EQ(l.tamanho(), 1) << "the holder's own row (dependant 0) is not listed";
     EXPECT_EQ(l.valor(0, QStringLiteral("PES_CODIGO")).toLongLong(), 2);
+}
+
+// A name is stored with its apostrophe as "´": typed with a plain, a curly or
+// a grave one it is found, among holders and dependants alike.
+TEST_F(PesquisaAssociado, NomeComApostrofoAchadoComoFoiDigitado)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (6, 1, 81, ?, 1)"),
+                 {TextoValor(TextoNome(QStringLiteral("joão d'ávila")), true)});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome) values (6, 1, ?)"),
+                 {TextoValor(TextoNome(QStringLiteral("lia d’ávila")), true)});
+    for (const char *digitado : {"D'ÁVILA", "d’ávila", "D`ÁVILA", "D´ÁVILA"}) {
+        SCOPED_TRACE(digitado);
+        EXPECT_EQ(titulares(Nome, Contenha, QString::fromUtf8(digitado)), QList<qint64>{6});
+        const FiltroSql f = CondicaoDependente(Contenha, QString::fromUtf8(digitado));
+        const Linhas l = LeLinhas(dm(), SqlListaDependentes + f.condicao + OrdemListaDependentes, f.valores);
+        ASSERT_EQ(l.tamanho(), 1);
+        EXPECT_EQ(l.valor(0, QStringLiteral("DEP_NOME")).toString(), QStringLiteral("LIA D´ÁVILA"));
+    }
 }
 
 TEST_F(PesquisaAssociado, ArquivoDeCanceladosPorDataBairroNomeOuCpf)

@@ -68,6 +68,7 @@ TFrmCadRegiao::TFrmCadRegiao(QWidget *owner) : TFrmCadRegistro(owner, Registro(Q
     auto *pagina = new QWidget(pcCadastro);
     pcCadastro->addTab(pagina, QStringLiteral("Cidades"));
     edCidade = new TCampoConsulta(pagina, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
+    DefineEntradaDeLinha(edCidade);  // it adds to the list, the save never checks it
     btIncCidade = new QPushButton(QStringLiteral("Incluir"), pagina);
     btIncCidade->setObjectName(QStringLiteral("btIncCidade"));
     btIncCidade->setToolTip(QStringLiteral("Incluir cidade na lista da região."));

@@ -391,12 +391,6 @@ bool TFrmCadColaborador::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    // Leaving a field for another window (a message box, the lookup list) is no exit.
-    const auto *foco = evento->type() == QEvent::FocusOut ? static_cast<QFocusEvent *>(evento) : nullptr;
-    if (foco && SaidaDoUsuario(foco)) {
-        if (objeto == edMetaMesAno) edMetaMesAnoExit();
-        if (objeto == edMetaValor) edMetaValorExit();
-    }
     return TFrmCadPadrao::eventFilter(objeto, evento);
 }
 

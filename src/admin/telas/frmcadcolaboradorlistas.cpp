@@ -27,6 +27,7 @@ QWidget *TFrmCadColaborador::criaAbaVinculo(AbaVinculo &aba, TipoVinculo tipo, i
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(criaCampoBusca(linha, aba.campo, nomeEdit, QString(), tipoF2, busca), 1);
+    DefineEntradaDeLinha(aba.campo.campo);  // it adds to the list, the save never checks it
     aba.incluir = new QPushButton(QStringLiteral("+"), linha);
     aba.incluir->setObjectName(nomeBotao);
     aba.incluir->setToolTip(dica);
@@ -77,8 +78,8 @@ QWidget *TFrmCadColaborador::criaAbaMeta()
     l->addWidget(stMeta, 1);
     metas = new GradeMetas(stMeta);
     metas->ConfiguraGrade();
-    edMetaMesAno->installEventFilter(this);
-    edMetaValor->installEventFilter(this);
+    AoSairDoCampo(edMetaMesAno, this, [this] { edMetaMesAnoExit(); });
+    AoSairDoCampo(edMetaValor, this, [this] { edMetaValorExit(); });
     connect(btIncMeta, &QPushButton::clicked, this, &TFrmCadColaborador::btIncMetaClick);
     return w;
 }

@@ -435,7 +435,9 @@ void recarregaSessao()
 
 void TFrmConfiguracao::btGravarClick()
 {
-    if (!ConfereCodigos(this)) return;
+    // A number typed and not left, or pasted with a sign, is refused by its
+    // own field's rule before anything is read.
+    if (!ConcluiEdicao() || !ConfereValores(this) || !ConfereCodigos(this)) return;
     btGravar->setEnabled(false);
     const bool gravou = Apresenta(ConfirmaConfiguracao(m_dm, configuracaoDaTela()), this);
     btGravar->setEnabled(true);

@@ -27,6 +27,10 @@ EntradaMetas CriaEntradaMetas(QWidget *pai, QBoxLayout *layout)
     e.valor->FormataDec = true;
     e.valor->QtdeCasaDec = 2;
     e.valor->setText(QStringLiteral("0,00"));
+    // The month and amount add a goal to the grid: the record's save neither
+    // checks them nor waits on them.
+    DefineEntradaDeLinha(e.mesAno);
+    DefineEntradaDeLinha(e.valor);
     e.incluir = new QPushButton(QStringLiteral("+"), pai);
     e.incluir->setObjectName(QStringLiteral("btIncMeta"));
     e.incluir->setToolTip(QStringLiteral("Incluir meta para o mês e ano."));

@@ -34,6 +34,7 @@ TFrmCadAgrupamentoAmb::TFrmCadAgrupamentoAmb(QWidget *owner)
     edExame->btConsulta->setVisible(false);
     edExame->podeConsultar = [] { return false; };
     DefineTag(edExame->edCodigo, 0);
+    DefineEntradaDeLinha(edExame);  // it adds to the list, the save never checks it
     h->addWidget(edExame, 1);
     btIncluirExame = CriaBotao(linha, QStringLiteral("btIncluirExame"), QStringLiteral("+"));
     btIncluirExame->setToolTip(QStringLiteral("Incluir exame no agrupamento."));

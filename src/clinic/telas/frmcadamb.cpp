@@ -1,13 +1,11 @@
 #include "clinic/telas/frmcadamb.h"
 
 #include "core/base/mensagem.h"
-#include "core/components/comportamento.h"
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/database/dm.h"
 
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -30,7 +28,8 @@ TFrmCadAmb::TFrmCadAmb(QWidget *owner) : TFrmCadPadrao(owner)
     abas->addTab(geral, QStringLiteral("&1 - Informações gerais"));
     auto *v = new QVBoxLayout(corpo);
     v->addWidget(abas);
-    edCodigo->installEventFilter(this);
+    // Checked as the user leaves it, after its own check; never for a cancel.
+    AoSairDoCampo(edCodigo, this, [this] { confereCodigo(); });
 
     m_campos.liga(edCodigo, &DadosAmb::codigo);
     m_campos.liga(edDescricao, &DadosAmb::descricao);
@@ -69,14 +68,6 @@ void TFrmCadAmb::confereCodigo()
     if (!AmbCadastrado(Dm(), edCodigo->text())) return;
     edCodigo->setFocus(Qt::OtherFocusReason);
     Mensagem(AmbRepetido, MsgInformacao);
-}
-
-bool TFrmCadAmb::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (objeto == edCodigo && evento->type() == QEvent::FocusOut &&
-        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)))
-        confereCodigo();
-    return TFrmCadPadrao::eventFilter(objeto, evento);
 }
 
 }  // namespace velkor

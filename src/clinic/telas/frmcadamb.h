@@ -23,7 +23,6 @@ protected:
     void Carrega() override;
     Desfecho Grava() override;
     void Prepara() override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // Leaving the code of a new exam: a code already in the table is told at once.

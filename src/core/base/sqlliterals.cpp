@@ -27,12 +27,7 @@ bool textoUtil(const QString &texto)
     return !texto.trimmed().isEmpty() && !mascaraVazia(texto);
 }
 
-QString normalizaTexto(const QString &texto)
-{
-    QString t = texto.trimmed();
-    t.replace(u'\'', QChar(0x00B4));
-    return t;
-}
+QString normalizaTexto(const QString &texto) { return TextoComApostrofoGravado(texto).trimmed(); }
 
 // The decimal text in "1234.56" form, or empty when the number is zero or blank.
 QString normalizaNumero(const QString &texto)
@@ -98,11 +93,80 @@ ErroConversao::ErroConversao(const QString &texto)
 QVariant TextoValor(const QString &texto, bool nulo)
 {
     if (!textoUtil(texto)) return nulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString(""));
-    QString t = normalizaTexto(texto);
-    // The database keeps ISO-8859-1: a character it cannot hold becomes "?".
-    for (QChar &c : t)
-        if (c.unicode() > 0xFF) c = u'?';
+    return normalizaTexto(texto);
+}
+
+QString TextoPlano(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2035: case 0x02BC: case 0xFF07:
+            r += u'\'';
+            break;
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x2036: case 0xFF02:
+            r += u'"';
+            break;
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: case 0xFE58:
+        case 0xFE63: case 0xFF0D:
+            r += u'-';
+            break;
+        case 0x00A0: case 0x1680: case 0x2000: case 0x2001: case 0x2002: case 0x2003: case 0x2004: case 0x2005:
+        case 0x2006: case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F: case 0x3000:
+            r += u' ';
+            break;
+        case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
+            break;
+        case 0x2026:
+            r += QStringLiteral("...");
+            break;
+        default:
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString TextoComApostrofoGravado(const QString &texto)
+{
+    QString t = TextoPlano(texto);
+    t.replace(u'\'', QChar(0x00B4));
     return t;
+}
+
+QString CaractereForaDoBanco(const QString &texto)
+{
+    const QString t = TextoPlano(texto);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].unicode() <= 0xFF) continue;
+        const bool par = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        return t.mid(i, par ? 2 : 1);
+    }
+    return {};
+}
+
+QString DescreveCaractere(const QString &caractere)
+{
+    const QList<uint> pontos = caractere.toUcs4();
+    const uint ponto = pontos.isEmpty() ? 0 : pontos.first();
+    return QStringLiteral("\"%1\" (U+%2)").arg(caractere, QStringLiteral("%1").arg(ponto, 4, 16, QLatin1Char('0')).toUpper());
+}
+
+QString TextoInformativo(const QString &texto)
+{
+    QString t = TextoPlano(texto);
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i].unicode() <= 0xFF) {
+            r += t[i];
+        } else {
+            r += u'?';
+            if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ++i;
+        }
+    }
+    return r;
 }
 
 QVariant NumeroValor(const QString &texto, bool nulo)

@@ -20,8 +20,28 @@ public:
     QString mensagem() const { return QString::fromUtf8(what()); }
 };
 
-// The text trimmed with every apostrophe turned into "´"; blank or an empty
-// input mask (phone, postcode, CNPJ, CPF) gives null or "" as the caller asks.
+// Typographic quotes, dashes and spaces as their plain equivalents ("’" is
+// "'", "“" is '"', "–" is "-", a no-break or thin space a blank, "…" three
+// dots), zero-width characters left out: what phone keyboards and word
+// processors put into a text, written as the database's character set holds it.
+QString TextoPlano(const QString &texto);
+// TextoPlano with every apostrophe as the stored texts keep it, "´".
+QString TextoComApostrofoGravado(const QString &texto);
+// The first character (a whole code point) of the text that the database's
+// character set (ISO-8859-1) cannot hold once the text is plain; empty when
+// every one fits.
+QString CaractereForaDoBanco(const QString &texto);
+// How a message shows a character: "😀" (U+1F600).
+QString DescreveCaractere(const QString &caractere);
+// A text kept for information only (a history line, an audit statement): plain,
+// and a character the database cannot hold as "?", so the line never stops
+// the work it records.
+QString TextoInformativo(const QString &texto);
+
+// The text trimmed and plain, with every apostrophe turned into "´"; blank or
+// an empty input mask (phone, postcode, CNPJ, CPF) gives null or "" as the
+// caller asks. A character the database cannot hold stays: the write refuses
+// it, naming it (TDm::executa), rather than storing something else.
 QVariant TextoValor(const QString &texto, bool nulo);
 // A typed amount in the form the pt-BR reader takes. A dot typed into a
 // number field becomes a comma, so the last comma is the decimal mark and any

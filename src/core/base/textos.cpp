@@ -58,6 +58,13 @@ QString LimpaTextoPesquisa(const QString &texto)
     return r;
 }
 
+QString TextoNome(const QString &texto)
+{
+    QString t = TextoComApostrofoGravado(texto);
+    t.replace(u'`', QChar(0x00B4));
+    return t.trimmed().toUpper();
+}
+
 QString MontaTextoPartes(const QString &texto)
 {
     QString r = texto.trimmed();

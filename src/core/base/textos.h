@@ -26,6 +26,10 @@ QString SomenteDigitos(const QString &texto);
 QString FormataFone(const QString &texto);
 // Without "'" and ",".
 QString LimpaTextoPesquisa(const QString &texto);
+// A person's name (a member, a dependant, a patient) as it is stored and as
+// a search for it is typed: plain, every apostrophe (typed "'", "’" or "`")
+// as the stored "´", trimmed, in capitals. "d’ávila " is "D´ÁVILA".
+QString TextoNome(const QString &texto);
 // Trimmed, blanks turned into "%" (search by parts of a name).
 QString MontaTextoPartes(const QString &texto);
 QString RemoveAcentos(const QString &texto);

@@ -4,6 +4,7 @@
 #include "core/base/money.h"
 #include "core/base/sqlliterals.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/shell/teclado.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -83,28 +84,40 @@ namespace {
 QString emCampo(const QString &campo) { return campo.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(campo); }
 }  // namespace
 
-bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra)
+QString TextoValorInvalido(const QLineEdit *edit, const RegraValor &regra)
 {
-    if (ValorLegivel(edit->text(), regra)) return false;
+    if (ValorLegivel(edit->text(), regra)) return {};
     const QString t = TextoDoValorDigitado(edit->text());
     const int casas = std::clamp(regra.casas, 0, 6);
     const QString campo = RotuloDoCampo(edit);
     const QString digitado = edit->text().trimmed();
     const bool sinalRecusado = !regra.comSinal && (digitado.startsWith(u'-') || digitado.startsWith(u'+'));
     if (!sinalRecusado && decimal_detail::parse(t, casas, true, decimal_detail::Excesso::Arredonda))
-        Mensagem(ExcessoDeCasas(edit->text(), casas, campo), MsgInformacao);
-    else
-        Mensagem(QStringLiteral("\"%1\"%2 não é um valor válido.\nDigite somente números, com a vírgula antes das casas "
-                                "decimais.%3%4")
-                     .arg(digitado, emCampo(campo),
-                          // A pasted "150.50": the dot is never read as the decimal mark.
-                          edit->text().contains(u'.') ? QStringLiteral("\nO ponto só separa os milhares, em grupos de "
-                                                                        "três algarismos (1.234,56).")
-                                                      : QString(),
-                          // A pasted "-300,00": a price or a payment is never negative.
-                          sinalRecusado ? QStringLiteral("\nEste campo não leva sinal: o valor não pode ser negativo.")
-                                        : QString()),
-                 MsgInformacao);
+        return ExcessoDeCasas(edit->text(), casas, campo);
+    return QStringLiteral("\"%1\"%2 não é um valor válido.\n%3%4%5")
+        .arg(digitado, emCampo(campo),
+             casas > 0 ? QStringLiteral("Digite somente números, com a vírgula antes das casas decimais.")
+                       : QStringLiteral("Digite somente números, sem vírgula nem sinal."),
+             // A pasted "150.50": the dot is never read as the decimal mark.
+             edit->text().contains(u'.') && casas > 0
+                 ? QStringLiteral("\nO ponto só separa os milhares, em grupos de três algarismos (1.234,56).")
+                 : QString(),
+             // A pasted "-300,00": a price or a payment is never negative.
+             sinalRecusado ? QStringLiteral("\nEste campo não leva sinal: o valor não pode ser negativo.") : QString());
+}
+
+QString TextoValorVazio(const QLineEdit *edit, const RegraValor &regra)
+{
+    if (regra.aceitaVazio || !edit->text().trimmed().isEmpty()) return {};
+    return QStringLiteral("Informe o valor%1: o campo não pode ficar vazio.\nDigite 0,00 para um valor zero.")
+        .arg(emCampo(RotuloDoCampo(edit)));
+}
+
+bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra)
+{
+    const QString recusa = TextoValorInvalido(edit, regra);
+    if (recusa.isEmpty()) return false;
+    Mensagem(recusa, MsgInformacao);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);
     return true;
@@ -112,11 +125,9 @@ bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra)
 
 bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra)
 {
-    if (regra.aceitaVazio || !edit->text().trimmed().isEmpty()) return false;
-    const QString campo = RotuloDoCampo(edit);
-    Mensagem(QStringLiteral("Informe o valor%1: o campo não pode ficar vazio.\nDigite 0,00 para um valor zero.")
-                 .arg(emCampo(campo)),
-             MsgInformacao);
+    const QString recusa = TextoValorVazio(edit, regra);
+    if (recusa.isEmpty()) return false;
+    Mensagem(recusa, MsgInformacao);
     edit->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -135,6 +146,30 @@ QValidator::State ValorAceitavel::validate(QString &texto, int &) const
 bool SaidaDoUsuario(const QFocusEvent *evento)
 {
     return evento->reason() != Qt::ActiveWindowFocusReason && evento->reason() != Qt::PopupFocusReason;
+}
+
+bool SaidaSemConferencia(const QWidget *campo)
+{
+    return FocoNoCancelar() || campo->property(PropriedadeSemConferencia).toBool();
+}
+
+bool ConfereAoSair(const QWidget *campo, const QFocusEvent *evento)
+{
+    return SaidaDoUsuario(evento) && !SaidaSemConferencia(campo);
+}
+
+bool SaidaMascarada(QLineEdit *campo, const QFocusEvent *evento, const QString &completo, const QString &recusa,
+                    const std::function<void()> &saidaDaLinha)
+{
+    const bool conferir = ConfereAoSair(campo, evento);
+    // Emptied, a refused text would read as a field left blank.
+    if (recusa.isEmpty() && completo != campo->displayText()) campo->setText(completo);
+    saidaDaLinha();
+    if (!conferir) return false;  // left for the cancel: unjudged, and no leave
+    if (recusa.isEmpty()) return true;
+    Mensagem(recusa, MsgInformacao);
+    VoltaFoco(campo);
+    return false;
 }
 
 }  // namespace velkor

@@ -28,6 +28,22 @@ void VoltaFoco(QWidget *controle);
 // Focus changes caused by another window or a popup are not the user leaving
 // the control: the exit checks ignore them.
 bool SaidaDoUsuario(const QFocusEvent *evento);
+// Whether leaving the field by `evento` runs its checks: the user left it,
+// and not for the window's cancel button (cancelling never checks a field),
+// nor while the window leaves it without them (an entry row's field as a
+// save begins). A field left unchecked keeps its text, unjudged, and gives
+// no exit signal: what hangs on its exit waits for a real one.
+bool ConfereAoSair(const QWidget *campo, const QFocusEvent *evento);
+// The same as the field is being left, for what hangs on its exit signal.
+bool SaidaSemConferencia(const QWidget *campo);
+// How a masked edit of the program's (date, month, time) is left: the text
+// completed as `completo` when the field takes it, then `saidaDaLinha` (the
+// line edit's own exit, which finishes the editing only for a text taken);
+// a refused text stays as typed, its `recusa` said and the focus back,
+// unless the user left for the cancel. True when the field took its text on
+// a leave its exit signal tells.
+bool SaidaMascarada(QLineEdit *campo, const QFocusEvent *evento, const QString &completo, const QString &recusa,
+                    const std::function<void()> &saidaDaLinha);
 
 // A key that types something: printable text or a Ctrl shortcut. Enter, Esc,
 // Tab and the arrows are not typing and pass the input filters untouched.
@@ -61,6 +77,12 @@ struct RegraValor {
 bool ValorLegivel(const QString &texto, int casas);
 bool ValorLegivel(const QString &texto, const RegraValor &regra);
 
+// Why a number field refuses its text (no number, more decimals than it
+// keeps, a sign it does not take), naming it by its caption; empty when the
+// text is taken.
+QString TextoValorInvalido(const QLineEdit *edit, const RegraValor &regra);
+// Why an empty field that may not be empty is refused; empty otherwise.
+QString TextoValorVazio(const QLineEdit *edit, const RegraValor &regra);
 // Refuses a text that is no number (or has more decimals than the field
 // keeps, or a sign the field does not take) on leaving a numeric field: says
 // so, naming the field by its caption, and gives the field the focus back,

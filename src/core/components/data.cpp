@@ -6,6 +6,7 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace velkor {
 
@@ -13,6 +14,20 @@ namespace {
 QDate g_hoje;
 
 QString completa(const QString &parte, int largura) { return parte.rightJustified(largura, u'0'); }
+
+// Takes a whole date the field accepts, or the empty field.
+class ValidadorData : public QValidator {
+public:
+    explicit ValidadorData(TData *campo) : QValidator(campo), m_campo(campo) {}
+    State validate(QString &texto, int &) const override
+    {
+        if (texto == mascara::DataVazia || texto.trimmed() == QLatin1String("//")) return Acceptable;
+        return lerData(texto).isValid() && m_campo->confere(texto).recusa.isEmpty() ? Acceptable : Intermediate;
+    }
+
+private:
+    TData *m_campo;
+};
 }  // namespace
 
 void TData::DefineHoje(const QDate &hoje) { g_hoje = hoje; }
@@ -22,9 +37,43 @@ TData::TData(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00/00/0000"));
     setToolTip(QStringLiteral("Pressione a tecla F2 para preencher com a data do dia."));
+    // Enter on a refused date, like leaving it, finishes no editing.
+    setValidator(new ValidadorData(this));
 }
 
 QDate TData::data() const { return lerData(displayText()); }
+
+TData::Conferencia TData::confere(const QString &t) const
+{
+    if (t == mascara::DataVazia) return {t, {}};
+    const QDate hoje = Hoje();
+    QString dia = t.mid(0, 2).trimmed(), mes = t.mid(3, 2).trimmed(), ano = t.mid(6, 4).trimmed();
+    if (!dia.isEmpty()) dia = completa(dia, 2);
+    mes = mes.isEmpty() ? completa(QString::number(hoje.month()), 2) : completa(mes, 2);
+    ano = CompletaAnoDigitado(ano, hoje);
+    const QString completo = dia + u'/' + mes + u'/' + ano;
+    const QDate d = lerData(completo);
+    if (dia.isEmpty() || !d.isValid()) {
+        // Named with its caption: a save that leaves the field stops on it.
+        const QString campo = RotuloDoCampo(this);
+        return {t, campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t)};
+    }
+    if (BloqAnoSuperior >= 0 && d.year() > hoje.year() + BloqAnoSuperior)
+        return {completo,
+                QStringLiteral("Somente é permitido lançar uma diferença superior a %1 ano(s)").arg(BloqAnoSuperior)};
+    if (BloqAnoInferior >= 0 && d.year() < hoje.year() - BloqAnoInferior)
+        return {completo,
+                QStringLiteral("Somente é permitido lançar uma diferença inferior a %1 ano(s)").arg(BloqAnoInferior)};
+    return {completo, {}};
+}
+
+QString TData::recusa() const
+{
+    const Conferencia c = confere(displayText());
+    // A stored date the bounds of today refuse is no typing of the user's.
+    if (!c.recusa.isEmpty() && !isModified() && lerData(c.texto).isValid()) return {};
+    return c.recusa;
+}
 
 void TData::keyPressEvent(QKeyEvent *e)
 {
@@ -46,53 +95,22 @@ void TData::focusInEvent(QFocusEvent *e)
 
 void TData::focusOutEvent(QFocusEvent *e)
 {
-    QLineEdit::focusOutEvent(e);
-    if (!SaidaDoUsuario(e)) return;
-    const QDate hoje = Hoje();
-    bool recusada = false;
-    const QString t = displayText();
-    if (t != mascara::DataVazia) {
-        QString dia = t.mid(0, 2).trimmed(), mes = t.mid(3, 2).trimmed(), ano = t.mid(6, 4).trimmed();
-        if (!dia.isEmpty()) dia = completa(dia, 2);
-        mes = mes.isEmpty() ? completa(QString::number(hoje.month()), 2) : completa(mes, 2);
-        ano = CompletaAnoDigitado(ano, hoje);
-        const QString completo = dia + u'/' + mes + u'/' + ano;
-        if (dia.isEmpty() || !lerData(completo).isValid()) {
-            // Named with its caption: a save that leaves the field stops on it.
-            const QString campo = RotuloDoCampo(this);
-            clear();
-            Mensagem(campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t), MsgInformacao);
-            recusada = true;
-        } else {
-            setText(completo);
-        }
-    }
-    m_foco = false;
-    if (recusada) {
-        VoltaFoco(this);
+    if (!SaidaDoUsuario(e)) {
+        QLineEdit::focusOutEvent(e);
         return;
     }
+    m_foco = false;
+    const Conferencia c = confere(displayText());
+    if (!SaidaMascarada(this, e, c.texto, c.recusa, [&] { QLineEdit::focusOutEvent(e); })) return;
     const QDate d = data();
-    if (!d.isValid()) return;
-    if (AvisoAno) {
+    if (AvisoAno && d.isValid()) {
+        const QDate hoje = Hoje();
         if (d.year() > hoje.year())
             Mensagem(QStringLiteral("O ano da data é maior do que o ano atual"), MsgInformacao);
         else if (d.year() < hoje.year())
             Mensagem(QStringLiteral("O ano da data é menor do que o ano atual"), MsgInformacao);
     }
-    if (BloqAnoSuperior >= 0 && d.year() > hoje.year() + BloqAnoSuperior) {
-        Mensagem(QStringLiteral("Somente é permitido lançar uma diferença superior a %1 ano(s)").arg(BloqAnoSuperior),
-                 MsgInformacao);
-        clear();
-        VoltaFoco(this);
-        return;
-    }
-    if (BloqAnoInferior >= 0 && d.year() < hoje.year() - BloqAnoInferior) {
-        Mensagem(QStringLiteral("Somente é permitido lançar uma diferença inferior a %1 ano(s)").arg(BloqAnoInferior),
-                 MsgInformacao);
-        clear();
-        VoltaFoco(this);
-    }
+    emit saiu();
 }
 
 }  // namespace velkor

@@ -2,7 +2,10 @@
 // Date edit dd/mm/yyyy: F2 puts today, exit completes a partial date with the
 // current month and year (a two-digit year slides around the current one) and
 // refuses an invalid one (named with its caption when it has one: "Data
-// inválida em "Vencimento": 31/02/2020.") or a year out of bounds.
+// inválida em "Vencimento": 31/02/2020.") or a year out of bounds, keeping
+// the text for the user to correct and the focus. The check runs before
+// anything else hears of the exit: editingFinished and saiu come only for a
+// date the field took, so no handler reads a refused text (nor an emptied one).
 
 #include <QDate>
 #include <QLineEdit>
@@ -25,10 +28,25 @@ public:
     // The date shown; null when empty or incomplete.
     QDate data() const;
     bool focado() const { return m_foco; }
+    // Why the field refuses what it holds (an impossible date, a year out of
+    // its bounds the user typed), as it says so on leaving; empty when it
+    // takes it (an empty field included, and a whole date the program showed).
+    QString recusa() const;
+    // A text as leaving the field completes it, and its refusal (empty when taken).
+    struct Conferencia {
+        QString texto;
+        QString recusa;
+    };
+    Conferencia confere(const QString &texto) const;
 
     // Today, for the completion and the year checks; tests fix it.
     static void DefineHoje(const QDate &hoje);
     static QDate Hoje();
+
+signals:
+    // The user left the field (not for the window's cancel) and its check
+    // took what it holds.
+    void saiu();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -56,7 +56,14 @@ void TeditNumerico::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
-    if (!RecusaValorInvalido(this, regraValor()) && MostraTexto) aplicaFormato();
+    const bool confere = ConfereAoSair(this, e);
+    if (!ValorLegivel(text(), regraValor())) {
+        // Cancelling leaves the text as it is, unjudged.
+        if (confere) RecusaValorInvalido(this, regraValor());
+        return;
+    }
+    if (MostraTexto) aplicaFormato();
+    if (confere) emit saiu();  // a leave for the cancel is none
 }
 
 }  // namespace velkor

@@ -22,6 +22,14 @@ public:
     bool AceitaVazio = false;  // empty reads as 0,00; otherwise refused before a save
     RegraValor regraValor() const { return {CasaDecimal, ComSinal, AceitaVazio}; }
     bool focado() const { return m_foco; }
+    // Why the field refuses what it holds, as it says so on leaving; empty
+    // when it takes it.
+    QString recusa() const { return TextoValorInvalido(this, regraValor()); }
+
+signals:
+    // The user left the field (not for the window's cancel) and its check
+    // took what it holds.
+    void saiu();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

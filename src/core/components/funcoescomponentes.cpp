@@ -6,13 +6,17 @@
 #include "core/components/editnumerico.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
+#include "core/components/zncompetencia.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/base/desfecho.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QPointer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,9 +41,10 @@ bool controleVazio(const QWidget *c)
     if (const auto *data = qobject_cast<const TData *>(c)) return data->displayText() == mascara::DataVazia;
     if (const auto *edit = qobject_cast<const QLineEdit *>(c)) {
         if (edit->inputMask().isEmpty()) return edit->text().trimmed().isEmpty();
+        // A time of 00:00 is midnight, a time like any other.
         static const QStringList vazias = {
-            QStringLiteral("  :  "),          QStringLiteral("00:00"),           QStringLiteral("  /    "),
-            QStringLiteral("   .   .   -  "), QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
+            QStringLiteral("  :  "),          QStringLiteral("  /    "),           QStringLiteral("   .   .   -  "),
+            QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
         };
         if (vazias.contains(edit->displayText())) return true;
         // Whatever the mask's blank character, nothing typed leaves only its
@@ -89,7 +94,7 @@ std::vector<Vazio> obrigatoriosVazios(QWidget *form)
     std::vector<Vazio> vazios;
     for (QObject *o : form->findChildren<QObject *>()) {
         if (auto *rotulo = qobject_cast<QLabel *>(o); rotulo && Tag(rotulo) == 1) {
-            if (rotulo->buddy() && controleVazio(rotulo->buddy()))
+            if (rotulo->buddy() && !EntradaDeLinha(rotulo->buddy()) && controleVazio(rotulo->buddy()))
                 vazios.push_back({LinhaObrigatorio(rotulo->text().remove(u'&')), rotulo->buddy()});
         } else if (auto *grade = qobject_cast<TZNStg *>(o); grade && Tag(grade) > 0) {
             const QTableWidgetItem *celula = grade->rowCount() > 0 ? grade->item(0, 1) : nullptr;
@@ -112,6 +117,17 @@ QStringList CamposObrigatoriosVazios(QWidget *form)
 
 bool VerificaObrigatorios(QWidget *form)
 {
+    // A mandatory field holding what its own check refuses (an impossible
+    // date left for correction) is no field filled: its refusal is said.
+    for (QLabel *rotulo : form->findChildren<QLabel *>()) {
+        QWidget *campo = rotulo->buddy();
+        if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo)) continue;
+        if (const QString recusa = RecusaDoCampo(campo); !recusa.isEmpty()) {
+            Mensagem(recusa, MsgInformacao);
+            MostraControle(campo);
+            return true;
+        }
+    }
     const std::vector<Vazio> vazios = obrigatoriosVazios(form);
     if (vazios.empty()) return false;
     QStringList linhas;
@@ -134,23 +150,84 @@ bool ValorDoCampoLegivel(const QWidget *c)
     return !regra || ValorLegivel(qobject_cast<const QLineEdit *>(c)->text(), *regra);
 }
 
+QString RecusaDoCampo(const QWidget *c)
+{
+    if (const auto *d = qobject_cast<const TData *>(c)) return d->recusa();
+    if (const auto *h = qobject_cast<const TZNHora *>(c)) return h->recusa();
+    if (const auto *m = qobject_cast<const TZNCompetencia *>(c)) return m->recusa();
+    if (const auto *zn = qobject_cast<const TZNEdit *>(c)) return zn->recusa();
+    if (const auto *n = qobject_cast<const TeditNumerico *>(c)) return n->recusa();
+    return {};
+}
+
 bool ConfereValor(QLineEdit *e)
 {
-    // An amount the user typed and never left (Enter on Gravar, F5) is checked
-    // here, so an unreadable one is not saved as zero, nor an emptied one.
-    const std::optional<RegraValor> regra = RegraDoCampo(e);
-    if (!regra || !e->isEnabled() || e->isReadOnly()) return true;
-    if (ValorLegivel(e->text(), *regra) && (regra->aceitaVazio || !e->text().trimmed().isEmpty())) return true;
+    // What the user typed and never left (Enter on Gravar, F5), or left for
+    // the save's button, is checked here: an unreadable amount or date is
+    // not saved as zero or none, nor an emptied amount. The refusal is said
+    // before the field takes the focus, so what entering it does (a value
+    // proposed) cannot hide it.
+    if (!e->isEnabled() || e->isReadOnly()) return true;
+    QString recusa = RecusaDoCampo(e);
+    if (const std::optional<RegraValor> regra = RegraDoCampo(e); recusa.isEmpty() && regra)
+        recusa = TextoValorVazio(e, *regra);
+    if (recusa.isEmpty()) return true;
+    Mensagem(recusa, MsgInformacao);
     MostraControle(e);
-    if (!RecusaValorInvalido(e, *regra)) RecusaValorVazio(e, *regra);
     return false;
 }
 
 bool ConfereValores(QWidget *form)
 {
+    // A field of an entry row adds to a list when its own button says so: it
+    // is no field of the record, and never stops the record's save.
     for (QLineEdit *e : form->findChildren<QLineEdit *>())
-        if (!ConfereValor(e)) return false;
+        if (!EntradaDeLinha(e) && !ConfereValor(e)) return false;
     return true;
+}
+
+namespace {
+// The exit of a control that is none of the program's own edits.
+class SaidaDeControle : public QObject {
+public:
+    SaidaDeControle(QWidget *campo, QObject *contexto, std::function<void()> saida)
+        : QObject(campo), m_campo(campo), m_contexto(contexto), m_saida(std::move(saida))
+    {
+        campo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto == m_campo && evento->type() == QEvent::FocusOut && m_contexto &&
+            ConfereAoSair(m_campo, static_cast<QFocusEvent *>(evento)))
+            m_saida();
+        return false;
+    }
+
+private:
+    QWidget *m_campo;
+    QPointer<QObject> m_contexto;
+    std::function<void()> m_saida;
+};
+
+template <class Campo>
+bool ligaSaida(QWidget *campo, QObject *contexto, std::function<void()> &saida)
+{
+    auto *c = qobject_cast<Campo *>(campo);
+    if (!c) return false;
+    QObject::connect(c, &Campo::saiu, contexto, std::move(saida));
+    return true;
+}
+}  // namespace
+
+void AoSairDoCampo(QWidget *campo, QObject *contexto, std::function<void()> saida)
+{
+    if (ligaSaida<TData>(campo, contexto, saida) || ligaSaida<TZNHora>(campo, contexto, saida) ||
+        ligaSaida<TZNCompetencia>(campo, contexto, saida) || ligaSaida<TZNEdit>(campo, contexto, saida) ||
+        ligaSaida<TeditNumerico>(campo, contexto, saida))
+        return;
+    new SaidaDeControle(campo, contexto, std::move(saida));
 }
 
 void MostraControle(QWidget *controle)

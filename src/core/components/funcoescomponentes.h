@@ -25,20 +25,35 @@ class TZNStg;
 
 // True when a mandatory field of the form is empty; the missing captions were
 // then listed in one information box and the first of them took the focus.
+// Also true for a mandatory field holding a text its own check refuses (an
+// impossible date): that refusal was said and the field took the focus.
 bool VerificaObrigatorios(QWidget *form);
-// False (after telling the user) when an amount field holds no number.
+// False (after telling the user) when a field of the form holds what its
+// own check refuses (an amount that is no number, an impossible date or
+// hour...). The fields of an entry row are left out: they are no part of
+// the record.
 bool ConfereValores(QWidget *form);
-// The same for one number field (TZNEdit decimal or TeditNumerico): false,
-// after telling the user and focusing it, when its text is refused or it is
-// empty where it may not be.
+// The same for one field (TZNEdit, TeditNumerico, TData, TZNHora,
+// TZNCompetencia): false, after telling the user, naming it, and focusing
+// it, when its text is refused or it is an amount empty where it may not be.
 bool ConfereValor(QLineEdit *campo);
-// What an amount field takes (TZNEdit decimal, TeditNumerico); nothing for
-// any other control.
+// Why the field refuses what it holds, as its own check on leaving says it;
+// empty when it takes it, and for any other control.
+QString RecusaDoCampo(const QWidget *controle);
+// What a number field takes (TZNEdit decimal or number, TeditNumerico);
+// nothing for any other control.
 std::optional<RegraValor> RegraDoCampo(const QWidget *controle);
 // False while an amount field holds a text it refuses (no number, more
 // decimals than it keeps, a sign it does not take): the readers give no
 // value for it then, as the field refuses it on exit.
 bool ValorDoCampoLegivel(const QWidget *controle);
+// Runs `saida` each time the user leaves the field: for the program's own
+// edits once their check took what they hold (never for a text they refused,
+// so a handler derives nothing from it), for any other control as it loses
+// the focus; never when he leaves it for the window's cancel button (a
+// cancel taken back returns him to the field). The connection lives as long
+// as the field and `contexto`.
+void AoSairDoCampo(QWidget *campo, QObject *contexto, std::function<void()> saida);
 // The lines VerificaObrigatorios would list, in the form's order.
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.

@@ -7,13 +7,29 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
 namespace velkor {
+
+namespace {
+// Takes a month of a year, or the empty field.
+class ValidadorCompetencia : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        return texto == mascara::CompetenciaVazia || lerData(QStringLiteral("01/") + texto).isValid() ? Acceptable
+                                                                                                        : Intermediate;
+    }
+};
+}  // namespace
 
 TZNCompetencia::TZNCompetencia(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00/0000"));
     setToolTip(QStringLiteral("Pressione a tecla F2 para preencher com a data do dia."));
+    // Enter on a refused month, like leaving it, finishes no editing.
+    setValidator(new ValidadorCompetencia(this));
 }
 
 void TZNCompetencia::keyPressEvent(QKeyEvent *e)
@@ -34,28 +50,33 @@ void TZNCompetencia::focusInEvent(QFocusEvent *e)
     selectAll();
 }
 
+QString TZNCompetencia::completa(const QString &t) const
+{
+    if (t == mascara::CompetenciaVazia) return t;
+    const QDate hoje = TData::Hoje();
+    QString mes = t.mid(0, 2).trimmed(), ano = t.mid(3, 4).trimmed();
+    mes = mes.isEmpty() ? QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')) : mes.rightJustified(2, u'0');
+    ano = CompletaAnoDigitado(ano, hoje);
+    return mes + u'/' + ano;
+}
+
+QString TZNCompetencia::recusa() const
+{
+    const QString t = displayText();
+    if (t == mascara::CompetenciaVazia || lerData(QStringLiteral("01/") + completa(t)).isValid()) return {};
+    const QString campo = RotuloDoCampo(this);
+    return campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t);
+}
+
 void TZNCompetencia::focusOutEvent(QFocusEvent *e)
 {
-    QLineEdit::focusOutEvent(e);
-    if (!SaidaDoUsuario(e)) return;
-    const QString t = displayText();
-    if (t != mascara::CompetenciaVazia) {
-        const QDate hoje = TData::Hoje();
-        QString mes = t.mid(0, 2).trimmed(), ano = t.mid(3, 4).trimmed();
-        mes = mes.isEmpty() ? QStringLiteral("%1").arg(hoje.month(), 2, 10, QLatin1Char('0')) : mes.rightJustified(2, u'0');
-        ano = CompletaAnoDigitado(ano, hoje);
-        const QString completo = mes + u'/' + ano;
-        if (!lerData(QStringLiteral("01/") + completo).isValid()) {
-            const QString campo = RotuloDoCampo(this);
-            clear();
-            m_foco = false;
-            Mensagem(campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t), MsgInformacao);
-            VoltaFoco(this);
-            return;
-        }
-        setText(completo);
+    if (!SaidaDoUsuario(e)) {
+        QLineEdit::focusOutEvent(e);
+        return;
     }
     m_foco = false;
+    if (SaidaMascarada(this, e, completa(displayText()), recusa(), [&] { QLineEdit::focusOutEvent(e); }))
+        emit saiu();
 }
 
 }  // namespace velkor

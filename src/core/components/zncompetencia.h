@@ -13,6 +13,14 @@ public:
     explicit TZNCompetencia(QWidget *parent = nullptr);
     QString texto() const { return displayText(); }
     bool focado() const { return m_foco; }
+    // Why the field refuses what it holds (no month of a year), as it says so
+    // on leaving; empty when it takes it.
+    QString recusa() const;
+
+signals:
+    // The user left the field (not for the window's cancel) and its check
+    // took what it holds.
+    void saiu();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -20,6 +28,9 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    // The text as leaving the field completes it.
+    QString completa(const QString &texto) const;
+
     bool m_foco = false;
 };
 

@@ -16,8 +16,15 @@ TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 
 std::optional<RegraValor> TZNEdit::regraValor() const
 {
-    if (!formataDecimal()) return std::nullopt;
-    return RegraValor{QtdeCasaDec, ComSinal, AceitaVazio};
+    if (formataDecimal()) return RegraValor{QtdeCasaDec, ComSinal, AceitaVazio};
+    if (SomenteNumero) return RegraValor{BloqueiaVirgula ? 0 : 6, ComSinal || !isModified(), true};
+    return std::nullopt;
+}
+
+QString TZNEdit::recusa() const
+{
+    const auto regra = regraValor();
+    return regra ? TextoValorInvalido(this, *regra) : QString();
 }
 
 void TZNEdit::aplicaFormato()
@@ -80,16 +87,24 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
     QLineEdit::focusOutEvent(e);
     if (!SaidaDoUsuario(e)) return;
     m_foco = false;
-    if (formataDecimal()) {
-        if (RecusaValorInvalido(this, *regraValor())) return;
-        aplicaFormato();
+    const bool confere = ConfereAoSair(this, e);
+    // Read as every amount is: a dot only between whole groups of thousands;
+    // what is no number at all is emptied, as it always was.
+    if (SomenteNumero && !formataDecimal() && !ValorLegivel(text(), 6)) clear();
+    if (const auto regra = regraValor()) {
+        if (!ValorLegivel(text(), *regra)) {
+            if (confere) RecusaValorInvalido(this, *regra);
+            return;
+        }
+        if (formataDecimal()) aplicaFormato();
     }
-    // Read as every amount is: a dot only between whole groups of thousands.
-    if (SomenteNumero && !ValorLegivel(text(), 6)) clear();
     if (ValidaEmail && !text().isEmpty() && !velkor::ValidaEmail(text())) {
+        if (!confere) return;
         Mensagem(QStringLiteral("Email inválido, por favor verifique"), MsgInformacao);
         VoltaFoco(this);
+        return;
     }
+    if (confere) emit saiu();  // a leave for the cancel is none
 }
 
 }  // namespace velkor

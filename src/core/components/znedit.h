@@ -1,8 +1,8 @@
 #pragma once
 // The program's edit: numeric and decimal input, letters-and-digits input,
-// e-mail check on exit and F2 clicking its lookup button. A decimal one
-// refuses on exit a text that is no number instead of showing 0,00, and
-// gives no editingFinished for it (ValorAceitavel).
+// e-mail check on exit and F2 clicking its lookup button. A number one
+// refuses on exit a text that is no number instead of showing 0,00 (and a
+// pasted sign), and gives no editingFinished for it (ValorAceitavel).
 
 #include "core/components/comportamento.h"
 
@@ -34,8 +34,19 @@ public:
     QPointer<QAbstractButton> btConsulta;  // clicked by F2
 
     bool focado() const { return m_foco; }
-    // What the decimal field takes; nothing for any other edit.
+    // What a number field takes: a decimal one as declared; a whole or plain
+    // number any empty text and no sign, typed or pasted (ComSinal aside),
+    // but a stored one the program shows as it is until the user edits it.
+    // Nothing for any other edit.
     std::optional<RegraValor> regraValor() const;
+    // Why a number field refuses what it holds, as it says so on leaving;
+    // empty when it takes it (and for any other edit).
+    QString recusa() const;
+
+signals:
+    // The user left the field (not for the window's cancel) and its check
+    // took what it holds.
+    void saiu();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -6,13 +6,28 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QFocusEvent>
+#include <QValidator>
 
 namespace velkor {
+
+namespace {
+// Takes an hour of the day, or the empty field.
+class ValidadorHora : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texto, int &) const override
+    {
+        return texto == mascara::HoraVazia || !TZNHora::NormalizaHora(texto).isEmpty() ? Acceptable : Intermediate;
+    }
+};
+}  // namespace
 
 TZNHora::TZNHora(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00:00"));
     setText(QString());
+    // Enter on a refused hour, like leaving it, finishes no editing.
+    setValidator(new ValidadorHora(this));
 }
 
 QString TZNHora::NormalizaHora(const QString &texto)
@@ -45,21 +60,23 @@ void TZNHora::focusInEvent(QFocusEvent *e)
     selectAll();
 }
 
+QString TZNHora::recusa() const
+{
+    if (!NormalizaHora(displayText()).isEmpty()) return {};
+    // Named with its caption: a save that leaves the field stops on it.
+    const QString campo = RotuloDoCampo(this);
+    return campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, displayText());
+}
+
 void TZNHora::focusOutEvent(QFocusEvent *e)
 {
-    QLineEdit::focusOutEvent(e);
-    if (!SaidaDoUsuario(e)) return;
-    const QString normal = NormalizaHora(displayText());
-    m_foco = false;
-    if (normal.isEmpty()) {
-        // Named with its caption: a save that leaves the field stops on it.
-        const QString campo = RotuloDoCampo(this), digitada = displayText();
-        clear();
-        Mensagem(campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, digitada), MsgInformacao);
-        VoltaFoco(this);
+    if (!SaidaDoUsuario(e)) {
+        QLineEdit::focusOutEvent(e);
         return;
     }
-    if (normal != displayText()) setText(normal);
+    m_foco = false;
+    if (SaidaMascarada(this, e, NormalizaHora(displayText()), recusa(), [&] { QLineEdit::focusOutEvent(e); }))
+        emit saiu();
 }
 
 }  // namespace velkor

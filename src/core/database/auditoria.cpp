@@ -12,7 +12,9 @@
 namespace velkor {
 
 namespace {
-QVariant texto(const QString &t) { return TextoValor(t, true); }
+// History and audit lines inform: a character the database cannot hold
+// never stops the work they record.
+QVariant texto(const QString &t) { return TextoValor(TextoInformativo(t), true); }
 
 qint64 codigo(const QString &t)
 {

@@ -11,6 +11,7 @@
 #include "core/database/perfilconexao.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -328,11 +329,36 @@ bool TDm::ApenasLeitura(const QString &sql)
     return inicio.match(sql).hasMatch();
 }
 
-QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores, bool avancaSo)
+namespace {
+// The texts bound as the database keeps them: plain (TextoPlano), so a curly
+// quote or a dash pasted from a phone is stored, and compared, as the plain
+// one. A read's character the database cannot hold matches nothing stored
+// and goes as "?"; a write's stays, for the refusal that names it.
+QVariantList textosGravaveis(const QVariantList &valores, bool leitura)
+{
+    QVariantList r = valores;
+    for (QVariant &v : r) {
+        if (v.typeId() != QMetaType::QString || v.isNull()) continue;
+        const QString t = v.toString();
+        const QString plano = leitura ? TextoInformativo(t) : TextoPlano(t);
+        if (plano != t) v = plano;
+    }
+    return r;
+}
+
+// The engine's refusal of a text its character set cannot hold.
+bool caractereRecusado(const QSqlError &erro)
+{
+    return erro.databaseText().contains(QLatin1String("transliterate"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, bool avancaSo)
 {
     // Outside the program's transaction a read runs in a read-only one of its
     // own, ended as soon as the caller lets the query go.
     const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
+    const QVariantList valores = textosGravaveis(valoresDados, ApenasLeitura(sql));
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
@@ -360,10 +386,15 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valores, bool ava
             if (leitura) continue;
             throw ErroBanco(MensagemGravacaoInterrompida(), sql);
         }
-        // The engine does not say which column a text did not fit.
+        // The engine does not say which column a text did not fit, nor which
+        // character it could not hold.
         if (erro.databaseText().contains(QLatin1String("string right truncation"))) {
             const QString excesso = TextoAlemDaColuna(*this, sql, valores);
             if (!excesso.isEmpty()) throw ErroBanco(excesso, sql);
+        }
+        if (caractereRecusado(erro)) {
+            const QString fora = CaractereAlemDoBanco(sql, valores);
+            if (!fora.isEmpty()) throw ErroBanco(fora, sql);
         }
         falha(erro, sql);
     }
@@ -387,10 +418,17 @@ QSqlQuery TDm::prepara(const QString &sql)
     return q;
 }
 
-int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valores)
+int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 {
+    const QVariantList valores = textosGravaveis(valoresDados, ApenasLeitura(q.lastQuery()));
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
-    if (!q.exec()) falha(q.lastError(), q.lastQuery());
+    if (!q.exec()) {
+        if (caractereRecusado(q.lastError())) {
+            const QString fora = CaractereAlemDoBanco(q.lastQuery(), valores);
+            if (!fora.isEmpty()) throw ErroBanco(fora, q.lastQuery());
+        }
+        falha(q.lastError(), q.lastQuery());
+    }
     return q.numRowsAffected();
 }
 

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <optional>
+
 #include <utility>
 #include <vector>
 
@@ -71,34 +73,58 @@ QStringList partes(QStringView lista)
 }
 }  // namespace
 
-QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores)
+namespace {
+// The columns an insert or update writes, each with the expression that
+// fills it, and the table; nothing for a statement of another shape.
+struct Atribuicoes {
+    QString tabela;
+    std::vector<std::pair<QString, QString>> colunas;  // column, expression
+    QString chave;         // an update's "where <chave> = ?"
+    qsizetype parametroChave = -1;
+};
+
+std::optional<Atribuicoes> atribuicoes(const QString &sql)
 {
     static const QRegularExpression insercao(
         QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*values\\s*\\((.*)\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression alteracao(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)\\s+where\\s"),
+    static const QRegularExpression alteracao(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)\\s+where\\s+(.*)$"),
                                               QRegularExpression::CaseInsensitiveOption |
                                                   QRegularExpression::DotMatchesEverythingOption);
-    QString tabela;
-    std::vector<std::pair<QString, QString>> atribuicoes;  // column, expression
+    static const QRegularExpression chave(QStringLiteral("^\\(?\\s*(\\w+)\\s*=\\s*\\?"));
+    Atribuicoes a;
     if (const auto m = insercao.match(sql); m.hasMatch()) {
-        tabela = m.captured(1);
+        a.tabela = m.captured(1);
         const QStringList colunas = partes(m.captured(2)), expressoes = partes(m.captured(3));
-        if (colunas.size() != expressoes.size()) return {};
-        for (qsizetype i = 0; i < colunas.size(); ++i) atribuicoes.emplace_back(colunas[i], expressoes[i]);
-    } else if (const auto a = alteracao.match(sql); a.hasMatch()) {
-        tabela = a.captured(1);
-        for (const QString &p : partes(a.captured(2))) {
-            const qsizetype igual = p.indexOf(u'=');
-            if (igual < 0) return {};
-            atribuicoes.emplace_back(p.left(igual).trimmed(), p.mid(igual + 1).trimmed());
-        }
-    } else {
-        return {};
+        if (colunas.size() != expressoes.size()) return std::nullopt;
+        for (qsizetype i = 0; i < colunas.size(); ++i) a.colunas.emplace_back(colunas[i], expressoes[i]);
+        return a;
     }
-    const auto medidas = MedidasDasColunas(dm, tabela);
+    const auto m = alteracao.match(sql);
+    if (!m.hasMatch()) return std::nullopt;
+    a.tabela = m.captured(1);
+    qsizetype parametros = 0;
+    for (const QString &p : partes(m.captured(2))) {
+        const qsizetype igual = p.indexOf(u'=');
+        if (igual < 0) return std::nullopt;
+        a.colunas.emplace_back(p.left(igual).trimmed(), p.mid(igual + 1).trimmed());
+        parametros += p.count(u'?');
+    }
+    if (const auto k = chave.match(m.captured(3)); k.hasMatch()) {
+        a.chave = k.captured(1);
+        a.parametroChave = parametros;
+    }
+    return a;
+}
+}  // namespace
+
+QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    const auto a = atribuicoes(sql);
+    if (!a) return {};
+    const auto medidas = MedidasDasColunas(dm, a->tabela);
     qsizetype parametro = 0;
-    for (const auto &[coluna, expressao] : atribuicoes) {
+    for (const auto &[coluna, expressao] : a->colunas) {
         if (expressao == QLatin1String("?") && parametro < valores.size()) {
             const QVariant &v = valores.at(parametro);
             const auto m = medidas.find(coluna.toUpper());
@@ -110,6 +136,42 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
         parametro += expressao.count(u'?');
     }
     return {};
+}
+
+QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores)
+{
+    QString campo;
+    qsizetype indice = -1;
+    QString registro;
+    if (const auto a = atribuicoes(sql)) {
+        qsizetype parametro = 0;
+        for (const auto &[coluna, expressao] : a->colunas) {
+            if (expressao == QLatin1String("?") && parametro < valores.size() &&
+                valores.at(parametro).typeId() == QMetaType::QString &&
+                !CaractereForaDoBanco(valores.at(parametro).toString()).isEmpty()) {
+                campo = QStringLiteral("%1 (%2)").arg(coluna.toLower(), a->tabela.toLower());
+                indice = parametro;
+                break;
+            }
+            parametro += expressao.count(u'?');
+        }
+        if (a->parametroChave >= 0 && a->parametroChave < valores.size())
+            registro = QStringLiteral(", registro %1 %2").arg(a->chave.toLower(), valores.at(a->parametroChave).toString());
+    }
+    if (indice < 0) {
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            if (valores.at(i).typeId() == QMetaType::QString &&
+                !CaractereForaDoBanco(valores.at(i).toString()).isEmpty()) {
+                indice = i;
+                break;
+            }
+    }
+    if (indice < 0) return {};
+    const QString texto = valores.at(indice).toString();
+    const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" em %1").arg(campo);
+    return QStringLiteral("Não é possível gravar \"%1\"%2%3: o caractere %4 não existe no conjunto de caracteres "
+                          "do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+        .arg(TextoPlano(texto).trimmed(), onde, registro, DescreveCaractere(CaractereForaDoBanco(texto)));
 }
 
 }  // namespace velkor

@@ -31,4 +31,10 @@ QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QStr
 // takes, and its limit; empty when none is found (a statement of another shape).
 QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores);
 
+// For a statement the database refused because a bound text holds a
+// character its character set cannot hold: the refusal naming the character,
+// the field (the column, and its table) and the record (the key of an update,
+// the text itself); empty when no bound text holds such a character.
+QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores);
+
 }  // namespace velkor

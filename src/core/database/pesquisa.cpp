@@ -1,6 +1,7 @@
 #include "core/database/pesquisa.h"
 
 #include "core/base/erros.h"
+#include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 
 #include <QLocale>
@@ -33,9 +34,8 @@ QString RecusaTamanhoPesquisa(const QString &texto)
 
 QString TextoPesquisa(const QString &texto)
 {
-    QString t = texto;
+    QString t = TextoComApostrofoGravado(texto);
     t.remove(u',');
-    t.replace(u'\'', QStringLiteral("´"));
     return t.trimmed().toUpper();
 }
 

@@ -25,7 +25,8 @@ void GravaEventoCheque(qint64 movimento, qint64 origem, const QString &evento, c
     Dm().executa(QStringLiteral("insert into bancocaixacheque (bcc_codigo,bcx_codigo,bcc_evento,bcc_obs,"
                                 "bcc_microloggerou,bcx_origemestelcto,bcc_dthrgerou) "
                                 "values (gen_id(gen_bancocaixacheque,1),?,?,?,?,?,current_timestamp)"),
-                 {movimento, TextoValor(evento, true), TextoValor(observacao, true), TextoValor(UsuarioLog(), true),
+                 {movimento, TextoValor(TextoInformativo(evento), true), TextoValor(TextoInformativo(observacao), true),
+                  TextoValor(UsuarioLog(), true),
                   origem});
 }
 

@@ -7,7 +7,6 @@
 #include "core/database/listagem.h"
 #include "core/forms/consultaf2.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -51,7 +50,20 @@ TCampoConsulta::TCampoConsulta(QWidget *pai, const QString &nome, const QString 
     connect(edCodigo, &QLineEdit::textChanged, this, [this](const QString &texto) {
         if (!edCodigo->isModified() && !edCodigo->hasFocus() && !m_consultando) m_conferido = texto.trimmed();
     });
-    edCodigo->installEventFilter(this);
+    // Emptied by the screen (a code being typed has no description yet, a
+    // member the status check refused): the lookup fills it again.
+    connect(edDescricao, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        if (!m_mostrando && texto.isEmpty()) m_preenchido = false;
+    });
+    connect(edCodigo, &TZNEdit::saiu, this, &TCampoConsulta::saiu);
+}
+
+void TCampoConsulta::aoDigitar(std::function<void()> limpa)
+{
+    connect(edCodigo, &QLineEdit::textEdited, this, [this, limpa = std::move(limpa)] {
+        limpa();
+        m_preenchido = false;
+    });
 }
 
 qint64 TCampoConsulta::codigo() const { return edCodigo->text().trimmed().toLongLong(); }
@@ -92,7 +104,10 @@ void TCampoConsulta::mostra(bool avisa)
     const QString texto = edCodigo->text().trimmed();
     m_conferido = texto;
     const ResultadoBusca r = BuscaDescricao(m_busca, texto);
+    m_mostrando = true;
     edDescricao->setText(r.achou ? r.texto : QString());
+    m_mostrando = false;
+    m_preenchido = true;
     if (r.achou || texto.isEmpty()) m_avisado.clear();
     if (avisa) emit conferido(r.achou);
     if (!avisa || r.achou || r.mensagem.isEmpty() || texto == m_avisado) return;
@@ -101,15 +116,15 @@ void TCampoConsulta::mostra(bool avisa)
     Mensagem(r.mensagem, MsgInformacao);
 }
 
-bool TCampoConsulta::eventFilter(QObject *objeto, QEvent *evento)
+void TCampoConsulta::saiu()
 {
-    // A code the user cannot change is not his to confirm, and one he left as
-    // it was changes nothing: only a changed code is looked up (and what hangs
-    // on it reloaded).
-    if (objeto == edCodigo && evento->type() == QEvent::FocusOut && !edCodigo->isReadOnly() &&
-        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)) && edCodigo->text().trimmed() != m_conferido)
-        mostra(true);
-    return QWidget::eventFilter(objeto, evento);
+    // A code the user cannot change is not his to confirm, one left for the
+    // cancel is not looked up, and one he left as it was (what its lookup
+    // filled still shown) changes nothing: only a changed code is looked up
+    // (and what hangs on it reloaded).
+    if (edCodigo->isReadOnly() || SaidaSemConferencia(edCodigo)) return;
+    const QString texto = edCodigo->text().trimmed();
+    if (texto != m_conferido || (!m_preenchido && !texto.isEmpty())) mostra(true);
 }
 
 namespace {
@@ -125,7 +140,7 @@ bool escondido(const QWidget *w)
 bool ConfereCodigos(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     for (TCampoConsulta *c : form->findChildren<TCampoConsulta *>()) {
-        if (!c->edCodigo->isEnabled() || escondido(c) || (alterado && !alterado(c))) continue;
+        if (!c->edCodigo->isEnabled() || escondido(c) || EntradaDeLinha(c) || (alterado && !alterado(c))) continue;
         const QString recusa = c->confere();
         if (recusa.isEmpty()) continue;
         Mensagem(recusa, MsgInformacao);

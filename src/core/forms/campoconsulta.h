@@ -4,9 +4,11 @@
 // description beside it. Leaving the code looks it up by the lookup's name: a
 // known code shows its description; an unknown one empties it, keeps the
 // focus in the code and shows the lookup's message, once for that text.
-// Leaving a code as it was (as the program showed it or as last looked up)
-// looks up nothing. The edit forms check such fields again before saving
-// (those the user changed).
+// Leaving a code as it was (as the program showed it or as last looked up,
+// with what that lookup filled still on the screen) looks up nothing. The
+// lookup runs after the code's own check, never for a code it refused, and
+// never when the user leaves the field for the window's cancel button. The
+// edit forms check such fields again before saving (those the user changed).
 
 #include <QWidget>
 
@@ -46,23 +48,29 @@ public:
     QString confere() const;
     // Leaving the field: the lookup, and its message when the code is unknown.
     void busca();
+    // What the screen fills from a lookup besides the description (the
+    // member's dependants, the doctor's clinics): `limpa` empties it as soon
+    // as the user types over the code, and the next leave looks the code up
+    // again to fill it, even the code it held before. A description emptied
+    // by the screen counts the same.
+    void aoDigitar(std::function<void()> limpa);
 
 signals:
     // After each lookup of a code the user typed or picked: leaving the
     // field with the code changed, or busca().
     void conferido(bool achou);
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
     void mostra(bool avisa);
+    void saiu();
 
     QString m_busca;
     int m_tipoF2;
     QString m_avisado;  // the text whose message was already shown
     QString m_conferido;  // the code as the program showed it or as last looked up
     bool m_consultando = false;  // the list is putting in the code chosen
+    bool m_preenchido = true;  // what the last lookup filled is still shown
+    bool m_mostrando = false;  // the lookup itself is filling the description
 };
 
 // Every code field of the form that the screen shows, looked up again: the

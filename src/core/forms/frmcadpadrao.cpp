@@ -188,7 +188,10 @@ void TFrmCadPadrao::btGravarClick()
 void TFrmCadPadrao::btCancelarClick()
 {
     if (editando()) {
-        if (!Pergunta(QStringLiteral("Deseja cancelar a operação "))) return;
+        if (!Pergunta(QStringLiteral("Deseja cancelar a operação "))) {
+            VoltaAoCampoDeixado();
+            return;
+        }
         bConfirmou = false;
     }
     m_fechando = true;

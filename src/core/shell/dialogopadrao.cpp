@@ -203,6 +203,7 @@ void TDialogoPadrao::DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair
     m_salvar = salvar;
     m_sair = sair;
     m_engoleF4 = engoleF4;
+    if (sair) sair->setProperty(PropriedadeCancela, true);
 }
 
 bool TDialogoPadrao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
@@ -244,8 +245,12 @@ bool TDialogoPadrao::ConcluiEdicao()
     QPointer<QWidget> foco = QApplication::focusWidget();
     if (!foco || foco->window() != this || foco == m_salvar) return true;
     // Without a focus to go to, a field that refuses its text can only take
-    // it back (VoltaFoco walks back from where the focus went).
+    // it back (VoltaFoco walks back from where the focus went). A field of an
+    // entry row is left without its checks: it is no part of the record.
+    const bool entrada = EntradaDeLinha(foco);
+    if (entrada) foco->setProperty(PropriedadeSemConferencia, true);
     foco->clearFocus();
+    if (foco && entrada) foco->setProperty(PropriedadeSemConferencia, QVariant());
     if (QApplication::focusWidget() == foco) return false;
     // Where a click on the button leaves it; the field's exit may have sent it on.
     if (!QApplication::focusWidget()) {
@@ -289,8 +294,21 @@ void TDialogoPadrao::MostraAviso(QWidget *controle)
     lbAviso->show();
 }
 
-void TDialogoPadrao::aoMudarFoco(QWidget *, QWidget *novo)
+void TDialogoPadrao::VoltaAoCampoDeixado()
 {
+    QWidget *campo = m_deixadoParaSair;
+    m_deixadoParaSair = nullptr;
+    if (campo && campo->isVisible() && campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
+}
+
+void TDialogoPadrao::aoMudarFoco(QWidget *antigo, QWidget *novo)
+{
+    if (novo && novo->window() == this) {
+        if (novo != m_sair)
+            m_deixadoParaSair = nullptr;
+        else if (antigo && antigo->window() == this)
+            m_deixadoParaSair = antigo;
+    }
     if (m_dicas != Dicas::Cadastro) {
         if (novo && novo->window() == this) MostraAviso(novo);
         return;

@@ -75,8 +75,12 @@ public:
 
 protected:
     // F5 clicks `salvar` (when enabled), Esc clicks `sair` (rejects without
-    // one); with `engoleF4` the F4 key does nothing.
+    // one); with `engoleF4` the F4 key does nothing. Pressing `sair` is no
+    // leaving of the field the user was in (PropriedadeCancela).
     void DefineTeclas(QAbstractButton *salvar, QAbstractButton *sair, bool engoleF4);
+    // A cancel the user took back: the focus returns to the field he left
+    // for the cancel button, unchecked then, so its checks run as he leaves it.
+    void VoltaAoCampoDeixado();
     // "Gravar" and "Cancelar" with their hints, on F5 and Esc.
     void AdicionaGravarCancelar(QPushButton *&gravar, QPushButton *&cancelar, bool engoleF4);
     void DefineDicas(Dicas dicas) { m_dicas = dicas; }
@@ -92,6 +96,7 @@ private:
     bool m_engoleF4 = false;
     Dicas m_dicas = Dicas::Nenhuma;
     QPointer<QWidget> m_ultimoFoco;
+    QPointer<QWidget> m_deixadoParaSair;  // the field the user left for `m_sair`
 };
 
 }  // namespace velkor

@@ -10,6 +10,21 @@ namespace velkor {
 int Tag(const QObject *objeto) { return objeto ? objeto->property("Tag").toInt() : 0; }
 void DefineTag(QObject *objeto, int tag) { objeto->setProperty("Tag", tag); }
 
+void DefineEntradaDeLinha(QWidget *campo) { campo->setProperty(PropriedadeEntradaDeLinha, true); }
+
+bool EntradaDeLinha(const QWidget *campo)
+{
+    for (const QWidget *w = campo; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(PropriedadeEntradaDeLinha).toBool()) return true;
+    return false;
+}
+
+bool FocoNoCancelar()
+{
+    const QWidget *foco = QApplication::focusWidget();
+    return foco && foco->property(PropriedadeCancela).toBool();
+}
+
 namespace {
 class RodaComoSetas : public QObject {
 protected:

@@ -17,8 +17,26 @@ namespace velkor {
 // The window property a control clears while it wants Enter and Esc itself.
 inline constexpr const char *PropriedadeKeyPreview = "KeyPreview";
 
+// A window's cancel button: pressing it is no leaving of the field the user
+// was in, so the field's checks on leaving (a refused amount or date, a code
+// looked up) do not run and cannot stop the cancel.
+inline constexpr const char *PropriedadeCancela = "BotaoCancela";
+// A field of an entry row (the due date and value that add an instalment,
+// the month and amount that add a goal): it fills a list, not the record, so
+// the record's save neither checks it nor lets its check stop the save.
+inline constexpr const char *PropriedadeEntradaDeLinha = "EntradaDeLinha";
+// Set on a field while the window leaves it without its checks (a save
+// ending the editing of an entry row).
+inline constexpr const char *PropriedadeSemConferencia = "SaidaSemConferencia";
+
 int Tag(const QObject *objeto);
 void DefineTag(QObject *objeto, int tag);
+// Marks the field (or a composite: every field in it) as part of an entry row.
+void DefineEntradaDeLinha(QWidget *campo);
+// True for a field of an entry row, or one inside such a composite.
+bool EntradaDeLinha(const QWidget *campo);
+// True when the focus went to a window's cancel button.
+bool FocoNoCancelar();
 
 // Turns every wheel turn of the program into an Up (away from the user) or
 // Down arrow for the focused control, one per event. Installed once; it holds

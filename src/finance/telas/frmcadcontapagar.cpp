@@ -59,9 +59,8 @@ TFrmMultiploPlc::TFrmMultiploPlc(QWidget *owner) : TDialogoPadrao(owner)
     connect(btGravar, &QPushButton::clicked, this, &QDialog::accept);
     connect(edCentroCusto->edDescricao, &QLineEdit::textChanged, this, &TFrmMultiploPlc::habilitaConfirmar);
     connect(edValor, &QLineEdit::textChanged, this, &TFrmMultiploPlc::habilitaConfirmar);
-    connect(edCentroCusto->edCodigo, &QLineEdit::textEdited, this, [this] {
-        edCentroCusto->edDescricao->clear();  // a code being typed has no description yet
-    });
+    // A code being typed has no description yet.
+    edCentroCusto->aoDigitar([this] { edCentroCusto->edDescricao->clear(); });
     connect(sgCentros, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { EditaLinha(linha); });
     atualiza();
 }

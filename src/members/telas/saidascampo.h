@@ -1,8 +1,8 @@
 #pragma once
 // The exits of an editor's fields: what runs when the user leaves a field
-// (not when a message box or a lookup list takes the focus).
+// (not when a message box or a lookup list takes the focus, nor for a text
+// the field's own check refused: AoSairDoCampo).
 
-#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -15,12 +15,6 @@ class SaidasCampo : public QObject {
 public:
     explicit SaidasCampo(QObject *dono) : QObject(dono) {}
     void liga(QWidget *campo, std::function<void()> saida);
-
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    QHash<QObject *, std::function<void()>> m_saidas;
 };
 
 }  // namespace velkor

@@ -3,7 +3,6 @@
 #include "core/base/mensagem.h"
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
-#include "core/components/comportamento.h"
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
@@ -16,7 +15,6 @@
 #include "core/shell/aparencia.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -150,7 +148,11 @@ QWidget *TFrmCadConvenio::criaGeral()
     LinhaNaGrade(g, 9, {{QStringLiteral("CC"), edCc, 3}});
     LinhaNaGrade(g, 10, {{QStringLiteral("Convênio"), cbConvenio}, {QStringLiteral("Recebiveis"), cbRecebiveis}});
     g->setRowStretch(11, 1);
-    for (TZNEdit *e : {edEmail, edCc}) e->installEventFilter(this);
+    // Checked as the user leaves them, after their own check; never for a cancel.
+    for (TZNEdit *e : {edEmail, edCc})
+        AoSairDoCampo(e, this, [this, e] {
+            if (editando()) conferenciaEmail(e);
+        });
     return p;
 }
 
@@ -318,9 +320,6 @@ void TFrmCadConvenio::conferenciaEmail(TZNEdit *edit)
 
 bool TFrmCadConvenio::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusOut && (objeto == edEmail || objeto == edCc) &&
-        SaidaDoUsuario(static_cast<QFocusEvent *>(evento)) && editando())
-        conferenciaEmail(static_cast<TZNEdit *>(objeto));
     if (objeto == stContato && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete && stContato->isEnabled()) {
         retiraContato();

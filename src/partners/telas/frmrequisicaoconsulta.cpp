@@ -112,13 +112,13 @@ TFrmRequisicaoConsulta::TFrmRequisicaoConsulta(QWidget *owner) : TFrmAuxPadrao(o
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(edAssociado, &TCampoConsulta::conferido, this, [this] { edAssociadoExit(); });
     connect(edMedico, &TCampoConsulta::conferido, this, [this](bool achou) { edMedicoExit(achou); });
-    // The lists belong to the doctor shown: a code being retyped empties them
-    // until its lookup fills them again.
-    connect(edMedico->edCodigo, &QLineEdit::textEdited, this, [this] {
+    // The lists belong to the doctor and the member shown: a code being
+    // retyped empties them until its lookup fills them again.
+    edMedico->aoDigitar([this] {
         cbEspecialidade->clearCombo();
         cbClinica->clearCombo();
     });
-    connect(edAssociado->edCodigo, &QLineEdit::textEdited, cbPaciente, &TZNCombo::clearCombo);
+    edAssociado->aoDigitar([this] { cbPaciente->clearCombo(); });
     MostraData(edData, QDate::currentDate());
 }
 

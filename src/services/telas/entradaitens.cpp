@@ -66,6 +66,9 @@ CamposItens CriaCamposItens(QWidget *pai, QGridLayout *g, const QString &busca, 
     LinhaNaGrade(g, 0, {{QStringLiteral("Código"), e.produto, 3}, {QStringLiteral("Qtde"), e.qtde},
                         {QStringLiteral("Unitário"), e.unitario}, {QStringLiteral("Total"), e.total}});
     g->addWidget(e.adicionar, 0, 11);
+    // The entry adds to the grid: the record's save neither checks nor waits on it.
+    for (QWidget *w : {static_cast<QWidget *>(e.produto), static_cast<QWidget *>(e.qtde), static_cast<QWidget *>(e.unitario)})
+        DefineEntradaDeLinha(w);
     e.grade = CriaGrade(pai, QStringLiteral("grdItens"),
                         {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
                          QStringLiteral("Unitário"), QStringLiteral("Total")},

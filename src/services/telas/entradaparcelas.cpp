@@ -17,6 +17,10 @@ namespace velkor {
 EntradaParcelas::EntradaParcelas(TZNStg *grade, TData *vencimento, TZNEdit *valor, QLabel *soma, Textos textos)
     : m_grade(grade), m_vencimento(vencimento), m_valor(valor), m_soma(soma), m_textos(std::move(textos))
 {
+    // The line adds to the grid when its button says so: the record's save
+    // neither checks it nor waits on it.
+    DefineEntradaDeLinha(m_vencimento);
+    DefineEntradaDeLinha(m_valor);
     mostra();
 }
 
@@ -28,9 +32,14 @@ void EntradaParcelas::define(const QList<LinhaParcela> &linhas)
 
 void EntradaParcelas::propoeValor(std::optional<Money> total) const
 {
-    // A value the field refused is back for correction, not replaced.
+    // A value the field refused is back for correction, not replaced. Lines
+    // that already reach the total (the discount raised past them) leave
+    // nothing to propose: the field keeps its 0,00, never a negative amount
+    // it would refuse.
     const auto valor = LeValor(m_valor);
-    if (total && valor && valor->isZero()) m_valor->setText((*total - SomaParcelas(m_linhas)).toBr());
+    if (!total || !valor || !valor->isZero()) return;
+    const Money falta = *total - SomaParcelas(m_linhas);
+    if (falta > Money()) m_valor->setText(falta.toBr());
 }
 
 namespace {

@@ -29,7 +29,9 @@ public:
     void define(const QList<LinhaParcela> &linhas);
     // An empty value gets what the lines still lack of the total; what is
     // typed is kept, also a value the field refused, and a total that is no
-    // amount (refused where it is typed) proposes nothing.
+    // amount (refused where it is typed) proposes nothing, nor lines that
+    // already reach it (never a negative amount). The due date and value
+    // are an entry row: the record's save never checks them.
     void propoeValor(std::optional<Money> total) const;
     // The same each time the value field is entered, with the total `total` gives then.
     void propoeAoEntrar(std::function<std::optional<Money>()> total);

@@ -8,12 +8,14 @@
 #include "admin/telas/telasconfiguracao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/dialogopadrao.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
@@ -206,6 +208,41 @@ TEST_F(ConfiguracaoBanco, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)
     teste::CliqueDoUsuario(tela.btGravar);
     EXPECT_EQ(tela.result(), QDialog::Accepted);
     EXPECT_EQ(CarregaConfiguracao(dm())->plcMensalidade, 31);
+}
+
+// A whole-number setting takes no sign: "-3" pasted into "Qtde de dias
+// retroativo" (which would turn the back-dating limit off for everyone) is
+// refused, naming the field, and nothing is written; a negative stored
+// before is shown as it stands and kept while nobody edits it.
+TEST_F(ConfiguracaoBanco, NumeroInteiroColadoComSinalERecusado)
+{
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    dm().executa(QStringLiteral("update config set cfg_permlctoretroativo = 5, cfg_idadelimite = -2"));
+    TFrmConfiguracao tela(nullptr, dm());
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    EXPECT_EQ(tela.edIdadeLimite->text(), QStringLiteral("-2")) << "shown as stored";
+    MostraControle(tela.edPermLctoRetroativo);
+    tela.edPermLctoRetroativo->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-3"));
+    QTest::keyClick(tela.edPermLctoRetroativo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(tela.edPermLctoRetroativo->text(), QStringLiteral("-3"));
+    QTest::keyClick(tela.edPermLctoRetroativo, Qt::Key_F5);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(
+        QStringLiteral("\"-3\" em \"Qtde de dias retroativo\" não é um valor válido.")))
+        << mensagens[0].first.toStdString();
+    EXPECT_NE(tela.result(), QDialog::Accepted);
+    EXPECT_EQ(CarregaConfiguracao(dm())->permLctoRetroativo, 5);
+
+    mensagens.clear();
+    tela.edPermLctoRetroativo->selectAll();
+    QTest::keyClicks(tela.edPermLctoRetroativo, QStringLiteral("3"));
+    teste::CliqueDoUsuario(tela.btGravar);
+    EXPECT_EQ(tela.result(), QDialog::Accepted) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    EXPECT_EQ(CarregaConfiguracao(dm())->permLctoRetroativo, 3);
+    EXPECT_EQ(CarregaConfiguracao(dm())->idadeLimite, -2) << "the stored negative nobody edited";
 }
 
 // The installation's own settings have their tab, for the support session

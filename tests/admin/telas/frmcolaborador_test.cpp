@@ -407,6 +407,83 @@ TEST_F(TelasColaborador, GrupoDeMetaPeloEditor)
     EXPECT_EQ(valores.at(0).valor, Money::fromInt(500));
 }
 
+// The goal entry (month and amount) only adds a row to the goals' grid: left
+// empty, half typed or refused, it never stops the record's save, whether
+// F5 is pressed in it or "Gravar" is clicked; the save checks the record's
+// own fields. A working day that starts at midnight is a time, not a gap.
+TEST_F(TelasColaborador, EntradaDaMetaNuncaImpedeGravarEMeiaNoiteEUmaHora)
+{
+    const struct {
+        const char *nome;
+        std::function<void(QLineEdit *mes, QLineEdit *valor)> digita;
+        bool clica;
+    } entradas[] = {
+        {"valor esvaziado, F5 nele", [](QLineEdit *, QLineEdit *v) { v->setFocus(); v->clear(); }, false},
+        {"valor esvaziado, Gravar clicado", [](QLineEdit *, QLineEdit *v) { v->setFocus(); v->clear(); }, true},
+        {"valor com sinal, F5 nele",
+         [](QLineEdit *, QLineEdit *v) {
+             v->setFocus();
+             v->setText(QStringLiteral("-100,00"));
+         },
+         false},
+        {"mês pela metade, F5 nele",
+         [](QLineEdit *m, QLineEdit *) {
+             m->setFocus();
+             m->setText(QStringLiteral("13"));
+         },
+         false},
+    };
+    for (const auto &e : entradas) {
+        for (const bool grupo : {false, true}) {
+            SCOPED_TRACE(std::string(e.nome) + (grupo ? " (grupo de metas)" : " (colaborador)"));
+            mensagens.clear();
+            std::unique_ptr<TFrmCadPadrao> tela;
+            QLineEdit *mes = nullptr, *valor = nullptr;
+            if (grupo) {
+                auto *f = new TFrmCadGrupoMeta(nullptr);
+                tela.reset(f);
+                f->DefineModo(ModoCadastro::Inclusao, 0);
+                f->show();
+                f->edDescricao->setText(QStringLiteral("LESTE"));
+                mes = f->edMetaMesAno;
+                valor = f->edMetaValor;
+            } else {
+                auto *f = new TFrmCadColaborador(nullptr);
+                tela.reset(f);
+                f->DefineModo(ModoCadastro::Inclusao, 0);
+                f->show();
+                preenche(*f);
+                static int vez = 0;
+                ++vez;
+                f->EdNome->setText(QStringLiteral("NOITE %1").arg(vez));
+                f->edUsuario->setText(QStringLiteral("NOITE%1").arg(vez));
+                f->edNv.codigo->setText(QString::number(nivel()));
+                f->edEquipe.codigo->setText(QStringLiteral("4"));
+                f->cbVisualiza->VetSel = QStringLiteral("1");
+                f->cbVisualiza->MarcaSelecionados();
+                f->edHrInicial->setText(QStringLiteral("00:00"));
+                f->edHrFinal->setText(QStringLiteral("06:00"));
+                f->edHrSabIni->setText(QStringLiteral("00:00"));
+                mes = f->edMetaMesAno;
+                valor = f->edMetaValor;
+            }
+            QApplication::setActiveWindow(tela.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+            MostraControle(valor);
+            e.digita(mes, valor);
+            if (e.clica)
+                teste::CliqueDoUsuario(tela->btGravar);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            EXPECT_TRUE(tela->bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+            EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+            if (!grupo && tela->bConfirmou) {
+                EXPECT_EQ(campo(QStringLiteral("col_hrinicial"), int(tela->codigo())).toString(), QStringLiteral("00:00"));
+            }
+        }
+    }
+}
+
 // A code typed and left by a press on "Gravar": the exit check runs and the
 // click still saves.
 TEST_F(TelasColaborador, GravarAtendeOPrimeiroCliqueAposCodigoDigitado)

@@ -40,6 +40,34 @@ TEST(SqlLiterais, TextoValor)
     }
 }
 
+TEST(SqlLiterais, TiposTipograficosViramOsSimples)
+{
+    struct {
+        QString texto, plano, gravado;  // gravado: as TextoValor writes it
+    } casos[] = {
+        {QStringLiteral("D’ÁVILA"), QStringLiteral("D'ÁVILA"), QStringLiteral("D´ÁVILA")},
+        {QStringLiteral("‘Zé’ “Pelé” „x‟"), QStringLiteral("'Zé' \"Pelé\" \"x\""), QStringLiteral("´Zé´ \"Pelé\" \"x\"")},
+        {QStringLiteral("1990–2000 — fim ‑ −5"), QStringLiteral("1990-2000 - fim - -5"), QStringLiteral("1990-2000 - fim - -5")},
+        {QStringLiteral("RUA\u00A0A\u202FB\u2009C\u3000D"), QStringLiteral("RUA A B C D"), QStringLiteral("RUA A B C D")},
+        {QStringLiteral("AN\u200BA\uFEFF"), QStringLiteral("ANA"), QStringLiteral("ANA")},
+        {QStringLiteral("etc…"), QStringLiteral("etc..."), QStringLiteral("etc...")},
+        // Latin-1 stays as it is: accents, "´", "«»", the soft hyphen.
+        {QStringLiteral("ÇÃO ´ «x» ß"), QStringLiteral("ÇÃO ´ «x» ß"), QStringLiteral("ÇÃO ´ «x» ß")},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();
+        EXPECT_EQ(TextoValor(c.texto, true).toString(), c.gravado) << c.texto.toStdString();
+        EXPECT_TRUE(CaractereForaDoBanco(c.texto).isEmpty()) << c.texto.toStdString();
+    }
+    // What no plain equivalent exists for is found, a whole code point.
+    EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("JOÃO 😀 ✓")), QStringLiteral("😀"));
+    EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("PREÇO €")), QStringLiteral("€"));
+    EXPECT_EQ(DescreveCaractere(QStringLiteral("😀")), QStringLiteral("\"😀\" (U+1F600)"));
+    EXPECT_EQ(DescreveCaractere(QStringLiteral("€")), QStringLiteral("\"€\" (U+20AC)"));
+    // A line kept for information takes it as "?".
+    EXPECT_EQ(TextoInformativo(QStringLiteral("ARQUIVO ’😀’ €.pdf")), QStringLiteral("ARQUIVO '?' ?.pdf"));
+}
+
 TEST(SqlLiterais, NumeroValor)
 {
     struct Caso {
@@ -110,8 +138,9 @@ TEST(SqlLiterais, ValoresLigadosSeguemAsMesmasRegras)
     EXPECT_TRUE(TextoValor(QStringLiteral("   .   .   -  "), true).isNull());
     EXPECT_EQ(TextoValor(QString(), false), QVariant(QString("")));
     EXPECT_FALSE(TextoValor(QString(), false).isNull());
-    // ISO-8859-1 storage: what it cannot hold becomes "?"
-    EXPECT_EQ(TextoValor(QStringLiteral("preço “à vista” €"), true), QVariant(QStringLiteral("preço ?à vista? ?")));
+    // Typographic quotes are written plain; what ISO-8859-1 cannot hold stays,
+    // for the write to refuse naming it, never turned into something else.
+    EXPECT_EQ(TextoValor(QStringLiteral("preço “à vista” €"), true), QVariant(QStringLiteral("preço \"à vista\" €")));
 
     EXPECT_TRUE(NumeroValor(QStringLiteral("0,00"), true).isNull());
     EXPECT_EQ(NumeroValor(QStringLiteral("0,00"), false), QVariant(qlonglong(0)));

@@ -14,6 +14,10 @@ TEST(Textos, SomenteDigitosEPesquisa)
     EXPECT_EQ(SomenteDigitos(QStringLiteral("12.345/0001-95")), QStringLiteral("12345000195"));
     EXPECT_EQ(SomenteDigitos(QStringLiteral("1,5 x")), QStringLiteral("15x"));  // other characters stay
     EXPECT_EQ(LimpaTextoPesquisa(QStringLiteral("D'Ávila, José")), QStringLiteral("DÁvila José"));
+    // A name as stored and as searched: the apostrophe however typed is "´".
+    for (const char *digitado : {"d'ávila", " D’ÁVILA ", "D`ávila", "D´ÁVILA", "d‘ávila"})
+        EXPECT_EQ(TextoNome(QString::fromUtf8(digitado)), QStringLiteral("D´ÁVILA")) << digitado;
+    EXPECT_EQ(TextoNome(QStringLiteral("maria–josé\u00A0silva")), QStringLiteral("MARIA-JOSÉ SILVA"));
     EXPECT_EQ(MontaTextoPartes(QStringLiteral("  JOSE DA SILVA ")), QStringLiteral("JOSE%DA%SILVA"));
     EXPECT_EQ(MontaTextoPartes(QStringLiteral("   ")), QString());
     EXPECT_EQ(RemoveAcentos(QStringLiteral("Conceição à JOÃO Müller ñ")), QStringLiteral("Conceicao a JOAO Muller ñ"));

@@ -8,6 +8,7 @@
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/base/locale.h"
+#include "core/shell/teclado.h"
 #include "janelateste.h"
 
 #include <QClipboard>
@@ -161,6 +162,24 @@ TEST_F(Edits, ZNEditF2ClicaConsulta)
     EXPECT_EQ(cliques.count(), 1);
 }
 
+namespace {
+// An amount with two decimals and no sign, as CriaEditDecimal makes it.
+QLineEdit *valorDecimal(QWidget *p)
+{
+    auto *e = new TZNEdit(p);
+    e->SomenteNumero = e->FormataDec = true;
+    e->QtdeCasaDec = 2;
+    return e;
+}
+// A whole number, as CriaEditNumero makes it.
+QLineEdit *numeroInteiro(QWidget *p)
+{
+    auto *e = new TZNEdit(p);
+    e->SomenteNumero = e->BloqueiaVirgula = true;
+    return e;
+}
+}  // namespace
+
 class DataEdit : public JanelaTeste {
 protected:
     void SetUp() override
@@ -192,8 +211,9 @@ TEST_F(DataEdit, CompletaERecusa)
         {"01/01/45", "01/01/1945", nullptr},
         {"01/01/99", "01/01/1999", nullptr},
         {"01/01/1923", "01/01/1923", nullptr},  // four digits stand as typed
-        {"  /03/2020", "  /  /    ", "Data inválida."},
-        {"31/02/2020", "  /  /    ", "Data inválida."},
+        // refused: kept as typed, for the correction (emptied, it would read as no date)
+        {"  /03/2020", "  /03/2020", "Data inválida."},
+        {"31/02/2020", "31/02/2020", "Data inválida."},
         {"", "  /  /    ", nullptr},
     };
     auto *d = monta(new TData(janela.get()));
@@ -240,13 +260,15 @@ TEST_F(DataEdit, LimitesDeAno)
         {-1, -1, "01/01/1900", true, nullptr},
     };
     for (const auto &c : casos) {
+        d->clear();
         mensagens.clear();
         d->BloqAnoSuperior = c.superior;
         d->BloqAnoInferior = c.inferior;
         entra(d);
         d->setText(QString::fromLatin1(c.data));
         sai(d);
-        EXPECT_EQ(d->texto(), c.aceita ? QString::fromLatin1(c.data) : QStringLiteral("  /  /    ")) << c.data;
+        EXPECT_EQ(d->texto(), QString::fromLatin1(c.data)) << c.data << ": a refused year is kept for the correction";
+        EXPECT_EQ(QApplication::focusWidget() == d, !c.aceita) << c.data;
         if (c.mensagem)
             EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)}) << c.data;
         else
@@ -315,7 +337,7 @@ TEST_F(DataEdit, ZNHoraNaSaida)
     h->setText(QStringLiteral("24:00"));
     sai(h);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Hora inválida.")});
-    EXPECT_EQ(h->texto(), QStringLiteral("  :  "));
+    EXPECT_EQ(h->texto(), QStringLiteral("24:00")) << "kept for the correction";
     EXPECT_EQ(QApplication::focusWidget(), h) << "o foco volta para a hora recusada";
 }
 
@@ -379,6 +401,166 @@ TEST_F(DataEdit, RecusaNomeiaOCampo)
     }
 }
 
+// The field's own check runs before anything else hears of the exit: a
+// refused text gives no editingFinished and no exit signal, so no handler
+// derives anything from it; a text taken gives each once, completed.
+TEST_F(DataEdit, SaidaSoDepoisDaConferenciaDoCampo)
+{
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        const char *digitado, *completo;  // completo null: refused
+    } casos[] = {
+        {"data impossível", [](QWidget *p) { return new TData(p); }, "31/09/2020", nullptr},
+        {"data", [](QWidget *p) { return new TData(p); }, "30/09/2020", "30/09/2020"},
+        {"dia só", [](QWidget *p) { return new TData(p); }, "5", "05/06/2020"},
+        {"competência impossível", [](QWidget *p) { return new TZNCompetencia(p); }, "13/2020", nullptr},
+        {"competência", [](QWidget *p) { return new TZNCompetencia(p); }, "3", "03/2020"},
+        {"hora impossível", [](QWidget *p) { return new TZNHora(p); }, "25:00", nullptr},
+        {"meia-noite", [](QWidget *p) { return new TZNHora(p); }, "00:00", "00:00"},
+        {"valor com sinal", valorDecimal, "-300,00", nullptr},
+        {"inteiro com sinal", numeroInteiro, "-3", nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        QLineEdit *e = monta(c.cria(janela.get()));
+        QCoreApplication::processEvents();
+        QSignalSpy terminou(e, &QLineEdit::editingFinished);
+        QStringList lidos;
+        AoSairDoCampo(e, janela.get(), [&] { lidos << e->displayText(); });
+        entra(e);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.digitado));
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Return);  // Enter finishes no refused editing either
+        sai(e);
+        if (c.completo) {
+            EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+            EXPECT_EQ(lidos, QStringList{QString::fromLatin1(c.completo)});
+            EXPECT_GE(terminou.count(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), depois);
+        } else {
+            EXPECT_EQ(mensagens.size(), 1u) << textos().join(u'|').toStdString();
+            EXPECT_TRUE(lidos.isEmpty()) << lidos.join(u'|').toStdString();
+            EXPECT_EQ(terminou.count(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), e) << "the focus stays for the correction";
+        }
+        delete e;
+        delete depois;
+    }
+}
+
+// Cancelling never runs a field's check: the click on the window's cancel
+// button is answered, the text left as it is; a save checks it, naming the
+// field once, before anything is read.
+TEST_F(DataEdit, CancelarNaoConfereOCampoEAGravacaoNomeiaUmaVez)
+{
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        const char *digitado, *mensagem;
+    } casos[] = {
+        {"data", [](QWidget *p) { return new TData(p); }, "31/09/2020", "Data inválida em \"Vencimento\": 31/09/2020."},
+        {"hora", [](QWidget *p) { return new TZNHora(p); }, "25:00", "Hora inválida em \"Vencimento\": 25:00."},
+        {"valor", valorDecimal, "-300,00", "\"-300,00\" em \"Vencimento\" não é um valor válido.\nDigite somente números, com a vírgula "
+                       "antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser negativo."},
+        {"valor vazio", [](QWidget *p) {
+             auto *e = new TeditNumerico(p);
+             e->MostraTexto = true;
+             return e;
+         }, "", "Informe o valor em \"Vencimento\": o campo não pode ficar vazio.\nDigite 0,00 para um valor zero."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        auto *rotulo = new QLabel(QStringLiteral("&Vencimento:"), janela.get());
+        layout->addWidget(rotulo);
+        QLineEdit *e = monta(c.cria(janela.get()));
+        rotulo->setBuddy(e);
+        auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), janela.get());
+        cancelar->setProperty(PropriedadeCancela, true);
+        layout->addWidget(cancelar);
+        QCoreApplication::processEvents();
+        QSignalSpy cancelou(cancelar, &QPushButton::clicked);
+        entra(e);
+        e->selectAll();
+        if (*c.digitado) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.digitado));
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(e, Qt::Key_Delete);
+        }
+        const QString digitado = e->displayText();
+        ASSERT_EQ(QString(digitado).remove(u' '), QString::fromLatin1(c.digitado));
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+        EXPECT_EQ(cancelou.count(), 1);
+        EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+        EXPECT_EQ(e->displayText(), digitado) << "left as typed";
+        EXPECT_EQ(QApplication::focusWidget(), cancelar);
+
+        // Not cancelled after all: the save names the field, once, and focuses it.
+        EXPECT_FALSE(ConfereValores(janela.get()));
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        delete cancelar;
+        delete rotulo;
+        delete e;
+        delete depois;
+    }
+}
+
+// A whole-number field takes no sign, typed or pasted, as the amounts do; a
+// negative the program shows (a stored value) is shown as it stands and kept
+// until the user edits it.
+TEST_F(Edits, NumeroInteiroRecusaSinalEMantemONegativoGuardado)
+{
+    auto *rotulo = new QLabel(QStringLiteral("&Carência:"), janela.get());
+    layout->addWidget(rotulo);
+    auto *e = monta(new TZNEdit(janela.get()));
+    e->SomenteNumero = e->BloqueiaVirgula = true;
+    rotulo->setBuddy(e);
+    QCoreApplication::processEvents();
+    const QString recusa = QStringLiteral("\"-6\" em \"Carência\" não é um valor válido.\nDigite somente números, sem "
+                                          "vírgula nem sinal.\nEste campo não leva sinal: o valor não pode ser negativo.");
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("-6"));
+    EXPECT_EQ(e->text(), QStringLiteral("6")) << "the key types no sign";
+    e->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-6"));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(e->text(), QStringLiteral("-6"));
+    EXPECT_FALSE(ConfereValores(janela.get())) << "saved before leaving";
+    EXPECT_EQ(textos(), QStringList{recusa});
+    mensagens.clear();
+    sai(e);
+    EXPECT_EQ(textos(), QStringList{recusa});
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    EXPECT_EQ(e->text(), QStringLiteral("-6")) << "as pasted, for correction";
+
+    // A stored -6 is shown as it is and saved unchanged while nobody edits it.
+    mensagens.clear();
+    e->setText(QStringLiteral("-6"));
+    sai(e);
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_TRUE(ConfereValores(janela.get()));
+    EXPECT_EQ(e->text(), QStringLiteral("-6"));
+    // Edited, it is the user's number: the sign is refused.
+    entra(e);
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, QStringLiteral("0"));
+    sai(e);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("\"-60\" em \"Carência\" não é um valor válido.")));
+    mensagens.clear();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("6"));
+    sai(e);
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(e->text(), QStringLiteral("6"));
+    EXPECT_TRUE(ConfereValores(janela.get()));
+}
+
 TEST_F(DataEdit, ZNCompetencia)
 {
     auto *c = monta(new TZNCompetencia(janela.get()));
@@ -397,7 +579,7 @@ TEST_F(DataEdit, ZNCompetencia)
     c->setText(QStringLiteral("13/2020"));
     sai(c);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Data inválida.")});
-    EXPECT_EQ(c->texto(), QStringLiteral("  /    "));
+    EXPECT_EQ(c->texto(), QStringLiteral("13/2020")) << "kept for the correction";
     EXPECT_EQ(QApplication::focusWidget(), c);
 
     QTest::keyClick(c, Qt::Key_F2);

@@ -122,8 +122,7 @@ TEST_F(Combos, Obrigatorios)
     rotulo(QStringLiteral("Observação"), memo);
     auto *combo = comboCom(janela.get(), {}, {});
     rotulo(QStringLiteral("Plano"), combo);
-    auto *hora = new TZNHora(janela.get());
-    hora->setText(QStringLiteral("00:00"));
+    auto *hora = new TZNHora(janela.get());  // still its empty mask
     rotulo(QStringLiteral("Horário"), hora);
     auto *nome = new TZNEdit(janela.get());
     nome->setText(QStringLiteral("JOSÉ"));
@@ -154,7 +153,7 @@ TEST_F(Combos, Obrigatorios)
 
     memo->setPlainText(QStringLiteral(" "));
     combo->addItem(QStringLiteral("OURO"));
-    hora->setText(QStringLiteral("08:00"));
+    hora->setText(QStringLiteral("00:00"));  // midnight is a time like any other
     empresas->setCurrentIndex(0);
     grade->setItem(0, 1, new QTableWidgetItem(QStringLiteral("CAMPINAS")));
     mensagens.clear();

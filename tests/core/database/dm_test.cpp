@@ -438,6 +438,62 @@ TEST_F(Dados, TextoComAcentosVoltaIgualEmVarcharEBlob)
               v.toString().size());
 }
 
+// Whatever the caller binds, a phone keyboard's quotes, dashes and spaces
+// are stored plain; a character the database's set lacks is refused naming
+// the field, the record and the character, and the connection goes on.
+TEST_F(Dados, TextoTipograficoGravaSimplesEOForaDoBancoERecusadoComNome)
+{
+    insereCidade(dm(), 9001, QStringLiteral("SÃO JOSÉ D’OESTE – ‘NORTE’\u00A0…"));
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9001")).toString(),
+              QStringLiteral("SÃO JOSÉ D'OESTE - 'NORTE' ..."));
+    // Compared plain too: the typed search finds the stored text.
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("SÃO JOSÉ D’OESTE — ‘NORTE’ …")), 1);
+    // A character no stored text can hold matches nothing, and is no failure.
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("SÃO 😀")), 0);
+
+    struct Caso {
+        QString sql;
+        QVariantList valores;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("update cidade set cid_uf = ?, cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("SP"), QStringLiteral("JOÃO 😀 – X"), 9001},
+         QStringLiteral("Não é possível gravar \"JOÃO 😀 - X\" em cid_descricao (cidade), registro cid_codigo 9001: o "
+                        "caractere \"😀\" (U+1F600) não existe no conjunto de caracteres do banco de dados.\nTroque-o "
+                        "ou apague-o e grave novamente.")},
+        {QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+         {9002, QStringLiteral("PREÇO €")},
+         QStringLiteral("Não é possível gravar \"PREÇO €\" em cid_descricao (cidade): o caractere \"€\" (U+20AC) não "
+                        "existe no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")},
+    };
+    for (const Caso &c : casos) {
+        for (const bool preparado : {false, true}) {
+            SCOPED_TRACE(c.sql.toStdString() + (preparado ? " (preparado)" : ""));
+            try {
+                if (preparado) {
+                    QSqlQuery q = dm().prepara(c.sql);
+                    dm().executaPreparado(q, c.valores);
+                } else {
+                    dm().executa(c.sql, c.valores);
+                }
+                ADD_FAILURE() << "gravado";
+            } catch (const ErroBanco &e) {
+                EXPECT_EQ(e.mensagem(), c.esperado);
+            }
+        }
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9001")).toString(),
+              QStringLiteral("SÃO JOSÉ D'OESTE - 'NORTE' ..."));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9002")).toInt(), 0);
+
+    // A history line informs: it never stops the work it records.
+    GravaEventoPessoa(QStringLiteral("1"), QStringLiteral("Tela"), QStringLiteral("INCLUSÃO DE ANEXO ✓"), false,
+                      QStringLiteral("0"), QStringLiteral("ARQUIVO : foto 😀.jpg"));
+    const QVariantMap ev = umaLinha(QStringLiteral("select pev_evento, pev_texto from pessoaevento"));
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_EVENTO")).toString(), QStringLiteral("INCLUSÃO DE ANEXO ?"));
+    EXPECT_EQ(ev.value(QStringLiteral("PEV_TEXTO")).toString(), QStringLiteral("ARQUIVO : foto ?.jpg"));
+}
+
 TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
 {
     const char *valores[] = {"0,29", "0,07", "-150,25", "999.999.999,99", "0,57", "9.999.999.999.999,99"};

@@ -170,6 +170,83 @@ TEST_F(Bases, CodigoDesconhecidoAvisaUmaVezAoSair)
     EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
 }
 
+// "Unchanged" is a code whose lookup's filling the screen still shows: a
+// screen that empties it as the code is typed over (a list of the member's
+// dependants, the description) gets the code looked up again on the next
+// leave, even the code it held; a code left as it was, with its filling
+// shown, is not; a leave for the window's cancel looks up nothing.
+TEST_F(Bases, CodigoRedigitadoBuscaDeNovoQuandoATelaLimpouOQueABuscaPreencheu)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TCampoConsulta *, QStringList &)> liga;
+    } casos[] = {
+        {"lista limpa ao digitar",
+         [](TCampoConsulta *c, QStringList &lista) { c->aoDigitar([&lista] { lista.clear(); }); }},
+        {"descrição limpa pela tela",
+         [](TCampoConsulta *c, QStringList &) {
+             QObject::connect(c->edCodigo, &QLineEdit::textEdited, c, [c] { c->edDescricao->clear(); });
+         }},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens.clear();
+        respostaPergunta = BotaoNao;
+        TFrmCadPessoaBase f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.abas->setCurrentIndex(1);
+        QStringList lista;  // what the screen fills from the lookup
+        int buscas = 0;
+        QObject::connect(f.edCidade, &TCampoConsulta::conferido, &f, [&](bool achou) {
+            ++buscas;
+            lista = achou ? QStringList{QStringLiteral("preenchida")} : QStringList{};
+        });
+        caso.liga(f.edCidade, lista);
+        QLineEdit *codigo = f.edCidade->edCodigo;
+        const auto digitaESai = [&](const QString &texto) {
+            codigo->setFocus();
+            codigo->selectAll();
+            QTest::keyClicks(codigo, texto);
+            QTest::keyClick(codigo, Qt::Key_Return);
+        };
+        digitaESai(QStringLiteral("12"));
+        EXPECT_EQ(buscas, 1);
+        EXPECT_EQ(lista, QStringList{QStringLiteral("preenchida")});
+        // A typo corrected back to the same code: looked up and filled again.
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_End);
+        QTest::keyClick(codigo, Qt::Key_Backspace);
+        QTest::keyClicks(codigo, QStringLiteral("2"));
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(codigo->text(), QStringLiteral("12"));
+        EXPECT_EQ(buscas, 2);
+        EXPECT_EQ(lista, QStringList{QStringLiteral("preenchida")});
+        EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
+        const int antes = buscas;
+        // Crossed without a change, its filling shown: nothing to look up.
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(buscas, antes);
+        // An unknown code left for the cancel: no lookup, no message but the question.
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClicks(codigo, QStringLiteral("99"));
+        teste::CliqueDoUsuario(f.btCancelar);
+        EXPECT_EQ(buscas, antes);
+        EXPECT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens.back().first, QStringLiteral("Deseja cancelar a operação "));
+        EXPECT_TRUE(f.isVisible());
+        // The cancel taken back: the user is in the code again, checked as he leaves it.
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        EXPECT_EQ(buscas, antes + 1);
+        EXPECT_EQ(mensagens.back().first, QStringLiteral("Cidade não encontrada."));
+    }
+}
+
 TEST_F(Bases, FalhaAoGravarDesfazTudoERegistraOErro)
 {
     errosEsperados = true;

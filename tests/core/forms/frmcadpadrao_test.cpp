@@ -1,8 +1,10 @@
 #include "bancoteste.h"
+#include "cliqueusuario.h"
 #include "digitacao.h"
 #include "core/base/mensagem.h"
 #include "listateste.h"
 
+#include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
@@ -11,6 +13,7 @@
 #include "core/forms/frmfiltro.h"
 #include "core/forms/frmgraficopadrao.h"
 #include "core/forms/frmrelatoriopadrao.h"
+#include "core/forms/vinculos.h"
 #include "core/base/sessao.h"
 
 #include <QApplication>
@@ -260,6 +263,109 @@ TEST_F(FormulariosBase, SalvarConcluiOQueAindaEstaSendoDigitado)
         EXPECT_EQ(f.lidos, QStringList{QString::fromLatin1(c.lido)});
         EXPECT_TRUE(f.bConfirmou);
         EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    }
+}
+
+namespace {
+// An editor with an amount of its own and an entry row that only adds a
+// line to a list (a value the row proposes as it is entered, as the
+// instalment entries do).
+class TFrmCadComEntrada : public TFrmCadPadrao {
+public:
+    explicit TFrmCadComEntrada(QWidget *owner) : TFrmCadPadrao(owner)
+    {
+        auto *form = new QFormLayout(corpo);
+        edValor = CriaEditDecimal(corpo, QStringLiteral("edValor"));
+        edValor->setText(QStringLiteral("10,00"));
+        edEntrada = CriaEditDecimal(corpo, QStringLiteral("edEntrada"));
+        DefineEntradaDeLinha(edEntrada);
+        form->addRow(QStringLiteral("Valor"), edValor);
+        form->addRow(QStringLiteral("Valor da parcela"), edEntrada);
+        edEntrada->installEventFilter(this);
+    }
+    TZNEdit *edValor;
+    TZNEdit *edEntrada;
+    int gravacoes = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == edEntrada && e->type() == QEvent::FocusIn && LeValor(edEntrada) == Money())
+            edEntrada->setText(QStringLiteral("0,00"));
+        return TFrmCadPadrao::eventFilter(o, e);
+    }
+    Desfecho Grava() override
+    {
+        ++gravacoes;
+        return Desfecho::feito();
+    }
+};
+}  // namespace
+
+// Cancelling never runs a field's check; an entry row never stops the
+// record's save; the record's own field refused at the save is named once,
+// before the focus moves (what entering a field does cannot hide it).
+TEST_F(FormulariosBase, CancelarEEntradaDeLinhaNaoConferemOCampo)
+{
+    const struct {
+        const char *nome;
+        std::function<void(TFrmCadComEntrada &)> digita;
+        std::function<void(TFrmCadComEntrada &)> acao;
+        int gravacoes;
+        const char *mensagem;  // the one box shown
+        bool fechou;
+    } casos[] = {
+        {"Cancelar depois de um valor colado com sinal",
+         [](TFrmCadComEntrada &f) {
+             f.edValor->setFocus();
+             f.edValor->setText(QStringLiteral("-300,00"));
+         },
+         [](TFrmCadComEntrada &f) { teste::CliqueDoUsuario(f.btCancelar); }, 0, "Deseja cancelar a operação ", true},
+        {"F5 com o valor do registro esvaziado",
+         [](TFrmCadComEntrada &f) {
+             f.edValor->setFocus();
+             f.edValor->clear();
+         },
+         [](TFrmCadComEntrada &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, 0,
+         "Informe o valor em \"Valor\": o campo não pode ficar vazio.\nDigite 0,00 para um valor zero.", false},
+        {"F5 com a entrada esvaziada",
+         [](TFrmCadComEntrada &f) {
+             f.edEntrada->setFocus();
+             f.edEntrada->clear();
+         },
+         [](TFrmCadComEntrada &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, 1, nullptr, true},
+        {"F5 com a entrada recusada",
+         [](TFrmCadComEntrada &f) {
+             f.edEntrada->setFocus();
+             f.edEntrada->setText(QStringLiteral("-100,00"));
+         },
+         [](TFrmCadComEntrada &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, 1, nullptr, true},
+        {"Gravar com a entrada esvaziada fora do foco",
+         [](TFrmCadComEntrada &f) { f.edEntrada->clear(); },
+         [](TFrmCadComEntrada &f) { teste::CliqueDoUsuario(f.btGravar); }, 1, nullptr, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        respostaPergunta = BotaoSim;
+        TFrmCadComEntrada f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        c.digita(f);
+        c.acao(f);
+        EXPECT_EQ(f.gravacoes, c.gravacoes);
+        EXPECT_EQ(!f.isVisible(), c.fechou);
+        if (c.mensagem) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, QString::fromUtf8(c.mensagem));
+            if (!c.fechou) {
+                EXPECT_EQ(QApplication::focusWidget(), f.edValor);
+            }
+        } else {
+            EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        }
     }
 }
 

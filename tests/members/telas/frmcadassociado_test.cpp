@@ -377,6 +377,86 @@ TEST_F(TelaAssociado, DialogoDoDependenteAlteraALinhaERecalculaACarencia)
     EXPECT_TRUE(deps.pendente());
 }
 
+// An impossible date typed is refused by the date field itself, first: the
+// message, the focus kept and the text left for correction; the exit that
+// derives the grace period and writes the change's event never sees it, and
+// F5 refuses it naming the field instead of saving today over the stored date.
+TEST_F(TelaAssociado, DataDeCadastroImpossivelRecusadaAntesDaSaidaDoCampo)
+{
+    membro(47, QStringLiteral("DATA"));
+    dm().executa(QStringLiteral("update pessoa set pes_dtcadastro = '2026-08-31', pes_dtcarencia = '2026-09-30' "
+                                "where pes_codigo = 47"));
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 47);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QString carencia = f.edDtCarencia->text();
+    f.btEdDtCadastro->setEnabled(true);  // the user's level allows the change
+    f.btEdDtCadastro->click();
+    ASSERT_EQ(QApplication::focusWidget(), f.edCadastro);
+    f.edCadastro->selectAll();
+    QTest::keyClicks(f.edCadastro, QStringLiteral("31/09/2026"));
+    QTest::keyClick(f.edCadastro, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data inválida"))) << mensagens[0].first.toStdString();
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("31/09/2026")));
+    EXPECT_EQ(QApplication::focusWidget(), f.edCadastro);
+    EXPECT_EQ(f.edCadastro->text(), QStringLiteral("31/09/2026"));
+    EXPECT_FALSE(f.edCadastro->isReadOnly()) << "still the user's to correct";
+    EXPECT_EQ(f.edDtCarencia->text(), carencia);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 47")), 0);
+
+    mensagens.clear();
+    QTest::keyClick(f.edCadastro, Qt::Key_F5);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data inválida")));
+    EXPECT_FALSE(f.bConfirmou);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 47 and "
+                                   "pes_dtcadastro = '2026-08-31'")),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 47")), 0);
+
+    // Corrected, the exit does its work with the date taken.
+    mensagens.clear();
+    f.edCadastro->selectAll();
+    QTest::keyClicks(f.edCadastro, QStringLiteral("30/09/2026"));
+    QTest::keyClick(f.edCadastro, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    EXPECT_EQ(LeData(f.edDtCarencia), QDate(2026, 10, 30)) << "30 days of the company's grace";
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 47 and "
+                                   "pev_evento = 'TROCA DE DATA DE CADASTRO'")),
+              1);
+}
+
+// The dependant dialog the same: the refused date stays, unlocked, for the
+// correction, and the save names it instead of failing.
+TEST_F(TelaAssociado, DataImpossivelNoDependenteFicaParaCorrigir)
+{
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edNome->setText(QStringLiteral("LUCAS"));
+    f.btEdDtCadastroClick();
+    ASSERT_EQ(QApplication::focusWidget(), f.edCadastro);
+    f.edCadastro->selectAll();
+    QTest::keyClicks(f.edCadastro, QStringLiteral("31/09/2026"));
+    QTest::keyClick(f.edCadastro, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data inválida em \"Dt.Cad.\": 31/09/2026."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edCadastro);
+    EXPECT_FALSE(f.edCadastro->isReadOnly());
+    mensagens.clear();
+    f.btGravarClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data inválida em \"Dt.Cad.\": 31/09/2026."));
+    EXPECT_FALSE(f.bConfirmou);
+    EXPECT_TRUE(deps.linhas().isEmpty());
+}
+
 TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)
 {
     const QByteArray estranha("JFIF?corrompida", 15);

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace velkor::teste {
@@ -199,6 +201,58 @@ TEST_F(TelasRequisicao, ListasSeguemOMedicoEAGravacaoConfereOPar)
     EXPECT_TRUE(f.btGravar->isEnabled());
     EXPECT_EQ(conta(QStringLiteral("select count(*) from requisicaomedica")), 0);
     EXPECT_TRUE(emitidos.empty());
+}
+
+// A typo in "Associado" or "Médico" corrected back to the same code: the
+// keystrokes emptied the lists that code's lookup fills, so leaving the
+// field looks it up again and fills them, and "Confirmar" takes the
+// requisition.
+TEST_F(TelasRequisicao, CodigoCorrigidoDeVoltaEnchendoAsListasDeNovo)
+{
+    const struct {
+        const char *campo;
+        std::function<TCampoConsulta *(TFrmRequisicaoConsulta &)> codigo;
+        std::function<QComboBox *(TFrmRequisicaoConsulta &)> lista;
+    } casos[] = {
+        {"Associado", [](TFrmRequisicaoConsulta &f) { return f.edAssociado; },
+         [](TFrmRequisicaoConsulta &f) -> QComboBox * { return f.cbPaciente; }},
+        {"Médico", [](TFrmRequisicaoConsulta &f) { return f.edMedico; },
+         [](TFrmRequisicaoConsulta &f) -> QComboBox * { return f.cbClinica; }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        mensagens.clear();
+        executa("delete from requisicaomedica");
+        TFrmRequisicaoConsulta f(nullptr);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edHora->setText(QStringLiteral("08:00"));
+        f.edValor->setText(QStringLiteral("80,00"));
+        for (auto *campo : {f.edAssociado, f.edMedico}) {
+            campo->edCodigo->setFocus();
+            QTest::keyClicks(campo->edCodigo, QString::number(campo == f.edAssociado ? Contrato : ana));
+            QTest::keyClick(campo->edCodigo, Qt::Key_Tab);
+        }
+        QComboBox *lista = c.lista(f);
+        ASSERT_GT(lista->count(), 0);
+        const QStringList antes = itens(lista);
+
+        QLineEdit *codigo = c.codigo(f)->edCodigo;
+        const QString digitado = codigo->text();
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_End);
+        QTest::keyClick(codigo, Qt::Key_Backspace);
+        EXPECT_EQ(lista->count(), 0) << "emptied as the code is typed over";
+        QTest::keyClicks(codigo, digitado.right(1));
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        EXPECT_EQ(codigo->text(), digitado);
+        EXPECT_EQ(itens(lista), antes) << "the same code looked up again";
+
+        f.btGravar->click();
+        EXPECT_TRUE(houveMensagem(RequisicaoGerada)) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from requisicaomedica")), 1);
+    }
 }
 
 TEST_F(TelasRequisicao, HoraInvalidaRecusadaEContratoSemAssociadoSemPaciente)

@@ -36,6 +36,14 @@ protected:
         RegistraTelasServicos();
         respostaPergunta = BotaoSim;
     }
+    // The loan list's map for the instalment dialog of MARIA's 100,00 loan.
+    QVariantMap argumentoFinanceiro() const
+    {
+        return {{QStringLiteral("valor"), br("100,00").toSql()},
+                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
+                {QStringLiteral("pessoa"), qlonglong(Membro)},
+                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    }
     // Runs `alvo` and, once its modal dialog shows, `age` on it; a dialog of
     // another class is closed so the test never hangs.
     template <class Tela>
@@ -59,10 +67,7 @@ protected:
 
 TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
 {
-    const QVariantMap argumento{{QStringLiteral("valor"), br("100,00").toSql()},
-                                {QStringLiteral("emprestimo"), qlonglong(Emprestimo)},
-                                {QStringLiteral("pessoa"), qlonglong(Membro)},
-                                {QStringLiteral("nome"), QStringLiteral("MARIA DA SILVA")}};
+    const QVariantMap argumento = argumentoFinanceiro();
     bool fechou = false;
     EXPECT_TRUE(abre<TFrmLancaFinanceiroEmprestimo>(
         QStringLiteral("TFrmLancaFinanceiroEmprestimo"), argumento, [&](TFrmLancaFinanceiroEmprestimo &t) {
@@ -111,6 +116,44 @@ TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where ept_codigo = 7 and rpg_pcldesc = '03/03' and "
                                    "rpg_valor = 33.33")),
               1);
+}
+
+// The manual line's "Valor" only adds a line: it proposes nothing when the
+// lines already pass the loan's value (never a negative amount "Gerar" would
+// then refuse), and emptied it never stops "Gerar"; the save checks the
+// loan's own value and lines.
+TEST_F(TelasLancamentoDevolucao, ValorDaLinhaNuncaNegativoNemImpedeGerar)
+{
+    const QVariantMap argumento = argumentoFinanceiro();
+    bool fechou = false;
+    EXPECT_TRUE(abre<TFrmLancaFinanceiroEmprestimo>(
+        QStringLiteral("TFrmLancaFinanceiroEmprestimo"), argumento, [&](TFrmLancaFinanceiroEmprestimo &t) {
+            t.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
+            t.edParcelas->setText(QStringLiteral("2"));
+            t.btGerarParcelasClick();
+            ASSERT_EQ(t.parcelas().size(), 2);
+            // The loan's value lowered after the lines: they pass it by 10,00.
+            t.edValorEmprestimo->setText(QStringLiteral("90,00"));
+            t.edValorEnter();
+            EXPECT_EQ(t.edValor->text(), QStringLiteral("0,00")) << "never -10,00";
+            mensagens.clear();
+            t.edValor->setFocus();
+            t.edValor->clear();
+            QTest::keyClick(t.edValor, Qt::Key_F5);
+            ASSERT_EQ(mensagens.size(), 1u) << "the lines' sum, not the entry";
+            EXPECT_TRUE(houveMensagem(SomaParcelasEmprestimo)) << mensagens.front().first.toStdString();
+            EXPECT_EQ(titulos(), 0);
+
+            t.edValorEmprestimo->setText(QStringLiteral("100,00"));
+            t.edValor->setFocus();
+            t.edValor->clear();
+            mensagens.clear();
+            QTest::keyClick(t.edValor, Qt::Key_F5);
+            fechou = !t.isVisible();
+        }));
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(houveMensagem(FinanceiroEmprestimoGerado));
+    EXPECT_EQ(titulos(), 2);
 }
 
 TEST_F(TelasLancamentoDevolucao, FinanceiroComErroFicaAberto)

@@ -56,6 +56,24 @@ protected:
         EXPECT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, f).ok());
         return f;
     }
+    // The funeral home, the holder of contract 1500, the two products
+    // (1.000,00) and the payer: all a funeral needs but its instalments.
+    static void preencheFuneral(TFrmCadFuneral &tela)
+    {
+        tela.edFuneraria->edCodigo->setText(QStringLiteral("1"));
+        tela.edFuneraria->busca();
+        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
+        tela.edContrato->busca();
+        for (const char *produto : {"1", "2"}) {
+            tela.edProduto->edCodigo->setText(QString::fromLatin1(produto));
+            tela.edProduto->busca();
+            tela.btAdicionarItemClick();
+        }
+        tela.edPagNome->setText(QStringLiteral("ANA"));
+        tela.edPagCpf->setText(QStringLiteral("52998224725"));
+        tela.edPagRg->setText(QStringLiteral("998877"));
+        tela.edPagFone->setText(QStringLiteral("44999990000"));
+    }
     DocumentosEmitidos emitidos;
     QStringList textos() const
     {
@@ -190,6 +208,54 @@ TEST_F(TelasServicos, ValorDaParcelaPropostoAoEntrarNoCampo)
     EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("100,00"));
 }
 
+// The instalment entry ("Vencimento", "Valor") only adds a line: emptied
+// and F5 pressed in it, the funeral is saved with the lines it has, and no
+// message names the entry; lines that already pass the total (the discount
+// raised after them) propose nothing, never a negative value.
+TEST_F(TelasServicos, EntradaDaParcelaNaoImpedeGravarNemPropoeNegativo)
+{
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Inclusao, 0);
+    tela.show();
+    tela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    preencheFuneral(tela);
+    tela.cbFormaPgto->setCurrentIndex(1);
+    tela.edParcelas->setText(QStringLiteral("2"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
+    tela.btGerarParcelasClick();
+    ASSERT_EQ(tela.parcelas().size(), 2);
+    mensagens.clear();
+
+    // The discount typed on the first page; back on the instalments' page.
+    const auto desconto = [&](const QString &texto) {
+        tela.pcFuneral->setCurrentIndex(0);
+        tela.edDesconto->setFocus(Qt::TabFocusReason);
+        tela.edDesconto->selectAll();
+        QTest::keyClicks(tela.edDesconto, texto);
+        QTest::keyClick(tela.edDesconto, Qt::Key_Tab);
+        tela.pcFuneral->setCurrentIndex(1);
+    };
+    // The discount raised after the lines: they pass the total by 100,00.
+    desconto(QStringLiteral("100,00"));
+    ASSERT_EQ(tela.edTotal->text(), QStringLiteral("900,00"));
+    tela.edVencimento->setFocus();
+    tela.edValorParcela->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(tela.edValorParcela->text(), QStringLiteral("0,00")) << "nothing proposed, never -100,00";
+
+    // The discount back to none; the entry emptied and F5 pressed in it.
+    desconto(QStringLiteral("0"));
+    ASSERT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
+    tela.edValorParcela->setFocus();
+    tela.edValorParcela->clear();
+    mensagens.clear();
+    QTest::keyClick(tela.edValorParcela, Qt::Key_F5);
+    EXPECT_TRUE(tela.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 7 and rpg_origem = 4")), 2);
+}
+
 // The messages of a number field that refuses what it was left with.
 QString TresCasas(const char *texto, const char *campo)
 {
@@ -232,20 +298,8 @@ TEST_F(TelasServicos, DescontoDigitadoESaidoDoCampo)
         tela.show();
         tela.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
-        tela.edFuneraria->edCodigo->setText(QStringLiteral("1"));
-        tela.edFuneraria->busca();
-        tela.edContrato->edCodigo->setText(QStringLiteral("1500"));
-        tela.edContrato->busca();
-        for (const char *produto : {"1", "2"}) {
-            tela.edProduto->edCodigo->setText(QString::fromLatin1(produto));
-            tela.edProduto->busca();
-            tela.btAdicionarItemClick();
-        }
+        preencheFuneral(tela);
         ASSERT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
-        tela.edPagNome->setText(QStringLiteral("ANA"));
-        tela.edPagCpf->setText(QStringLiteral("52998224725"));
-        tela.edPagRg->setText(QStringLiteral("998877"));
-        tela.edPagFone->setText(QStringLiteral("44999990000"));
         mensagens.clear();
 
         tela.pcFuneral->setCurrentIndex(0);
