@@ -5,7 +5,6 @@
 #include "core/database/dm.h"
 #include "reports/conexaopropria.h"
 #include "reports/filtrosrelatorio.h"
-#include "reports/idadeassociados.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -162,12 +161,21 @@ void Acumula(RecebidoPorColaborador &total, const RecebidoPorColaborador &parte)
         for (size_t m = 0; m < 12; ++m) total[it.key()][m] += it.value()[m];
 }
 
-// (current year - year of birth) averaged as whole numbers over the people of
-// the derived table narrowed by `extra` (columns of "pessoas").
+// (current year - year of birth) averaged as whole numbers over the people the
+// plans cover (those of PessoasCobertas), narrowed by `extra` on the holder
+// ("pessoas"): one pass over the holders, each with the count and the years of
+// his dependants summed through the dependants' key. Reaching each dependant's
+// holder by his own key read every member's page a second time.
 ComandoSql ComandoMediaIdade(const FiltroSql &extra)
 {
-    return {QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
-                QStringLiteral(" where 1 = 1") + extra.condicao,
+    return {QStringLiteral("select sum(iif(pessoas.pes_dtnascimento is null, 0, 1) + coalesce(dependentes.qtde, 0)), "
+                           "sum(coalesce(extract(year from pessoas.pes_dtnascimento), 0) + coalesce(dependentes.anos, 0)) "
+                           "from pessoa pessoas left join "
+                           "(select d.pes_codigo, count(*) qtde, sum(extract(year from d.dep_dtnascimento)) anos "
+                           "from dependente d where coalesce(d.dep_excluido,0) = 0 and d.dep_dtnascimento is not null "
+                           "group by 1) dependentes on dependentes.pes_codigo = pessoas.pes_codigo "
+                           "where pessoas.pes_natureza = 1 and coalesce(pessoas.pes_excluido,0) = 0") +
+                extra.condicao,
             extra.valores};
 }
 int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
