@@ -390,10 +390,10 @@ TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
     EXPECT_EQ(&Dm(), &dm());
 }
 
-// The several connections cut the year's receipts in runs of months and the
-// payments by member code: a settlement on the last or first day of a run, a
-// title of a member without a collector and one settled a year later each
-// land once, as on one connection.
+// The several connections cut the payments by member code: a settlement on
+// the last or first day of a month or of the year, a title of a member
+// without a collector and one settled a year later each land once, as on one
+// connection.
 TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
 {
     metasERecebimentos();
