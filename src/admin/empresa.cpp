@@ -197,6 +197,12 @@ Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa)
     return r;
 }
 
+QString ConsultaEmpresas()
+{
+    return QStringLiteral("select empresa.emp_codigo, empresa.emp_razao, empresa.emp_fantasia from empresa "
+                          "where emp_codigo > 0 and coalesce(emp_situacao,1) = 1");
+}
+
 Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &)
 {
     OpcoesGravacao o;

@@ -108,6 +108,9 @@ Desfecho ConfirmaEmpresa(TDm &dm, Empresa &empresa);
 // when the company's editor held its row at the same moment.
 Desfecho ExcluiEmpresa(TDm &dm, qint64 codigo, const QString &tela = {});
 
+// The company list screen's query: active companies only (a delete is soft).
+QString ConsultaEmpresas();
+
 // The company's own mail account, the password deciphered (TInfoMailCliente).
 TInfoMailCliente ContaEmailEmpresa(const Empresa &empresa);
 

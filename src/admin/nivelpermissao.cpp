@@ -134,6 +134,11 @@ Desfecho PodeExcluirNivel(TDm &dm, qint64 codigo)
     return Desfecho::recusado(QStringLiteral("Esse nível de permissão não pode ser excluído: %1 %2.").arg(usam).arg(quem));
 }
 
+QString ConsultaNiveis()
+{
+    return QStringLiteral("select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0");
+}
+
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela)
 {
     if (const Desfecho pode = PodeExcluirNivel(dm, codigo); !pode.ok()) return pode;

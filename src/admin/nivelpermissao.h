@@ -78,4 +78,7 @@ Desfecho PodeExcluirNivel(TDm &dm, qint64 codigo);
 // logsql), refused like PodeExcluirNivel.
 Desfecho ExcluiNivel(TDm &dm, qint64 codigo, const QString &tela);
 
+// The levels' list screen's query.
+QString ConsultaNiveis();
+
 }  // namespace velkor

@@ -41,8 +41,7 @@ static ConfiguracaoLista listaEmpresas()
     ConfiguracaoLista c;
     c.nome = QStringLiteral("FrmEmpresa");
     c.titulo = QStringLiteral("Empresa");
-    c.sql = QStringLiteral("select empresa.emp_codigo, empresa.emp_razao, empresa.emp_fantasia from empresa "
-                           "where emp_codigo > 0 and coalesce(emp_situacao,1) = 1");
+    c.sql = ConsultaEmpresas();
     c.campos = {
         Campo(QStringLiteral("EMP_CODIGO"), QStringLiteral("Código"), 1),
         Campo(QStringLiteral("EMP_RAZAO"), QStringLiteral("Razão"), 2),

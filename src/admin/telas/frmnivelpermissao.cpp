@@ -13,7 +13,7 @@ ConfiguracaoLista lista(const QMenuBar *menu)
     ConfiguracaoLista c;
     c.nome = QStringLiteral("FrmNivelPermissao");
     c.titulo = QStringLiteral("Nível de Permissão");
-    c.sql = QStringLiteral("select nvp_codigo,nvp_descricao from nivelpermissao where nvp_codigo > 0");
+    c.sql = ConsultaNiveis();
     c.campos = {
         Campo(QStringLiteral("NVP_CODIGO"), QStringLiteral("Código"), 1),
         Campo(QStringLiteral("NVP_DESCRICAO"), QStringLiteral("Descrição"), 2),
