@@ -10,7 +10,7 @@
 //   ANTONIO  PAZ   FAMILIA    89,90  Santander slips, 12 fees from T-5
 //   LUCIA    PAZ   FAMILIA    89,90  Santander slips, 12 fees from T+10
 //   SONIA    PAZ   INDIVIDUAL 59,90  Santander slips, 2 fees from T+10
-//   PEDRO    PAZ   FAMILIA    89,90  3 fees from T-3 months, never paid
+//   PEDRO    PAZ   FAMILIA    89,90  Santander slips, 3 fees from T-3 months, unpaid
 //   RITA     VIDA  FAMILIA    89,90  Santander slips, 12 fees from T+10
 //   PAULO    VIDA  INDIVIDUAL 59,90  booklet, 12 fees from T+10
 // (T is today: the clock cannot be moved, so the month's work is done on
@@ -34,6 +34,8 @@
 #include "finance/lancamentoconta.h"
 #include "finance/telas/frmrecmensalidade.h"
 #include "members/ajustesparcelas.h"
+#include "members/pesquisaassociado.h"
+#include "core/database/pesquisa.h"
 #include "members/renegociacao.h"
 #include "reports/analiseresultado.h"
 #include "reports/cobranca.h"
@@ -309,8 +311,14 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // database's names use ("´"), found by the apostrophe of the keyboard.
     const qint64 sonia = associado("SONIA D’ÁVILA", individual, vence, 2, true);
     EXPECT_EQ(nomes[sonia], QStringLiteral("SONIA D´ÁVILA"));
+    {
+        const FiltroSql busca = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, QStringLiteral("d'ávila"));
+        const Linhas achados = LeLinhas(dm(), SqlListaAssociados + busca.condicao, busca.valores);
+        ASSERT_EQ(achados.tamanho(), 1);
+        EXPECT_EQ(achados.valor(0, QStringLiteral("PES_CODIGO")).toLongLong(), sonia);
+    }
     const QDate atrasada = hoje.addMonths(-3);
-    const qint64 pedro = associado("PEDRO ROCHA", familia, atrasada, 3, false, hoje.addYears(-1));
+    const qint64 pedro = associado("PEDRO ROCHA", familia, atrasada, 3, true, hoje.addYears(-1));
     // VIDA's members are enrolled and billed by Beto: a booklet is of the
     // company of whoever generates it.
     ASSERT_EQ(entra(QStringLiteral("BETO"), QStringLiteral("SEGREDO")), QStringLiteral("VIDA"));
@@ -336,19 +344,23 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
                  serieRita = serieDe(rita, 1), seriePaulo = serieDe(paulo, 1);
 
     // ---- The slips: each member's open titles numbered in due-date order,
-    // Antonio 1 to 12, Lucia 13 to 24, Sonia 25 and 26.
+    // Antonio 1 to 12, Lucia 13 to 24, Sonia 25 and 26, Pedro's overdue 27 to 29.
     emiteBoletos(antonio);
     emiteBoletos(lucia);
     emiteBoletos(sonia);
+    emiteBoletos(pedro);
     EXPECT_EQ(nossoNumero(serieAntonio, 1), QStringLiteral("1"));
     EXPECT_EQ(nossoNumero(serieLucia, 1), QStringLiteral("13"));
     EXPECT_EQ(nossoNumero(serieSonia, 1), QStringLiteral("25"));
     EXPECT_EQ(nossoNumero(serieSonia, 2), QStringLiteral("26"));
+    const qint64 seriePedro = serieDe(pedro, 1);
+    EXPECT_EQ(nossoNumero(seriePedro, 1), QStringLiteral("27"));
 
-    // ---- The remittance of the three first slips (Antonio's overdue one,
-    // Lucia's and Sonia's first): Santander's CNAB 240, the layout typed
-    // here: file header, lot header, P and Q of each title, lot trailer
-    // (2 + 6 = 8 lines so far) and file trailer (10 lines).
+    // ---- The remittance of the first slips of Antonio (overdue), Lucia,
+    // Pedro (his oldest overdue fee) and Sonia, in the list's order (name):
+    // Santander's CNAB 240, the layout typed here: file header, lot header,
+    // P and Q of each title, lot trailer (2 + 8 = 10 lines so far) and file
+    // trailer (12 lines).
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     RegistraBancos();
@@ -361,7 +373,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
         QList<TituloRemessa> enviar;
         for (const TituloRemessa &t : BuscaTitulosRemessa(dm(), fr))
             if (t.parcela == 1) enviar << t;
-        ASSERT_EQ(enviar.size(), 3);
+        ASSERT_EQ(enviar.size(), 4);
         PedidoRemessa pr;
         for (const TInfoCta &c : CarregaContasBoleto(dm(), ana.codigo))
             if (c.cta_codigo == int(santander.codigo)) pr.conta = c;
@@ -378,7 +390,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
         QList<QByteArray> linhas = f.readAll().split('\n');
         while (!linhas.isEmpty() && linhas.back().trimmed().isEmpty()) linhas.removeLast();
         for (QByteArray &l : linhas) l = l.left(240);
-        ASSERT_EQ(linhas.size(), 10);
+        ASSERT_EQ(linhas.size(), 12);
         EXPECT_EQ(linhas[0].mid(0, 8), QByteArray("03300000"));
         EXPECT_EQ(linhas[0].mid(32, 4), QByteArray("3456"));  // agency
         EXPECT_EQ(linhas[0].mid(36, 11), QByteArray("00001234567"));  // beneficiary code
@@ -389,8 +401,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
             qint64 nn;
             QDate vencimento;
             const char *valor;
-        } enviados[] = {{1, hoje.addDays(-5), "89,90"}, {13, vence, "89,90"}, {25, vence, "59,90"}};
-        for (int i = 0; i < 3; ++i) {
+        } enviados[] = {{1, hoje.addDays(-5), "89,90"}, {13, vence, "89,90"}, {27, atrasada, "89,90"},
+                        {25, vence, "59,90"}};
+        for (int i = 0; i < 4; ++i) {
             const QByteArray &p = linhas[2 + 2 * i];
             SCOPED_TRACE(i);
             EXPECT_EQ(p.mid(0, 17), "0330001300" + numero(2 * i + 1, 3) + "P 01");
@@ -400,11 +413,11 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
             EXPECT_EQ(p.mid(85, 15), centavos(reais(enviados[i].valor)));
             EXPECT_EQ(linhas[3 + 2 * i].mid(13, 1), QByteArray("Q"));
         }
-        EXPECT_EQ(linhas[8].mid(0, 8), QByteArray("03300015"));
-        EXPECT_EQ(linhas[8].mid(17, 6), QByteArray("000008"));
-        EXPECT_EQ(linhas[9].mid(0, 8), QByteArray("03399999"));
-        EXPECT_EQ(linhas[9].mid(17, 6), QByteArray("000001"));
-        EXPECT_EQ(linhas[9].mid(23, 6), QByteArray("000010"));
+        EXPECT_EQ(linhas[10].mid(0, 8), QByteArray("03300015"));
+        EXPECT_EQ(linhas[10].mid(17, 6), QByteArray("000010"));
+        EXPECT_EQ(linhas[11].mid(0, 8), QByteArray("03399999"));
+        EXPECT_EQ(linhas[11].mid(17, 6), QByteArray("000001"));
+        EXPECT_EQ(linhas[11].mid(23, 6), QByteArray("000012"));
     }
 
     // ---- Ana's desk.
@@ -435,11 +448,44 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
                   .toInt(),
               3);
 
+    // ---- Pedro's three overdue fees (3 x 89,90 = 269,70) less 9,70: 260,00
+    // in three, 86,67, 86,67 and 86,66 (the last takes the rounding); the
+    // first at the desk in cash, commission 1,7334 -> 1,73; his booklet
+    // follows on his billing day, from the month after the last renegotiated fee.
+    const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), pedro, hoje);
+    ASSERT_EQ(posicao.titulos.size(), 3);
+    EXPECT_EQ(posicao.pendente, reais("269,70"));
+    PedidoRenegociacao reneg;
+    reneg.membro = pedro;
+    for (const TituloAberto &t : posicao.titulos) reneg.titulos.push_back({t.serie, t.parcela});
+    reneg.totalSelecionado = posicao.pendente;
+    reneg.desconto = reais("9,70");
+    reneg.parcelas = 3;
+    reneg.primeiro = hoje;
+    ASSERT_TRUE(ConfereNegociacao(reneg).ok());
+    reneg.previa = MontaPrevia(reneg.totalSelecionado - *reneg.desconto, 3, hoje);
+    ASSERT_EQ(reneg.previa.size(), 3);
+    EXPECT_EQ(reneg.previa[2].valor, reais("86,66"));
+    qint64 serieReneg = 0;
+    d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serieReneg);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    recebe(pedro, {{serieReneg, 1}}, MeioLiquidacao(), reais("86,67"));
+    const QDate ultimaRenegociada = atrasada.addMonths(2);
+    EXPECT_EQ(umValor(QStringLiteral("select min(rpg_dtvencimento) from recpag where pes_codigo = ? and "
+                                     "rpg_natureza = 1 and rpg_tipo = 1"),
+                      {pedro})
+                  .toDate(),
+              ultimaRenegociada.addMonths(1));
+    EXPECT_EQ(QtdeParcelasEmAberto(dm(), pedro), 12);
+
     // ---- The bank's return, typed from Santander's CNAB 240: Antonio's
     // slip 1 (89,90, due T-5) paid yesterday with 1,80 of interest: 91,70;
     // Lucia's slip 13 (89,90) paid in time; both with the bank's collection
     // charge of 1,95, which it keeps (it credits 89,75 and 87,95); Sonia's
-    // slip 25 only confirmed ("02"). The header names agency 3456 and, in the
+    // slip 25 only confirmed ("02"); and Pedro's old slip 27 (his first
+    // overdue fee, 89,90), paid after the renegotiation absorbed it: the bank
+    // credits 87,95 for it, nothing is settled, and it is listed for the
+    // office to settle with him. The header names agency 3456 and, in the
     // lot header, the beneficiary code 1234567.
     const auto retorno = [&](const QByteArray &codigoBeneficiario) {
         const auto linha = [] { return QByteArray(240, ' '); };
@@ -468,6 +514,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
             {"06", 1, hoje.addDays(-5), "89,90", "1,80", "91,70", "1,95", "89,75", "ANTONIO LIMA"},
             {"06", 13, vence, "89,90", "0,00", "89,90", "1,95", "87,95", "LUCIA ALVES"},
             {"02", 25, vence, "59,90", "0,00", "0,00", "0,00", "0,00", "SONIA D ÁVILA"},
+            {"06", 27, atrasada, "89,90", "0,00", "89,90", "1,95", "87,95", "PEDRO ROCHA"},
         };
         int sequencia = 0;
         for (const auto &t : titulos) {
@@ -509,13 +556,19 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     d = retorno::LeRetornoDados(dm(), retorno("00001234567"), QStringLiteral("CBR1234567.RET"),
                                 int(santander.codigo), retorno::Modo::Importacao, &lido);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    ASSERT_EQ(lido.linhas.size(), 3) << lido.linhasRuins.join(u'\n').toStdString();
+    ASSERT_EQ(lido.linhas.size(), 4) << lido.linhasRuins.join(u'\n').toStdString();
     EXPECT_EQ(lido.pagos, 2);
     EXPECT_EQ(lido.totalPago, reais("181,60"));  // 91,70 + 89,90
     retorno::ResultadoImportacao importado;
     d = retorno::ImportaRetorno(dm(), lido, &importado);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(importado.baixados, 2);
+    EXPECT_EQ(lido.linhas[3].destino, retorno::Destino::Renegociado);
+    EXPECT_TRUE(importado.avisos.join(u'\n').contains(retorno::CabecalhoRenegociados))
+        << importado.avisos.join(u'\n').toStdString();
+    EXPECT_TRUE(importado.avisos.join(u'\n').contains(QStringLiteral("crédito do banco 87,95 (nosso número 000000000027)")))
+        << importado.avisos.join(u'\n').toStdString();
+    EXPECT_EQ(pendente(seriePedro, 1), reais("89,90")) << "the renegotiation owes it, not the fee";
     // Each title settled for what its member paid: Antonio's 89,90 + 1,80
     // of interest; Lucia's 89,90. Sonia's keeps the bank's word.
     EXPECT_EQ(dinheiro(QStringLiteral("select bxa_valor from baixa where rpg_codigo = ? and rpg_parcela = 1"),
@@ -539,36 +592,6 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_tipo = 0 and plc_codigo = ?"),
                        {tarifas}),
               reais("3,90"));
-
-    // ---- Pedro's three overdue fees (3 x 89,90 = 269,70) less 9,70: 260,00
-    // in three, 86,67, 86,67 and 86,66 (the last takes the rounding); the
-    // first at the desk in cash, commission 1,7334 -> 1,73; his booklet
-    // follows on his billing day, from the month after the last renegotiated fee.
-    const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), pedro, hoje);
-    ASSERT_EQ(posicao.titulos.size(), 3);
-    EXPECT_EQ(posicao.pendente, reais("269,70"));
-    PedidoRenegociacao reneg;
-    reneg.membro = pedro;
-    for (const TituloAberto &t : posicao.titulos) reneg.titulos.push_back({t.serie, t.parcela});
-    reneg.totalSelecionado = posicao.pendente;
-    reneg.desconto = reais("9,70");
-    reneg.parcelas = 3;
-    reneg.primeiro = hoje;
-    ASSERT_TRUE(ConfereNegociacao(reneg).ok());
-    reneg.previa = MontaPrevia(reneg.totalSelecionado - *reneg.desconto, 3, hoje);
-    ASSERT_EQ(reneg.previa.size(), 3);
-    EXPECT_EQ(reneg.previa[2].valor, reais("86,66"));
-    qint64 serieReneg = 0;
-    d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serieReneg);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    recebe(pedro, {{serieReneg, 1}}, MeioLiquidacao(), reais("86,67"));
-    const QDate ultimaRenegociada = atrasada.addMonths(2);
-    EXPECT_EQ(umValor(QStringLiteral("select min(rpg_dtvencimento) from recpag where pes_codigo = ? and "
-                                     "rpg_natureza = 1 and rpg_tipo = 1"),
-                      {pedro})
-                  .toDate(),
-              ultimaRenegociada.addMonths(1));
-    EXPECT_EQ(QtdeParcelasEmAberto(dm(), pedro), 12);
 
     // ---- The desk now:
     //   cash    89,90 + 181,60 (the return) + 86,67  = 358,17
@@ -689,11 +712,11 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
                       {f.serie, vida.codigo})
                   .toInt(),
               3);
-    // Rita's slips: her twelve fees and the three instalments, 27 on in
+    // Rita's slips: her twelve fees and the three instalments, 30 on in
     // due-date order: the first instalment (T+5) before her first fee.
     emiteBoletos(rita);
-    EXPECT_EQ(nossoNumero(f.serie, 1), QStringLiteral("27"));
-    EXPECT_EQ(nossoNumero(serieRita, 1), QStringLiteral("28"));
+    EXPECT_EQ(nossoNumero(f.serie, 1), QStringLiteral("30"));
+    EXPECT_EQ(nossoNumero(serieRita, 1), QStringLiteral("31"));
     // The deceased's name corrected after the slips were issued, typed with
     // a typographic apostrophe: the record takes it, the instalments stay.
     std::optional<DadosFuneral> corrigido = CarregaFuneral(dm(), f.codigo);
@@ -707,7 +730,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
               QStringLiteral("JORGE D´ÁVILA SANTOS"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
               reais("1.500,00"));
-    EXPECT_EQ(nossoNumero(f.serie, 1), QStringLiteral("27"));
+    EXPECT_EQ(nossoNumero(f.serie, 1), QStringLiteral("30"));
 
     // Paulo borrows a wheelchair (150,00) ten days ago, billed in three of
     // 50,00 from T-5 (nature 20).
