@@ -39,6 +39,7 @@
 #include "members/renegociacao.h"
 #include "reports/analiseresultado.h"
 #include "reports/cobranca.h"
+#include "reports/contacorrente.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/recebimentos.h"
@@ -858,6 +859,31 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(Money::fromVariant(movimentosBeto.valor(0, QStringLiteral("CAI_CREDITO"))), reais("199,80"));
     EXPECT_EQ(soma(movimentosBeto, "VALOR"), reais("0,00"));
 
+    // Her closing as printed: the desk's figures in its group's title.
+    const relatorio::Documento fechamentoAna =
+        RelatorioFechamentoCaixa(movimentosAna, porValorAna, [&] {
+            FiltroFechamentoCaixa f = ff;
+            f.colaborador = ana.codigo;
+            return f;
+        }())->gera();
+    ASSERT_FALSE(fechamentoAna.paginas.empty());
+    const QString textoAna = fechamentoAna.paginas[0].textos().join(u'\n');
+    EXPECT_TRUE(textoAna.contains(QStringLiteral("C:\n717,67\nD:\n447,44\nCUSTO:\n10,73\nTOTAL:\n259,50")))
+        << textoAna.toStdString();
+    // "Recebimento por empresa": each desk under its owner's company.
+    const Linhas porEmpresa = RecebimentosEmpresa(dm(), hoje, hoje, ambas);
+    QStringList empresasLidas;
+    for (int i = 0; i < porEmpresa.tamanho(); ++i) {
+        QStringList l{porEmpresa.valor(i, QStringLiteral("COL_USUARIO")).toString().trimmed(),
+                      porEmpresa.valor(i, QStringLiteral("EMP_FANTASIA")).toString().trimmed()};
+        for (const char *c : {"DINHEIRO", "CHEQUE", "CARTAO", "DEBITO", "COMISSAO", "TOTAL"})
+            l << Money::fromVariant(porEmpresa.valor(i, QString::fromLatin1(c))).toBr();
+        empresasLidas << l.join(u' ');
+    }
+    empresasLidas.sort();
+    EXPECT_EQ(empresasLidas, (QStringList{QStringLiteral("ANA PAZ 358,17 179,80 179,70 447,44 10,73 259,50"),
+                                          QStringLiteral("BETO VIDA 199,80 0,00 0,00 197,80 2,00 0,00")}));
+
     // ---- The accounts, cleared and pending. Ana's cash account: in 717,67
     // (cash 358,17, cheques 179,80, card 179,70); out 3,90 + 343,54 + 100,00
     // (the cheque moved on) + 10,73 = 458,17. Cleared: the cash, the cheque
@@ -876,6 +902,19 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // The other bank: the cheque, cleared now.
     EXPECT_EQ(figuras(extrato(aplicacao.codigo, TipoExtrato::Compensados)), std::string("100,00 0,00 100,00"));
     EXPECT_EQ(figuras(extrato(aplicacao.codigo, TipoExtrato::NaoCompensados)), std::string("0,00 0,00 0,00"));
+
+    // The account report's position of the day: reconciled and future.
+    const auto posicaoConta = [&](qint64 conta) {
+        FiltroContaCorrente f;
+        f.conta = int(conta);
+        f.inicial = f.final = hoje;
+        const relatorios::ContaCorrente c = LeContaCorrente(dm(), f);
+        return (c.posicao.conciliado.toBr() + u' ' + c.posicao.futuro.toBr()).toStdString();
+    };
+    EXPECT_EQ(posicaoConta(caixaAna.codigo), std::string("0,00 259,50"));
+    EXPECT_EQ(posicaoConta(caixaBeto.codigo), std::string("0,00 0,00"));
+    EXPECT_EQ(posicaoConta(movimento.codigo), std::string("541,34 0,00"));
+    EXPECT_EQ(posicaoConta(aplicacao.codigo), std::string("100,00 0,00"));
 
     // ---- The collectors' sheet of João up to T+45 (the open fees, removals,
     // funeral and renegotiation instalments collected by then; the loan's
