@@ -829,6 +829,22 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(pendente(serieSonia, 1), reais("59,90"));
     EXPECT_EQ(pendente(serieSonia, 2), reais("64,90"));
 
+    // ---- The later cheque (79,80, for T+15) goes from the portfolio to the
+    // bank after Ana's desk closed: it leaves outside the desk, which keeps
+    // what its closing showed; the move is of today on both accounts, due
+    // when the cheque is.
+    m.tipo = TipoMovCheque::Deposito;
+    m.destino = movimento.codigo;
+    m.destinoDescricao = movimento.descricao;
+    movido = MovimentaCheque(dm(), chequeDepois, m);
+    ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
+    EXPECT_EQ(desco(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_tipo in (5, 6) "
+                                     "and bcx_dtvencimento = ?"),
+                      {chequeDepois, hoje.addDays(15)})
+                  .toInt(),
+              2);
+
     // ==== The month's reports.
 
     // ---- Ana's closing statement: its rows sum to the balance 259,50; the
@@ -886,19 +902,21 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
 
     // ---- The accounts, cleared and pending. Ana's cash account: in 717,67
     // (cash 358,17, cheques 179,80, card 179,70); out 3,90 + 343,54 + 100,00
-    // (the cheque moved on) + 10,73 = 458,17. Cleared: the cash, the cheque
-    // of today and its move, the deposit, the charges and the commission:
-    // 458,17 in and out; pending: the later cheque and the card, 259,50.
-    EXPECT_EQ(figuras(extrato(caixaAna.codigo, TipoExtrato::Ambos)), std::string("717,67 458,17 259,50"));
+    // (the cheque of today) + 10,73 + 79,80 (the later cheque) = 537,97;
+    // 179,70 left. Cleared: the cash, the cheque of today and its move, the
+    // deposit, the charges and the commission: 458,17 in and out; pending:
+    // the card, 179,70 (the later cheque in and out).
+    EXPECT_EQ(figuras(extrato(caixaAna.codigo, TipoExtrato::Ambos)), std::string("717,67 537,97 179,70"));
     EXPECT_EQ(figuras(extrato(caixaAna.codigo, TipoExtrato::Compensados)), std::string("458,17 458,17 0,00"));
-    EXPECT_EQ(figuras(extrato(caixaAna.codigo, TipoExtrato::NaoCompensados)), std::string("259,50 0,00 259,50"));
+    EXPECT_EQ(extrato(caixaAna.codigo, TipoExtrato::NaoCompensados).saldo(), reais("179,70"));
     // Beto's: 199,80 in, 197,80 + 2,00 out, all cleared.
     EXPECT_EQ(figuras(extrato(caixaBeto.codigo, TipoExtrato::Compensados)), std::string("199,80 199,80 0,00"));
     EXPECT_EQ(figuras(extrato(caixaBeto.codigo, TipoExtrato::NaoCompensados)), std::string("0,00 0,00 0,00"));
-    // The bank: the two deposits 343,54 + 197,80 and the cheque in, the
-    // cheque out: 641,34 - 100,00 = 541,34, all cleared.
+    // The bank: the two deposits 343,54 + 197,80 and the cheque of today
+    // in, the same cheque out: 641,34 - 100,00 = 541,34, all cleared; the
+    // later cheque pending, 79,80.
     EXPECT_EQ(figuras(extrato(movimento.codigo, TipoExtrato::Compensados)), std::string("641,34 100,00 541,34"));
-    EXPECT_EQ(figuras(extrato(movimento.codigo, TipoExtrato::NaoCompensados)), std::string("0,00 0,00 0,00"));
+    EXPECT_EQ(figuras(extrato(movimento.codigo, TipoExtrato::NaoCompensados)), std::string("79,80 0,00 79,80"));
     // The other bank: the cheque, cleared now.
     EXPECT_EQ(figuras(extrato(aplicacao.codigo, TipoExtrato::Compensados)), std::string("100,00 0,00 100,00"));
     EXPECT_EQ(figuras(extrato(aplicacao.codigo, TipoExtrato::NaoCompensados)), std::string("0,00 0,00 0,00"));
@@ -911,9 +929,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
         const relatorios::ContaCorrente c = LeContaCorrente(dm(), f);
         return (c.posicao.conciliado.toBr() + u' ' + c.posicao.futuro.toBr()).toStdString();
     };
-    EXPECT_EQ(posicaoConta(caixaAna.codigo), std::string("0,00 259,50"));
+    EXPECT_EQ(posicaoConta(caixaAna.codigo), std::string("0,00 179,70"));
     EXPECT_EQ(posicaoConta(caixaBeto.codigo), std::string("0,00 0,00"));
-    EXPECT_EQ(posicaoConta(movimento.codigo), std::string("541,34 0,00"));
+    EXPECT_EQ(posicaoConta(movimento.codigo), std::string("541,34 79,80"));
     EXPECT_EQ(posicaoConta(aplicacao.codigo), std::string("100,00 0,00"));
 
     // ---- The collectors' sheet of João up to T+45 (the open fees, removals,
@@ -999,8 +1017,8 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     //         TARIFAS BANCARIAS -3,90: 703,04
     //   BETO  MENSALIDADES 149,80, EMPRESTIMOS 50,00, COMISSOES -2,00: 197,80
     //   credit 917,47, debit -16,63, total 900,84;
-    // the accounts in it end the day with the same 900,84: Ana's 259,50,
-    // Beto's 0,00, the bank 541,34 and the other bank 100,00;
+    // the accounts in it end the day with the same 900,84: Ana's 179,70,
+    // Beto's 0,00, the bank 541,34 + 79,80 = 621,14 and the other bank 100,00;
     // the bills paid: the commissions 10,73 and 2,00 and the charges 1,95 twice, 16,63.
     const Linhas resultado = ResultadosCaixasGlobal(dm(), hoje, hoje);
     EXPECT_EQ(somaPor(resultado, QStringLiteral("VALOR"), QStringLiteral("PLC_CONTA"), QStringLiteral("1.01.01.0001")),
@@ -1011,9 +1029,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(somaPor(resultado, QStringLiteral("VALOR"), QStringLiteral("COL_CODIGO"), beto.codigo), reais("197,80"));
     EXPECT_EQ(soma(resultado, "VALOR"), reais("900,84"));
     const Linhas contas = ContasCorrentesGlobal(dm(), hoje, hoje);
-    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), caixaAna.codigo), reais("259,50"));
+    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), caixaAna.codigo), reais("179,70"));
     EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), caixaBeto.codigo), reais("0,00"));
-    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), movimento.codigo), reais("541,34"));
+    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), movimento.codigo), reais("621,14"));
     EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), aplicacao.codigo), reais("100,00"));
     EXPECT_EQ(soma(contas, "VALOR"), reais("900,84"));
     const Linhas pagas = ContasPagasGlobal(dm(), hoje, hoje);
