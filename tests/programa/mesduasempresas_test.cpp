@@ -26,6 +26,10 @@
 #include "bankslips/modulobanco.h"
 #include "bankslips/retorno/importacaoretorno.h"
 #include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/znedit.h"
+#include "core/components/znstg.h"
+#include "core/database/pesquisa.h"
 #include "core/database/registros.h"
 #include "finance/caixadiario.h"
 #include "finance/carteiracheques.h"
@@ -35,11 +39,11 @@
 #include "finance/telas/frmrecmensalidade.h"
 #include "members/ajustesparcelas.h"
 #include "members/pesquisaassociado.h"
-#include "core/database/pesquisa.h"
 #include "members/renegociacao.h"
 #include "reports/analiseresultado.h"
 #include "reports/cobranca.h"
 #include "reports/contacorrente.h"
+#include "reports/dashboardcobranca.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/recebimentos.h"
@@ -49,15 +53,12 @@
 #include "services/funerais.h"
 #include "services/funerarias.h"
 
-#include "core/components/data.h"
-#include "core/components/znedit.h"
-#include "core/components/znstg.h"
-
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace velkor;
@@ -106,12 +107,13 @@ protected:
     {
         return (e.creditos.toBr() + u' ' + e.debitos.toBr() + u' ' + e.saldo().toBr()).toStdString();
     }
-    // The stored figures of a closed desk: credit, debit, commission, balance.
-    QString desco(int caixa)
+    // What a closing stored: cash, cheque and card, debit, commission, balance.
+    QString guardadoNoCaixa(int caixa)
     {
-        const QVariantMap l = umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, "
-                                                      "cai_comissao, cai_saldofechamento from caixa where cai_codigo = ?"),
-                                       {caixa});
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, cai_comissao, "
+                                    "cai_saldofechamento from caixa where cai_codigo = ?"),
+                     {caixa});
         QStringList r;
         for (const char *c : {"CAI_DINHEIRO", "CAI_CHEQUE", "CAI_CARTAO", "CAI_DEBITO", "CAI_COMISSAO",
                               "CAI_SALDOFECHAMENTO"})
@@ -313,7 +315,8 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     const qint64 sonia = associado("SONIA D’ÁVILA", individual, vence, 2, true);
     EXPECT_EQ(nomes[sonia], QStringLiteral("SONIA D´ÁVILA"));
     {
-        const FiltroSql busca = CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, QStringLiteral("d'ávila"));
+        const FiltroSql busca =
+            CondicaoTitular(QStringLiteral("pessoa.pes_nome"), Contenha, QStringLiteral("d'ávila"));
         const Linhas achados = LeLinhas(dm(), SqlListaAssociados + busca.condicao, busca.valores);
         ASSERT_EQ(achados.tamanho(), 1);
         EXPECT_EQ(achados.valor(0, QStringLiteral("PES_CODIGO")).toLongLong(), sonia);
@@ -341,7 +344,8 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     for (const qint64 m : {rita, paulo})
         EXPECT_EQ(umValor(QStringLiteral("select distinct emp_codigo from recpag where pes_codigo = ?"), {m}).toInt(),
                   vida.codigo);
-    const qint64 serieJose = serieDe(jose, 1), serieAntonio = serieDe(antonio, 1), serieLucia = serieDe(lucia, 1), serieSonia = serieDe(sonia, 1),
+    const qint64 serieJose = serieDe(jose, 1), serieAntonio = serieDe(antonio, 1), serieLucia = serieDe(lucia, 1),
+                 serieSonia = serieDe(sonia, 1),
                  serieRita = serieDe(rita, 1), seriePaulo = serieDe(paulo, 1);
 
     // ---- The slips: each member's open titles numbered in due-date order,
@@ -530,8 +534,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
             l << s;
             QByteArray u = linha();
             poe(u, 1, "03300013" + numero(++sequencia, 5) + "U " + t.ocorrencia);
-            poe(u, 18, centavos(reais(t.juros)) + centavos(Money()) + centavos(Money()) + centavos(Money()) +
-                           centavos(reais(t.pago)) + centavos(reais(t.liquido)) + centavos(Money()) + centavos(Money()));
+            poe(u, 18,
+                centavos(reais(t.juros)) + centavos(Money()) + centavos(Money()) + centavos(Money()) +
+                    centavos(reais(t.pago)) + centavos(reais(t.liquido)) + centavos(Money()) + centavos(Money()));
             poe(u, 138, dataCnab(hoje.addDays(-1)) + dataCnab(hoje));
             l << u;
         }
@@ -567,7 +572,8 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(lido.linhas[3].destino, retorno::Destino::Renegociado);
     EXPECT_TRUE(importado.avisos.join(u'\n').contains(retorno::CabecalhoRenegociados))
         << importado.avisos.join(u'\n').toStdString();
-    EXPECT_TRUE(importado.avisos.join(u'\n').contains(QStringLiteral("crédito do banco 87,95 (nosso número 000000000027)")))
+    EXPECT_TRUE(importado.avisos.join(u'\n').contains(
+        QStringLiteral("crédito do banco 87,95 (nosso número 000000000027)")))
         << importado.avisos.join(u'\n').toStdString();
     EXPECT_EQ(pendente(seriePedro, 1), reais("89,90")) << "the renegotiation owes it, not the fee";
     // Each title settled for what its member paid: Antonio's 89,90 + 1,80
@@ -647,7 +653,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(t->saldo(), reais("259,50"));
     d = FechaCaixa(dm(), caixaA, hora(), sessao().InfoCfg.Cfg_fechaCaixaNeg != 0);
     ASSERT_EQ(d.texto, CaixaFechadoComSucesso);
-    EXPECT_EQ(desco(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50"));
+    EXPECT_EQ(guardadoNoCaixa(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50"));
 
     // ---- The cheque goes on from the bank to the other bank, where it clears.
     m.tipo = TipoMovCheque::Transferencia;
@@ -667,7 +673,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     m.data = hoje;
     movido = MovimentaCheque(dm(), chequeHoje, m);
     ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
-    EXPECT_EQ(desco(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50")) << "the closed desk keeps it";
+    EXPECT_EQ(guardadoNoCaixa(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50")) << "the closed desk keeps it";
 
     // ---- Beto's day for VIDA.
     ASSERT_EQ(entra(QStringLiteral("BETO"), QStringLiteral("SEGREDO")), QStringLiteral("VIDA"));
@@ -696,7 +702,8 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     f.pagadorRg = QStringLiteral("112233");
     f.pagadorFone = QStringLiteral("(44) 99999-1111");
     f.itens = {{urna, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoProduto(dm(), urna), reais("1.200,00")},
-               {velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), velorio), reais("350,00")}};
+               {velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), velorio),
+                reais("350,00")}};
     const TotaisFuneral totais = CalculaTotaisFuneral(f.itens, reais("50,00"), Money());
     EXPECT_EQ(totais.total, reais("1.500,00"));
     f.subtotal = totais.subtotal;
@@ -796,7 +803,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     d = FechaCaixa(dm(), caixaB, hora(), sessao().InfoCfg.Cfg_fechaCaixaNeg != 0);
     ASSERT_EQ(d.texto, CaixaFechadoComSucesso);
-    EXPECT_EQ(desco(caixaB), QStringLiteral("199,80 0,00 0,00 197,80 2,00 0,00"));
+    EXPECT_EQ(guardadoNoCaixa(caixaB), QStringLiteral("199,80 0,00 0,00 197,80 2,00 0,00"));
 
     // ---- At the month's end the individual plan goes up to 64,90, from
     // this month on: Carlos's nine open fees (4 to 12) and Paulo's eleven
@@ -838,7 +845,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     m.destinoDescricao = movimento.descricao;
     movido = MovimentaCheque(dm(), chequeDepois, m);
     ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
-    EXPECT_EQ(desco(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50"));
+    EXPECT_EQ(guardadoNoCaixa(caixaA), QStringLiteral("358,17 179,80 179,70 447,44 10,73 259,50"));
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_tipo in (5, 6) "
                                      "and bcx_dtvencimento = ?"),
                       {chequeDepois, hoje.addDays(15)})
@@ -1000,6 +1007,13 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(soma(analiseVida, qPrintable(valorAnalise)), reais("197,80"));
     fa.empresas = ambas;
     EXPECT_EQ(soma(AnaliseGeral(dm(), ModeloAnalise::Sintetico, fa), qPrintable(valorAnalise)), reais("900,84"));
+    // The title-by-title model holds the same money.
+    for (const auto &[empresas, total] : {std::pair{QString::number(paz.codigo), "703,04"},
+                                          std::pair{QString::number(vida.codigo), "197,80"}}) {
+        fa.empresas = empresas;
+        EXPECT_EQ(soma(AnaliseGeral(dm(), ModeloAnalise::Analitico, fa), qPrintable(valorAnalise)), reais(total))
+            << empresas.toStdString();
+    }
 
     // ---- "Recebimentos por período": what each desk received, Ana 717,67
     // (the counter's 536,07 and the return's 181,60), Beto 199,80.
@@ -1011,6 +1025,32 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(soma(recebidos, "TOTAL"), reais("917,47"));
     fr.empresas = QString::number(vida.codigo);
     EXPECT_EQ(soma(RecebimentosPeriodo(dm(), fr), "TOTAL"), reais("199,80"));
+
+    // By chart account: fees 631,00 + 149,80 = 780,80, the renegotiation
+    // 86,67, the loan 50,00: 917,47 again.
+    fr.empresas.clear();
+    fr.modelo = ModeloRecebimento::Analitico;
+    const Linhas recebidosPorConta = RecebimentosPeriodo(dm(), fr);
+    EXPECT_EQ(somaPor(recebidosPorConta, QStringLiteral("TOTAL"), QStringLiteral("PLC_CODIGO"), mensalidades),
+              reais("780,80"));
+    EXPECT_EQ(somaPor(recebidosPorConta, QStringLiteral("TOTAL"), QStringLiteral("PLC_CODIGO"), renegociacoes),
+              reais("86,67"));
+    EXPECT_EQ(somaPor(recebidosPorConta, QStringLiteral("TOTAL"), QStringLiteral("PLC_CODIGO"), emprestimos),
+              reais("50,00"));
+    EXPECT_EQ(soma(recebidosPorConta, "TOTAL"), reais("917,47"));
+
+    // ---- The collection dashboard's fees received this month, by desk:
+    // Ana 631,00, Beto 149,80.
+    FiltroDashboard fd;
+    fd.ano = hoje.year();
+    const ComandoSql recebidoNoPainel = ComandoRecebidoGlobal(fd);
+    QSqlQuery painel = dm().executa(recebidoNoPainel.sql, recebidoNoPainel.valores);
+    std::map<int, Money> painelPorCaixa;
+    while (painel.next())
+        if (painel.value(1).toInt() == hoje.month())
+            painelPorCaixa[painel.value(0).toInt()] += Money::fromVariant(painel.value(2));
+    EXPECT_EQ(painelPorCaixa[ana.codigo], reais("631,00"));
+    EXPECT_EQ(painelPorCaixa[beto.codigo], reais("149,80"));
 
     // ---- The global closing of the day, by desk and chart account:
     //   ANA   MENSALIDADES 631,00, RENEGOCIACOES 86,67, COMISSOES -10,73,
@@ -1031,8 +1071,10 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     const Linhas contas = ContasCorrentesGlobal(dm(), hoje, hoje);
     EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), caixaAna.codigo), reais("179,70"));
     EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), caixaBeto.codigo), reais("0,00"));
-    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), movimento.codigo), reais("621,14"));
-    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), aplicacao.codigo), reais("100,00"));
+    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), movimento.codigo),
+              reais("621,14"));
+    EXPECT_EQ(somaPor(contas, QStringLiteral("VALOR"), QStringLiteral("CTA_CODIGO"), aplicacao.codigo),
+              reais("100,00"));
     EXPECT_EQ(soma(contas, "VALOR"), reais("900,84"));
     const Linhas pagas = ContasPagasGlobal(dm(), hoje, hoje);
     EXPECT_EQ(soma(pagas, "BXA_VALOR"), reais("16,63"));

@@ -97,8 +97,9 @@ protected:
         EXPECT_EQ(marcado, esperado);
         meio.valor = marcado;
         EXPECT_TRUE(financeiro::PodeReceber(marcado, meio.valor, true));
-        financeiro::Liquidacao l = financeiro::MontaRecebimento(parcelas, {meio},
-                                        financeiro::HistoricoRecebimento(contratos[membro], vencimentos, parcelas.front().nome));
+        financeiro::Liquidacao l = financeiro::MontaRecebimento(
+            parcelas, {meio},
+            financeiro::HistoricoRecebimento(contratos[membro], vencimentos, parcelas.front().nome));
         l.carne = membro;
         std::vector<qint64> movimentos;
         const Desfecho d = financeiro::GravaLiquidacao(dm(), l, nullptr, &movimentos);
