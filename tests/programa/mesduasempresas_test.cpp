@@ -240,29 +240,14 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     contaBoleto = santander.codigo;
 
-    DadosFornecedor comissao;
-    comissao.razao = comissao.nome = QStringLiteral("COMISSOES DOS CAIXAS");
-    d = GravaFornecedor(dm(), ModoCadastro::Inclusao, comissao);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-
+    const qint64 comissao = fornecedorComissoes();
+    ASSERT_GT(comissao, 0);
     DadosColaborador ana = colaboradoraAna(paz, cidade, nivel);
-    ana.conta = int(caixaAna.codigo);
-    ana.comissao = *Taxa::fromBr(u"2,00");
-    ana.planoConta = comissoes;
-    ana.fornecedor = int(comissao.codigo);
-    d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(),
-                         QStringLiteral("Cadastro de colaborador"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaCaixa(ana, caixaAna.codigo, u"2,00", comissoes, comissao));
     DadosColaborador beto = colaboradoraAna(vida, cidade, nivel);
     beto.nome = QStringLiteral("BETO RAMOS");
     beto.usuario = QStringLiteral("BETO");
-    beto.conta = int(caixaBeto.codigo);
-    beto.comissao = *Taxa::fromBr(u"1,00");
-    beto.planoConta = comissoes;
-    beto.fornecedor = int(comissao.codigo);
-    d = GravaColaborador(dm(), ModoCadastro::Inclusao, beto, ListasColaborador(),
-                         QStringLiteral("Cadastro de colaborador"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaCaixa(beto, caixaBeto.codigo, u"1,00", comissoes, comissao));
     DadosColaborador joao = colaboradoraAna(paz, cidade, nivel);
     joao.nome = QStringLiteral("JOAO COBRADOR");
     joao.usuario = QStringLiteral("JOAO");
@@ -280,19 +265,7 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
                                                      {QStringLiteral("pla_valor"), QStringLiteral("59,90")}});
     const qint64 esposo =
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("ESPOSO")}});
-    const qint64 funeraria =
-        registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
-                                        {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
-                                        {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
-                                        {QStringLiteral("cid_codigo"), QString::number(cidade)}});
-    const qint64 urna =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
-    const qint64 velorio =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
+    const CadastrosFuneral doFuneral = cadastrosFuneral();
     const qint64 cadeira = registro(Registro(QStringLiteral("Produto")),
                                     {{QStringLiteral("pro_descricao"), QStringLiteral("CADEIRA DE RODAS")},
                                      {QStringLiteral("pro_valor"), QStringLiteral("150,00")},
@@ -457,23 +430,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // in three, 86,67, 86,67 and 86,66 (the last takes the rounding); the
     // first at the desk in cash, commission 1,7334 -> 1,73; his booklet
     // follows on his billing day, from the month after the last renegotiated fee.
-    const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), pedro, hoje);
-    ASSERT_EQ(posicao.titulos.size(), 3);
-    EXPECT_EQ(posicao.pendente, reais("269,70"));
-    PedidoRenegociacao reneg;
-    reneg.membro = pedro;
-    for (const TituloAberto &t : posicao.titulos) reneg.titulos.push_back({t.serie, t.parcela});
-    reneg.totalSelecionado = posicao.pendente;
-    reneg.desconto = reais("9,70");
-    reneg.parcelas = 3;
-    reneg.primeiro = hoje;
-    ASSERT_TRUE(ConfereNegociacao(reneg).ok());
-    reneg.previa = MontaPrevia(reneg.totalSelecionado - *reneg.desconto, 3, hoje);
-    ASSERT_EQ(reneg.previa.size(), 3);
-    EXPECT_EQ(reneg.previa[2].valor, reais("86,66"));
-    qint64 serieReneg = 0;
-    d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serieReneg);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const qint64 serieReneg =
+        renegociaAtrasadas(pedro, 3, reais("269,70"), reais("9,70"), {reais("86,67"), reais("86,67"), reais("86,66")});
+    ASSERT_GT(serieReneg, 0);
     recebe(pedro, {{serieReneg, 1}}, MeioLiquidacao(), reais("86,67"));
     const QDate ultimaRenegociada = atrasada.addMonths(2);
     EXPECT_EQ(umValor(QStringLiteral("select min(rpg_dtvencimento) from recpag where pes_codigo = ? and "
@@ -685,34 +644,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // The funeral of Rita's husband: an urn (1.200,00) and the wake
     // (350,00) = 1.550,00 less 50,00 = 1.500,00 in three of 500,00 from
     // T+5 (nature 7, VIDA's: Beto's company).
-    CadastroDependentes daRita;
-    daRita.carrega(dm(), rita, false);
-    ASSERT_EQ(daRita.linhas().size(), 1);
-    DadosFuneral f;
-    f.membro = rita;
-    f.dependente = daRita.linhas()[0].codigo;
-    f.falecido = QStringLiteral("JORGE SANTO");
-    f.funeraria = funeraria;
-    f.dtLancamento = hoje;
-    f.dtSepultamento = hoje;
-    f.hrSepultamento = QStringLiteral("10:00");
-    f.localSepultamento = QStringLiteral("CEMITERIO MUNICIPAL");
-    f.pagadorNome = QStringLiteral("RITA SANTOS");
-    f.pagadorCpf = QStringLiteral("529.982.247-25");
-    f.pagadorRg = QStringLiteral("112233");
-    f.pagadorFone = QStringLiteral("(44) 99999-1111");
-    f.itens = {{urna, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoProduto(dm(), urna), reais("1.200,00")},
-               {velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), velorio),
-                reais("350,00")}};
-    const TotaisFuneral totais = CalculaTotaisFuneral(f.itens, reais("50,00"), Money());
-    EXPECT_EQ(totais.total, reais("1.500,00"));
-    f.subtotal = totais.subtotal;
-    f.desconto = totais.desconto;
-    f.total = totais.total;
-    f.parcelas = 3;
-    f.formaPgto = 1;
-    f.primeiroVencimento = hoje.addDays(5);
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 3, f.primeiroVencimento, f.financeiro).ok());
+    DadosFuneral f = funeralDoDependente(doFuneral, rita, QStringLiteral("JORGE SANTO"), QStringLiteral("RITA SANTOS"),
+                                         reais("50,00"), 3, hoje.addDays(5));
+    EXPECT_EQ(f.total, reais("1.500,00"));
     d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_valor = 500 and "

@@ -6,6 +6,8 @@
 
 #include "escritorionovo.h"
 
+#include "admin/colaborador.h"
+#include "admin/fornecedores.h"
 #include "bankslips/emissaoboleto.h"
 #include "core/database/linhas.h"
 #include "finance/liquidacao.h"
@@ -13,6 +15,9 @@
 #include "members/associado.h"
 #include "members/dependentes.h"
 #include "members/parcelas.h"
+#include "members/renegociacao.h"
+#include "services/funerais.h"
+#include "services/funerarias.h"
 
 #include <QDate>
 
@@ -107,6 +112,116 @@ protected:
         const Desfecho carne = financeiro::GeraCarneDoRecebimento(dm(), membro);
         EXPECT_TRUE(carne.ok()) << carne.texto.toStdString();
         return movimentos.empty() ? 0 : movimentos.front();
+    }
+    // The supplier record the desks' commissions are billed to.
+    qint64 fornecedorComissoes()
+    {
+        DadosFornecedor f;
+        f.razao = f.nome = QStringLiteral("COMISSOES DOS CAIXAS");
+        const Desfecho d = GravaFornecedor(dm(), ModoCadastro::Inclusao, f);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        return f.codigo;
+    }
+    // A cashier on his cash account, earning `comissao` percent of what he
+    // receives at the counter, booked on the chart account and billed to the supplier.
+    void gravaCaixa(DadosColaborador &c, qint64 conta, const char16_t *comissao, int planoConta, qint64 fornecedor)
+    {
+        c.conta = int(conta);
+        c.comissao = *Taxa::fromBr(comissao);
+        c.planoConta = planoConta;
+        c.fornecedor = int(fornecedor);
+        const Desfecho d = GravaColaborador(dm(), ModoCadastro::Inclusao, c, ListasColaborador(),
+                                            QStringLiteral("Cadastro de colaborador"));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    }
+
+    // The funeral home of the city and what a funeral bills: an urn (a
+    // product, 1.200,00) and the wake (a service, 350,00).
+    struct CadastrosFuneral {
+        qint64 funeraria = 0, urna = 0, velorio = 0;
+    };
+    CadastrosFuneral cadastrosFuneral()
+    {
+        CadastrosFuneral c;
+        c.funeraria = registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
+                                                      {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
+                                                      {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
+                                                      {QStringLiteral("cid_codigo"), QString::number(cidade)}});
+        c.urna =
+            registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
+                                                           {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
+                                                           {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
+        c.velorio =
+            registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
+                                                           {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
+                                                           {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
+        return c;
+    }
+    // The funeral of the member's only dependant with an urn and the wake,
+    // paid in instalments by `pagador` from `primeiro`: its totals as the
+    // screen shows them with the discount, the instalments split, not saved.
+    DadosFuneral funeralDoDependente(const CadastrosFuneral &c, qint64 membro, const QString &falecido,
+                                     const QString &pagador, const Money &desconto, int parcelas,
+                                     const QDate &primeiro)
+    {
+        CadastroDependentes deps;
+        deps.carrega(dm(), membro, false);
+        EXPECT_EQ(deps.linhas().size(), 1);
+        DadosFuneral f;
+        f.membro = membro;
+        f.dependente = deps.linhas().isEmpty() ? -1 : deps.linhas()[0].codigo;
+        f.falecido = falecido;
+        f.funeraria = c.funeraria;
+        f.dtLancamento = hoje;
+        f.dtSepultamento = hoje;
+        f.hrSepultamento = QStringLiteral("16:00");
+        f.localSepultamento = QStringLiteral("CEMITERIO MUNICIPAL");
+        f.pagadorNome = pagador;
+        f.pagadorCpf = QStringLiteral("529.982.247-25");
+        f.pagadorRg = QStringLiteral("998877");
+        f.pagadorFone = QStringLiteral("(44) 99999-0000");
+        f.itens = {{c.urna, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoProduto(dm(), c.urna),
+                    *Money::fromBr(u"1.200,00")},
+                   {c.velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), c.velorio),
+                    *Money::fromBr(u"350,00")}};
+        const TotaisFuneral totais = CalculaTotaisFuneral(f.itens, desconto, Money());
+        f.subtotal = totais.subtotal;
+        f.desconto = totais.desconto;
+        f.total = totais.total;
+        f.parcelas = parcelas;
+        f.formaPgto = 1;
+        f.primeiroVencimento = primeiro;
+        EXPECT_TRUE(GeraParcelasFuneral(f.total, parcelas, primeiro, f.financeiro).ok());
+        return f;
+    }
+
+    // Every overdue title of the member renegotiated less `desconto`, in
+    // `valores.size()` instalments from today, checked against what the
+    // member owed and the instalments worked out by hand; the new series.
+    qint64 renegociaAtrasadas(qint64 membro, int atrasadas, const Money &devido, const Money &desconto,
+                              const std::vector<Money> &valores)
+    {
+        const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), membro, hoje);
+        EXPECT_EQ(int(posicao.titulos.size()), atrasadas);
+        EXPECT_EQ(posicao.atrasados, atrasadas);
+        EXPECT_EQ(posicao.pendente, devido);
+        PedidoRenegociacao reneg;
+        reneg.membro = membro;
+        for (const TituloAberto &t : posicao.titulos) reneg.titulos.push_back({t.serie, t.parcela});
+        reneg.totalSelecionado = posicao.pendente;
+        reneg.desconto = desconto;
+        reneg.parcelas = int(valores.size());
+        reneg.primeiro = hoje;
+        EXPECT_TRUE(ConfereNegociacao(reneg).ok());
+        reneg.previa = MontaPrevia(reneg.totalSelecionado - desconto, reneg.parcelas, hoje);
+        std::vector<Money> previa;
+        for (const auto &p : reneg.previa) previa.push_back(p.valor);
+        EXPECT_EQ(previa, valores);
+        qint64 serie = 0;
+        const Desfecho d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serie);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_GT(serie, 0);
+        return serie;
     }
     qint64 serieMensalidades(qint64 membro)
     {

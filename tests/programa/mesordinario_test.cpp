@@ -114,20 +114,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     contaBoleto = cobranca.codigo;
 
-    DadosFornecedor comissao;
-    comissao.razao = comissao.nome = QStringLiteral("COMISSOES DOS CAIXAS");
-    d = GravaFornecedor(dm(), ModoCadastro::Inclusao, comissao);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const qint64 comissao = fornecedorComissoes();
+    ASSERT_GT(comissao, 0);
 
     // Ana earns 2% of what she receives at the counter.
     DadosColaborador ana = colaboradoraAna(e, cidade, nivel);
-    ana.conta = int(caixaAna.codigo);
-    ana.comissao = *Taxa::fromBr(u"2,00");
-    ana.planoConta = comissoes;
-    ana.fornecedor = int(comissao.codigo);
-    d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(),
-                         QStringLiteral("Cadastro de colaborador"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaCaixa(ana, caixaAna.codigo, u"2,00", comissoes, comissao));
 
     const qint64 familia =
         registro(Registro(QStringLiteral("Plano")), {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
@@ -143,19 +135,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHO")}});
     const qint64 mudouDeCidade = registro(Registro(QStringLiteral("MotivoCancelamento")),
                                           {{QStringLiteral("mco_descricao"), QStringLiteral("MUDOU DE CIDADE")}});
-    const qint64 funeraria =
-        registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
-                                        {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
-                                        {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
-                                        {QStringLiteral("cid_codigo"), QString::number(cidade)}});
-    const qint64 urna =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
-    const qint64 velorio =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
+    const CadastrosFuneral doFuneral = cadastrosFuneral();
 
     // ---- Ana logs in.
     ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));
@@ -281,27 +261,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // ---- Pedro's three overdue fees (3 x 89,90 = 269,70), less 9,70 of
     // discount: 260,00 in three instalments from today: 260,00 / 3 = 86,666...
     // rounded to 86,67, the last taking the rounding: 260,00 - 2 x 86,67 = 86,66.
-    const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), pedro, hoje);
-    ASSERT_EQ(posicao.titulos.size(), 3);
-    EXPECT_EQ(posicao.atrasados, 3);
-    EXPECT_EQ(posicao.pendente, br("269,70"));
-    PedidoRenegociacao reneg;
-    reneg.membro = pedro;
-    for (const TituloAberto &t : posicao.titulos)
-        reneg.titulos.push_back({t.serie, t.parcela});
-    reneg.totalSelecionado = posicao.pendente;
-    reneg.desconto = br("9,70");
-    reneg.parcelas = 3;
-    reneg.primeiro = hoje;
-    ASSERT_TRUE(ConfereNegociacao(reneg).ok());
-    reneg.previa = MontaPrevia(reneg.totalSelecionado - *reneg.desconto, 3, hoje);
-    ASSERT_EQ(reneg.previa.size(), 3);
-    EXPECT_EQ(reneg.previa[0].valor, br("86,67"));
-    EXPECT_EQ(reneg.previa[1].valor, br("86,67"));
-    EXPECT_EQ(reneg.previa[2].valor, br("86,66"));
-    qint64 serieReneg = 0;
-    d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serieReneg);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const qint64 serieReneg =
+        renegociaAtrasadas(pedro, 3, br("269,70"), br("9,70"), {br("86,67"), br("86,67"), br("86,66")});
     ASSERT_GT(serieReneg, 0);
     // Its first instalment in cash: 86,67, commission 1,7334 -> 1,73. His
     // open monthly fees are none now: the booklet follows, twelve fees from
@@ -334,34 +295,10 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
 
     // ---- The funeral of Jose's daughter: an urn (1.200,00) and the wake
     // (350,00) = 1.550,00, less 50,00 = 1.500,00 in two instalments of 750,00.
-    CadastroDependentes dosJose;
-    dosJose.carrega(dm(), jose, false);
-    ASSERT_EQ(dosJose.linhas().size(), 1);
-    DadosFuneral f;
-    f.membro = jose;
-    f.dependente = dosJose.linhas()[0].codigo;
-    f.falecido = QStringLiteral("ROSA DA SILVA");
-    f.funeraria = funeraria;
-    f.dtLancamento = hoje;
-    f.dtSepultamento = hoje;
-    f.hrSepultamento = QStringLiteral("16:00");
-    f.localSepultamento = QStringLiteral("CEMITERIO MUNICIPAL");
-    f.pagadorNome = QStringLiteral("JOSE DA SILVA");
-    f.pagadorCpf = QStringLiteral("529.982.247-25");
-    f.pagadorRg = QStringLiteral("998877");
-    f.pagadorFone = QStringLiteral("(44) 99999-0000");
-    f.itens = {{urna, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoProduto(dm(), urna), br("1.200,00")},
-               {velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), velorio), br("350,00")}};
-    const TotaisFuneral totais = CalculaTotaisFuneral(f.itens, br("50,00"), Money());
-    EXPECT_EQ(totais.subtotal, br("1.550,00"));
-    EXPECT_EQ(totais.total, br("1.500,00"));
-    f.subtotal = totais.subtotal;
-    f.desconto = totais.desconto;
-    f.total = totais.total;
-    f.parcelas = 2;
-    f.formaPgto = 1;
-    f.primeiroVencimento = hoje.addDays(30);
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, f.primeiroVencimento, f.financeiro).ok());
+    DadosFuneral f = funeralDoDependente(doFuneral, jose, QStringLiteral("ROSA DA SILVA"),
+                                         QStringLiteral("JOSE DA SILVA"), br("50,00"), 2, hoje.addDays(30));
+    EXPECT_EQ(f.subtotal, br("1.550,00"));
+    EXPECT_EQ(f.total, br("1.500,00"));
     d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
@@ -455,7 +392,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
               QStringLiteral("179,80"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_tipo = 0 and cai_codigo = ? "
                                       "and pes_codigo = ?"),
-                       {caixa, comissao.codigo}),
+                       {caixa, comissao}),
               br("7,13"));
 
     // ---- The cheque leaves through the portfolio for the bank: the closed
