@@ -5,7 +5,6 @@
 #include "core/database/dm.h"
 #include "reports/conexaopropria.h"
 #include "reports/filtrosrelatorio.h"
-#include "reports/idadeassociados.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -156,18 +155,22 @@ RecebidoPorColaborador RecebidoDoAno(TDm &dm, int ano, const FiltroSql &extra)
 {
     return LeRecebido(dm, ComandoRecebido(ano, extra));
 }
-void Acumula(RecebidoPorColaborador &total, const RecebidoPorColaborador &parte)
-{
-    for (auto it = parte.cbegin(); it != parte.cend(); ++it)
-        for (size_t m = 0; m < 12; ++m) total[it.key()][m] += it.value()[m];
-}
 
-// (current year - year of birth) averaged as whole numbers over the people of
-// the derived table narrowed by `extra` (columns of "pessoas").
+// (current year - year of birth) averaged as whole numbers over the people the
+// plans cover (those of PessoasCobertas), narrowed by `extra` on the holder
+// ("pessoas"): one pass over the holders, each with the count and the years of
+// his dependants summed through the dependants' key. Reaching each dependant's
+// holder by his own key read every member's page a second time.
 ComandoSql ComandoMediaIdade(const FiltroSql &extra)
 {
-    return {QStringLiteral("select count(*), sum(pessoas.ano) from ") + PessoasCobertas() +
-                QStringLiteral(" where 1 = 1") + extra.condicao,
+    return {QStringLiteral("select sum(iif(pessoas.pes_dtnascimento is null, 0, 1) + coalesce(dependentes.qtde, 0)), "
+                           "sum(coalesce(extract(year from pessoas.pes_dtnascimento), 0) + coalesce(dependentes.anos, 0)) "
+                           "from pessoa pessoas left join "
+                           "(select d.pes_codigo, count(*) qtde, sum(extract(year from d.dep_dtnascimento)) anos "
+                           "from dependente d where coalesce(d.dep_excluido,0) = 0 and d.dep_dtnascimento is not null "
+                           "group by 1) dependentes on dependentes.pes_codigo = pessoas.pes_codigo "
+                           "where pessoas.pes_natureza = 1 and coalesce(pessoas.pes_excluido,0) = 0") +
+                extra.condicao,
             extra.valores};
 }
 int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
@@ -681,17 +684,6 @@ private:
     std::exception_ptr m_falha;
 };
 
-// The year's months cut in `partes` runs of whole months.
-QList<std::pair<QDate, QDate>> PeriodosDoAno(int ano, int partes)
-{
-    QList<std::pair<QDate, QDate>> r;
-    for (int i = 0; i < partes; ++i) {
-        const int de = 1 + 12 * i / partes, ate = 12 * (i + 1) / partes;
-        if (de <= ate) r.append({QDate(ano, de, 1), QDate(ano, ate, 1).addMonths(1).addDays(-1)});
-    }
-    return r;
-}
-
 }  // namespace
 
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
@@ -706,17 +698,21 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     const FiltroSql empresas = EmpresasColaborador(f);
     const QList<FaixaCodigos> faixas =
         ComConexaoPropria(acesso, [&](TDm &dm) { return FaixasDeMembros(dm, std::max(partes, 1)); });
-    const QList<std::pair<QDate, QDate>> periodos = PeriodosDoAno(f.ano, 4);
 
     DadosDashboard d;
     QMap<int, MetaColaborador> metas;
-    std::vector<RecebidoPorColaborador> recebido(size_t(periodos.size()));
+    RecebidoPorColaborador recebido;
     // One sum per part of the members, and the titles paid apart.
     std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
     Oficina oficina(progresso);
     const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
-    // The longest pieces first: the payments, then the people, the titles
-    // paid apart (with the first part's step), the receipts and the goals.
+    // The longest pieces first: the year's receipts, the payments, then the
+    // people, the titles paid apart (with the first part's step) and the
+    // goals. The receipts are one piece: the settlements of a run of months
+    // lie on nearly every page of their table (written as the titles were, or
+    // in the room freed by earlier ones), so each run read the whole table
+    // again.
+    oficina.acrescenta(passoMetas, [&](TDm &dm) { recebido = RecebidoDoAno(dm, f.ano, empresas); });
     int passoPrimeiraFaixa = -1;
     for (size_t i = 0; i < size_t(faixas.size()); ++i) {
         const int passo = oficina.passo();
@@ -735,20 +731,13 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     });
     oficina.acrescenta(passoPrimeiraFaixa,
                        [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
-    for (size_t i = 0; i < recebido.size(); ++i)
-        oficina.acrescenta(passoMetas, [&, i](TDm &dm) {
-            const auto &[de, ate] = periodos[qsizetype(i)];
-            recebido[i] = LeRecebido(dm, ComandoRecebido(de, ate, empresas));
-        });
     oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
     oficina.executa(acesso, trabalhadores);
 
     SomasPagamentos somas;
     for (const SomasPagamentos &parte : pagamentos) somas += parte;
     d.pagamentos = somas.series(f.ano);
-    RecebidoPorColaborador recebidoAno;
-    for (const RecebidoPorColaborador &parte : recebido) Acumula(recebidoAno, parte);
-    MetasERanking(d, metas, recebidoAno, f);
+    MetasERanking(d, metas, recebido, f);
     return d;
 }
 

@@ -96,9 +96,9 @@ struct CargaInterrompida {};
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
 // The same read by a few connections at once (half the processors, at least
-// two), each on a thread of its own, the longest reads first: the payments in
-// `partes` by member code (0: twice the connections) and the year's receipts
-// in runs of months, beside the other loaders.
+// two), each on a thread of its own, the longest reads first: the year's
+// receipts, the payments in `partes` by member code (0: twice the
+// connections), beside the other loaders.
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso = {}, int partes = 0);
 // The statements the global page runs, in its order (to measure them alone).

@@ -326,8 +326,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // The refusal names the instalment and how to remake the funeral around it.
     EXPECT_EQ(d.texto, FinanceiroFuneralRetido +
                            QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número 25).\n"
-                                          "Refaça-o mantendo essa parcela na linha 1, com vencimento %2 e valor "
-                                          "750,00.")
+                                          "Refaça-o mantendo essa parcela na linha 1, com vencimento %2 e valor 750,00.")
                                .arg(f.serie)
                                .arg(f.primeiroVencimento.toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_EQ(dinheiro(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}),

@@ -390,10 +390,10 @@ TEST_F(FixtureDashboard, CargaParaQuandoPedidoEEmConexaoPropria)
     EXPECT_EQ(&Dm(), &dm());
 }
 
-// The several connections cut the year's receipts in runs of months and the
-// payments by member code: a settlement on the last or first day of a run, a
-// title of a member without a collector and one settled a year later each
-// land once, as on one connection.
+// The several connections cut the payments by member code: a settlement on
+// the last or first day of a month or of the year, a title of a member
+// without a collector and one settled a year later each land once, as on one
+// connection.
 TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
 {
     metasERecebimentos();
@@ -413,6 +413,51 @@ TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
     for (int partes : {1, 2, 5}) {
         const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), f, {}, partes);
         EXPECT_EQ(Tudo(paralelo, f), Tudo(sozinho, f)) << partes;
+    }
+}
+
+// The average age counts each holder not excluded who has a birth date once
+// and each of his dependants not excluded who has one, whatever the holder's
+// own date; an excluded holder takes his dependants out with him. Checked
+// companies narrow it by the holder's company.
+TEST_F(FixtureDashboard, MediaIdadeDosTitularesComSeusDependentes)
+{
+    // Ground: holders 1980, 1976, 1990, 1985, 601 (1970) and dependants 2000
+    // (of 501) and 2010 (of 503).
+    membro(620, 1620, "SEM NASCIMENTO", "2000-01-01", 1, 1, 9, 8, 1, "2024-01-01", 1);
+    executa("update pessoa set pes_dtnascimento = null where pes_codigo = 620");
+    dependente(620, 1, "FILHA", "1995-05-05", 1);
+    dependente(620, 2, "FILHO", "2005-05-05", 1);
+    membro(621, 1621, "EXCLUIDO", "1940-01-01", 1, 1, 9, 8, 1, "2024-01-01", 1);
+    executa("update pessoa set pes_excluido = 1 where pes_codigo = 621");
+    dependente(621, 1, "DEPENDENTE DE EXCLUIDO", "1999-01-01", 1);
+    membro(622, 1622, "COM DEPENDENTES FORA", "1960-01-01", 1, 1, 9, 8, 1, "2024-01-01", 1);
+    dependente(622, 1, "DEPENDENTE EXCLUIDO", "2001-01-01", 1);
+    executa("update dependente set dep_excluido = 1 where pes_codigo = 622 and dep_codigo = 1");
+    dependente(622, 2, "SEM NASCIMENTO", "2002-01-01", 1);
+    executa("update dependente set dep_dtnascimento = null where pes_codigo = 622 and dep_codigo = 2");
+    membro(623, 1623, "EMPRESA DOIS", "1950-01-01", 2, 1, 7, 8, 1, "2024-01-01", 1);
+    dependente(623, 1, "NETA", "2015-01-01", 1);
+    // A supplier sharing a holder's code is no holder.
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_dtnascimento, emp_codigo) "
+            "values (623, 2, 'FORNECEDOR', '1900-01-01', 2)");
+
+    const struct {
+        const char *empresas;
+        std::vector<int> anos;
+    } casos[] = {
+        {"", {1980, 2000, 1976, 1990, 2010, 1985, 1970, 1995, 2005, 1960, 1950, 2015}},
+        {"2", {1990, 2010, 1950, 2015}},
+        {"3", {1985}},
+    };
+    for (const auto &c : casos) {
+        FiltroDashboard f = de2025();
+        f.empresas = QString::fromLatin1(c.empresas);
+        int soma = 0;
+        for (int ano : c.anos) soma += ano;
+        const int esperada = (int(c.anos.size()) * 2026 - soma) / int(c.anos.size());
+        EXPECT_EQ(CarregaDashboardGlobal(dm(), f).mediaIdade, esperada) << c.empresas;
+        EXPECT_EQ(CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), f, {}, 2).mediaIdade, esperada) << c.empresas;
     }
 }
 
