@@ -25,6 +25,7 @@
 #include "bankslips/geracaoremessa.h"
 #include "bankslips/modulobanco.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -422,9 +423,23 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(bcx_valor) from bancocaixa where cai_codigo = ? and bcx_tipo = 2"),
                        {caixaA}),
               reais("179,80"));
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa where cai_codigo = ? and bcx_tipo = 3"), {caixaA})
-                  .toInt(),
-              3);
+    // Each cheque and each card instalment a row of its own, due when typed.
+    const auto meiosDoCaixa = [&](int tipo) {
+        const Linhas l = LeLinhas(dm(),
+                                  QStringLiteral("select bcx_valor, bcx_dtvencimento from bancocaixa where cai_codigo = ? "
+                                                 "and bcx_tipo = ? order by bcx_dtvencimento"),
+                                  {caixaA, tipo});
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i)
+            r << Money::fromVariant(l.valor(i, QStringLiteral("BCX_VALOR"))).toBr() + u' ' +
+                     formataData(l.valor(i, QStringLiteral("BCX_DTVENCIMENTO")).toDate());
+        return r;
+    };
+    EXPECT_EQ(meiosDoCaixa(2), (QStringList{QStringLiteral("100,00 ") + formataData(hoje),
+                                            QStringLiteral("79,80 ") + formataData(hoje.addDays(15))}));
+    EXPECT_EQ(meiosDoCaixa(3), (QStringList{QStringLiteral("59,90 ") + formataData(hoje.addDays(30)),
+                                            QStringLiteral("59,90 ") + formataData(hoje.addDays(60)),
+                                            QStringLiteral("59,90 ") + formataData(hoje.addDays(90))}));
 
     // ---- Pedro's three overdue fees (3 x 89,90 = 269,70) less 9,70: 260,00
     // in three, 86,67, 86,67 and 86,66 (the last takes the rounding); the
@@ -554,10 +569,21 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
                     .toString()
                     .startsWith(QStringLiteral("02")));
     // The two charges, 1,95 each, are the office's: payables of "TARIFAS
-    // BANCARIAS" born settled, 3,90.
+    // BANCARIAS" born settled, 3,90; no member is discounted for them.
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_tipo = 0 and plc_codigo = ?"),
                        {tarifas}),
               reais("3,90"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from recpag where rpg_tipo = 0 and plc_codigo = ? and "
+                                     "rpg_valor = 1.95 and rpg_vlrpendente = 0"),
+                      {tarifas})
+                  .toInt(),
+              2);
+    EXPECT_TRUE(dinheiro(QStringLiteral("select coalesce(sum(bxa_desconto), 0) from baixa where rpg_codigo in (?, ?)"),
+                         {serieAntonio, serieLucia})
+                    .isZero());
+    EXPECT_TRUE(dinheiro(QStringLiteral("select coalesce(sum(rpg_desconto), 0) from recpag where rpg_codigo in (?, ?)"),
+                         {serieAntonio, serieLucia})
+                    .isZero());
 
     // ---- The desk now:
     //   cash    89,90 + 181,60 (the return) + 86,67  = 358,17
