@@ -79,22 +79,6 @@ QByteArray dataCnab(const QDate &d) { return d.toString(QStringLiteral("ddMMyyyy
 
 class MesDuasEmpresas : public MesOrdinario {
 protected:
-    // The second company, in the same city, with a cost centre of its own.
-    Empresa outraEmpresa()
-    {
-        const qint64 centro =
-            registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("FILIAL")}});
-        Empresa e;
-        e.razao = QStringLiteral("ASSISTENCIA VIDA LTDA");
-        e.fantasia = QStringLiteral("VIDA");
-        e.cidCodigo = int(cidade);
-        e.ctcCodigo = int(centro);
-        e.geradorAssoc = GeradorAssociado;
-        e.parametro.carne = LeiauteCarneNovaEmpresa;
-        const Desfecho d = ConfirmaEmpresa(dm(), e);
-        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
-        return e;
-    }
     // A statement of the account for today, of one kind.
     Extrato extrato(qint64 conta, TipoExtrato tipo)
     {
@@ -107,19 +91,6 @@ protected:
     static std::string figuras(const Extrato &e)
     {
         return (e.creditos.toBr() + u' ' + e.debitos.toBr() + u' ' + e.saldo().toBr()).toStdString();
-    }
-    // What a closing stored: cash, cheque and card, debit, commission, balance.
-    QString guardadoNoCaixa(int caixa)
-    {
-        const QVariantMap l =
-            umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, cai_comissao, "
-                                    "cai_saldofechamento from caixa where cai_codigo = ?"),
-                     {caixa});
-        QStringList r;
-        for (const char *c : {"CAI_DINHEIRO", "CAI_CHEQUE", "CAI_CARTAO", "CAI_DEBITO", "CAI_COMISSAO",
-                              "CAI_SALDOFECHAMENTO"})
-            r << Money::fromVariant(l.value(QString::fromLatin1(c))).toBr();
-        return r.join(u' ');
     }
     // The fee receipt screen: the member found, his rows `linhas` marked, the
     // means typed one by one with "Incluir", then "Receber".
@@ -185,7 +156,9 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // ---- The office.
     const Empresa paz = empresaNova(cidade);
     ASSERT_GT(paz.codigo, 0);
-    const Empresa vida = outraEmpresa();
+    // The second company, in the same city, with a cost centre of its own.
+    const Empresa vida = empresaNaCidade(cidade, QStringLiteral("ASSISTENCIA VIDA LTDA"), QStringLiteral("VIDA"),
+                                         QStringLiteral("FILIAL"));
     ASSERT_GT(vida.codigo, 0);
     const QString ambas = QStringLiteral("%1,%2").arg(paz.codigo).arg(vida.codigo);
     Desfecho d;
@@ -222,24 +195,15 @@ TEST_F(MesDuasEmpresas, UmMesDeDuasEmpresasComOsNumerosFeitosAMao)
     // 1234567 (the account's number), CNAB 240.
     ContaCorrente santander;
     santander.descricao = QStringLiteral("COBRANCA SANTANDER");
-    santander.relGlobal = false;
-    santander.boleto = true;
-    for (const BancoConta &b : BancosConta())
-        if (b.codigo == QStringLiteral("033")) {
-            santander.banco = b.indice;
-            ASSERT_FALSE(b.carteiras.isEmpty());
-            santander.carteira = b.carteiras.front();
-        }
-    ASSERT_NE(santander.banco, ContaSemBanco);
     santander.agencia = QStringLiteral("3456-1");
     santander.conta = QStringLiteral("1234567-0");
     santander.cedente = QStringLiteral("FUNERARIA PAZ LTDA");
     santander.cedenteCnpj = QStringLiteral("12.345.678/0001-95");
     santander.cnab = ContaCnab240;
     santander.empVisualiza = ambas;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, santander, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    contaBoleto = santander.codigo;
+    santander = contaDeBoleto(santander, QStringLiteral("033"));
+    ASSERT_GT(santander.codigo, 0);
+    ASSERT_FALSE(santander.carteira.isEmpty());
 
     const qint64 comissao = fornecedorComissoes();
     ASSERT_GT(comissao, 0);

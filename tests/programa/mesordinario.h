@@ -113,6 +113,25 @@ protected:
         EXPECT_TRUE(carne.ok()) << carne.texto.toStdString();
         return movimentos.empty() ? 0 : movimentos.front();
     }
+    // The slip account `c` (its description, agency, account, layout and
+    // companies filled) of the bank of code `codigoBanco`, on the bank's first
+    // carteira unless `c` names one, saved as its editor saves it; slips are
+    // issued on it from then on.
+    ContaCorrente contaDeBoleto(ContaCorrente c, const QString &codigoBanco)
+    {
+        c.relGlobal = false;
+        c.boleto = true;
+        for (const BancoConta &b : BancosConta())
+            if (b.codigo == codigoBanco) {
+                c.banco = b.indice;
+                if (c.carteira.isEmpty() && !b.carteiras.isEmpty()) c.carteira = b.carteiras.front();
+            }
+        EXPECT_NE(c.banco, ContaSemBanco) << codigoBanco.toStdString();
+        const Desfecho d = GravaConta(dm(), ModoCadastro::Inclusao, c, 0);
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        contaBoleto = c.codigo;
+        return c;
+    }
     // The supplier record the desks' commissions are billed to.
     qint64 fornecedorComissoes()
     {
@@ -222,6 +241,19 @@ protected:
         EXPECT_TRUE(d.ok()) << d.texto.toStdString();
         EXPECT_GT(serie, 0);
         return serie;
+    }
+    // What a closing stored: cash, cheque and card, debit, commission, balance.
+    QString guardadoNoCaixa(int caixa)
+    {
+        const QVariantMap l =
+            umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, cai_comissao, "
+                                    "cai_saldofechamento from caixa where cai_codigo = ?"),
+                     {caixa});
+        QStringList r;
+        for (const char *c : {"CAI_DINHEIRO", "CAI_CHEQUE", "CAI_CARTAO", "CAI_DEBITO", "CAI_COMISSAO",
+                              "CAI_SALDOFECHAMENTO"})
+            r << Money::fromVariant(l.value(QString::fromLatin1(c))).toBr();
+        return r.join(u' ');
     }
     qint64 serieMensalidades(qint64 membro)
     {

@@ -101,18 +101,12 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // The slip account the return file names: bank 341, agency 0057, account 12345-7.
     ContaCorrente cobranca;
     cobranca.descricao = QStringLiteral("COBRANCA ITAU");
-    cobranca.relGlobal = false;
-    cobranca.boleto = true;
-    cobranca.banco = 4;
-    ASSERT_EQ(BancoDoIndice(4)->codigo, QStringLiteral("341"));
     cobranca.agencia = QStringLiteral("0057-1");
     cobranca.conta = QStringLiteral("12345-7");
     cobranca.carteira = QStringLiteral("109");
     cobranca.cnab = ContaCnab400;
     cobranca.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, cobranca, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    contaBoleto = cobranca.codigo;
+    ASSERT_GT(contaDeBoleto(cobranca, QStringLiteral("341")).codigo, 0);
 
     const qint64 comissao = fornecedorComissoes();
     ASSERT_GT(comissao, 0);
@@ -375,20 +369,10 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     d = FechaCaixa(dm(), caixa, hora(), sessao().InfoCfg.Cfg_fechaCaixaNeg != 0);
     ASSERT_EQ(d.texto, CaixaFechadoComSucesso);
 
-    // What the closing stored, and the commission billed to the supplier.
-    const auto guardado = [&] {
-        return umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, cai_comissao, "
-                                       "cai_saldofechamento from caixa where cai_codigo = ?"),
-                        {caixa});
-    };
-    const QVariantMap fechado = guardado();
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_DINHEIRO"))).toBr(), QStringLiteral("326,87"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_CHEQUE"))).toBr(), QStringLiteral("179,80"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_CARTAO"))).toBr(), QStringLiteral("0,00"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_DEBITO"))).toBr(), QStringLiteral("319,74"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_COMISSAO"))).toBr(), QStringLiteral("7,13"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_SALDOFECHAMENTO"))).toBr(),
-              QStringLiteral("179,80"));
+    // What the closing stored (cash, cheque, card, debit, commission,
+    // balance), and the commission billed to the supplier.
+    const QString fechado = guardadoNoCaixa(caixa);
+    EXPECT_EQ(fechado, QStringLiteral("326,87 179,80 0,00 319,74 7,13 179,80"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_tipo = 0 and cai_codigo = ? "
                                       "and pes_codigo = ?"),
                        {caixa, comissao}),
@@ -403,7 +387,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     m.situacoes = SituacoesCheque::daEmpresa();
     const ResultadoCheque movido = MovimentaCheque(dm(), movCheque, m);
     ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
-    EXPECT_EQ(guardado(), fechado);
+    EXPECT_EQ(guardadoNoCaixa(caixa), fechado);
     // The statements of the day: Ana's account got 506,67 and gave 319,74 to
     // the bank, 7,13 of commission and the 179,80 cheque: it ends at 0,00;
     // the bank got 319,74 + 179,80 = 499,54.
