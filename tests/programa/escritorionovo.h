@@ -51,11 +51,16 @@ protected:
         cidade =
             registro(Registro(QStringLiteral("Cidade")), {{QStringLiteral("cid_descricao"), QStringLiteral("MARINGA")},
                                                           {QStringLiteral("cid_uf"), QStringLiteral("PR")}});
-        const qint64 centro =
-            registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), QStringLiteral("SEDE")}});
+        return empresaNaCidade(cidade, QStringLiteral("FUNERARIA PAZ LTDA"), QStringLiteral("PAZ"),
+                               QStringLiteral("SEDE"));
+    }
+    // A company of the city with a cost centre of its own; its code 0 when refused.
+    Empresa empresaNaCidade(qint64 cidade, const QString &razao, const QString &fantasia, const QString &centroCusto)
+    {
+        const qint64 centro = registro(DescricaoCentroCusto(), {{QStringLiteral("ctc_descricao"), centroCusto}});
         Empresa e;
-        e.razao = QStringLiteral("FUNERARIA PAZ LTDA");
-        e.fantasia = QStringLiteral("PAZ");
+        e.razao = razao;
+        e.fantasia = fantasia;
         e.cidCodigo = int(cidade);
         e.ctcCodigo = int(centro);
         e.geradorAssoc = GeradorAssociado;

@@ -17,7 +17,7 @@
 // the next morning, is made here after the closing of the same day; what it
 // must leave alone (the closed desk and every printout of it) is the same.
 
-#include "escritorionovo.h"
+#include "mesordinario.h"
 #include "retornocaixa.h"
 
 #include "admin/colaborador.h"
@@ -64,117 +64,10 @@ using namespace velkor::financeiro;
 
 namespace {
 
+using teste::MesOrdinario;
+
 Money br(const char *t) { return *Money::fromBr(QString::fromUtf8(t)); }
 
-class MesOrdinario : public teste::EscritorioNovo {
-protected:
-    // A member of the plan with his first fees generated from `base`.
-    qint64 associado(const char *nome, qint64 plano, const QDate &base, int parcelas, bool boleto = false,
-                     const QDate &cadastro = {})
-    {
-        RegistroAssociado a;
-        a.empresa = empresa;
-        a.nome = QString::fromLatin1(nome);
-        a.endereco = QStringLiteral("RUA DAS FLORES");
-        a.numero = QStringLiteral("100");
-        a.cidade = cidade;
-        a.plano = plano;
-        a.cadastro = cadastro.isValid() ? cadastro : std::min(hoje, base);
-        a.nascimento = QDate(1970, 4, 12);
-        a.vencimento = base;
-        a.qtdeParcelas = 12;
-        a.tpCarne = boleto ? 1 : 0;
-        a.contaBoleto = boleto ? contaBoleto : 0;
-        Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, dependentes ? &*dependentes : nullptr,
-                                    QStringLiteral("Cadastro de associado"));
-        EXPECT_TRUE(d.ok()) << nome << ": " << d.texto.toStdString();
-        dependentes.reset();
-        std::optional<MembroGeracao> g = CarregaMembroGeracao(dm(), a.codigo);
-        EXPECT_TRUE(g);
-        if (!g) return a.codigo;
-        PedidoGeracao pedido;
-        pedido.quantidade = parcelas;
-        pedido.base = base;
-        d = GeraParcelasManual(dm(), *g, pedido, QStringLiteral("Gerar parcelas"));
-        EXPECT_TRUE(d.ok()) << nome << ": " << d.texto.toStdString();
-        contratos[a.codigo] = QString::number(a.contrato);
-        nomes[a.codigo] = a.nome;
-        return a.codigo;
-    }
-    // The member's slips issued on the slip account: his open titles numbered.
-    void emiteBoletos(qint64 membro)
-    {
-        qint64 habilitado = 0;
-        Desfecho d = AssociadoHabilitadoBoleto(dm(), contratos[membro], habilitado);
-        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-        ASSERT_EQ(habilitado, membro);
-        d = NumeraTitulosAssociado(dm(), membro, contratos[membro], int(contaBoleto));
-        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    }
-    // The fee receipt's list of the member, "A VENCER".
-    std::vector<ParcelaListada> parcelasDe(qint64 membro)
-    {
-        FiltroParcelas f;
-        f.membro = membro;
-        f.contrato = contratos[membro];
-        f.nome = nomes[membro];
-        return BuscaParcelas(dm(), f);
-    }
-    // A receipt at the desk of the member's instalments `quais` (series and
-    // instalment), with one means; the automatic booklet after it, as the
-    // screen runs it. The movement of the means.
-    qint64 recebe(qint64 membro, const std::vector<std::pair<qint64, int>> &quais, MeioLiquidacao meio,
-                  const Money &esperado)
-    {
-        std::vector<ParcelaListada> parcelas = parcelasDe(membro);
-        Money marcado;
-        std::vector<QDate> vencimentos;
-        for (ParcelaListada &p : parcelas)
-            for (const auto &[serie, parcela] : quais)
-                if (p.codigo == serie && p.parcela == parcela) {
-                    p.marcada = true;
-                    marcado += p.pendente;
-                    vencimentos.push_back(p.vencimento);
-                }
-        EXPECT_EQ(vencimentos.size(), quais.size());
-        EXPECT_EQ(marcado, esperado);
-        meio.valor = marcado;
-        EXPECT_TRUE(PodeReceber(marcado, meio.valor, true));
-        Liquidacao l = MontaRecebimento(parcelas, {meio},
-                                        HistoricoRecebimento(contratos[membro], vencimentos, parcelas.front().nome));
-        l.carne = membro;
-        std::vector<qint64> movimentos;
-        const Desfecho d = GravaLiquidacao(dm(), l, nullptr, &movimentos);
-        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
-        const Desfecho carne = GeraCarneDoRecebimento(dm(), membro);
-        EXPECT_TRUE(carne.ok()) << carne.texto.toStdString();
-        return movimentos.empty() ? 0 : movimentos.front();
-    }
-    qint64 serieMensalidades(qint64 membro)
-    {
-        return umValor(QStringLiteral("select min(rpg_codigo) from recpag where pes_codigo = ? and rpg_natureza = 1"),
-                       {membro})
-            .toLongLong();
-    }
-    Money dinheiro(const QString &sql, const QVariantList &valores)
-    {
-        return Money::fromVariant(umValor(sql, valores));
-    }
-    static Money soma(const Linhas &l, const char *campo, const char *filtro = nullptr, const QVariant &igual = {})
-    {
-        Money total;
-        for (int i = 0; i < l.tamanho(); ++i)
-            if (!filtro || l.valor(i, QString::fromLatin1(filtro)) == igual)
-                total += Money::fromVariant(l.valor(i, QString::fromLatin1(campo)));
-        return total;
-    }
-    const QDate hoje = QDate::currentDate();
-    int empresa = 0;
-    qint64 cidade = 0;
-    qint64 contaBoleto = 0;
-    std::optional<CadastroDependentes> dependentes;
-    std::map<qint64, QString> contratos, nomes;
-};
 
 TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
 {
@@ -208,33 +101,19 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // The slip account the return file names: bank 341, agency 0057, account 12345-7.
     ContaCorrente cobranca;
     cobranca.descricao = QStringLiteral("COBRANCA ITAU");
-    cobranca.relGlobal = false;
-    cobranca.boleto = true;
-    cobranca.banco = 4;
-    ASSERT_EQ(BancoDoIndice(4)->codigo, QStringLiteral("341"));
     cobranca.agencia = QStringLiteral("0057-1");
     cobranca.conta = QStringLiteral("12345-7");
     cobranca.carteira = QStringLiteral("109");
     cobranca.cnab = ContaCnab400;
     cobranca.empVisualiza = visualiza;
-    d = GravaConta(dm(), ModoCadastro::Inclusao, cobranca, 0);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
-    contaBoleto = cobranca.codigo;
+    ASSERT_GT(contaDeBoleto(cobranca, QStringLiteral("341")).codigo, 0);
 
-    DadosFornecedor comissao;
-    comissao.razao = comissao.nome = QStringLiteral("COMISSOES DOS CAIXAS");
-    d = GravaFornecedor(dm(), ModoCadastro::Inclusao, comissao);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const qint64 comissao = fornecedorComissoes();
+    ASSERT_GT(comissao, 0);
 
     // Ana earns 2% of what she receives at the counter.
     DadosColaborador ana = colaboradoraAna(e, cidade, nivel);
-    ana.conta = int(caixaAna.codigo);
-    ana.comissao = *Taxa::fromBr(u"2,00");
-    ana.planoConta = comissoes;
-    ana.fornecedor = int(comissao.codigo);
-    d = GravaColaborador(dm(), ModoCadastro::Inclusao, ana, ListasColaborador(),
-                         QStringLiteral("Cadastro de colaborador"));
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    ASSERT_NO_FATAL_FAILURE(gravaCaixa(ana, caixaAna.codigo, u"2,00", comissoes, comissao));
 
     const qint64 familia =
         registro(Registro(QStringLiteral("Plano")), {{QStringLiteral("pla_descricao"), QStringLiteral("FAMILIA")},
@@ -250,19 +129,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
         registro(Registro(QStringLiteral("Parentesco")), {{QStringLiteral("prt_descricao"), QStringLiteral("FILHO")}});
     const qint64 mudouDeCidade = registro(Registro(QStringLiteral("MotivoCancelamento")),
                                           {{QStringLiteral("mco_descricao"), QStringLiteral("MUDOU DE CIDADE")}});
-    const qint64 funeraria =
-        registro(DescricaoFuneraria(), {{QStringLiteral("fun_nome"), QStringLiteral("FUNERARIA PAZ")},
-                                        {QStringLiteral("fun_endereco"), QStringLiteral("RUA DA SAUDADE")},
-                                        {QStringLiteral("fun_bairro"), QStringLiteral("CENTRO")},
-                                        {QStringLiteral("cid_codigo"), QString::number(cidade)}});
-    const qint64 urna =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("URNA")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("1.200,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("0")}});
-    const qint64 velorio =
-        registro(Registro(QStringLiteral("Produto")), {{QStringLiteral("pro_descricao"), QStringLiteral("VELORIO")},
-                                                       {QStringLiteral("pro_valor"), QStringLiteral("350,00")},
-                                                       {QStringLiteral("pro_natureza"), QStringLiteral("1")}});
+    const CadastrosFuneral doFuneral = cadastrosFuneral();
 
     // ---- Ana logs in.
     ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));
@@ -388,27 +255,8 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     // ---- Pedro's three overdue fees (3 x 89,90 = 269,70), less 9,70 of
     // discount: 260,00 in three instalments from today: 260,00 / 3 = 86,666...
     // rounded to 86,67, the last taking the rounding: 260,00 - 2 x 86,67 = 86,66.
-    const PosicaoTitulos posicao = BuscaTitulosRenegociacao(dm(), pedro, hoje);
-    ASSERT_EQ(posicao.titulos.size(), 3);
-    EXPECT_EQ(posicao.atrasados, 3);
-    EXPECT_EQ(posicao.pendente, br("269,70"));
-    PedidoRenegociacao reneg;
-    reneg.membro = pedro;
-    for (const TituloAberto &t : posicao.titulos)
-        reneg.titulos.push_back({t.serie, t.parcela});
-    reneg.totalSelecionado = posicao.pendente;
-    reneg.desconto = br("9,70");
-    reneg.parcelas = 3;
-    reneg.primeiro = hoje;
-    ASSERT_TRUE(ConfereNegociacao(reneg).ok());
-    reneg.previa = MontaPrevia(reneg.totalSelecionado - *reneg.desconto, 3, hoje);
-    ASSERT_EQ(reneg.previa.size(), 3);
-    EXPECT_EQ(reneg.previa[0].valor, br("86,67"));
-    EXPECT_EQ(reneg.previa[1].valor, br("86,67"));
-    EXPECT_EQ(reneg.previa[2].valor, br("86,66"));
-    qint64 serieReneg = 0;
-    d = GravaRenegociacao(dm(), reneg, QStringLiteral("Renegociação"), &serieReneg);
-    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const qint64 serieReneg =
+        renegociaAtrasadas(pedro, 3, br("269,70"), br("9,70"), {br("86,67"), br("86,67"), br("86,66")});
     ASSERT_GT(serieReneg, 0);
     // Its first instalment in cash: 86,67, commission 1,7334 -> 1,73. His
     // open monthly fees are none now: the booklet follows, twelve fees from
@@ -441,34 +289,10 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
 
     // ---- The funeral of Jose's daughter: an urn (1.200,00) and the wake
     // (350,00) = 1.550,00, less 50,00 = 1.500,00 in two instalments of 750,00.
-    CadastroDependentes dosJose;
-    dosJose.carrega(dm(), jose, false);
-    ASSERT_EQ(dosJose.linhas().size(), 1);
-    DadosFuneral f;
-    f.membro = jose;
-    f.dependente = dosJose.linhas()[0].codigo;
-    f.falecido = QStringLiteral("ROSA DA SILVA");
-    f.funeraria = funeraria;
-    f.dtLancamento = hoje;
-    f.dtSepultamento = hoje;
-    f.hrSepultamento = QStringLiteral("16:00");
-    f.localSepultamento = QStringLiteral("CEMITERIO MUNICIPAL");
-    f.pagadorNome = QStringLiteral("JOSE DA SILVA");
-    f.pagadorCpf = QStringLiteral("529.982.247-25");
-    f.pagadorRg = QStringLiteral("998877");
-    f.pagadorFone = QStringLiteral("(44) 99999-0000");
-    f.itens = {{urna, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoProduto(dm(), urna), br("1.200,00")},
-               {velorio, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoProduto(dm(), velorio), br("350,00")}};
-    const TotaisFuneral totais = CalculaTotaisFuneral(f.itens, br("50,00"), Money());
-    EXPECT_EQ(totais.subtotal, br("1.550,00"));
-    EXPECT_EQ(totais.total, br("1.500,00"));
-    f.subtotal = totais.subtotal;
-    f.desconto = totais.desconto;
-    f.total = totais.total;
-    f.parcelas = 2;
-    f.formaPgto = 1;
-    f.primeiroVencimento = hoje.addDays(30);
-    ASSERT_TRUE(GeraParcelasFuneral(f.total, 2, f.primeiroVencimento, f.financeiro).ok());
+    DadosFuneral f = funeralDoDependente(doFuneral, jose, QStringLiteral("ROSA DA SILVA"),
+                                         QStringLiteral("JOSE DA SILVA"), br("50,00"), 2, hoje.addDays(30));
+    EXPECT_EQ(f.subtotal, br("1.550,00"));
+    EXPECT_EQ(f.total, br("1.500,00"));
     d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
@@ -493,6 +317,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     ASSERT_TRUE(GeraParcelasFuneral(alterado->total, 2, f.primeiroVencimento, alterado->financeiro).ok());
     d = GravaFuneral(dm(), ModoCadastro::Alteracao, *alterado);
     EXPECT_TRUE(d.recusou());
+    // The refusal names the instalment and how to remake the funeral around it.
     EXPECT_EQ(d.texto, FinanceiroFuneralRetido +
                            QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número 25).\n"
                                           "Refaça-o mantendo essa parcela na linha 1, com vencimento %2 e valor 750,00.")
@@ -544,23 +369,13 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     d = FechaCaixa(dm(), caixa, hora(), sessao().InfoCfg.Cfg_fechaCaixaNeg != 0);
     ASSERT_EQ(d.texto, CaixaFechadoComSucesso);
 
-    // What the closing stored, and the commission billed to the supplier.
-    const auto guardado = [&] {
-        return umaLinha(QStringLiteral("select cai_dinheiro, cai_cheque, cai_cartao, cai_debito, cai_comissao, "
-                                       "cai_saldofechamento from caixa where cai_codigo = ?"),
-                        {caixa});
-    };
-    const QVariantMap fechado = guardado();
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_DINHEIRO"))).toBr(), QStringLiteral("326,87"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_CHEQUE"))).toBr(), QStringLiteral("179,80"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_CARTAO"))).toBr(), QStringLiteral("0,00"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_DEBITO"))).toBr(), QStringLiteral("319,74"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_COMISSAO"))).toBr(), QStringLiteral("7,13"));
-    EXPECT_EQ(Money::fromVariant(fechado.value(QStringLiteral("CAI_SALDOFECHAMENTO"))).toBr(),
-              QStringLiteral("179,80"));
+    // What the closing stored (cash, cheque, card, debit, commission,
+    // balance), and the commission billed to the supplier.
+    const QString fechado = guardadoNoCaixa(caixa);
+    EXPECT_EQ(fechado, QStringLiteral("326,87 179,80 0,00 319,74 7,13 179,80"));
     EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_tipo = 0 and cai_codigo = ? "
                                       "and pes_codigo = ?"),
-                       {caixa, comissao.codigo}),
+                       {caixa, comissao}),
               br("7,13"));
 
     // ---- The cheque leaves through the portfolio for the bank: the closed
@@ -572,7 +387,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     m.situacoes = SituacoesCheque::daEmpresa();
     const ResultadoCheque movido = MovimentaCheque(dm(), movCheque, m);
     ASSERT_EQ(movido.tipo, ResultadoCheque::Tipo::Movido) << movido.motivo.toStdString();
-    EXPECT_EQ(guardado(), fechado);
+    EXPECT_EQ(guardadoNoCaixa(caixa), fechado);
     // The statements of the day: Ana's account got 506,67 and gave 319,74 to
     // the bank, 7,13 of commission and the 179,80 cheque: it ends at 0,00;
     // the bank got 319,74 + 179,80 = 499,54.
