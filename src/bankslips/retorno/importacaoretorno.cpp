@@ -51,7 +51,7 @@ QString selectTitulos(Modo modo)
 {
     const QString sql = QStringLiteral(
         "select r.rpg_nossonumero, p.pes_nome, r.rpg_documento, r.rpg_dtvencimento, r.rpg_valor, r.rpg_codigo, "
-        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.ret_codigo, "
+        "r.rpg_parcela, r.cta_codigo, r.rpg_vlrpendente, p.pes_codigo, p.pes_contrato, p.emp_codigo, r.emp_codigo as rpg_empresa, r.ret_codigo, "
         "iif(r.rpg_tipo = 3, coalesce(r.rpg_agrupamento, 0), 0) as renegociacao "
         "from recpag r inner join pessoa p on (r.pes_codigo = p.pes_codigo and p.pes_natureza = "
         "coalesce(r.pes_natureza, (select min(x.pes_natureza) from pessoa x where x.pes_codigo = r.pes_codigo))) "
@@ -86,6 +86,7 @@ const ColunasRegistro<LinhaRetorno> &colunasTitulo()
             .inteiro(QStringLiteral("pes_codigo"), &L::membro)
             .texto(QStringLiteral("pes_contrato"), &L::contrato)
             .inteiro(QStringLiteral("emp_codigo"), &L::empresa)
+            .inteiro(QStringLiteral("rpg_empresa"), &L::empresaTitulo)
             .inteiro(QStringLiteral("ret_codigo"), &L::retornoAnterior)
             .inteiro(QStringLiteral("renegociacao"), &L::renegociacao);
         return t;
@@ -390,7 +391,8 @@ financeiro::Liquidacao Importacao::tarifa(const LinhaRetorno &l, const financeir
 {
     financeiro::CustoRecebimento c;
     c.planoConta = sessao().InfoCfg.Cfg_PlcTarBancaria;
-    c.empresa = sessao().InfoUsuario.Usr_EmpCodigo;
+    // Whoever imports the file, collecting a title is its own company's cost.
+    c.empresa = l.empresaTitulo > 0 ? l.empresaTitulo : sessao().InfoUsuario.Usr_EmpCodigo;
     c.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
     c.valor = l.tarifa;
     c.documento = l.nossoNumero.trimmed();

@@ -66,7 +66,8 @@ struct LinhaRetorno {
     QString nome;
     qint64 membro = 0;
     QString contrato;
-    int empresa = 0;
+    int empresa = 0;          // the member's
+    int empresaTitulo = 0;    // the title's: the bank's charge on it is that company's cost
     int retornoAnterior = 0;  // the return that settled the title, if one did
     qint64 renegociacao = 0;  // the renegotiation's series that absorbed the title, 0 none
     Destino destino = Destino::NaoEncontrado;
