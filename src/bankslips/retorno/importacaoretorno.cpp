@@ -391,8 +391,9 @@ financeiro::Liquidacao Importacao::tarifa(const LinhaRetorno &l, const financeir
 {
     financeiro::CustoRecebimento c;
     c.planoConta = sessao().InfoCfg.Cfg_PlcTarBancaria;
-    // Whoever imports the file, collecting a title is its own company's cost.
-    c.empresa = l.empresaTitulo > 0 ? l.empresaTitulo : sessao().InfoUsuario.Usr_EmpCodigo;
+    // Whoever imports the file, collecting a title is its own company's cost;
+    // an older title without one is of its member's company.
+    c.empresa = l.empresaTitulo > 0 ? l.empresaTitulo : l.empresa > 0 ? l.empresa : sessao().InfoUsuario.Usr_EmpCodigo;
     c.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
     c.valor = l.tarifa;
     c.documento = l.nossoNumero.trimmed();

@@ -67,7 +67,7 @@ struct LinhaRetorno {
     qint64 membro = 0;
     QString contrato;
     int empresa = 0;          // the member's
-    int empresaTitulo = 0;    // the title's: the bank's charge on it is that company's cost
+    int empresaTitulo = 0;    // the title's: the bank's charge on it is that company's cost (the member's when 0)
     int retornoAnterior = 0;  // the return that settled the title, if one did
     qint64 renegociacao = 0;  // the renegotiation's series that absorbed the title, 0 none
     Destino destino = Destino::NaoEncontrado;
@@ -145,8 +145,9 @@ struct ResultadoImportacao {
 // Imports what LeRetorno read, for the logged user: each paid title settled
 // for what the member paid, and its collection charge, when the bank took
 // one, a payable born settled on the chart account of bank charges
-// (configuration's "Plc. Tarifas Banco", none when it is not set) and the
-// user's company's cost centre, debited on the same account and desk. The
+// (configuration's "Plc. Tarifas Banco", none when it is not set) of the
+// title's company (its member's for a title without one) and that company's
+// cost centre, debited on the same account and desk. The
 // renegotiated fees the bank received go into `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable

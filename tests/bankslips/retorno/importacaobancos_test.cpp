@@ -323,3 +323,26 @@ TEST_F(ImportacaoDoBanco, TarifaEDaEmpresaDoTitulo)
               1);
     EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and emp_codigo = 1"), 0);
 }
+
+// An older title that names no company is of its member's: its charge is
+// that company's cost, not the importer's (ANA, of company 1, imports title
+// 800 of a member of company 2).
+TEST_F(ImportacaoDoBanco, TarifaDeTituloSemEmpresaEDaEmpresaDoAssociado)
+{
+    sql("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
+    sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia, ctc_codigo) values (2, 'OUTRA', 'FILIAL', 8)");
+    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
+    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
+    sql("update recpag set emp_codigo = null where rpg_codigo = 800");
+    sql("update pessoa set emp_codigo = 2 where pes_codigo = 600");
+    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
+    poe(linhas[3], 176, "0000000000250");
+    poe(linhas[3], 254, "0000000008740");
+    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    ASSERT_EQ(r.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag r join rpgctcusto c on c.rpg_codigo = r.rpg_codigo "
+                      "where r.rpg_tipo = 0 and r.rpg_valor = 2.50 and r.emp_codigo = 2 and c.ctc_codigo = 8"),
+              1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and emp_codigo = 1"), 0);
+}
