@@ -146,7 +146,7 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
             pagos.insert({l.codigo, l.parcela});
             l.destino = Destino::Baixa;
             ++r.pagos;
-            r.totalPago += l.pago;
+            r.totalPago += l.recebido();
         }
     }
 }

@@ -95,7 +95,7 @@ struct LeituraRetorno {
     QList<LinhaRetorno> linhas;
     QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
     int pagos = 0;            // lines to settle
-    Money totalPago;          // what the bank paid for them
+    Money totalPago;          // what the members paid for them (LinhaRetorno::recebido)
 
     bool podeImportar() const { return linhasRuins.isEmpty() && pagos > 0; }
     // Some title reported paid came without a paid value, or no line tells

@@ -248,6 +248,8 @@ TEST_P(TarifasDosBancos, TarifaECustoDoEscritorio)
     for (const auto &[linha, posicao, texto] : c.mudancas) poe(linhas[linha - 1], posicao, texto);
     const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, c.fixture);
     ASSERT_EQ(r.pagos, 1);
+    // The screen's total is what the members paid, whichever shape the bank wrote.
+    EXPECT_EQ(r.totalPago, dinheiro(c.recebido));
     const Desfecho d = retorno::ImportaRetorno(dm(), r);
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
 
