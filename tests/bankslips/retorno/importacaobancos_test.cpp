@@ -305,15 +305,31 @@ TEST_F(ImportacaoDoBanco, TarifaSemPlanoConfiguradoAindaELancada)
 }
 
 // One slip account for two companies: the charges on a file's titles are the
-// costs of each title's company, not of the company of whoever imports it
-// (ANA, of company 1, imports title 800 of company 2).
-TEST_F(ImportacaoDoBanco, TarifaEDaEmpresaDoTitulo)
+// costs of each title's company, or, for an older title that names none, of
+// its member's, never of the company of whoever imports it (ANA, of company
+// 1, imports title 800 of company 2).
+namespace {
+struct EmpresaDaTarifa {
+    const char *nome;
+    int empresaTitulo;  // 0: the title names none
+    int empresaMembro;
+};
+void PrintTo(const EmpresaDaTarifa &e, std::ostream *os) { *os << e.nome; }
+class EmpresasDaTarifa : public ImportacaoDoBanco, public ::testing::WithParamInterface<EmpresaDaTarifa> {};
+}  // namespace
+
+TEST_P(EmpresasDaTarifa, TarifaEDaEmpresaDoTitulo)
 {
+    const EmpresaDaTarifa &e = GetParam();
     sql("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
     sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia, ctc_codigo) values (2, 'OUTRA', 'FILIAL', 8)");
     contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
     teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
-    sql("update recpag set emp_codigo = 2 where rpg_codigo = 800");
+    if (e.empresaTitulo > 0)
+        sql("update recpag set emp_codigo = ? where rpg_codigo = 800", {e.empresaTitulo});
+    else
+        sql("update recpag set emp_codigo = null where rpg_codigo = 800");
+    sql("update pessoa set emp_codigo = ? where pes_codigo = 600", {e.empresaMembro});
     QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
     poe(linhas[3], 176, "0000000000250");
     poe(linhas[3], 254, "0000000008740");
@@ -326,25 +342,7 @@ TEST_F(ImportacaoDoBanco, TarifaEDaEmpresaDoTitulo)
     EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and emp_codigo = 1"), 0);
 }
 
-// An older title that names no company is of its member's: its charge is
-// that company's cost, not the importer's (ANA, of company 1, imports title
-// 800 of a member of company 2).
-TEST_F(ImportacaoDoBanco, TarifaDeTituloSemEmpresaEDaEmpresaDoAssociado)
-{
-    sql("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
-    sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia, ctc_codigo) values (2, 'OUTRA', 'FILIAL', 8)");
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
-    sql("update recpag set emp_codigo = null where rpg_codigo = 800");
-    sql("update pessoa set emp_codigo = 2 where pes_codigo = 600");
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
-    ASSERT_EQ(r.pagos, 1);
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
-    EXPECT_EQ(quantos("select count(*) from recpag r join rpgctcusto c on c.rpg_codigo = r.rpg_codigo "
-                      "where r.rpg_tipo = 0 and r.rpg_valor = 2.50 and r.emp_codigo = 2 and c.ctc_codigo = 8"),
-              1);
-    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and emp_codigo = 1"), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Empresas, EmpresasDaTarifa,
+                         ::testing::Values(EmpresaDaTarifa{"DoTitulo", 2, 1},
+                                           EmpresaDaTarifa{"TituloSemEmpresaDoAssociado", 0, 2}),
+                         [](const ::testing::TestParamInfo<EmpresaDaTarifa> &i) { return std::string(i.param.nome); });
