@@ -266,19 +266,18 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                                              "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
             abertas.acrescentaLista(QStringLiteral("r.rpg_natureza"), CodigosNaturezas(naturezas));
-            // The titles held first, so that no slip is issued nor closing
-            // saved on one between the rule's answer and the new date.
-            TravaTitulos(dm, abertas.condicao, abertas.valores);
+            // A slip printed or at the bank, a closing's bill or money taken
+            // on it carries the due date it has: those titles keep it and are
+            // named. Held first, so that no slip is issued nor closing saved
+            // on one between the rule's answer and the new date.
+            QHash<QPair<qint64, int>, QString> presos;
+            for (const TituloRetido &t : TitulosRetidosTravando(dm, abertas.condicao, abertas.valores))
+                presos.insert({t.serie, t.parcela}, t.texto());
             const QList<TituloAbono> titulos = colunasTitulo().lista(
                 dm,
                 QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento from recpag r where ") +
                     abertas.condicao + QStringLiteral(" order by r.rpg_codigo, r.rpg_parcela"),
                 abertas.valores);
-            // A slip printed or at the bank, a closing's bill or money taken
-            // on it carries the due date it has: those titles keep it and are named.
-            QHash<QPair<qint64, int>, QString> presos;
-            for (const TituloRetido &t : TitulosRetidos(dm, abertas.condicao, abertas.valores))
-                presos.insert({t.serie, t.parcela}, t.texto());
             QStringList mantidas;
             QSqlQuery atualiza = dm.prepara(QStringLiteral(
                 "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));

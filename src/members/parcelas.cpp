@@ -137,7 +137,14 @@ QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(me
 
 int DiaDeCobranca(const QDate &proximoVencimento, const QDate &ultimaMensalidade)
 {
-    return proximoVencimento.isValid() ? proximoVencimento.day() : ultimaMensalidade.day();
+    if (!proximoVencimento.isValid()) return ultimaMensalidade.day();
+    const int dia = proximoVencimento.day();
+    // On a short month's last day (or the 28th of February, where the change
+    // of day puts the 29th to the 31st) it stands for a later day: the last
+    // fee's says which, or every month would take the shorter one.
+    const bool fimDoMes = dia == proximoVencimento.daysInMonth() || (proximoVencimento.month() == 2 && dia == 28);
+    if (fimDoMes && ultimaMensalidade.isValid()) return std::max(dia, ultimaMensalidade.day());
+    return dia;
 }
 
 QDate VencimentoNoDia(const QDate &base, int meses, int dia)

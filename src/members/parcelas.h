@@ -36,8 +36,9 @@ inline const QString BarrasForaDoLimite = QStringLiteral(
 // base, never from the previous due date.
 QDate VencimentoParcela(const QDate &base, int meses);
 // The member's billing day: the day of his next due date (pes_dtvencimento),
-// which his generations and the billing-day change keep on it; without one,
-// the day of his last fee.
+// which his generations and the billing-day change keep on it, or the last
+// fee's when later and that date is a short month's last day (or 28/02);
+// without one, the day of his last fee.
 int DiaDeCobranca(const QDate &proximoVencimento, const QDate &ultimaMensalidade);
 // The due date k months after the month of `base`, on `dia` (the month's
 // last day when it is shorter).

@@ -549,6 +549,52 @@ TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
     EXPECT_EQ(DiaDeCobranca(QDate(), QDate(2027, 12, 25)), 25);
 }
 
+// A next due date on a short month's last day stands for a later billing
+// day (the 31st shows as 30/04, the 30th as 28/02, the change of day's
+// February): the booklets after it keep the member's day, one after another.
+TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
+{
+    struct Caso {
+        const char *nome;
+        int dia;
+        QDate primeira;  // the first of a paid year of fees on his day
+        QDate proximo;   // his next due date as stored, the month after the last fee
+    };
+    const Caso casos[] = {
+        {"dia 31, próximo em abril", 31, QDate(2026, 4, 30), QDate(2027, 4, 30)},
+        {"dia 30, próximo em fevereiro", 30, QDate(2027, 2, 28), QDate(2028, 2, 28)},
+        {"dia 10", 10, QDate(2026, 4, 10), QDate(2027, 4, 10)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        apagaTitulos();
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ?"), {c.proximo, Membro});
+        for (int i = 1; i <= 12; ++i) {
+            titulo(200, i, 1, 30, VencimentoNoDia(c.primeira, i - 1, c.dia));
+            paga(200, i);
+        }
+        for (int carne = 0; carne < 2; ++carne) {
+            ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+            QStringList novas, esperadas;
+            QList<std::pair<qint64, int>> chaves;
+            QSqlQuery q = dm().executa(QStringLiteral("select rpg_dtvencimento, rpg_codigo, rpg_parcela from recpag "
+                                                      "where rpg_vlrpendente > 0 order by rpg_dtvencimento"));
+            while (q.next()) {
+                novas << q.value(0).toDate().toString(Qt::ISODate);
+                chaves.append({q.value(1).toLongLong(), q.value(2).toInt()});
+            }
+            q = QSqlQuery();
+            for (int m = 0; m < 12; ++m)
+                esperadas << VencimentoNoDia(c.proximo, 12 * carne + m, c.dia).toString(Qt::ISODate);
+            EXPECT_EQ(novas.join(u' ').toStdString(), esperadas.join(u' ').toStdString()) << carne;
+            EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                      VencimentoNoDia(c.proximo, 12 * (carne + 1), c.dia))
+                << carne;
+            for (const auto &[serie, parcela] : chaves) paga(serie, parcela);
+        }
+    }
+}
+
 TEST_F(Automatica, RenegociadasEAbsorvidasNaoContamComoAbertas)
 {
     carne(2, false);
