@@ -4,10 +4,20 @@
 // the button is released at the same point of the screen.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
 namespace velkor::teste {
+
+// Shows the window as the active one, the way the user finds a screen he
+// opened; false when it never became active.
+inline bool MostraAtiva(QWidget *janela)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    return QTest::qWaitForWindowActive(janela);
+}
 
 inline void CliqueDoUsuario(QAbstractButton *botao)
 {

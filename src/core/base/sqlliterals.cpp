@@ -96,8 +96,17 @@ QVariant TextoValor(const QString &texto, bool nulo)
     return normalizaTexto(texto);
 }
 
+bool TextoJaPlano(const QString &texto)
+{
+    // Every character TextoPlano replaces is a no-break space or lies beyond ISO-8859-1.
+    for (const QChar c : texto)
+        if (c.unicode() == 0xA0 || c.unicode() > 0xFF) return false;
+    return true;
+}
+
 QString TextoPlano(const QString &texto)
 {
+    if (TextoJaPlano(texto)) return texto;
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto) {
@@ -155,6 +164,7 @@ QString DescreveCaractere(const QString &caractere)
 
 QString TextoInformativo(const QString &texto)
 {
+    if (TextoJaPlano(texto)) return texto;
     QString t = TextoPlano(texto);
     QString r;
     r.reserve(t.size());

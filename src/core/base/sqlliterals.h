@@ -25,6 +25,10 @@ public:
 // dots), zero-width characters left out: what phone keyboards and word
 // processors put into a text, written as the database's character set holds it.
 QString TextoPlano(const QString &texto);
+// True when neither TextoPlano nor TextoInformativo would change the text
+// (ISO-8859-1 throughout, no no-break space): nearly every text, looked at
+// without copying it.
+bool TextoJaPlano(const QString &texto);
 // TextoPlano with every apostrophe as the stored texts keep it, "´".
 QString TextoComApostrofoGravado(const QString &texto);
 // The first character (a whole code point) of the text that the database's

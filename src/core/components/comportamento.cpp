@@ -132,15 +132,22 @@ bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra)
     return true;
 }
 
-ValorAceitavel::ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra)
-    : QValidator(campo), m_regra(std::move(regra))
+TextoAceitavel::TextoAceitavel(QObject *campo, std::function<bool(const QString &)> aceita)
+    : QValidator(campo), m_aceita(std::move(aceita))
 {
 }
 
-QValidator::State ValorAceitavel::validate(QString &texto, int &) const
+QValidator::State TextoAceitavel::validate(QString &texto, int &) const
 {
-    const std::optional<RegraValor> regra = m_regra();
-    return !regra || ValorLegivel(texto, *regra) ? Acceptable : Intermediate;
+    return m_aceita(texto) ? Acceptable : Intermediate;
+}
+
+ValorAceitavel::ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra)
+    : TextoAceitavel(campo, [regra = std::move(regra)](const QString &texto) {
+          const std::optional<RegraValor> r = regra();
+          return !r || ValorLegivel(texto, *r);
+      })
+{
 }
 
 bool SaidaDoUsuario(const QFocusEvent *evento)

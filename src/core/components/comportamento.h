@@ -92,18 +92,23 @@ bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra);
 // True when refused.
 bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra);
 
-// What a number field holds while it is a text the field refuses on exit is
-// not yet an input: the edit then gives no editingFinished (nor returnPressed),
-// so nothing wired to them reads the refused amount, or writes over it, before
-// the refusal runs. `regra` tells what the field takes at that moment, or
-// nothing while it takes any text.
-class ValorAceitavel : public QValidator {
+// What a field holds while its own check refuses it is not yet an input:
+// the edit then gives no editingFinished (nor returnPressed), so nothing
+// wired to them reads the refused text, or writes over it, before the
+// refusal runs. `aceita` tells whether the field takes a text at that moment.
+class TextoAceitavel : public QValidator {
 public:
-    ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra);
+    TextoAceitavel(QObject *campo, std::function<bool(const QString &)> aceita);
     State validate(QString &texto, int &posicao) const override;
 
 private:
-    std::function<std::optional<RegraValor>()> m_regra;
+    std::function<bool(const QString &)> m_aceita;
+};
+// The same for a number field: `regra` tells what it takes at that moment,
+// or nothing while it takes any text.
+class ValorAceitavel : public TextoAceitavel {
+public:
+    ValorAceitavel(QLineEdit *campo, std::function<std::optional<RegraValor>()> regra);
 };
 
 namespace mascara {

@@ -6,7 +6,6 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
-#include <QValidator>
 
 namespace velkor {
 
@@ -15,19 +14,6 @@ QDate g_hoje;
 
 QString completa(const QString &parte, int largura) { return parte.rightJustified(largura, u'0'); }
 
-// Takes a whole date the field accepts, or the empty field.
-class ValidadorData : public QValidator {
-public:
-    explicit ValidadorData(TData *campo) : QValidator(campo), m_campo(campo) {}
-    State validate(QString &texto, int &) const override
-    {
-        if (texto == mascara::DataVazia || texto.trimmed() == QLatin1String("//")) return Acceptable;
-        return lerData(texto).isValid() && m_campo->confere(texto).recusa.isEmpty() ? Acceptable : Intermediate;
-    }
-
-private:
-    TData *m_campo;
-};
 }  // namespace
 
 void TData::DefineHoje(const QDate &hoje) { g_hoje = hoje; }
@@ -38,7 +24,10 @@ TData::TData(QWidget *parent) : QLineEdit(parent)
     setInputMask(QStringLiteral("00/00/0000"));
     setToolTip(QStringLiteral("Pressione a tecla F2 para preencher com a data do dia."));
     // Enter on a refused date, like leaving it, finishes no editing.
-    setValidator(new ValidadorData(this));
+    setValidator(new TextoAceitavel(this, [this](const QString &t) {
+        return t == mascara::DataVazia || t.trimmed() == QLatin1String("//") ||
+               (lerData(t).isValid() && confere(t).recusa.isEmpty());
+    }));
 }
 
 QDate TData::data() const { return lerData(displayText()); }

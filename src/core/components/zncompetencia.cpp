@@ -7,29 +7,17 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QKeyEvent>
-#include <QValidator>
 
 namespace velkor {
-
-namespace {
-// Takes a month of a year, or the empty field.
-class ValidadorCompetencia : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &texto, int &) const override
-    {
-        return texto == mascara::CompetenciaVazia || lerData(QStringLiteral("01/") + texto).isValid() ? Acceptable
-                                                                                                        : Intermediate;
-    }
-};
-}  // namespace
 
 TZNCompetencia::TZNCompetencia(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00/0000"));
     setToolTip(QStringLiteral("Pressione a tecla F2 para preencher com a data do dia."));
     // Enter on a refused month, like leaving it, finishes no editing.
-    setValidator(new ValidadorCompetencia(this));
+    setValidator(new TextoAceitavel(this, [](const QString &t) {
+        return t == mascara::CompetenciaVazia || lerData(QStringLiteral("01/") + t).isValid();
+    }));
 }
 
 void TZNCompetencia::keyPressEvent(QKeyEvent *e)

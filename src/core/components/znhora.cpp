@@ -6,28 +6,16 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QFocusEvent>
-#include <QValidator>
 
 namespace velkor {
-
-namespace {
-// Takes an hour of the day, or the empty field.
-class ValidadorHora : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &texto, int &) const override
-    {
-        return texto == mascara::HoraVazia || !TZNHora::NormalizaHora(texto).isEmpty() ? Acceptable : Intermediate;
-    }
-};
-}  // namespace
 
 TZNHora::TZNHora(QWidget *parent) : QLineEdit(parent)
 {
     setInputMask(QStringLiteral("00:00"));
     setText(QString());
     // Enter on a refused hour, like leaving it, finishes no editing.
-    setValidator(new ValidadorHora(this));
+    setValidator(new TextoAceitavel(
+        this, [](const QString &t) { return t == mascara::HoraVazia || !NormalizaHora(t).isEmpty(); }));
 }
 
 QString TZNHora::NormalizaHora(const QString &texto)

@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace velkor {
 
@@ -333,15 +334,20 @@ namespace {
 // The texts bound as the database keeps them: plain (TextoPlano), so a curly
 // quote or a dash pasted from a phone is stored, and compared, as the plain
 // one. A read's character the database cannot hold matches nothing stored
-// and goes as "?"; a write's stays, for the refusal that names it.
-QVariantList textosGravaveis(const QVariantList &valores, bool leitura)
+// and goes as "?"; a write's stays, for the refusal that names it. Every
+// statement passes here: a list of texts already plain is returned as it
+// came, without reading the statement.
+QVariantList textosGravaveis(const QVariantList &valores, const QString &sql)
 {
     QVariantList r = valores;
-    for (QVariant &v : r) {
+    std::optional<bool> leitura;
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        const QVariant &v = valores.at(i);
         if (v.typeId() != QMetaType::QString || v.isNull()) continue;
         const QString t = v.toString();
-        const QString plano = leitura ? TextoInformativo(t) : TextoPlano(t);
-        if (plano != t) v = plano;
+        if (TextoJaPlano(t)) continue;
+        if (!leitura) leitura = TDm::ApenasLeitura(sql);
+        r[i] = *leitura ? TextoInformativo(t) : TextoPlano(t);
     }
     return r;
 }
@@ -358,7 +364,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     // Outside the program's transaction a read runs in a read-only one of its
     // own, ended as soon as the caller lets the query go.
     const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
-    const QVariantList valores = textosGravaveis(valoresDados, ApenasLeitura(sql));
+    const QVariantList valores = textosGravaveis(valoresDados, sql);
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
@@ -420,7 +426,7 @@ QSqlQuery TDm::prepara(const QString &sql)
 
 int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 {
-    const QVariantList valores = textosGravaveis(valoresDados, ApenasLeitura(q.lastQuery()));
+    const QVariantList valores = textosGravaveis(valoresDados, q.lastQuery());
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
     if (!q.exec()) {
         if (caractereRecusado(q.lastError())) {

@@ -58,7 +58,10 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();
         EXPECT_EQ(TextoValor(c.texto, true).toString(), c.gravado) << c.texto.toStdString();
         EXPECT_TRUE(CaractereForaDoBanco(c.texto).isEmpty()) << c.texto.toStdString();
+        // The quick look every bound text gets agrees with the full reading.
+        EXPECT_EQ(TextoJaPlano(c.texto), c.texto == c.plano) << c.texto.toStdString();
     }
+    EXPECT_FALSE(TextoJaPlano(QStringLiteral("PREÇO €")));
     // What no plain equivalent exists for is found, a whole code point.
     EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("JOÃO 😀 ✓")), QStringLiteral("😀"));
     EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("PREÇO €")), QStringLiteral("€"));

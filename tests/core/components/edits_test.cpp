@@ -178,6 +178,16 @@ QLineEdit *numeroInteiro(QWidget *p)
     e->SomenteNumero = e->BloqueiaVirgula = true;
     return e;
 }
+QLineEdit *campoData(QWidget *p) { return new TData(p); }
+QLineEdit *campoCompetencia(QWidget *p) { return new TZNCompetencia(p); }
+QLineEdit *campoHora(QWidget *p) { return new TZNHora(p); }
+
+// A field, what is typed into it and the refusal that names it.
+struct CampoRecusado {
+    const char *nome;
+    std::function<QLineEdit *(QWidget *)> cria;
+    const char *digitado, *mensagem;
+};
 }  // namespace
 
 class DataEdit : public JanelaTeste {
@@ -371,16 +381,10 @@ TEST(AnoDigitado, JanelaEmTornoDoAnoAtual)
 // first (F5) says which field stopped it.
 TEST_F(DataEdit, RecusaNomeiaOCampo)
 {
-    const struct {
-        const char *nome;
-        std::function<QLineEdit *(QWidget *)> cria;
-        const char *digitado, *mensagem;
-    } casos[] = {
-        {"data", [](QWidget *p) { return new TData(p); }, "31/02/2020",
-         "Data inválida em \"Vencimento\": 31/02/2020."},
-        {"competência", [](QWidget *p) { return new TZNCompetencia(p); }, "13/2020",
-         "Data inválida em \"Vencimento\": 13/2020."},
-        {"hora", [](QWidget *p) { return new TZNHora(p); }, "25:99", "Hora inválida em \"Vencimento\": 25:99."},
+    const CampoRecusado casos[] = {
+        {"data", campoData, "31/02/2020", "Data inválida em \"Vencimento\": 31/02/2020."},
+        {"competência", campoCompetencia, "13/2020", "Data inválida em \"Vencimento\": 13/2020."},
+        {"hora", campoHora, "25:99", "Hora inválida em \"Vencimento\": 25:99."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -411,13 +415,13 @@ TEST_F(DataEdit, SaidaSoDepoisDaConferenciaDoCampo)
         std::function<QLineEdit *(QWidget *)> cria;
         const char *digitado, *completo;  // completo null: refused
     } casos[] = {
-        {"data impossível", [](QWidget *p) { return new TData(p); }, "31/09/2020", nullptr},
-        {"data", [](QWidget *p) { return new TData(p); }, "30/09/2020", "30/09/2020"},
-        {"dia só", [](QWidget *p) { return new TData(p); }, "5", "05/06/2020"},
-        {"competência impossível", [](QWidget *p) { return new TZNCompetencia(p); }, "13/2020", nullptr},
-        {"competência", [](QWidget *p) { return new TZNCompetencia(p); }, "3", "03/2020"},
-        {"hora impossível", [](QWidget *p) { return new TZNHora(p); }, "25:00", nullptr},
-        {"meia-noite", [](QWidget *p) { return new TZNHora(p); }, "00:00", "00:00"},
+        {"data impossível", campoData, "31/09/2020", nullptr},
+        {"data", campoData, "30/09/2020", "30/09/2020"},
+        {"dia só", campoData, "5", "05/06/2020"},
+        {"competência impossível", campoCompetencia, "13/2020", nullptr},
+        {"competência", campoCompetencia, "3", "03/2020"},
+        {"hora impossível", campoHora, "25:00", nullptr},
+        {"meia-noite", campoHora, "00:00", "00:00"},
         {"valor com sinal", valorDecimal, "-300,00", nullptr},
         {"inteiro com sinal", numeroInteiro, "-3", nullptr},
     };
@@ -456,13 +460,9 @@ TEST_F(DataEdit, SaidaSoDepoisDaConferenciaDoCampo)
 // field once, before anything is read.
 TEST_F(DataEdit, CancelarNaoConfereOCampoEAGravacaoNomeiaUmaVez)
 {
-    const struct {
-        const char *nome;
-        std::function<QLineEdit *(QWidget *)> cria;
-        const char *digitado, *mensagem;
-    } casos[] = {
-        {"data", [](QWidget *p) { return new TData(p); }, "31/09/2020", "Data inválida em \"Vencimento\": 31/09/2020."},
-        {"hora", [](QWidget *p) { return new TZNHora(p); }, "25:00", "Hora inválida em \"Vencimento\": 25:00."},
+    const CampoRecusado casos[] = {
+        {"data", campoData, "31/09/2020", "Data inválida em \"Vencimento\": 31/09/2020."},
+        {"hora", campoHora, "25:00", "Hora inválida em \"Vencimento\": 25:00."},
         {"valor", valorDecimal, "-300,00", "\"-300,00\" em \"Vencimento\" não é um valor válido.\nDigite somente números, com a vírgula "
                        "antes das casas decimais.\nEste campo não leva sinal: o valor não pode ser negativo."},
         {"valor vazio", [](QWidget *p) {

@@ -194,9 +194,7 @@ TEST_F(Bases, CodigoRedigitadoBuscaDeNovoQuandoATelaLimpouOQueABuscaPreencheu)
         respostaPergunta = BotaoNao;
         TFrmCadPessoaBase f(nullptr);
         f.DefineModo(ModoCadastro::Inclusao, 0);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(teste::MostraAtiva(&f));
         f.abas->setCurrentIndex(1);
         QStringList lista;  // what the screen fills from the lookup
         int buscas = 0;

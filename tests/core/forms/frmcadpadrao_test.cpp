@@ -244,9 +244,7 @@ TEST_F(FormulariosBase, SalvarConcluiOQueAindaEstaSendoDigitado)
         mensagens.clear();
         TFrmCadGrade f(nullptr);
         f.DefineModo(ModoCadastro::Inclusao, 0);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(teste::MostraAtiva(&f));
         c.digita(f);
         QWidget *digitando = QApplication::focusWidget();
         c.salva(f);
@@ -350,9 +348,7 @@ TEST_F(FormulariosBase, CancelarEEntradaDeLinhaNaoConferemOCampo)
         respostaPergunta = BotaoSim;
         TFrmCadComEntrada f(nullptr);
         f.DefineModo(ModoCadastro::Inclusao, 0);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(teste::MostraAtiva(&f));
         c.digita(f);
         c.acao(f);
         EXPECT_EQ(f.gravacoes, c.gravacoes);
