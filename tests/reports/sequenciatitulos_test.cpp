@@ -319,7 +319,8 @@ private:
     // The automatic booklet of a member: with at most one fee open (`pago`
     // counted settled), his booklet size of fees from the month after the
     // last one he was billed (one a renegotiation absorbed included), each on
-    // his billing day (his next due date's), his next due date one month past
+    // his billing day (his next due date's, or the last fee's when that date
+    // is a short month's last day and the fee's day is later), his next due date one month past
     // the last; with nothing billed yet there is no base date and it is refused.
     struct CarneEsperado {
         QStringList vencimentos;
@@ -346,7 +347,14 @@ private:
         if (r.recusa) return r;
         const int n = umValor(QStringLiteral("select pes_qtdepcl from pessoa where pes_codigo = ?"), {membro}).toInt();
         const auto proximo = m.proximo.find(membro);
-        const int dia = proximo != m.proximo.end() && proximo->second.isValid() ? proximo->second.day() : ultimo.day();
+        int dia = ultimo.day();
+        if (proximo != m.proximo.end() && proximo->second.isValid()) {
+            // A next due date on a short month's last day (28/02 included)
+            // stands for the later day the last fee was billed on.
+            const QDate &p = proximo->second;
+            const bool curto = p.day() == p.daysInMonth() || (p.month() == 2 && p.day() == 28);
+            dia = curto ? std::max(p.day(), ultimo.day()) : p.day();
+        }
         for (int i = 1; i <= n; ++i) r.vencimentos << noDia(ultimo, i, dia).toString(Qt::ISODate);
         r.proximo = noDia(ultimo, n + 1, dia);
         return r;
