@@ -2,6 +2,8 @@
 
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/database/motorlocal.h"
+#include "core/database/reservalocal.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/reabertura.h"
 #include "core/base/sinais.h"
@@ -89,6 +91,8 @@ bool TDm::conectado() const
 void TDm::ConectaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
     Desconecta();
+    firebird::PreparaMotorLocal();
+    if (QString motivo; !firebird::ReservaBancoLocal(database, &motivo)) throw ErroBanco(motivo, QString());
     // The lock policy lives in our isc_start_transaction; asking for it here
     // keeps that object linked into every program that connects.
     (void)firebird::esperaBloqueio();
@@ -242,7 +246,8 @@ bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
                                          "I/O error during \"lock\" operation", "lock time-out on wait transaction"};
     for (const char *t : textos)
         if (mensagem.contains(QLatin1String(t), Qt::CaseInsensitive)) return true;
-    return false;
+    // Or another run of the program holds the file (ReservaBancoLocal).
+    return mensagem.startsWith(firebird::MotivoBancoReservado());
 }
 
 int TDm::VerificaErroConexao(const QString &mensagem, const QString &database)

@@ -1,6 +1,7 @@
 #include "core/database/firebird.h"
 
 #include "core/base/erros.h"
+#include "core/database/motorlocal.h"
 
 #include <ibase.h>
 
@@ -170,6 +171,7 @@ class Servico {
 public:
     Servico(const QString &database, const QString &usuario, const QString &senha)
     {
+        PreparaMotorLocal();
         const QString servidor = servidorDoBanco(database);
         m_nome = servidor.isEmpty() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
         std::string spb;
@@ -411,6 +413,7 @@ void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
 
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
+    PreparaMotorLocal();
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 "
                                        "DEFAULT CHARACTER SET ISO8859_1")
                             .arg(entreApostrofos(database), entreApostrofos(usuario), entreApostrofos(senha));

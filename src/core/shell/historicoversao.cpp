@@ -3,6 +3,7 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "core/base/erros.h"
+#include "core/database/motorlocal.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -67,6 +68,7 @@ AcessoHistorico AcessoHistoricoConfigurado()
 
 QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome)
 {
+    firebird::PreparaMotorLocal();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);

@@ -1,5 +1,10 @@
 #include "core/database/marcaexecucao.h"
 
+#include "core/base/erros.h"
+#include "core/database/dm.h"
+#include "core/database/reservalocal.h"
+#include "bancoteste.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -101,4 +106,40 @@ TEST(MarcaDaExecucao, AMarcaDeUmaExecucaoQueComecouDepoisFica)
         f.write("processo=1\ninicio=2099-01-01T00:00:00.000\n");
     }
     EXPECT_TRUE(QFileInfo::exists(ArquivoMarcaExecucao(database)));
+}
+
+TEST(ReservaDoBancoLocal, OutraExecucaoComOArquivoRecusaAConexaoAteMorrer)
+{
+    // Another run of the program holds the local file: a connection here is
+    // refused in Portuguese, as a file held by another engine is, and the
+    // file is free again once that run is gone (killed, its lock left behind).
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess outra;
+    outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
+    ASSERT_TRUE(outra.waitForStarted(30000));
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+
+    TDm dm(QStringLiteral("reserva"));
+    try {
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        ADD_FAILURE() << "conectou num arquivo reservado por outra execução";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(firebird::MotivoBancoReservado())) << e.mensagem().toStdString();
+        EXPECT_TRUE(TDm::BancoEmUsoPorOutroPrograma(e.mensagem()));
+        EXPECT_TRUE(e.mensagem().contains(QString::number(outra.processId()))) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(dm.conectado());
+
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
+    dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_TRUE(dm.conectado());
+    // A second connection of this run to the same file is no other program.
+    TDm outraConexao(QStringLiteral("reserva2"));
+    outraConexao.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_TRUE(outraConexao.conectado());
 }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,8 +82,12 @@ TEST_F(Inicio, BancoLocalAbertoPorOutroProgramaDizIssoEmPortugues)
 {
     errosEsperados = true;
     const QString local = criaBancoLocal();
-    // Another program holds the file with its own embedded engine.
+    // Another program holds the file with its own embedded engine, run on the
+    // system's settings (not on the folder this process set up for itself).
     QProcess outro;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    outro.setProcessEnvironment(ambiente);
     const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
     ASSERT_FALSE(isql.isEmpty()) << "isql-fb (firebird3.0-utils) não instalado";
     outro.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), local});

@@ -1,0 +1,20 @@
+#pragma once
+// One program at a time on a local database file.
+
+#include <QString>
+
+namespace velkor::firebird {
+
+// Reserves a local database file for this process until it ends: false (with
+// the reason, in Portuguese) while another run of the program holds it. The
+// embedded engine lets several processes share a file (PreparaMotorLocal);
+// the program still works on its local file alone: it puts a restored or
+// updated copy in the file's place, which another process attached to the
+// old file would never see. A file that does not exist yet, or a database on
+// a server, needs no reservation.
+bool ReservaBancoLocal(const QString &database, QString *motivo);
+
+// The words the reason starts with (to tell it from the engine's errors).
+QString MotivoBancoReservado();
+
+}  // namespace velkor::firebird
