@@ -3,6 +3,7 @@
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 #include "reports/conexaopropria.h"
 #include "reports/filtrosrelatorio.h"
 
@@ -689,10 +690,12 @@ private:
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso, int partes)
 {
-    // Half the processors: past that the connections of one process wait on
-    // each other inside the engine (its shared page cache) and the page
-    // takes longer, not shorter.
-    const int trabalhadores = std::max(QThread::idealThreadCount() / 2, 2);
+    // On the local file one worker per processor: each connection reads
+    // through a page cache of its own (PreparaMotorLocal), so they do not wait
+    // on each other. On a server half the processors: a server that shares
+    // one cache among its connections makes more of them wait, not go faster.
+    const int processadores = QThread::idealThreadCount();
+    const int trabalhadores = std::max(firebird::bancoLocal(acesso.database) ? processadores : processadores / 2, 2);
     // More parts than workers: a worker done early takes another one.
     if (partes <= 0) partes = 2 * trabalhadores;
     const FiltroSql empresas = EmpresasColaborador(f);
