@@ -3,6 +3,7 @@
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
 #include "core/base/instalacao.h"
 
@@ -613,6 +614,12 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
 {
     ResultadoPreparo r;
     if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
+    // The file is this run's before anything below touches it: another run's
+    // creation or update is never removed or undone under it.
+    if (QString motivo; !firebird::ReservaBancoLocal(caminho, &motivo)) {
+        r.mensagem = MensagemFalhaAbertura(caminho, motivo);
+        return r;
+    }
     const QString temporario = ArquivoCriacao(caminho);
     if (QFileInfo::exists(temporario)) {
         QFile::remove(temporario);

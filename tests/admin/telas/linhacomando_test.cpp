@@ -4,6 +4,7 @@
 #include "fixturelogin.h"
 
 #include "admin/telas/frmlogin.h"
+#include "core/database/reservalocal.h"
 #include "servidorfirebird.h"
 
 #include <QApplication>
@@ -108,12 +109,13 @@ protected:
     QString configuracao() const { return pasta.filePath(QStringLiteral("config")); }
     QString arquivoInstalacao() const { return configuracao() + QStringLiteral("/ZN4SISTEMAS/Velko/instalacao.ini"); }
     // The option works on the database of the connection profile: this
-    // test's, which the embedded engine lets one process open at a time.
+    // test's, which one run of the program at a time may hold.
     Execucao rodaNoBanco(const QStringList &argumentos, const QStringList &respostas)
     {
         perfil(banco().caminho(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         const QString usuario = dm().usuario(), senha = dm().senha();
         dm().Desconecta();
+        firebird::LiberaBancoLocal(banco().caminho());
         const Execucao r = rodaNoTerminal(argumentos, respostas, configuracao());
         dm().ConectaBanco(banco().caminho(), usuario, senha);
         return r;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -142,4 +143,20 @@ TEST(ReservaDoBancoLocal, OutraExecucaoComOArquivoRecusaAConexaoAteMorrer)
     TDm outraConexao(QStringLiteral("reserva2"));
     outraConexao.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     EXPECT_TRUE(outraConexao.conectado());
+}
+
+TEST(ReservaDoBancoLocal, UmArquivoQueAindaNaoExisteFicaReservadoPeloCaminho)
+{
+    // A file still to be created (its folders too) is reserved by the path
+    // it will have: another run is refused it. An empty name reserves nothing.
+    EXPECT_TRUE(firebird::ReservaBancoLocal(QString(), nullptr));
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("Novo/Dados/VELKOR.FDB"));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    QProcess outra;
+    outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
+    ASSERT_TRUE(outra.waitForFinished(30000));
+    EXPECT_EQ(outra.exitCode(), 3) << "a outra execução reservou o mesmo caminho";
+    firebird::LiberaBancoLocal(database);
 }

@@ -6,6 +6,7 @@
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
 #include "core/database/preparabanco.h"
+#include "core/database/reservalocal.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ struct Execucao {
     QString erros;
 };
 
-Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {}, const QStringList &opcoes = {})
+Execucao executaDbinit(const QString &caminho, const PontoMorte &ponto = {}, const QStringList &opcoes = {})
 {
     Execucao e;
     // Each run keeps the engine's lock tables in a folder of its own: a run
@@ -85,6 +86,14 @@ Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {}, const 
     if (!e.morto) e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     e.erros = QString::fromUtf8(p.readAllStandardError());
     return e;
+}
+
+// The tool on a file this process is done with: its connections are closed,
+// and the file's reservation goes too, so the tool may take it.
+Execucao rodaDbinit(const QString &caminho, const PontoMorte &ponto = {}, const QStringList &opcoes = {})
+{
+    firebird::LiberaBancoLocal(caminho);
+    return executaDbinit(caminho, ponto, opcoes);
 }
 
 // The schema as rows of text, free of the names the engine makes up (RDB$n,
@@ -442,6 +451,65 @@ TEST(CopiaDaAtualizacao, UmaAtualizacaoQueFalhaVoltaACopiaEAGuarda)
     EXPECT_TRUE(r.restaurado) << MensagemMigracao(r).toStdString();
     EXPECT_EQ(r.copia, ArquivoCopiaAtualizacao(caminho));
     EXPECT_TRUE(QFileInfo::exists(ArquivoCopiaAtualizacao(caminho)));
+}
+
+// ---- A local file another run holds ----
+
+TEST(ReservaDoBanco, DbinitNaoDesfazAAtualizacaoDeOutraExecucao)
+{
+    // This process holds the file halfway through an update: its backup made
+    // and marked, the office still working. The tool is refused at once and
+    // neither the mark nor the file is touched.
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), caminho));
+    QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
+    TDm dm(QStringLiteral("atualizando"));
+    dm.ConectaBanco(caminho, Usuario, Senha);
+    const QString copia = ArquivoCopiaAtualizacao(caminho);
+    firebird::copiaSeguranca(caminho, copia, Usuario, Senha);
+    const QString marca = ArquivoMarcaAtualizacao(caminho);
+    {
+        QFile f(marca);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("banco=%1\ncopia=%2\nversao=%3\n").arg(caminho, copia).arg(ScriptsDoBancoAntigo).toUtf8());
+    }
+    dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (9, 'DEPOIS', 'MG')"));
+
+    const Execucao e = executaDbinit(caminho);
+    EXPECT_EQ(e.codigo, 1) << e.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.erros.contains(firebird::MotivoBancoReservado())) << e.erros.toStdString();
+    EXPECT_TRUE(e.linhas.filter(QStringLiteral("Banco restaurado")).isEmpty()) << e.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(marca));
+    dm.Desconecta();
+    TDm depois(QStringLiteral("depois"));
+    depois.ConectaBanco(caminho, Usuario, Senha);
+    QSqlQuery q = depois.executa(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9"));
+    ASSERT_TRUE(q.next()) << "o arquivo foi trocado pela cópia";
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("DEPOIS"));
+}
+
+TEST(ReservaDoBanco, DbinitNaoApagaACriacaoDeOutraExecucao)
+{
+    // This process is building the file (under its creation name): the tool
+    // is refused before it removes what it would take for a leftover.
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(caminho, nullptr));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    const QByteArray emConstrucao(65536, '\x33');
+    {
+        QFile f(ArquivoCriacao(caminho));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(emConstrucao);
+    }
+    const Execucao e = executaDbinit(caminho);
+    EXPECT_EQ(e.codigo, 1) << e.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.erros.contains(firebird::MotivoBancoReservado())) << e.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    QFile f(ArquivoCriacao(caminho));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == emConstrucao);
 }
 
 // ---- The modes of the database's copies ----
