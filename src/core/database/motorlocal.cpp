@@ -36,17 +36,28 @@ bool MontaRaiz(const QString &raiz)
                    "include " + QFile::encodeName(configuracao) + "\nServerMode = SuperClassic\n");
 }
 
+// Names the folder a run of the program made for itself, beside FIREBIRD:
+// a process it starts inherits both, and that folder goes when the run ends.
+const char *const RaizPropria = "VELKOR_FIREBIRD_PROPRIO";
+
 }  // namespace
 
 void PreparaMotorLocal()
 {
     static std::once_flag uma;
     std::call_once(uma, [] {
+        // Another run's folder (this one's parent, such as the run that
+        // restarted the program after an update) is not this process's to use.
+        if (qEnvironmentVariableIsSet(RaizPropria) && qgetenv("FIREBIRD") == qgetenv(RaizPropria)) {
+            qunsetenv("FIREBIRD");
+            qunsetenv(RaizPropria);
+        }
         if (qEnvironmentVariableIsSet("FIREBIRD")) return;
         if (!QFileInfo(QString::fromLatin1(RaizDoSistema) + QStringLiteral("/plugins")).isDir()) return;
         static QTemporaryDir raiz(QDir::tempPath() + QStringLiteral("/velkor-firebird-XXXXXX"));
         if (!raiz.isValid() || !MontaRaiz(raiz.path())) return;
         qputenv("FIREBIRD", QFile::encodeName(raiz.path()));
+        qputenv(RaizPropria, QFile::encodeName(raiz.path()));
     });
 }
 

@@ -10,7 +10,9 @@ namespace velkor::firebird {
 // own, which includes them, and lives as long as the process. Another program
 // that opens the same file on the system's settings still finds it in use.
 // Nothing is changed when FIREBIRD already names an installation, or when the
-// system's installation is not where the Debian package puts it.
+// system's installation is not where the Debian package puts it. A process
+// started by a run of the program makes a folder of its own: the one it
+// inherited goes when that run ends.
 void PreparaMotorLocal();
 
 }  // namespace velkor::firebird

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <ostream>
 
@@ -159,4 +161,28 @@ TEST(ReservaDoBancoLocal, UmArquivoQueAindaNaoExisteFicaReservadoPeloCaminho)
     ASSERT_TRUE(outra.waitForFinished(30000));
     EXPECT_EQ(outra.exitCode(), 3) << "a outra execução reservou o mesmo caminho";
     firebird::LiberaBancoLocal(database);
+}
+
+TEST(MotorLocal, ORodadaQueOProgramaReiniciaLeOBancoDepoisQueEleTermina)
+{
+    // A run started by another one (the program restarting itself after an
+    // update) reads the database's texts after the first run ended and took
+    // its engine folder with it.
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const QString saida = pasta.filePath(QStringLiteral("lido.txt"));
+    QProcess primeira;
+    // Started as from the desktop, not with this process's engine folder.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    primeira.setProcessEnvironment(ambiente);
+    primeira.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reinicia"), database, saida});
+    ASSERT_TRUE(primeira.waitForFinished(30000));
+    ASSERT_EQ(primeira.exitCode(), 0);
+    for (int i = 0; i < 600 && !QFileInfo::exists(saida); ++i) QThread::msleep(100);
+    QFile lido(saida);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << "a segunda execução não escreveu nada";
+    EXPECT_EQ(lido.readAll().toStdString(), QStringLiteral("AÇÃO").toStdString());
 }

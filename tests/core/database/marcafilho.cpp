@@ -1,13 +1,25 @@
 // A run of its own for the mark tests: takes the mark of the file it is
 // given, says so on its output and, unless told to end cleanly, waits to be
 // killed. With "--reserva" first it reserves the database file instead.
+// With "--reinicia" it starts another run of itself and ends at once, as the
+// program does after an update; that run ("--le") waits until the first one
+// is gone, reads a text of the database and writes it (or the error) to a
+// file.
 
+#include "core/base/erros.h"
+#include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
+#include "core/database/motorlocal.h"
 #include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
+#include <QSaveFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -19,6 +31,33 @@ int main(int argc, char **argv)
         std::puts("reservado");
         std::fflush(stdout);
         for (;;) QThread::sleep(60);
+    }
+    if (qstrcmp(argv[1], "--reinicia") == 0) {
+        if (argc < 4) return 2;
+        velkor::firebird::PreparaMotorLocal();
+        const QStringList resto{QStringLiteral("--le"), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                QString::number(QCoreApplication::applicationPid())};
+        return QProcess::startDetached(QCoreApplication::applicationFilePath(), resto) ? 0 : 4;
+    }
+    if (qstrcmp(argv[1], "--le") == 0) {
+        if (argc < 5) return 2;
+        // Until the run that started this one has ended.
+        const pid_t primeira = pid_t(QByteArray(argv[4]).toLongLong());
+        for (int i = 0; i < 3000 && ::kill(primeira, 0) == 0; ++i) QThread::msleep(10);
+        QString texto;
+        try {
+            velkor::TDm dm(QStringLiteral("le"));
+            dm.ConectaBanco(QString::fromLocal8Bit(argv[2]), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            QSqlQuery q = dm.executa(QStringLiteral("select cast('AÇÃO' as varchar(10) character set iso8859_1) "
+                                                    "from rdb$database"));
+            texto = q.next() ? q.value(0).toString() : QStringLiteral("nenhuma linha: ") + q.lastError().text();
+        } catch (const velkor::ErroBanco &e) {
+            texto = e.mensagem();
+        }
+        QSaveFile saida(QString::fromLocal8Bit(argv[3]));
+        if (!saida.open(QIODevice::WriteOnly)) return 5;
+        saida.write(texto.toUtf8());
+        return saida.commit() ? 0 : 5;
     }
     velkor::MarcaExecucao marca(QString::fromLocal8Bit(argv[1]));
     std::puts("marcado");
