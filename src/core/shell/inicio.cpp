@@ -5,6 +5,7 @@
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
+#include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
@@ -147,7 +148,11 @@ Programa::~Programa()
 {
     janela.reset();
     while (!modulos.empty()) modulos.pop_back();
+    const QString database = dm ? dm->database() : QString();
     dm.reset();
+    // The run that restarts the program after an update may already be
+    // opening the file: it is free as soon as this run has let it go.
+    if (!database.isEmpty()) firebird::LiberaBancoLocal(database);
     marca.reset();
 }
 
