@@ -81,9 +81,9 @@ struct ResultadoPreparo {
 // A local database file made ready: created when missing (a leftover of an
 // interrupted creation is removed, a half-created file moved aside), otherwise
 // migrated with MigraComCopia; refused before any of it while another run of
-// the program holds the file (ReservaBancoLocal). A database on a server ("host/port:path") is
-// never created: it is brought to the scripts' version by
-// PoeNaVersaoDosScripts (versaobanco.h), refused while others are attached.
+// the program holds the file (ReservaBancoLocal). A database on a server
+// ("host/port:path") is never created: it is brought to the scripts' version
+// by PoeNaVersaoDosScripts (versaobanco.h), refused while others are attached.
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);
