@@ -1,6 +1,7 @@
 #include "reports/recebimentos.h"
 
 #include "core/database/dm.h"
+#include "finance/financeiro.h"
 #include "reports/listagemagrupada.h"
 
 namespace velkor {
@@ -87,7 +88,7 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
                                 "planoconta.plc_codigo, sum(baixa.bxa_total) as total");
         fim = QStringLiteral(" group by colaborador.col_nome, planoconta.plc_descricao, planoconta.plc_codigo, "
                              "colaborador.col_codigo, planoconta.plc_conta order by colaborador.col_nome, "
-                             "colaborador.col_codigo, planoconta.plc_conta");
+                             "colaborador.col_codigo, planoconta.plc_conta nulls last");
         break;
     case ModeloRecebimento::SinteticoValores:
         c.condicao += SoAReceber;
@@ -111,7 +112,14 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
         fim = QStringLiteral(" group by 1,2,3 order by cidade.cid_descricao, cidade.cid_codigo, 1");
         break;
     }
-    return LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
+    Linhas l = LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
+    // What was received on titles of no account has a line of its own, named.
+    if (f.modelo == ModeloRecebimento::Analitico) {
+        const int conta = l.coluna(QStringLiteral("PLC_CONTA")), descricao = l.coluna(QStringLiteral("PLC_DESCRICAO"));
+        for (QVariantList &v : l.valores)
+            if (v[conta].toString().isEmpty() && v[descricao].toString().isEmpty()) v[descricao] = financeiro::SemPlanoDeContas;
+    }
+    return l;
 }
 
 std::unique_ptr<Relatorio> RelatorioRecebimentosPeriodo(const Linhas &linhas, const FiltroRecebimentos &f,
