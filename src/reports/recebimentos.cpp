@@ -36,12 +36,19 @@ void natureza(FiltroSql &c, NaturezaRecebimento n)
     if (n != NaturezaRecebimento::Todas) c.acrescenta(" and recpag.rpg_natureza = ?", CodigoNatureza[int(n)]);
 }
 
+// The open amounts by the natures of the layout's four columns: a member
+// whose open titles are all of other natures (a renegotiation's or a
+// funeral's instalments, a receivable typed by hand) has nothing to show in
+// them and is not listed; the totals are those of the columns.
 Linhas Pendentes(TDm &dm, const FiltroRecebimentos &f)
 {
     FiltroSql c;
     periodo(c, QStringLiteral("recpag.rpg_dtvencimento"), f);
     JuntaFiltro(c, FiltroMarcados(QStringLiteral("pessoa.emp_codigo"), f.empresas));
-    natureza(c, f.natureza);
+    if (f.natureza == NaturezaRecebimento::Todas)
+        c.acrescentaLista(QStringLiteral("recpag.rpg_natureza"), CodigoNatureza);
+    else
+        natureza(c, f.natureza);
     const auto soma = [](int n, const char *nome) {
         return QStringLiteral("coalesce(sum(case when recpag.rpg_natureza = %1 then recpag.rpg_vlrpendente end),0) as %2")
             .arg(n)
