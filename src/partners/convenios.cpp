@@ -1,6 +1,7 @@
 #include "partners/convenios.h"
 
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
@@ -191,6 +192,12 @@ const QList<int> &NaturezasRecebiveis()
     // "FUNERAL" bills what funerals write: their instalments carry 7.
     static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Digitado, Renegociacao, Emprestimo};
     return n;
+}
+
+QString DescricaoRecebivel(int natureza)
+{
+    namespace n = constantes::natureza;
+    return DescricaoNatureza(natureza == n::Digitado ? n::Funeral : natureza);
 }
 
 QString TextoRecebiveis(const QList<int> &naturezas)
