@@ -143,12 +143,6 @@ void SomaRateio(const RateioTitulo &t, const QSet<qint64> &marcados,
 
 QString TrechoSql(const char *t) { return QString::fromLatin1(t); }
 
-// A row read through the left join of a title on no account of the chart.
-bool SemConta(const QVariant &conta, const QVariant &descricao)
-{
-    return conta.toString().isEmpty() && descricao.toString().isEmpty();
-}
-
 }  // namespace
 
 QStringList TextosMovimentoAnalise(bool comBaixa)
@@ -214,11 +208,11 @@ void CompletaNiveis(Linhas &linhas, const TitulosPlano &plano)
                   << QStringLiteral("NV1DESC") << QStringLiteral("NV2DESC") << QStringLiteral("NV3DESC");
     // Accounts repeat over many rows: one set of texts each, shared by its rows.
     QHash<QString, QVariantList> porConta;
+    NomeiaSemPlanoDeContas(linhas);
     for (QVariantList &v : linhas.valores) {
         // Titles on no account: one group of their own, named as its line.
-        if (coluna >= 0 && descricao >= 0 && SemConta(v.at(coluna), v.at(descricao))) {
-            v[coluna] = QString();
-            v[descricao] = financeiro::SemPlanoDeContas;
+        if (coluna >= 0 && descricao >= 0 && v.at(coluna).toString().isEmpty() &&
+            v.at(descricao).toString() == financeiro::SemPlanoDeContas) {
             v << QString() << QString() << QString() << financeiro::SemPlanoDeContas << QString() << QString();
             continue;
         }

@@ -1,7 +1,6 @@
 #include "reports/recebimentos.h"
 
 #include "core/database/dm.h"
-#include "finance/financeiro.h"
 #include "reports/listagemagrupada.h"
 
 namespace velkor {
@@ -121,11 +120,7 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
     }
     Linhas l = LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
     // What was received on titles of no account has a line of its own, named.
-    if (f.modelo == ModeloRecebimento::Analitico) {
-        const int conta = l.coluna(QStringLiteral("PLC_CONTA")), descricao = l.coluna(QStringLiteral("PLC_DESCRICAO"));
-        for (QVariantList &v : l.valores)
-            if (v[conta].toString().isEmpty() && v[descricao].toString().isEmpty()) v[descricao] = financeiro::SemPlanoDeContas;
-    }
+    if (f.modelo == ModeloRecebimento::Analitico) NomeiaSemPlanoDeContas(l);
     return l;
 }
 

@@ -243,6 +243,15 @@ TEST_F(FechamentoGlobalTeste, TarifaSemPlanoDeContasNoResultado)
     const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203.RET"));
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
+    // The global closing's desk result names the charge's line as well.
+    const Linhas global = ResultadosCaixasGlobal(dm(), hoje, hoje);
+    QStringList doCaixa;
+    for (int i = 0; i < global.tamanho(); ++i)
+        if (global.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103)
+            doCaixa << global.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                           Money::fromVariant(global.valor(i, QStringLiteral("VALOR"))).toSql();
+    EXPECT_EQ(doCaixa, (QStringList{"SEM PLANO DE CONTAS=-1.50", "MENSALIDADES=100.00"}));
+
     FiltroAnalise f;
     f.inicial = f.final = hoje;
     const auto linhas = [](const Linhas &l, const QString &valor) {
