@@ -189,7 +189,8 @@ bool existe(TDm &dm, qint64 codigo)
 const QList<int> &NaturezasRecebiveis()
 {
     using namespace constantes::natureza;
-    // "FUNERAL" bills what funerals write: their instalments carry 7.
+    // "FUNERAL" is kept as 7, the nature funerals write; the closing bills
+    // by it the titles of a funeral's series only.
     static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Digitado, Renegociacao, Emprestimo};
     return n;
 }
