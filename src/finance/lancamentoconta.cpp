@@ -263,9 +263,9 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
         QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                        "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
                        "and chs_codigo = ? and cai_codigo = ? and coalesce(bcx_ctaatual, cta_codigo) = ? "
-                       "and coalesce(bcx_entregue, 0) = 0 "
+                       "and coalesce(bcx_caixa, ?) = ? and coalesce(bcx_entregue, 0) = 0 "
                        "order by bcx_codigo"),
-        {meio::Cheque, situacao, caixa, conta});
+        {meio::Cheque, situacao, caixa, conta, NoCaixa, NoCaixa});
     return {r.begin(), r.end()};
 }
 
@@ -304,7 +304,7 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
 // A cheque that left its desk (through the desk's own transfer, or outside
 // it once, which handed it over with the desk's closing) is not the desk's
 // to move again, whatever became of that exit.
-int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
+int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque, bool *saiu)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, coalesce(bcx_caixa, 1), coalesce(bcx_entregue, 0) "
                                             "from bancocaixa where bcx_codigo = ?"),
@@ -314,6 +314,7 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
     const bool noCaixa = achou && q.value(1).toInt() == NoCaixa && q.value(2).toInt() == 0;
     q.finish();
     if (doCheque) *doCheque = caixa;
+    if (saiu) *saiu = achou && !noCaixa;
     return noCaixa ? CaixaDoLancamento(dm, caixa) : SemCaixa;
 }
 
@@ -405,8 +406,10 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
             // The desk's own transfer moves the cheques of the open desk only.
             int doCheque = SemCaixa;
-            const int caixa = CaixaDaSaidaCheque(dm, cheque, &doCheque);
-            if (doCheque > 0 && caixa == SemCaixa) return Desfecho::recusado(ChequeDeCaixaFechado.arg(c->numero));
+            bool saiu = false;
+            const int caixa = CaixaDaSaidaCheque(dm, cheque, &doCheque, &saiu);
+            if (doCheque > 0 && caixa == SemCaixa)
+                return Desfecho::recusado((saiu ? ChequeJaSaiuDoCaixa : ChequeDeCaixaFechado).arg(c->numero));
             GravaSaidaCheque(dm, *c, t.contaOrigem, t.destino, t.origemMov, caixa, t.descOrigem, t.descDestino);
         }
         return Desfecho::feito(ChequesTransferidos);
