@@ -272,12 +272,13 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
-// `conta` pointing at the cheque's movement, dated today and due when the
-// cheque is (so that its two sides and the cheque's own row meet in a
-// statement by due date), reconciled today until AcompanhaConciliacaoCheque
-// gives it the state it follows; the debit side also records the cheque's
-// event when the origin description is given. Database errors reach the
-// caller.
+// `conta` pointing at the cheque's movement, dated today and due on the later
+// of today and the cheque's due date (`vencimento`): money moved today is not
+// due on an earlier day, whose statements are past, and a post-dated cheque
+// moved early is still due when it is. Reconciled today until
+// AcompanhaConciliacaoCheque gives it the state it follows; the debit side
+// also records the cheque's event when the origin description is given.
+// Database errors reach the caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
                               const QDate &vencimento, const QString &descOrigem, const QString &descDestino)
@@ -285,11 +286,12 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
     const bool deb = natureza == Debito;
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
     const QDate hoje = QDate::currentDate();
+    const QDate vence = vencimento.isValid() && vencimento > hoje ? vencimento : hoje;
     dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_codtransf,cta_codigo,bcx_origem,bcx_natureza,"
                               "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
                               "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, vencimento.isValid() ? vencimento : hoje, hoje,
+               {codigo, chequeMov, conta, origem, natureza, hoje, vence, hoje,
                 QStringLiteral("T.CHE.") + numero,
                 texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
                 caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,

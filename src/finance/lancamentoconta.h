@@ -121,16 +121,17 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
 int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr, bool *saiu = nullptr);
 
 // A cheque leaving `conta` (the account it is on) for `destino`, in the
-// caller's transaction, dated today and due when the cheque is: the debit
-// naming the cheque and its destination on `conta`, the credit on
-// `destino`, both in `caixa` when given and reconciled as
-// AcompanhaConciliacaoCheque says. The cheque's own row stays on its
-// account and day (no past statement changes) with `destino` as the
-// account the cheque is on now (bcx_ctaatual). In a desk the row leaves the
-// desk's view (bcx_caixa) and the credit stands for it among the desk's
-// movements; outside any desk the desk's figures stay as they are, and a
-// cheque still in its desk's view is handed over (bcx_entregue). Either
-// way no later exit of it is its desk's.
+// caller's transaction, dated today and due on the later of today and the
+// cheque's due date (a cheque already due moves today; a post-dated one
+// moved early keeps its day): the debit naming the cheque and its
+// destination on `conta`, the credit on `destino`, both in `caixa` when
+// given and reconciled as AcompanhaConciliacaoCheque says. The cheque's own
+// row stays on its account and day (no past statement changes) with
+// `destino` as the account the cheque is on now (bcx_ctaatual). In a desk
+// the row leaves the desk's view (bcx_caixa) and the credit stands for it
+// among the desk's movements; outside any desk the desk's figures stay as
+// they are, and a cheque still in its desk's view is handed over
+// (bcx_entregue). Either way no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 

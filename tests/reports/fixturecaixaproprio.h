@@ -103,8 +103,10 @@ protected:
                      {codigo, Hoje, valor.toVariant()});
     }
     // The title received whole in the desk, on `conta`, in cash or by
-    // cheque, with `percentual` of commission; the movement written.
-    qint64 recebe(int caixa, const QDate &dia, qint64 conta, qint64 titulo, bool cheque, const Taxa &percentual = {})
+    // cheque (due on `vencimento`, 30 days after `dia` when not given), with
+    // `percentual` of commission; the movement written.
+    qint64 recebe(int caixa, const QDate &dia, qint64 conta, qint64 titulo, bool cheque, const Taxa &percentual = {},
+                  const QDate &vencimento = {})
     {
         financeiro::Liquidacao l;
         l.caixa = caixa;
@@ -131,7 +133,7 @@ protected:
             m.agencia = QStringLiteral("1234");
             m.conta = QStringLiteral("99887");
             m.numero = QString::number(titulo);
-            m.vencimento = dia.addDays(30);
+            m.vencimento = vencimento.isValid() ? vencimento : dia.addDays(30);
         }
         l.meios.push_back(m);
         std::vector<qint64> movs;
@@ -140,11 +142,11 @@ protected:
         return movs.empty() ? 0 : movs.front();
     }
     // The cheque portfolio's deposit of a cheque in the bank.
-    financeiro::ResultadoCheque deposita(qint64 cheque)
+    financeiro::ResultadoCheque deposita(qint64 cheque, qint64 banco = Banco)
     {
         financeiro::MovimentacaoCheque m;
         m.tipo = financeiro::TipoMovCheque::Deposito;
-        m.destino = Banco;
+        m.destino = banco;
         m.destinoDescricao = QStringLiteral("BANCO");
         m.situacoes = financeiro::SituacoesCheque::daEmpresa();
         return financeiro::MovimentaCheque(dm(), cheque, m);
