@@ -67,6 +67,33 @@ protected:
         }
         return r;
     }
+    // Movements as an older version left them, each a code, account, nature,
+    // kind, value, the cheque it moves (0: none), dates issued, due and
+    // reconciled (null when not given), the account the cheque is on now (0:
+    // none) and its desk.
+    struct LinhaAntiga {
+        int codigo, conta;
+        const char *natureza;
+        int tipo;
+        const char *valor;
+        int cheque;
+        const char *emissao, *vencimento, *conciliacao;
+        int atual = 0, caixa = -1;
+    };
+    void insereLinhas(std::initializer_list<LinhaAntiga> linhas)
+    {
+        const auto dia = [](const char *t) {
+            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
+        };
+        const auto codigo = [](int c) { return c ? QVariant(c) : QVariant(QMetaType(QMetaType::Int)); };
+        for (const LinhaAntiga &l : linhas)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
+                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
+                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
+                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(), codigo(l.cheque), dia(l.emissao),
+                        dia(l.vencimento), dia(l.conciliacao), codigo(l.atual), l.caixa});
+    }
     // Movements as "code: desk in-the-desk's-view handed-over".
     QStringList marcasDasLinhas(const QList<int> &codigos)
     {
@@ -967,16 +994,7 @@ TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
     ASSERT_NO_FATAL_FAILURE(criaAntesDe(190));
     {
         Transacao t(dm);
-        // Code, account, nature, kind, value, cheque, issued, due, reconciled, account now.
-        const struct {
-            int codigo, conta;
-            const char *natureza;
-            int tipo;
-            const char *valor;
-            int cheque;
-            const char *emissao, *vencimento, *conciliacao;
-            int atual;
-        } linhas[] = {
+        insereLinhas({
             {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-06-04", nullptr, 9},
             {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", "2026-05-08", 11},
             {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-06-04", nullptr, 0},
@@ -988,19 +1006,7 @@ TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
             {24, 9, "D", 6, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-06", 0},
             {31, 7, "D", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
             {32, 9, "C", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
-        };
-        const auto dia = [](const char *t) {
-            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
-        };
-        for (const auto &l : linhas)
-            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
-                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
-                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
-                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
-                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(),
-                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)), dia(l.emissao),
-                        dia(l.vencimento), dia(l.conciliacao),
-                        l.atual ? QVariant(l.atual) : QVariant(QMetaType(QMetaType::Int))});
+        });
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 32 where bcx_codigo = 31"));
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 31 where bcx_codigo = 32"));
         t.confirma();
@@ -1047,44 +1053,25 @@ TEST_F(GatilhosAtualizacao, SaidaDoChequeVenceNoSeuDiaOuNoDoCheque)
         dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
         dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
                                   "values (1, 3, '2026-05-04', '08:00')"));
-        // Code, account, nature, kind, value, cheque, issued, due, reconciled, desk.
-        const struct {
-            int codigo, conta;
-            const char *natureza;
-            int tipo;
-            const char *valor;
-            int cheque;
-            const char *emissao, *vencimento, *conciliacao;
-            int caixa;
-        } linhas[] = {
-            {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-05-04", nullptr, 1},
-            {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", nullptr, 1},
-            {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-05-10", "2026-05-21", 1},
-            {4, 7, "C", 2, "45,00", 0, "2026-05-04", nullptr, nullptr, 1},
-            {11, 9, "C", 5, "80,00", 1, "2026-05-24", "2026-05-04", "2026-05-25", -1},
-            {12, 7, "D", 6, "80,00", 1, "2026-05-24", "2026-05-04", nullptr, 1},
-            {21, 9, "C", 5, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, -1},
-            {22, 7, "D", 6, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, -1},
-            {31, 9, "C", 5, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-20", -1},
-            {32, 7, "D", 6, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-21", -1},
-            {33, 11, "C", 5, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-21", -1},
-            {34, 9, "D", 6, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-20", -1},
-            {41, 9, "C", 5, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, -1},
-            {42, 7, "D", 6, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, -1},
-            {51, 7, "D", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", 1},
-            {52, 9, "C", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", -1},
-        };
-        const auto dia = [](const char *t) {
-            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
-        };
-        for (const auto &l : linhas)
-            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
-                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
-                                      "cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
-                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(),
-                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)), dia(l.emissao),
-                        dia(l.vencimento), dia(l.conciliacao), l.caixa});
+        // The cheques came in on desk 1, which sent cheque 1 to the bank.
+        insereLinhas({
+            {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-05-04", nullptr, 0, 1},
+            {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", nullptr, 0, 1},
+            {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-05-10", "2026-05-21", 0, 1},
+            {4, 7, "C", 2, "45,00", 0, "2026-05-04", nullptr, nullptr, 0, 1},
+            {11, 9, "C", 5, "80,00", 1, "2026-05-24", "2026-05-04", "2026-05-25", 0, -1},
+            {12, 7, "D", 6, "80,00", 1, "2026-05-24", "2026-05-04", nullptr, 0, 1},
+            {21, 9, "C", 5, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, 0, -1},
+            {22, 7, "D", 6, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, 0, -1},
+            {31, 9, "C", 5, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-20", 0, -1},
+            {32, 7, "D", 6, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-21", 0, -1},
+            {33, 11, "C", 5, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-21", 0, -1},
+            {34, 9, "D", 6, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-20", 0, -1},
+            {41, 9, "C", 5, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, 0, -1},
+            {42, 7, "D", 6, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, 0, -1},
+            {51, 7, "D", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", 0, 1},
+            {52, 9, "C", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", 0, -1},
+        });
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 52 where bcx_codigo = 51"));
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 51 where bcx_codigo = 52"));
         dm.executa(QStringLiteral("update caixa set cai_status = 1, cai_dinheiro = 0, cai_cheque = 244.70, "

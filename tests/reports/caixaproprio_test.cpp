@@ -10,8 +10,6 @@
 
 #include "core/base/desfecho.h"
 #include "finance/conciliacao.h"
-#include "finance/extratoconta.h"
-#include "reports/contacorrente.h"
 
 #include <gtest/gtest.h>
 
@@ -283,35 +281,12 @@ TEST_F(CaixaProprio, ChequeDepositadoDepoisDoVencimentoVenceNoDiaDoDeposito)
          "anterior 90,00 | " + iso(Hoje.addDays(10)) + " C 89,70 179,70 | " + iso(Hoje.addDays(10)) + " D 89,70 90,00"},
     };
     const NumerosCaixa doCaixa{br("100,00"), br("89,70"), {}, {}, br("10,00"), br("179,70")};
-    // An account's statement by due date: the previous balance, then day, nature, value, balance.
+    const auto junta = [](const QStringList &l) { return l.join(QStringLiteral(" | ")).toStdString(); };
     const auto extrato = [&](qint64 conta, const QDate &de, const QDate &ate) {
-        financeiro::FiltroExtrato f;
-        f.conta = conta;
-        f.vencimentoIni = de;
-        f.vencimentoFim = ate;
-        f.ordem = financeiro::OrdemExtrato::Vencimento;
-        QStringList r;
-        for (const financeiro::LinhaExtrato &l : financeiro::MontaExtrato(dm(), f).linhas)
-            r << (l.anterior ? QStringLiteral("anterior %1").arg(l.saldo.toBr())
-                             : QStringLiteral("%1 %2 %3 %4").arg(l.vencimento.toString(Qt::ISODate), l.natureza,
-                                                                 l.valor.toBr(), l.saldo.toBr()));
-        return r.join(QStringLiteral(" | ")).toStdString();
+        return junta(extratoPorVencimento(conta, de, ate));
     };
-    // The account report by due date: each line's day, signed value and balance.
     const auto relatorio = [&](qint64 conta, const QDate &de, const QDate &ate) {
-        FiltroContaCorrente f;
-        f.conta = int(conta);
-        f.data = DataContaCorrente::Vencimento;
-        f.inicial = de;
-        f.final = ate;
-        const relatorios::ContaCorrente c = LeContaCorrente(dm(), f);
-        QStringList r{QStringLiteral("anterior %1").arg(c.saldoAnterior.toBr())};
-        for (int i = 0; i < c.movimentos.tamanho(); ++i)
-            r << QStringLiteral("%1 %2 %3")
-                     .arg(c.movimentos.valor(i, QStringLiteral("BCX_DTVENCIMENTO")).toDate().toString(Qt::ISODate),
-                          Money::fromVariant(c.movimentos.valor(i, QStringLiteral("BCX_DEBCRED"))).toBr(),
-                          Money::fromVariant(c.movimentos.valor(i, QStringLiteral("SALDO"))).toBr());
-        return r.join(QStringLiteral(" | ")).toStdString();
+        return junta(relatorioPorVencimento(conta, de, ate));
     };
     // The global closing's lines of an account: day and signed value, sorted.
     const auto global = [&](qint64 conta, const QDate &de, const QDate &ate) {
@@ -322,7 +297,7 @@ TEST_F(CaixaProprio, ChequeDepositadoDepoisDoVencimentoVenceNoDiaDoDeposito)
                 r << l.valor(i, QStringLiteral("DATA")).toDate().toString(Qt::ISODate) + u' ' +
                          Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toBr();
         r.sort();
-        return r.join(QStringLiteral(" | ")).toStdString();
+        return junta(r);
     };
     std::printf("\n");
     int i = 0;

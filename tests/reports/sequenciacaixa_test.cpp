@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 namespace velkor::teste {
 namespace {
@@ -146,7 +147,7 @@ protected:
         for (int passo = 0; passo < passos; ++passo) {
             const Evento e = sorteiaEvento(m, sorteio);
             QString feito;
-            const QStringList antes = moveCheque(e) ? diasPassados() : QStringList();
+            const std::string antes = moveCheque(e) ? diasPassados() : std::string();
             if (!aplica(e, caixa, colaborador, dia, m, sorteio, taxas, titulos, &feito)) return falha(semente, feitos << feito);
             feitos << feito;
             SCOPED_TRACE(QStringLiteral("semente %1, passo %2: %3").arg(semente).arg(passo + 1).arg(feito).toStdString());
@@ -179,37 +180,18 @@ private:
     }
 
     // Every account's statement and account report by due date of the days
-    // before today, line by line.
-    QStringList diasPassados()
+    // before today, a line each.
+    std::string diasPassados()
     {
         QStringList r;
         const QDate de = Hoje.addDays(-40), ate = Hoje.addDays(-1);
         for (const qint64 conta : {ContaCaixa, ContaNova, Banco, Tesouraria}) {
-            financeiro::FiltroExtrato f;
-            f.conta = conta;
-            f.vencimentoIni = de;
-            f.vencimentoFim = ate;
-            f.ordem = financeiro::OrdemExtrato::Vencimento;
-            for (const financeiro::LinhaExtrato &l : financeiro::MontaExtrato(dm(), f).linhas)
-                r << QStringLiteral("extrato %1: %2 %3 %4 %5 %6")
-                         .arg(conta)
-                         .arg(l.codigo)
-                         .arg(l.vencimento.toString(Qt::ISODate), l.natureza, l.valor.toBr(), l.saldo.toBr());
-            FiltroContaCorrente c;
-            c.conta = int(conta);
-            c.data = DataContaCorrente::Vencimento;
-            c.inicial = de;
-            c.final = ate;
-            const relatorios::ContaCorrente cc = LeContaCorrente(dm(), c);
-            r << QStringLiteral("relatório %1: anterior %2").arg(conta).arg(cc.saldoAnterior.toBr());
-            for (int i = 0; i < cc.movimentos.tamanho(); ++i)
-                r << QStringLiteral("relatório %1: %2 %3 %4")
-                         .arg(conta)
-                         .arg(cc.movimentos.valor(i, QStringLiteral("BCX_CODIGO")).toLongLong())
-                         .arg(cc.movimentos.valor(i, QStringLiteral("BCX_DTVENCIMENTO")).toDate().toString(Qt::ISODate),
-                              Money::fromVariant(cc.movimentos.valor(i, QStringLiteral("SALDO"))).toBr());
+            for (const QString &l : extratoPorVencimento(conta, de, ate))
+                r << QStringLiteral("extrato %1: %2").arg(conta).arg(l);
+            for (const QString &l : relatorioPorVencimento(conta, de, ate))
+                r << QStringLiteral("relatório %1: %2").arg(conta).arg(l);
         }
-        return r;
+        return r.join(u'\n').toStdString();
     }
 
     static bool falha(unsigned semente, const QStringList &feitos)
@@ -478,8 +460,8 @@ private:
             // It left its desk once: the desk's transfer does not take it back.
             if (m.aberto) {
                 const QVariant linhas = umValor(QStringLiteral("select count(*) from bancocaixa"));
-                EXPECT_EQ(transfereDoCaixa(r->movimento).texto,
-                          financeiro::ChequeJaSaiuDoCaixa.arg(QString::number(r->titulo)));
+                EXPECT_EQ(transfereDoCaixa(r->movimento).texto.toStdString(),
+                          financeiro::ChequeJaSaiuDoCaixa.arg(QString::number(r->titulo)).toStdString());
                 EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa")), linhas);
             }
         } else if (e == Evento::EstornaSaidaDoCaixa) {
