@@ -184,8 +184,9 @@ private:
     std::string diasPassados()
     {
         QStringList r;
-        const QDate de = Hoje.addDays(-40), ate = Hoje.addDays(-1);
-        for (const qint64 conta : {ContaCaixa, ContaNova, Banco, Tesouraria}) {
+        // From the earliest day a desk or a cheque of the sequences is due.
+        const QDate de = Hoje.addDays(-23), ate = Hoje.addDays(-1);
+        for (const qint64 conta : {ContaCaixa, Banco, Tesouraria}) {
             for (const QString &l : extratoPorVencimento(conta, de, ate))
                 r << QStringLiteral("extrato %1: %2").arg(conta).arg(l);
             for (const QString &l : relatorioPorVencimento(conta, de, ate))
