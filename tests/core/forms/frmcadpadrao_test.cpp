@@ -436,7 +436,7 @@ TEST_F(FormulariosBase, DialogoDeProcessoRelatorioEGrafico)
     rel->show();
     EXPECT_EQ(rel->lbTitulo->text(), QStringLiteral("Relação de cidades"));
     rel->btGerarClick();
-    EXPECT_FALSE(rel->btGerar->isEnabled());
+    EXPECT_TRUE(rel->btGerar->isEnabled()) << "the generation's end enables it again";
     rel->btSair->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());  // report screens free themselves
