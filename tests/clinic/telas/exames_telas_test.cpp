@@ -24,6 +24,8 @@
 #include "clinic/telas/telasclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/report/destino.h"
 
