@@ -14,6 +14,7 @@
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
