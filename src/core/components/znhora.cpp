@@ -54,9 +54,12 @@ void TZNHora::focusInEvent(QFocusEvent *e)
 QString TZNHora::recusa() const
 {
     if (!NormalizaHora(displayText()).isEmpty()) return {};
-    // Named with its caption: a save that leaves the field stops on it.
+    // Named with its caption: a save that leaves the field stops on it. The
+    // parts left blank after what was typed are no part of it ("25:70").
     const QString campo = RotuloDoCampo(this);
-    return campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, displayText());
+    QString digitado = displayText();
+    while (digitado.endsWith(u' ') || digitado.endsWith(u':')) digitado.chop(1);
+    return campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, digitado);
 }
 
 QString TZNHora::completo() const
