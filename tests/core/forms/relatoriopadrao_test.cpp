@@ -2,6 +2,7 @@
 // the companies and the "Excel" export.
 
 #include "bancoteste.h"
+#include "cliqueusuario.h"
 #include "planilhateste.h"
 
 #include "core/base/mensagem.h"
@@ -12,13 +13,17 @@
 #include "core/forms/frmrelatoriopadrao.h"
 #include "core/network/servicos.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -249,5 +254,36 @@ TEST_F(RelatorioPadrao, GerarEExcelRecusamDataOuMesQueOCampoRecusa)
         }
         tela->close();
     }
+    TData::DefineHoje(QDate());
+}
+
+// The user's own steps: typed in "até" and a click on "Gerar" (the field's
+// leave refuses it first, and the focus stays for the correction), on
+// "Excel", then "Sair", which never checks a field and closes the screen.
+TEST_F(RelatorioPadrao, CliqueEmGerarComADataRecusadaNaoGeraESairFecha)
+{
+    TData::DefineHoje(QDate(2026, 12, 16));
+    auto *tela = new RelatorioContado(nullptr);
+    QPointer<RelatorioContado> viva(tela);
+    ASSERT_TRUE(teste::MostraAtiva(tela));
+    tela->edFinal->setFocus();
+    QTest::keyClicks(tela->edFinal, QStringLiteral("31112026"));
+    for (QAbstractButton *botao :
+         {static_cast<QAbstractButton *>(tela->btGerar), static_cast<QAbstractButton *>(tela->Button1)}) {
+        mensagens.clear();
+        teste::CliqueDoUsuario(botao);
+        // The leave the press sets off names it, and so does the button's own check.
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_LE(mensagens.size(), 2u);
+        for (const auto &m : mensagens) EXPECT_EQ(m.first, QStringLiteral("Data inválida em \"até\": 31/11/2026."));
+        EXPECT_EQ(tela->geracoes + tela->exportacoes, 0);
+        EXPECT_EQ(QApplication::focusWidget(), tela->edFinal);
+        EXPECT_EQ(tela->edFinal->displayText(), QStringLiteral("31/11/2026")) << "kept for the correction";
+    }
+    mensagens.clear();
+    teste::CliqueDoUsuario(tela->btSair);
+    EXPECT_TRUE(mensagens.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viva.isNull());
     TData::DefineHoje(QDate());
 }
