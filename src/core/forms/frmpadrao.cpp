@@ -342,8 +342,7 @@ bool TFrmPadrao::ExecutaPesquisa()
 
 void TFrmPadrao::RefazPesquisa(qint64 localizar)
 {
-    ExecutaPesquisa();
-    if (localizar <= 0 || localiza(localizar)) return;
+    if (!ExecutaPesquisa() || localizar <= 0 || localiza(localizar)) return;
     // The saved row no longer matches the search text: list without it.
     sSqlCondicao = {};
     EdConteudo->clear();
