@@ -113,7 +113,9 @@ protected:
         QStringList ditas;
         for (const auto &m : mensagens) ditas << m.first;
         EXPECT_EQ(mensagens.size(), 1u) << onde.toStdString() << ": " << ditas.join(QStringLiteral(" | ")).toStdString();
-        if (!mensagens.empty()) EXPECT_EQ(mensagens.front().first, recusa) << onde.toStdString();
+        if (!mensagens.empty()) {
+            EXPECT_EQ(mensagens.front().first, recusa) << onde.toStdString();
+        }
         EXPECT_EQ(emitidos, impressos) << onde.toStdString() << ": printed with a refused filter";
         campo->setText(antes);
     }

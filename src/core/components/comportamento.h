@@ -114,7 +114,6 @@ public:
 namespace mascara {
 inline const QString DataVazia = QStringLiteral("  /  /    ");
 inline const QString HoraVazia = QStringLiteral("  :  ");
-inline const QString HoraSegundosVazia = QStringLiteral("  :  :  ");
 inline const QString CompetenciaVazia = QStringLiteral("  /    ");
 }  // namespace mascara
 

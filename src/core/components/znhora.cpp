@@ -18,11 +18,6 @@ TZNHora::TZNHora(QWidget *parent, Formato formato) : QLineEdit(parent)
     setValidator(new TextoAceitavel(this, [](const QString &t) { return !NormalizaHora(t).isEmpty(); }));
 }
 
-QString TZNHora::vazio() const
-{
-    return inputMask().startsWith(QLatin1String("00:00:00")) ? mascara::HoraSegundosVazia : mascara::HoraVazia;
-}
-
 QString TZNHora::NormalizaHora(const QString &texto)
 {
     const QStringList partes = texto.split(u':');

@@ -17,8 +17,6 @@ public:
     explicit TZNHora(QWidget *parent = nullptr, Formato formato = HorasMinutos);
     QString texto() const { return displayText(); }
     bool focado() const { return m_foco; }
-    // The text of the field left empty: "  :  " or "  :  :  ".
-    QString vazio() const;
 
     // The completion applied on exit, for either shape ("  :  " and
     // "  :  :  " stay as they are); empty for an hour above 23.

@@ -337,8 +337,9 @@ TEST_F(TelasExames, AtestadoDePresencaSoComHorasDoDia)
         mensagens.clear();
         EXPECT_FALSE(f.btGravarClick());
         ASSERT_FALSE(mensagens.empty());
-        if (c.mensagem) EXPECT_EQ(mensagens.back().first, QString::fromUtf8(c.mensagem));
-        else EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("[Hora Inicial]")));
+        const QString esperada = c.mensagem ? QString::fromUtf8(c.mensagem)
+                                            : TextoObrigatorios({QStringLiteral("[Hora Inicial]"), QStringLiteral("[até]")});
+        EXPECT_EQ(mensagens.back().first, esperada);
         EXPECT_EQ(QApplication::focusWidget(), c.foco);
         EXPECT_TRUE(emitidos.empty());
     }
