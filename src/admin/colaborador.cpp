@@ -1,5 +1,6 @@
 #include "admin/colaborador.h"
 
+#include "admin/expediente.h"
 #include "admin/loginunico.h"
 #include "admin/logoff.h"
 #include "admin/senhas.h"
@@ -15,6 +16,7 @@
 
 #include <QSqlRecord>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -267,9 +269,20 @@ QList<int> LeEmpresasVisualiza(const QString &texto)
     return r;
 }
 
-bool HoraExpedienteVazia(const QString &hora, bool inicio)
+bool HoraExpedienteVazia(const QString &hora) { return hora.trimmed().isEmpty() || HoraVazia(hora); }
+
+QString RecusaFimExpediente(const QString &inicio, const QString &fim, const QString &rotulo)
 {
-    return hora.trimmed().isEmpty() || HoraVazia(hora) || (!inicio && hora.trimmed() == QStringLiteral("00:00"));
+    const QTime de = LeHora(inicio), ate = LeHora(fim);
+    if (!ate.isValid()) return {};
+    if (ate == QTime(0, 0))
+        return QStringLiteral("%1: o expediente não pode terminar às 00:00, que no horário do colaborador quer dizer "
+                              "\"sem horário definido\". Para um expediente até a meia-noite, informe 23:59.")
+            .arg(rotulo);
+    if (de.isValid() && ate <= de)
+        return QStringLiteral("%1: %2 não é posterior à hora inicial %3. O expediente começa e termina no mesmo dia.")
+            .arg(rotulo, fim.trimmed(), inicio.trimmed());
+    return {};
 }
 
 QStringList ObrigatoriosColaborador(const DadosColaborador &d)
@@ -278,10 +291,10 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
     if (d.nome.trimmed().isEmpty()) f << QStringLiteral("Nome");
     if (d.cidade == 0) f << QStringLiteral("Cidade");
     if (d.nivel == 0) f << QStringLiteral("Nível de Segurança");
-    if (HoraExpedienteVazia(d.hrInicial, true)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrFinal, false)) f << QStringLiteral("Hora final (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrSabInicial, true)) f << QStringLiteral("Hora inicial (Sabado)");
-    if (HoraExpedienteVazia(d.hrSabFinal, false)) f << QStringLiteral("Hora final (Sabado)");
+    if (HoraExpedienteVazia(d.hrInicial)) f << RotuloHoraInicial;
+    if (HoraExpedienteVazia(d.hrFinal)) f << RotuloHoraFinal;
+    if (HoraExpedienteVazia(d.hrSabInicial)) f << RotuloHoraSabInicial;
+    if (HoraExpedienteVazia(d.hrSabFinal)) f << RotuloHoraSabFinal;
     if (d.parametro.cobrador) {
         if (d.planoConta == 0) f << QStringLiteral("Plc.Conta");
         if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");
@@ -315,6 +328,10 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
                                  .arg(c),
                              RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    for (const auto &[inicio, fim, rotulo] : {std::tuple{d.hrInicial, d.hrFinal, RotuloHoraFinal},
+                                              std::tuple{d.hrSabInicial, d.hrSabFinal, RotuloHoraSabFinal}})
+        if (const QString recusa = RecusaFimExpediente(inicio, fim, rotulo); !recusa.isEmpty())
+            return recusaNoCampo(recusa, rotulo);
     if (!Editando(modo)) return Desfecho::feito();
     // Compared as stored, the way the login will find it.
     const QString login = ColunaTexto(d.usuario.toUpper()).toString();

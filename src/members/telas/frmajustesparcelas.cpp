@@ -250,6 +250,8 @@ TFrmReagendamentoPeriodo::TFrmReagendamentoPeriodo(QWidget *owner, const QDate &
 
 void TFrmReagendamentoPeriodo::btGravarClick()
 {
+    // A date its field refuses is named as such, not listed as one left empty.
+    if (!ConfereDigitacao(this)) return;
     if (edFinal->data().isValid() && edNova->data().isValid() &&
         !Pergunta(QStringLiteral("Deseja trocar o dia de vencimento ?")))
         return;

@@ -5,6 +5,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -124,6 +125,7 @@ FiltroCobranca TFrmCobranca::filtro() const
 
 void TFrmCobranca::buscar()
 {
+    if (!ConfereDigitacao({edInicial, edFinal})) return;
     stTitulos->setRowCount(0);
     m_titulos.clear();
     try {
