@@ -94,7 +94,9 @@ TEST(SqlLiterais, ForaDoBancoDepoisDeComposto)
         SCOPED_TRACE(c.descrito.toStdString());
         EXPECT_EQ(CaractereForaDoBanco(c.texto), c.fora);
         EXPECT_EQ(TextoJaPlano(c.texto), c.fora.isEmpty());
-        if (!c.fora.isEmpty()) EXPECT_EQ(DescreveCaractere(c.fora), c.descrito);
+        if (!c.fora.isEmpty()) {
+            EXPECT_EQ(DescreveCaractere(c.fora), c.descrito);
+        }
     }
     EXPECT_EQ(TextoInformativo(QStringLiteral("ANA\u0000MARIA")), QStringLiteral("ANA?MARIA"));
     // Quoted in a message: a NUL visible, a long text cut around the character.
