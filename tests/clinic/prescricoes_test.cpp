@@ -362,6 +362,21 @@ TEST_F(Prescricoes, SemLinhaOuSemAgendamentoNadaEhGravado)
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricao")).toInt(), 0);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricaoitem")).toInt(), 0);
+
+    // A note with a character the database lacks: refused, naming it, after the writer's text.
+    LinhaPrescricao nota = linha(Dipirona, QStringLiteral("DIPIRONA 500MG"));
+    nota.obs = QStringLiteral("SE FEBRE ≥ 38 °C, 50 µG");
+    const Desfecho recusa = GravaPrescricao(dm(), agendamento, {nota}, codigo);
+    EXPECT_TRUE(recusa.recusou());
+    EXPECT_EQ(recusa.texto, ErroGravacaoPrescricao + QStringLiteral("\nNão é possível gravar \"SE FEBRE ≥ 38 °C, 50 µG\" "
+                                                                   "em pit_obs (prescricaoitem): o caractere \"≥\" "
+                                                                   "(U+2265) não existe no conjunto de caracteres do banco "
+                                                                   "de dados.\nTroque-o ou apague-o e grave novamente."));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricao")).toInt(), 0);
+    nota.obs = QStringLiteral("SE FEBRE >= 38 °C, 50 µG");
+    ASSERT_TRUE(GravaPrescricao(dm(), agendamento, {nota}, codigo).ok());
+    EXPECT_EQ(umValor(QStringLiteral("select pit_obs from prescricaoitem where pre_codigo = ?"), {codigo}).toString(),
+              nota.obs);
 }
 
 TEST_F(Prescricoes, PacienteDoAgendamentoComoAReceitaONomeia)
