@@ -42,10 +42,9 @@ Desfecho gravaComPrefixo(TDm &dm, const QString &form, const QString &prefixo, c
 {
     OpcoesGravacao o;
     o.form = form;
-    o.falha.clear();
-    Desfecho d = ExecutaGravacaoRepetindo(dm, o, f);
-    if (d.falhou()) d.texto = prefixo + d.texto;
-    return d;
+    o.falha = prefixo;
+    o.comMotivo = true;
+    return ExecutaGravacaoRepetindo(dm, o, f);
 }
 // Marks the dependants this exclusion takes, so that a reactivation brings
 // back those and not one the office had removed before.

@@ -611,7 +611,8 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     t.valor = mt("5,00");
     const Desfecho dt = GravaTransferencia(dm(), t);
     EXPECT_TRUE(dt.recusou());
-    EXPECT_TRUE(dt.texto.startsWith(QStringLiteral("O campo \"bcx_documento\" aceita no máximo"))) << dt.texto.toStdString();
+    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QStringLiteral("\nO campo \"bcx_documento\" aceita no máximo")))
+        << dt.texto.toStdString();
     EXPECT_EQ(conta("bancocaixa"), 0);
     log = logErro();
     EXPECT_TRUE(log.contains(QStringLiteral("Form: TFrmTransfMovContaCorrente"))) << log.toStdString();

@@ -528,12 +528,9 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
     Importacao imp(dm, leitura, caixa, contaUsuario);
     OpcoesGravacao o;
     o.form = FormRetorno;
-    o.falha.clear();  // the database's own text goes under ours
+    o.falha = FalhaImportacao;
+    o.comMotivo = true;  // the database's own text goes under ours
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] { return imp.grava(); });
-    if (d.falhou()) {
-        d.texto = FalhaImportacao + u'\n' + d.texto;
-        d.caixa = MsgErro;
-    }
     if (d.ok() && resultado) *resultado = imp.res;
     return d.ok() ? Desfecho::feito(RetornoImportado) : d;
 }

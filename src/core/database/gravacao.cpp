@@ -45,7 +45,7 @@ void registraFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 {
     registraFalha(e, opcoes);
-    return DesfechoDaFalha(e, opcoes.falha, opcoes.caixa);
+    return DesfechoDaFalha(e, opcoes.falha, opcoes.caixa, opcoes.comMotivo);
 }
 
 // The text without a closing invitation to try again ("..., tente novamente
@@ -64,24 +64,28 @@ QString semConviteARepetir(const QString &texto)
 }
 }  // namespace
 
-Desfecho DesfechoDaFalha(const std::exception &erro, const QString &falha, int caixa)
+Desfecho DesfechoDaFalha(const std::exception &erro, const QString &falha, int caixa, bool comMotivo)
 {
     const auto *banco = dynamic_cast<const ErroBanco *>(&erro);
     const QString motivo = banco ? banco->mensagem().trimmed() : QString::fromUtf8(erro.what());
+    // The text, then the reason on a line of its own.
+    const auto seguidoDe = [](const QString &texto, const QString &razao) {
+        if (texto.isEmpty()) return razao;
+        if (razao.isEmpty()) return texto;
+        if (texto == ErroAoConcluir) return texto + QStringLiteral(":\n") + razao;
+        return texto.endsWith(u'\n') || texto.endsWith(u'\r') ? texto + razao : texto + u'\n' + razao;
+    };
     if (banco && banco->textoRecusado()) {
         // The same text fails again: the reason names the field, the
         // character or the limit, and what to change; no retry is offered.
-        QString texto = motivo;
-        if (falha == ErroAoConcluir) texto = falha + QStringLiteral(":\n") + motivo;
-        else if (const QString propria = semConviteARepetir(falha); !propria.isEmpty()) texto = propria + u'\n' + motivo;
-        return Desfecho::recusado(texto, caixa);
+        const QString propria = falha == ErroAoConcluir ? falha : semConviteARepetir(falha);
+        return Desfecho::recusado(seguidoDe(propria, motivo), caixa);
     }
     QString texto = falha;
-    if (texto.isEmpty()) texto = motivo;
+    if (texto.isEmpty() || (comMotivo && banco && banco->registroEmUso())) texto = motivo;
     // The edit screens' general text says what the database refused; the
     // error log keeps the whole statement.
-    else if (texto == ErroAoConcluir && banco && !motivo.isEmpty())
-        texto += QStringLiteral(":\n") + motivo;
+    else if ((texto == ErroAoConcluir && banco) || comMotivo) texto = seguidoDe(texto, motivo);
     Desfecho d = Desfecho::erro(texto);
     d.caixa = caixa;
     return d;

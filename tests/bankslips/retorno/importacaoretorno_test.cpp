@@ -350,7 +350,8 @@ TEST_F(ImportacaoRetorno, NomeQueOBancoNaoGuardaPedeQueOArquivoSejaRenomeado)
     const QList<int> antes = pegadas();
     const Desfecho i = ImportaRetorno(dm(), r);
     EXPECT_TRUE(i.recusou());
-    EXPECT_TRUE(i.texto.startsWith(QStringLiteral("Não é possível gravar \"retorno ✓.ret\" em ret_arquivo (retornobanco)")))
+    EXPECT_TRUE(i.texto.startsWith(QStringLiteral("Não foi possível baixar as parcelas do arquivo de retorno.\nNão é "
+                                                  "possível gravar \"retorno ✓.ret\" em ret_arquivo (retornobanco)")))
         << qPrintable(i.texto);
     EXPECT_FALSE(i.texto.contains(QStringLiteral("tente novamente")));
     EXPECT_EQ(pegadas(), antes);

@@ -550,10 +550,11 @@ TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
 TEST_F(Dados, GravacaoComTextoProprioDizPorQueOTextoFoiRecusado)
 {
     errosEsperados = true;
-    const auto grava = [this](const QString &falha, const QString &descricao) {
+    const auto grava = [this](const QString &falha, const QString &descricao, bool comMotivo = false) {
         OpcoesGravacao o;
         o.form = QStringLiteral("TesteGravacao");
         o.falha = falha;
+        o.comMotivo = comMotivo;
         return ExecutaGravacao(dm(), o, [&] {
             insereCidade(dm(), 9010, descricao);
             return Desfecho::feito();
@@ -588,6 +589,15 @@ TEST_F(Dados, GravacaoComTextoProprioDizPorQueOTextoFoiRecusado)
                                     QStringLiteral("X"));
     EXPECT_TRUE(repetida.falhou());
     EXPECT_EQ(repetida.texto, QStringLiteral("Erro ao incluir notificação, tente novamente mais tarde"));
+    // A writer that shows the database's reason under its text does so for both.
+    const QString bloqueio = QStringLiteral("Não foi possível bloquear o associado, tente novamente.");
+    const Desfecho texto = grava(bloqueio, QStringLiteral("50 µG ≥ 1"), true);
+    EXPECT_TRUE(texto.recusou());
+    EXPECT_EQ(texto.texto, QStringLiteral("Não foi possível bloquear o associado.\n") + motivo);
+    const Desfecho chave = grava(bloqueio, QStringLiteral("Y"), true);
+    EXPECT_TRUE(chave.falhou());
+    EXPECT_TRUE(chave.texto.startsWith(bloqueio + u'\n')) << chave.texto.toStdString();
+    EXPECT_GT(chave.texto.size(), bloqueio.size() + 1);
 }
 
 TEST_F(Dados, ValoresMonetariosSemPerderCentavo)
