@@ -111,9 +111,9 @@ const ColunasRegistro<DadosColaborador> &colunasColaborador()
             t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return (d.*membro).toVariant(); },
                    [membro](D &d, const QVariant &v) { d.*membro = Taxa::fromVariant(v); });
         // Names in capitals, the e-mail in small letters.
-        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(d.nome.toUpper()); },
+        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(EmMaiusculas(d.nome)); },
                [](D &d, const QVariant &v) { d.nome = v.toString(); });
-        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(d.usuario.toUpper()); },
+        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(EmMaiusculas(d.usuario)); },
                [](D &d, const QVariant &v) { d.usuario = v.toString(); });
         t.liga(QStringLiteral("col_email"), [](const D &d) { return ColunaTexto(d.email.toLower()); },
                [](D &d, const QVariant &v) { d.email = v.toString(); });
@@ -325,7 +325,7 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         return recusaNoCampo(QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o "
                                             "guardaria de outra forma e esse usuário nunca conseguiria entrar. "
                                             "Escolha outro nome de usuário.")
-                                 .arg(c),
+                                 .arg(TextoComCaractereVisivel(c, c)),
                              RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     for (const auto &[inicio, fim, rotulo] : {std::tuple{d.hrInicial, d.hrFinal, RotuloHoraFinal},
@@ -334,7 +334,7 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
             return recusaNoCampo(recusa, rotulo);
     if (!Editando(modo)) return Desfecho::feito();
     // Compared as stored, the way the login will find it.
-    const QString login = ColunaTexto(d.usuario.toUpper()).toString();
+    const QString login = ColunaTexto(EmMaiusculas(d.usuario)).toString();
     if (LoginDeOutroColaborador(dm, login, modo == ModoCadastro::Inclusao ? 0 : d.codigo))
         return recusaNoCampo(
             QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.").arg(login),
@@ -413,11 +413,12 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     return r;
 }
 
-bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+bool LoginReservado(const QString &usuario) { return EmMaiusculas(usuario.trimmed()) == UsuarioSuporte; }
 
 QString CaractereAlteradoNoLogin(const QString &usuario)
 {
-    const QString digitado = usuario.toUpper().trimmed();
+    // As the write keeps it: an accent pasted apart from its letter is the one letter.
+    const QString digitado = EmMaiusculas(usuario).trimmed().normalized(QString::NormalizationForm_C);
     for (qsizetype i = 0; i < digitado.size(); ++i) {
         const QString c = digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
         // Stored otherwise ("'" as "´", a curly quote plain), or not at all.

@@ -208,7 +208,8 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     QString ultimo;  // the side being written, with its values, for the error log
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmTransfMovContaCorrente");
-    o.falha = QString();  // the database's own message follows the text below
+    o.falha = FalhaTransferencia;
+    o.comMotivo = true;
     o.caixa = MsgInformacao;
     o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
@@ -233,7 +234,6 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
         lado(ForaDoCaixa, b, t.destino, Credito, SemCaixa, a, 0);
         return Desfecho::feito(TransferenciaEfetuada);
     });
-    if (d.falhou()) d.texto = FalhaTransferencia + QLatin1Char('\n') + d.texto;
     if (d.ok()) {
         if (debito) *debito = a;
         if (credito) *credito = b;

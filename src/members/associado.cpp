@@ -64,7 +64,7 @@ std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGrav
         {"pes_localcobassoc", a.localCobranca},
         {"pes_referencia", sqlvalor::texto(a.referencia)},
         {"pes_cep", sqlvalor::texto(a.cep)},
-        {"pes_email", sqlvalor::texto(a.email.toUpper())},
+        {"pes_email", sqlvalor::texto(EmMaiusculas(a.email))},
         {"pes_naturalidade", sqlvalor::texto(a.naturalidade)},
         {"pes_mensagem", sqlvalor::texto(a.mensagem)},
         {"pes_situacao", s.situacao},
@@ -152,7 +152,7 @@ void insere(TDm &dm, RegistroAssociado &a, const SituacaoGravada &s, const QStri
     }
     dm.executa(QStringLiteral("insert into pessoa (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
     GravaEventoPessoa(QString::number(a.codigo), tela, QStringLiteral("INCLUSÃO DE CONTRATO"), false,
-                      QStringLiteral("1"), a.nome.toUpper());
+                      QStringLiteral("1"), EmMaiusculas(a.nome));
 }
 
 // The columns an update writes, as it compares them.
@@ -390,7 +390,8 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
             if (RecomecaGravacao(dm, e)) throw;
             RegistraFalha(std::runtime_error("Erro ao incluir ou atualizar dependente: " + std::string(e.what())),
                           QString(), tela);
-            return Desfecho::erro(QStringLiteral("Erro ao incluir dependente."));
+            // A text of his the database cannot keep is named, with its field.
+            return DesfechoDaFalha(e, QStringLiteral("Erro ao incluir dependente."));
         }
     }
     a = novo;

@@ -394,6 +394,8 @@ public:
                 // a new transaction sees its booklet.
                 if (e.registroEmUso() && m_propria && tentativa < 3) continue;
                 RegistraFalha(e, e.sql(), FormAutomatico);
+                // A text the database cannot keep is named, a refusal of this member's booklet.
+                if (e.textoRecusado()) return DesfechoDaFalha(e, QString());
             } catch (const std::exception &e) {
                 desfaz();
                 RegistraFalha(e, QString(), FormAutomatico);

@@ -157,21 +157,17 @@ LinhaFechamento LinhaDoTitulo(const QSqlQuery &q)
     return l;
 }
 
-// The closing's failures come in an information box, as its other messages.
-OpcoesGravacao Opcoes(const QString &falha)
+// The closing's failures come in an information box, as its other messages;
+// with `comMotivo`, "Erro ao salvar convênio." and the database's reason on
+// the next line.
+OpcoesGravacao Opcoes(const QString &falha, bool comMotivo = false)
 {
     OpcoesGravacao o;
     o.form = TelaFechamento;
     o.falha = falha;
+    o.comMotivo = comMotivo;
     o.caixa = MsgInformacao;
     return o;
-}
-
-// "Erro ao salvar convênio." and the database's reason on the next line.
-Desfecho ComMotivo(Desfecho d, const QString &falha)
-{
-    if (d.falhou() && d.texto != ErroBanco::MensagemRegistroEmUso()) d.texto = falha + u'\n' + d.texto;
-    return d;
 }
 
 bool ChaveUnicaDoMes(const ErroBanco &e)
@@ -448,7 +444,7 @@ bool FechamentoPorGravar(const FechamentoConvenio &carregado, const FechamentoCo
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 {
     if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
-    const OpcoesGravacao o = Opcoes({});
+    const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao salvar convênio."), true);
     qint64 codigo = 0;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have stored the month since "Carregar".
@@ -477,7 +473,7 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
         return Desfecho::feito(ConvenioSalvo);
     });
     if (d.ok()) f.codigo = codigo;
-    return ComMotivo(d, QStringLiteral("Erro ao salvar convênio."));
+    return d;
 }
 
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador)
@@ -492,7 +488,7 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         if (conta.next()) guardada = conta.value(0).toLongLong();
     }
     if (const Desfecho d = ConfereGravacao(dm, f, guardada); !d.ok()) return d;
-    const OpcoesGravacao o = Opcoes({});
+    const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao alterar convênio."), true);
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Locks the header: a closing closed or deleted meanwhile is not changed.
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio "
@@ -539,7 +535,7 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         }
         return Desfecho::feito(ConvenioAlterado);
     });
-    return ComMotivo(d, QStringLiteral("Erro ao alterar convênio."));
+    return d;
 }
 
 Desfecho FechaConvenio(TDm &dm, qint64 fechamento, const QString &usuario)

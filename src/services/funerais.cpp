@@ -14,6 +14,7 @@
 #include "members/fichaassociado.h"
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
+#include "core/database/pesquisa.h"
 
 #include <QMap>
 #include <QSet>
@@ -32,7 +33,7 @@ using sqlvalor::codigo;
 using sqlvalor::data;
 using sqlvalor::texto;
 
-QVariant maiusculo(const QString &t) { return texto(t.toUpper()); }
+QVariant maiusculo(const QString &t) { return texto(EmMaiusculas(t)); }
 
 // The columns the insert and the update share, in this order.
 const QStringList &colunasComuns()
@@ -515,7 +516,9 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
         r.condicao += condicao;
         r.valores << valor;
     };
-    if (!f.falecido.trimmed().isEmpty()) e(QStringLiteral(" and funeral.ful_falecido containing ?"), f.falecido.trimmed());
+    const FiltroSql falecido = CondicaoComoGravado(QStringLiteral("funeral.ful_falecido"), Contenha, f.falecido);
+    r.condicao += falecido.condicao;
+    r.valores += falecido.valores;
     if (f.codigo > 0) e(QStringLiteral(" and funeral.ful_codigo = ?"), f.codigo);
     if (f.funeraria > 0) e(QStringLiteral(" and funeral.fun_codigo = ?"), f.funeraria);
     if (f.emissaoDe.isValid()) e(QStringLiteral(" and funeral.ful_dtlancamento >= ?"), f.emissaoDe);

@@ -9,6 +9,7 @@
 #include "core/database/rotinasbanco.h"
 #include "members/buscasassociado.h"
 #include "members/valoressql.h"
+#include "core/base/textos.h"
 
 
 namespace velkor {
@@ -141,7 +142,7 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
             {constantes::origem::GeracaoManual, sqlvalor::codigo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
              sqlvalor::codigo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
              constantes::natureza::Remocao, r.valor.toVariant(), r.membro, UsuarioLog(), r.data, r.hora.left(5),
-             sqlvalor::texto(r.endereco.toUpper().left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(r.destino.toUpper().left(500)),
+             sqlvalor::texto(EmMaiusculas(r.endereco).left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(EmMaiusculas(r.destino).left(500)),
              qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), sqlvalor::texto(r.obs.left(1000)),
              sqlvalor::texto(r.fone), sqlvalor::texto(r.celular), numero});
         dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "

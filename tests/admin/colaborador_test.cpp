@@ -7,6 +7,7 @@
 #include "admin/senhas.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 
 #include <QCryptographicHash>
 
@@ -301,7 +302,8 @@ TEST_F(ColaboradorNoBanco, TextoMaiorQueAColunaDizQualCampoESeuLimite)
     d.nome = QString(101, u'X');
     ListasColaborador l;
     Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
-    EXPECT_TRUE(r.falhou());
+    // A refusal: the same text fails again until it is shortened.
+    EXPECT_TRUE(r.recusou());
     EXPECT_EQ(r.texto, limite);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 0);
 
@@ -325,7 +327,7 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     ListasColaborador l;
     l.contas.inclui(5, QStringLiteral("CAIXA"));
     const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
-    EXPECT_TRUE(r.falhou());
+    EXPECT_TRUE(r.recusou());  // the text too long: refused, as no retry passes
     EXPECT_EQ(d.codigo, 0);
     // The general text, and after it what the database refused.
     EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
@@ -569,7 +571,9 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
         {QStringLiteral("D'AVILA"), QStringLiteral("'")},
         {QStringLiteral(" d'avila "), QStringLiteral("'")},
         {QStringLiteral("ŁUKASZ"), QStringLiteral("Ł")},
-        {QStringLiteral("ÿVES"), QStringLiteral("Ÿ")},  // its capital is outside Latin-1
+        {QStringLiteral("ÿVES"), {}},  // its capital is outside Latin-1: it stays as typed
+        {QStringLiteral("JOA\u0303O µ"), {}},  // pasted with the accent apart: stored composed
+        {QStringLiteral("ANA\u0000"), QStringLiteral("\u2400")},
         {QStringLiteral("ANA😀"), QStringLiteral("😀")},
         {QStringLiteral("JOÃO"), {}},
         {QStringLiteral("zoë"), {}},
@@ -584,7 +588,7 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
         if (c.caractere.isEmpty()) {
             EXPECT_TRUE(r.ok()) << r.texto.toStdString();
             // The login edit types capitals.
-            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(c.usuario.toUpper(), QStringLiteral("senha1")));
+            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(EmMaiusculas(c.usuario), QStringLiteral("senha1")));
             continue;
         }
         EXPECT_TRUE(r.recusou());
@@ -594,7 +598,7 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
                                .arg(c.caractere));
         EXPECT_EQ(r.campos, QStringList{RotuloUsuario});
     }
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 3);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 5);
 }
 
 TEST_F(ColaboradorNoBanco, LoginDeOutroColaboradorERecusado)

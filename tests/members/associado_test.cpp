@@ -158,8 +158,10 @@ TEST_F(Associado, FalhaNoTerceiroDependenteNaoDeixaAssociadoNemEvento)
     const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
 
     const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
-    EXPECT_TRUE(d.falhou());
-    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente."));
+    // The same save fails again until the text changes: a refusal that says why.
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nO campo \"dep_rg\" aceita no máximo 20 caracteres; "
+                                      "o texto digitado tem 40.\nAbrevie o texto e grave novamente."));
     EXPECT_EQ(a.codigo, 0);
     EXPECT_FALSE(dm().emTransacao());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);
@@ -287,6 +289,46 @@ TEST_F(Associado, TextoComAcentosEApostrofosEObservacaoInteira)
     lido->observacao = obs + QStringLiteral("EXCEDENTE");
     ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
     EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->observacao, obs) << "one limit for both";
+}
+
+// What an office pastes into a member and his dependants: names copied from a
+// PDF (accents apart from their letters), a dose in micrograms in a note the
+// program writes in capitals. A character the set lacks in a dependant's note
+// refuses the whole save, naming the field and the character.
+TEST_F(Associado, TextoColadoDeUmPdfEMicrogramasSaoGravados)
+{
+    RegistroAssociado a = exemplo();
+    a.nome = QStringLiteral("joa\u0303o conceic\u0327a\u0303o");
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    RegistroDependente filha = dependente(QStringLiteral("ana conceic\u0327a\u0303o"));
+    filha.obs = QStringLiteral("vitamina b12 50 µg, ÿ, straße");
+    ASSERT_TRUE(deps.inclui(dm(), 1, filha).ok());
+    RegistroDependente filho = dependente(QStringLiteral("bruno"));
+    filho.obs = QStringLiteral("dose ≥ 50 µg");
+    ASSERT_TRUE(deps.inclui(dm(), 1, filho).ok());
+    const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
+
+    Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nNão é possível gravar \"DOSE ≥ 50 µG\" em dep_obs "
+                                      "(dependente): o caractere \"≥\" (U+2265) não existe no conjunto de caracteres do "
+                                      "banco de dados.\nTroque-o ou apague-o e grave novamente."));
+    EXPECT_EQ(a.codigo, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente")), 0);
+
+    filho.obs = QStringLiteral("dose >= 50 µg");
+    ASSERT_TRUE(deps.altera(dm(), 1, 1, filho).ok());
+    d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->nome, QStringLiteral("JOÃO CONCEIÇÃO"));
+    CadastroDependentes salvos;
+    salvos.carrega(dm(), a.codigo, false);
+    ASSERT_EQ(salvos.linhas().size(), 2);
+    EXPECT_EQ(salvos.linhas()[0].nome, QStringLiteral("ANA CONCEIÇÃO"));
+    EXPECT_EQ(salvos.linhas()[0].obs, QStringLiteral("VITAMINA B12 50 µG, ÿ, STRAßE"));
+    EXPECT_EQ(salvos.linhas()[1].obs, QStringLiteral("DOSE >= 50 µG"));
 }
 
 TEST_F(Associado, FotoIlegivelEMotivoForaDaListaSaoMantidos)

@@ -576,26 +576,32 @@ TEST_F(PreContratos, CaractereDoCelularGravaSimplesEOForaDoBancoSoDeixaDeForaOSe
                                      R"({"pes_codigo":"V21","pes_nome":"PEDRO 😀 SOUZA"},)"
                                      R"({"pes_codigo":"V22","pes_nome":"ANA","pes_observacao":"pagar em €"},)"
                                      R"({"pes_codigo":"V23","pes_nome":"LUIS","pes_assinatura":"✍"},)"
-                                     R"({"pes_codigo":"V24","pes_nome":"BIA"}])"));
+                                     R"({"pes_codigo":"V24","pes_nome":"BIA"},)"
+                                     // A name copied from a PDF, its accents apart from their letters.
+                                     R"({"pes_codigo":"V25","pes_nome":"JOA\u0303O CONCEIC\u0327A\u0303O"},)"
+                                     R"({"pes_codigo":"V26","pes_nome":"ANA\u0000"}])"));
     const DownloadContratos d = BaixaContratos(EnderecoContratosVenda(QStringLiteral("0042")));
     ASSERT_TRUE(d.erro.isEmpty()) << d.erro.toStdString();
-    ASSERT_EQ(d.contratos.size(), 5);
+    ASSERT_EQ(d.contratos.size(), 7);
     const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
     EXPECT_TRUE(r.ok()) << r.texto.toStdString();
     EXPECT_EQ(r.caixa, MsgAlerta);
-    EXPECT_EQ(r.texto, QStringLiteral("3 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
+    EXPECT_EQ(r.texto, QStringLiteral("4 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
                                       "novo):\rContrato V21: o caractere \"😀\" (U+1F600) em pes_nome (\"PEDRO 😀 SOUZA\") "
                                       "não existe no conjunto de caracteres do banco de dados.\rContrato V22: o caractere "
                                       "\"€\" (U+20AC) em pes_observacao (\"pagar em €\") não existe no conjunto de "
                                       "caracteres do banco de dados.\rContrato V23: o caractere \"✍\" (U+270D) em "
                                       "pes_assinatura (\"✍\") não existe no conjunto de caracteres do banco de dados."
-                                      "\r\rImportado(s): 2 novo(s)."));
-    EXPECT_EQ(preContratos(), 2);
+                                      "\rContrato V26: o caractere nulo (U+0000) em pes_nome (\"ANA␀\") não existe no "
+                                      "conjunto de caracteres do banco de dados.\r\rImportado(s): 3 novo(s)."));
+    EXPECT_EQ(preContratos(), 3);
+    EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V25'")).toString(),
+              QStringLiteral("JOÃO CONCEIÇÃO"));
     EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V20'")).toString(),
               QStringLiteral("JOANA D'ÁVILA - FILHA"));
     EXPECT_EQ(campo(QStringLiteral("select pes_endereco from precontrato where pes_codigo = 'V20'")).toString(),
               QStringLiteral("RUA \"A\""));
-    EXPECT_EQ(preContratos(), 2);
+    EXPECT_EQ(preContratos(), 3);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
     Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }

@@ -486,7 +486,7 @@ TEST_F(FechamentoConvenioBanco, FecharQueFalhaNaoDeixaAAlteracaoGravada)
     // A closer's stamp longer than its column makes the closing step fail.
     errosEsperados = true;
     const Desfecho d = AlteraFechamentoConvenio(dm(), f, QString(61, u'X'));
-    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.recusou());  // a text too long: the same save never passes
     EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Erro ao alterar convênio.\n"))) << qPrintable(d.texto);
     EXPECT_EQ(vinculo(2000, 1), f.codigo);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconveniorpg where fcr_situacao = 0")), 0);

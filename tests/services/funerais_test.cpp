@@ -568,7 +568,7 @@ TEST_F(Funerais, FiltrosDaLista)
     DadosFuneral fechado = funeral();
     fechado.situacao = 1;
     fechado.terceirizado = 1;
-    fechado.falecido = QStringLiteral("MARIA DA SILVA");
+    fechado.falecido = QStringLiteral("MARIA D'ÁVILA DA SILVA");  // stored with "´"
     fechado.dependente = 1;
     fechado.dtLancamento = QDate(2026, 3, 1);
     ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, fechado).ok());
@@ -591,6 +591,10 @@ TEST_F(Funerais, FiltrosDaLista)
     f.situacao = 2;
     f.falecido = QStringLiteral("MARIA");
     EXPECT_EQ(lista(f), 1);
+    for (const QString &typed : {QStringLiteral("d'ávila"), QStringLiteral("D’AVILA DA"), QStringLiteral("D´ÁVILA")}) {
+        f.falecido = typed;
+        EXPECT_EQ(lista(f), 1) << typed.toStdString();
+    }
     f.falecido.clear();
     f.terceirizado = 1;
     EXPECT_EQ(lista(f), 2);

@@ -237,6 +237,15 @@ QString MensagemLinhasRuins(const LeituraRetorno &leitura)
     return texto;
 }
 
+QString RecusaNomeRetorno(const QString &nome)
+{
+    const QString fora = CaractereForaDoBanco(nome);
+    if (fora.isEmpty()) return {};
+    return QStringLiteral("O nome do arquivo \"%1\" tem o caractere %2, que o banco de dados não guarda, e o nome é "
+                          "registrado com a importação.\nRenomeie o arquivo sem esse caractere e leia-o novamente.")
+        .arg(TextoComCaractereVisivel(nome, fora), DescreveCaractere(fora));
+}
+
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
@@ -254,6 +263,10 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     r.conta = conta;
     r.arquivo = QFileInfo(nome).fileName();
     if (conta <= 0) return Desfecho::recusado(SelecioneConta);
+    // The name is recorded with the import: one the database cannot hold
+    // would fail the import every time.
+    if (const QString recusa = RecusaNomeRetorno(r.arquivo); modo == Modo::Importacao && !recusa.isEmpty())
+        return Desfecho::recusado(recusa);
     if (modo == Modo::Importacao && ArquivoJaImportado(dm, conta, r.arquivo))
         return Desfecho::recusado(ArquivoJaImportadoMsg);
 
@@ -529,12 +542,9 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
     Importacao imp(dm, leitura, caixa, contaUsuario);
     OpcoesGravacao o;
     o.form = FormRetorno;
-    o.falha.clear();  // the database's own text goes under ours
+    o.falha = FalhaImportacao;
+    o.comMotivo = true;  // the database's own text goes under ours
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] { return imp.grava(); });
-    if (d.falhou()) {
-        d.texto = FalhaImportacao + u'\n' + d.texto;
-        d.caixa = MsgErro;
-    }
     if (d.ok() && resultado) *resultado = imp.res;
     return d.ok() ? Desfecho::feito(RetornoImportado) : d;
 }

@@ -119,6 +119,10 @@ Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, i
 // list in the error log when it is longer).
 QString MensagemLinhasRuins(const LeituraRetorno &leitura);
 inline constexpr int MaximoLinhasRuinsNaMensagem = 50;
+// A return file's name holding a character the database cannot hold: the
+// refusal telling to rename the file (its name is recorded with the import);
+// empty when the name fits.
+QString RecusaNomeRetorno(const QString &nome);
 // A file of that name was imported for the account; another account's file
 // of the same name is another file.
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);

@@ -14,6 +14,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -317,7 +318,7 @@ QString RotuloDoCampo(const QWidget *controle)
 void ForcaMaiusculas(QLineEdit *edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
+        const QString maiusculo = EmMaiusculas(texto);
         if (maiusculo == texto) return;
         const int cursor = edit->cursorPosition();
         edit->setText(maiusculo);

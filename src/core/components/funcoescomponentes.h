@@ -79,7 +79,8 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
 // ":" dropped); without one, its accessible name (empty when it has none).
 QString RotuloDoCampo(const QWidget *controle);
 
-// What is typed in the edit turns into upper case (the cursor stays).
+// What is typed in the edit turns into capitals the database can store
+// (EmMaiusculas: "µ", "ÿ" and "ß" stay as typed); the cursor stays.
 void ForcaMaiusculas(QLineEdit *edit);
 // A letter (and with `digitos` a digit) typed in a grid goes on in its
 // search text, in capitals, with the focus; true when the key was such.

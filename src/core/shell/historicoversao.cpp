@@ -8,6 +8,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/sinais.h"
+#include "core/base/textos.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -236,7 +237,7 @@ TFrmHistoricoVersao::TFrmHistoricoVersao(QWidget *parent)
     m_edDescricao->setObjectName(QStringLiteral("edDescricao"));
     connect(m_edDescricao, &QLineEdit::textEdited, m_edDescricao, [this](const QString &t) {
         const int pos = m_edDescricao->cursorPosition();
-        m_edDescricao->setText(t.toUpper());
+        m_edDescricao->setText(EmMaiusculas(t));
         m_edDescricao->setCursorPosition(pos);
     });
     filtro->addWidget(m_edDescricao, 1);

@@ -27,6 +27,7 @@
 #include "members/telas/quadrofoto.h"
 #include "members/telas/saidascampo.h"
 #include "members/servicosendereco.h"
+#include "core/base/textos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,7 +385,7 @@ void TFrmCadAssociado::edCpfExit()
 void TFrmCadAssociado::edNomeExit()
 {
     if (codigo() <= 0 || !m_nomeAberto) return;
-    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + edNome->text().trimmed().toUpper());
+    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + EmMaiusculas(edNome->text().trimmed()));
     m_nomeAberto = false;
     travaCampo(edNome, btEditaNome);
 }
@@ -430,10 +431,10 @@ void TFrmCadAssociado::btConCepClick()
         Mensagem(r.mensagem(), MsgInformacao);
         return;
     }
-    edEndereco->setText(r.endereco.logradouro.toUpper());
-    edReferencia->setText(r.endereco.complemento.toUpper());
-    if (const qint64 cidade = BuscaCodigoCidade(r.endereco.cidade.toUpper())) edCidade->defineCodigo(cidade);
-    if (const qint64 bairro = BuscaCodigoBairro(r.endereco.bairro.toUpper())) edBairro->defineCodigo(bairro);
+    edEndereco->setText(EmMaiusculas(r.endereco.logradouro));
+    edReferencia->setText(EmMaiusculas(r.endereco.complemento));
+    if (const qint64 cidade = BuscaCodigoCidade(EmMaiusculas(r.endereco.cidade))) edCidade->defineCodigo(cidade);
+    if (const qint64 bairro = BuscaCodigoBairro(EmMaiusculas(r.endereco.bairro))) edBairro->defineCodigo(bairro);
     if (edEndereco->text().isEmpty())
         edEndereco->setFocus();
     else

@@ -233,11 +233,11 @@ TFrmCadObsCobranca::TFrmCadObsCobranca(QWidget *owner) : TFrmAuxPadrao(owner)
     // what is typed is shown in capitals, as it is stored
     connect(edObs, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = edObs->toPlainText();
-        if (t == t.toUpper()) return;
+        if (t == EmMaiusculas(t)) return;
         QTextCursor c = edObs->textCursor();
         const int pos = c.position();
         QSignalBlocker b(edObs);
-        edObs->setPlainText(t.toUpper());
+        edObs->setPlainText(EmMaiusculas(t));
         c.setPosition(std::min(pos, int(t.size())));
         edObs->setTextCursor(c);
     });

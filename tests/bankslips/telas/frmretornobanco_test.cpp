@@ -256,6 +256,28 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
 }
 
+// A file whose name the database cannot record is refused as it is read,
+// with the remedy; "Importar" stays off, as no retry could pass. Renamed, it
+// is read and imported.
+TEST_F(TelasRetorno, NomeQueOBancoNaoGuardaPedeParaRenomear)
+{
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("retorno ✓.ret"));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    EXPECT_TRUE(ultimaMensagem().endsWith(QStringLiteral("Renomeie o arquivo sem esse caractere e leia-o novamente.")))
+        << qPrintable(ultimaMensagem());
+    EXPECT_EQ(f.stTitulos->rowCount(), 0);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+
+    const QString renomeado = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("retorno ok.ret"));
+    f.escolheArquivo = [&](QWidget *) { return renomeado; };
+    f.btLocalizarClick();
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+}
+
 // A renamed copy of an imported return lists its paid titles as settled by
 // that return, leaves "Importar" off and keeps them out of the statement.
 TEST_F(TelasRetorno, CopiaRenomeadaMostraTitulosJaBaixados)

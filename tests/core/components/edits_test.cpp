@@ -698,12 +698,34 @@ TEST_F(Edits, MemoFormatado)
     QTest::keyClicks(m, QStringLiteral("obs"));
     QTest::keyClick(m, Qt::Key_Return);  // a line with text: new line
     EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
+    // A letter whose capital the database cannot store stays as typed.
+    QTest::keyClicks(m, QStringLiteral("50 µg ÿ"));
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n50 µG ÿ"));
+    QTest::keyClick(m, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), m);
+    m->setPlainText(QStringLiteral("ABC\n OBS\n"));
+    m->moveCursor(QTextCursor::End);
     EXPECT_EQ(QApplication::focusWidget(), m);
 
     QTest::keyClick(m, Qt::Key_Return);  // empty last line: next control
     EXPECT_EQ(QApplication::focusWidget(), depois);
     EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
     EXPECT_TRUE(janela->property("KeyPreview").toBool());
+}
+
+// An edit that writes in capitals keeps a letter whose capital lies outside
+// the database's set ("µ", "ÿ") or is two letters ("ß"), typed or pasted.
+TEST_F(Edits, MaiusculasQueOBancoGuarda)
+{
+    auto *e = monta(new QLineEdit(janela.get()));
+    ForcaMaiusculas(e);
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("vitamina 50 µg ÿ straße"));
+    EXPECT_EQ(e->text(), QStringLiteral("VITAMINA 50 µG ÿ STRAßE"));
+    e->clear();
+    QApplication::clipboard()->setText(QStringLiteral("joa\u0303o µg"));
+    e->paste();
+    EXPECT_EQ(e->text(), QStringLiteral("JOA\u0303O µG"));  // composed when it is written
 }
 
 TEST_F(Edits, MemoVazioNaoGanhaLinha)
