@@ -312,9 +312,12 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
 
     try {
         // Before any title is matched: another account's slip numbers would match ours.
-        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt)
+        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt) {
             if (const QString outra = DivergenciaContaRetorno(cobranca, *dono); !outra.isEmpty())
                 return Desfecho::recusado(outra);
+            if (const QString ambas = ContaIndistintaRetorno(dm, cobranca, *dono); !ambas.isEmpty())
+                return Desfecho::recusado(ambas);
+        }
         procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
