@@ -11,6 +11,7 @@
 #include "core/base/mensagem.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
+#include "finance/estornocaixa.h"
 #include "finance/telas/frmmovcaixa.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -83,6 +85,61 @@ TEST_F(TelasRetorno, ImportaPeloBotaoBoletoDoCaixa)
     EXPECT_EQ(quantos("select count(*) from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo "
                       "where b.cai_codigo = 1 and r.rpg_tipo = 0"),
               1);
+}
+
+// Through the screens: the return imported from the desk's "Boleto", Maria's
+// receipt reversed with "Estornar" (the question names the bank's charge on
+// it, and the charge leaves the list with the receipt), and a renamed copy of
+// the file imported again: the desk lists the same three movements and
+// totals as after the first import, one charge among them.
+TEST_F(TelasRetorno, EstornoNoCaixaLevaATarifaECopiaLancaUmaVez)
+{
+    RegistraTelasRemessa();
+    // Reversals at this desk ask no manager's password.
+    auto &linhaCaixa = sessao().TabelaPermissao[17];
+    const QString antes = linhaCaixa;
+    const auto restaura = qScopeGuard([&] { linhaCaixa = antes; });
+    linhaCaixa = QStringLiteral("10") + QString(28, u'0');
+    TFrmMovCaixa caixa(nullptr);
+    const auto importa = [&](const QString &nome) {
+        const QString caminho = arquivo(teste::fixtureBoleto(Arquivo), nome);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<TFrmRetornoBanco *>(QApplication::activeModalWidget());
+            if (!f) return;
+            f->escolheArquivo = [&](QWidget *) { return caminho; };
+            f->btLocalizar->click();
+            f->btGravar->click();
+            EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+            f->btCancelar->click();
+        });
+        caixa.btBoleto->click();
+    };
+    importa(QString::fromLatin1(Arquivo));
+    ASSERT_EQ(caixa.stLancamentos->rowCount(), 3);
+    const QString total = caixa.lbTotal->text();
+    const Money tarifa = Money::fromVariant(campo("select rpg_valor from recpag where rpg_tipo = 0"));
+    ASSERT_GT(tarifa, Money{});
+
+    int linha = -1;
+    for (int i = 0; i < caixa.stLancamentos->rowCount(); ++i)
+        if (celula(caixa.stLancamentos, i, 2).contains(QStringLiteral("MARIA DA SILVA")) &&
+            celula(caixa.stLancamentos, i, 3) == QStringLiteral("C"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    caixa.stLancamentos->setCurrentCell(linha, 0);
+    caixa.btEstornarClick();
+    const auto pergunta = std::find_if(mensagens.begin(), mensagens.end(),
+                                       [](const auto &m) { return m.first.startsWith(QStringLiteral("Confirma estorno")); });
+    ASSERT_NE(pergunta, mensagens.end());
+    EXPECT_TRUE(pergunta->first.endsWith(financeiro::TarifaEstornadaJunto.arg(tarifa.toBr()))) << qPrintable(pergunta->first);
+    EXPECT_EQ(ultimaMensagem(), financeiro::LancamentoEstornado);
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 0);
+
+    importa(QStringLiteral("COPIA.RET"));
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 3);
+    EXPECT_EQ(caixa.lbTotal->text(), total);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 1);
 }
 
 // Ana Pereira's fee 1236 was absorbed by renegotiation 950 before the bank
