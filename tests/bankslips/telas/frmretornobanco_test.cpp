@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace velkor;
 using namespace velkor::retorno;
@@ -173,7 +176,7 @@ TEST_F(TelasRetorno, GradeTotaisEExtrato)
     TFrmRetornoBanco f(nullptr);
     EXPECT_EQ(f.cbConta->count(), 2);
     EXPECT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
-    EXPECT_EQ(f.stTitulos->columnCount(), 21);
+    EXPECT_EQ(f.stTitulos->columnCount(), 22);
     for (int c : {C::RpgCodigo, C::RpgParcela, C::CtaCodigo, C::MaxDesc, C::Col13, C::PesCodigo, C::EmpCodigo})
         EXPECT_TRUE(f.stTitulos->isColumnHidden(c)) << c;
     EXPECT_FALSE(f.btGravar->isEnabled());
@@ -227,6 +230,49 @@ TEST_F(TelasRetorno, GradeTotaisEExtrato)
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
     EXPECT_EQ(f.lbTotal->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+// Bradesco writes its credit in the paid field: Maria's 89,90 slip comes as
+// 87,40 paid and 2,50 of charge. The grid's "Vlr.Pago" and the printed list
+// show what she paid, 89,90, the charge apart, and no difference to her fee,
+// as the total and the settlement do.
+TEST_F(TelasRetorno, VlrPagoEODoAssociadoEATarifaAParte)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab, cta_cobranca) values (4, 'BRADESCO', 1, 1, 3, '1234-0', '1234567-0', '09', 1, '4567')");
+    sql("create generator gen_retcta4");
+    teste::TituloRetorno(dm(), 800, 600, "1", 89.90, 4);
+    QList<QByteArray> linhas = teste::linhasFixture("237_retorno.ret");
+    for (const auto &[posicao, texto] : std::vector<std::pair<int, QByteArray>>{{153, "0000000008990"},
+                                                                                {176, "0000000000250"},
+                                                                                {241, "0000000000000"},
+                                                                                {254, "0000000008740"},
+                                                                                {267, "0000000000000"}})
+        teste::poe(linhas[1], posicao, texto);
+    const QString caminho = arquivo(teste::juntaLinhas(linhas), QStringLiteral("237_retorno.ret"));
+
+    TFrmRetornoBanco f(nullptr);
+    f.cbConta->setCurrentIndex(f.cbConta->findText(QStringLiteral("BRADESCO")));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_GE(f.stTitulos->rowCount(), 1);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Valor), QStringLiteral("89,90"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::VlrPago), QStringLiteral("89,90"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Tarifa), QStringLiteral("2,50"));
+    EXPECT_EQ(f.stTitulos->horizontalHeaderItem(C::Tarifa)->text(), QStringLiteral("Tarifa"));
+    EXPECT_EQ(f.stTitulos->horizontalHeader()->visualIndex(C::Tarifa), C::VlrPago + 1);
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("89,90"));
+
+    relatorio::Documento doc;
+    f.visualiza = [&](const relatorio::Documento &d, QWidget *) { doc = d; };
+    f.btImprimirClick();
+    ASSERT_FALSE(doc.paginas.empty());
+    const QStringList textos = doc.paginas[0].textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tarifa")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("2,50")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("0,00")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("-2,50")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("87,40")));
 }
 
 TEST_F(TelasRetorno, LinhasRuinsSaoListadasENadaSeImporta)
