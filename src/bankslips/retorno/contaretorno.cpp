@@ -4,7 +4,6 @@
 #include "core/base/identidadeconta.h"
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
-#include "core/database/linhas.h"
 
 #include <QStringList>
 
@@ -190,7 +189,10 @@ QList<CampoLido> camposDoDetalhe(const TRLBRemessa &retorno, int indice, const Q
 
 }  // namespace
 
-std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
+namespace {
+
+// A slip account's bank and the fields its returns are compared with.
+const ColunasRegistro<TInfoCta> &colunasContaRetorno()
 {
     static const ColunasRegistro<TInfoCta> colunas = [] {
         ColunasRegistro<TInfoCta> t;
@@ -204,10 +206,16 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
             .texto(QStringLiteral("cta_cobranca"), &TInfoCta::cta_cobranca);
         return t;
     }();
-    return colunas.primeiro(dm,
-                            QStringLiteral("select cta_codigo, cta_descricao, cta_banco, cta_agencia, cta_conta, "
-                                           "cta_convenio, cta_cobranca from conta where cta_codigo = ?"),
-                            {conta});
+    return colunas;
+}
+const QString SelectContaRetorno = QStringLiteral(
+    "select cta_codigo, cta_descricao, cta_banco, cta_agencia, cta_conta, cta_convenio, cta_cobranca from conta ");
+
+}  // namespace
+
+std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
+{
+    return colunasContaRetorno().primeiro(dm, SelectContaRetorno + QStringLiteral("where cta_codigo = ?"), {conta});
 }
 
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta)
@@ -275,17 +283,14 @@ QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoC
     if (emBranco.isEmpty()) return {};
 
     // The office's other slip accounts of the file's bank that would take it as well.
-    const Linhas outras = LeLinhas(dm,
-                                   QStringLiteral("select cta_codigo from conta where cta_codigo > 0 "
-                                                  "and cta_codigo <> ? and coalesce(cta_boleto,0) = 1 "
-                                                  "order by cta_descricao, cta_codigo"),
-                                   {conta.cta_codigo});
     QStringList tambem;
-    for (const QVariantList &v : outras.valores) {
-        const std::optional<TInfoCta> outra = CarregaContaRetorno(dm, v.value(0).toInt());
-        if (!outra || outra->cta_banco.trimmed() != banco) continue;
-        if (DivergenciaContaRetorno(retorno, *outra).isEmpty()) tambem << outra->cta_descricao.trimmed();
-    }
+    for (const TInfoCta &outra : colunasContaRetorno().lista(
+             dm,
+             SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? and "
+                                                 "coalesce(cta_boleto,0) = 1 order by cta_descricao, cta_codigo"),
+             {conta.cta_codigo}))
+        if (outra.cta_banco.trimmed() == banco && DivergenciaContaRetorno(retorno, outra).isEmpty())
+            tambem << outra.cta_descricao.trimmed();
     if (tambem.isEmpty()) return {};
     return ArquivoDeContaIndistinta.arg(emBranco.join(QStringLiteral(" e ")),
                                         nomeados.isEmpty() ? QStringLiteral("banco ") + banco
