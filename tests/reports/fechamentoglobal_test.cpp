@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 
 namespace velkor::teste {
 namespace {
@@ -28,6 +27,41 @@ namespace {
 class FechamentoGlobalTeste : public FixtureCaixa {
 protected:
     const QDate inicial{2026, 3, 2}, final{2026, 3, 3};
+
+    void TearDown() override
+    {
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 0;
+        FixtureCaixa::TearDown();
+    }
+    // Ana's desk of today (103) and fee `titulo` (100,00) of Carla's on the
+    // slip account of the returns, the chart account of bank charges (4) in
+    // the configuration.
+    void caixaDeHojeComBoleto(qint64 titulo)
+    {
+        plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
+        CriaContaBoletoDoRetorno(dm());
+        executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                               "values (103, ?, ?, '08:00')"),
+                {Ana, QDate::currentDate()});
+        executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                               "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
+                               "values (?, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
+                {titulo, QDate::currentDate()});
+        PoeNoBoleto(dm(), titulo, titulo);
+    }
+    // The global closing's lines of desk 103 today, "chart account=value", those of 0,00 left out.
+    QStringList linhasDoCaixa103()
+    {
+        const Linhas l = ResultadosCaixasGlobal(dm(), QDate::currentDate(), QDate::currentDate());
+        QStringList doCaixa;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
+                !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
+                doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                               Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
+        return doCaixa;
+    }
 };
 
 TEST_F(FechamentoGlobalTeste, ResultadosDosCaixasComSinal)
@@ -172,18 +206,7 @@ TEST_F(FechamentoGlobalTeste, RetornoComJurosEComTarifaIgualAoCaixa)
 TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssociado)
 {
     const QDate hoje = QDate::currentDate();
-    plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
-    sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
-    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
-    CriaContaBoletoDoRetorno(dm());
-    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                           "values (103, ?, ?, '08:00')"),
-            {Ana, hoje});
-    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
-                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
-                           "values (332, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
-            {hoje});
-    PoeNoBoleto(dm(), 332, 332);
+    caixaDeHojeComBoleto(332);
     const QByteArray arquivo = ArquivoRetorno341(
         {{332, Money::fromInt(100), *Money::fromBr(u"98,50"), {}, {}, *Money::fromBr(u"1,50")}});
     const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161202.RET"));
@@ -197,14 +220,7 @@ TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssoc
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
               *Money::fromBr(u"98,50"));
 
-    const Linhas l = ResultadosCaixasGlobal(dm(), hoje, hoje);
-    QStringList doCaixa;
-    for (int i = 0; i < l.tamanho(); ++i)
-        if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
-            !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
-            doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
-                           Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
-    EXPECT_EQ(doCaixa, (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}));
+    EXPECT_EQ(linhasDoCaixa103(), (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}));
 
     EXPECT_TRUE(Money::fromVariant(umValor(QStringLiteral("select rpg_desconto from recpag where rpg_codigo = 332")))
                     .isZero());
@@ -232,18 +248,7 @@ TEST_F(FechamentoGlobalTeste, RetornoEstornadoELidoDeNovoTemATarifaUmaVez)
 {
     const QDate hoje = QDate::currentDate();
     const Money cem = Money::fromInt(100), tarifa = *Money::fromBr(u"1,50"), credito = *Money::fromBr(u"98,50");
-    plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
-    sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
-    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
-    CriaContaBoletoDoRetorno(dm());
-    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                           "values (103, ?, ?, '08:00')"),
-            {Ana, hoje});
-    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
-                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
-                           "values (333, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
-            {hoje});
-    PoeNoBoleto(dm(), 333, 333);
+    caixaDeHojeComBoleto(333);
     const QByteArray arquivo = ArquivoRetorno341({{333, cem, credito, {}, {}, tarifa}});
     ASSERT_TRUE(ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203.RET")).ok());
     const qint64 recebimento =
@@ -260,14 +265,8 @@ TEST_F(FechamentoGlobalTeste, RetornoEstornadoELidoDeNovoTemATarifaUmaVez)
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_debito from caixa where cai_codigo = 103"))), tarifa);
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
               credito);
-    const Linhas l = ResultadosCaixasGlobal(dm(), hoje, hoje);
-    QStringList doCaixa;
-    for (int i = 0; i < l.tamanho(); ++i)
-        if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
-            !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
-            doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
-                           Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
-    EXPECT_EQ(doCaixa, (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"})) << "fechamento global";
+    EXPECT_EQ(linhasDoCaixa103(), (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}))
+        << "fechamento global";
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(valor) from vw_relglobal where cai_codigo = 103"))),
               credito)
         << "visão do fechamento global";

@@ -387,12 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Bancos, TarifasDosBancos, ::testing::ValuesIn(tarifasDo
 // receipt leaves it, and the question says so, naming the slip.
 TEST_F(ImportacaoDoBanco, TarifaSemVinculoFicaEAPerguntaDiz)
 {
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret")).ok());
+    contaItauComTitulo800();
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leItauComTarifa()).ok());
     sql("update recpag set rpg_codtitulocobrado = null, rpg_pcltitulocobrado = null where rpg_tipo = 0");
     const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
                                  "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
@@ -413,13 +409,8 @@ TEST_F(ImportacaoDoBanco, TarifaSemVinculoFicaEAPerguntaDiz)
 // is booked all the same, on no chart account: the import is not held up.
 TEST_F(ImportacaoDoBanco, TarifaSemPlanoConfiguradoAindaELancada)
 {
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    contaItauComTitulo800();
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leItauComTarifa()).ok());
     EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and plc_codigo is null and rpg_valor = 2.50 "
                       "and rpg_vlrpendente = 0"),
               1);
@@ -447,17 +438,13 @@ TEST_P(EmpresasDaTarifa, TarifaEDaEmpresaDoTitulo)
     const EmpresaDaTarifa &e = GetParam();
     sql("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
     sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia, ctc_codigo) values (2, 'OUTRA', 'FILIAL', 8)");
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
+    contaItauComTitulo800();
     if (e.empresaTitulo > 0)
         sql("update recpag set emp_codigo = ? where rpg_codigo = 800", {e.empresaTitulo});
     else
         sql("update recpag set emp_codigo = null where rpg_codigo = 800");
     sql("update pessoa set emp_codigo = ? where pes_codigo = 600", {e.empresaMembro});
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    const retorno::LeituraRetorno r = leItauComTarifa();
     ASSERT_EQ(r.pagos, 1);
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from recpag r join rpgctcusto c on c.rpg_codigo = r.rpg_codigo "
