@@ -11,6 +11,7 @@
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "members/parcelas.h"
+#include "members/titulofuneral.h"
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
 
@@ -224,13 +225,13 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
     });
 }
 
-QList<int> CodigosNaturezas(const NaturezasTroca &n)
+FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n)
 {
-    QList<int> r;
-    if (n.mensalidades) r << nat::Mensalidade << nat::TaxaAdesao << nat::Renegociacao;
-    if (n.remocoes) r << nat::Remocao;
-    if (n.funeral) r << nat::Funeral << nat::Digitado;
-    return r;
+    QVariantList codigos;
+    if (n.mensalidades) codigos << nat::Mensalidade << nat::TaxaAdesao << nat::Renegociacao;
+    if (n.remocoes) codigos << nat::Remocao;
+    // A funeral's instalments by their series: a receivable typed by hand shares their nature.
+    return FiltroNaturezasOuFuneral(QStringLiteral("r"), codigos, n.funeral);
 }
 
 QDate DataNoDia(const QDate &data, int dia)
@@ -265,7 +266,9 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
                                              "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
-            abertas.acrescentaLista(QStringLiteral("r.rpg_natureza"), CodigosNaturezas(naturezas));
+            const FiltroSql escolhidas = FiltroNaturezasTroca(naturezas);
+            abertas.condicao += escolhidas.condicao;
+            abertas.valores += escolhidas.valores;
             // A slip printed or at the bank, a closing's bill or money taken
             // on it carries the due date it has: those titles keep it and are
             // named. Held first, so that no slip is issued nor closing saved

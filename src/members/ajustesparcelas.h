@@ -10,6 +10,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/progresso.h"
+#include "core/database/rotinasbanco.h"
 #include "members/tituloretido.h"
 
 #include <QDate>
@@ -60,14 +61,16 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
 Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
-// renegotiation instalments), removals, funeral instalments.
+// renegotiation instalments), removals, funeral instalments (those of a
+// funeral's series: a receivable typed by hand is none of the three).
 struct NaturezasTroca {
     bool mensalidades = true;
     bool remocoes = true;
     bool funeral = true;
     bool alguma() const { return mensalidades || remocoes || funeral; }
 };
-QList<int> CodigosNaturezas(const NaturezasTroca &n);
+// " and (...)" on the titles (r) of the boxes ticked, with its values.
+FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n);
 // The date on the new day in the same month: February takes 28 for any day
 // above 28 (also in leap years); a day another month lacks becomes its last day.
 QDate DataNoDia(const QDate &data, int dia);

@@ -327,6 +327,27 @@ TEST_F(AjustesParcelas, TrocaDeDiaMantemTodoTituloRetido)
               QDate(2026, 1, 20));
 }
 
+// "Incluir Funeral" alone moves the funeral instalments: those of a
+// funeral's series (nature 7) and one stored as 4; a receivable typed by
+// hand in "Contas a receber", also 7, is no funeral's and keeps its day, as
+// do the fees and the removal.
+TEST_F(AjustesParcelas, TrocaDeDiaDoFuneralNaoLevaOTituloDigitado)
+{
+    titulo(13, 1, 7, 4, QDate(2025, 3, 10), 200.00);  // funeral 1's instalment
+    executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (1, 500, 13)");
+    titulo(14, 1, 7, 4, QDate(2025, 3, 12), 45.00);  // "2A VIA DE CARTEIRINHA" typed by hand
+    NaturezasTroca so;
+    so.mensalidades = so.remocoes = false;
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("25"), so, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 2 parcelas, com dia 25 como novo dia de cobrança."));
+    EXPECT_EQ(vencimento(13, 1), QDate(2025, 3, 25));
+    EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 25));
+    EXPECT_EQ(vencimento(14, 1), QDate(2025, 3, 12));
+    EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;

@@ -304,6 +304,95 @@ TEST_F(FechamentoGlobalTeste, RetornoEstornadoELidoDeNovoTemATarifaUmaVez)
     EXPECT_EQ(movimento, credito) << "relatório de conta corrente";
 }
 
+// The same payment with "Plc. Tarifas Banco" left empty: the charge of 1,50
+// is a payable on no chart account. Both result analyses, in every reading,
+// count it on the line "SEM PLANO DE CONTAS", signed as a payable, after the
+// chart: the day's result is 100,00 - 1,50 = 98,50, as the desk holds it.
+TEST_F(FechamentoGlobalTeste, TarifaSemPlanoDeContasNoResultado)
+{
+    const QDate hoje = QDate::currentDate();
+    executa("insert into centrocusto (ctc_codigo, ctc_descricao) values (5, 'SEDE')");
+    executa("update empresa set ctc_codigo = 5 where emp_codigo = 1");
+    CriaContaBoletoDoRetorno(dm());
+    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                           "values (103, ?, ?, '08:00')"),
+            {Ana, hoje});
+    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtemissao, rpg_dtvencimento) "
+                           "values (332, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?, ?)"),
+            {hoje, hoje});
+    executa("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (5, 332, 1, 100)");
+    PoeNoBoleto(dm(), 332, 332);
+    ASSERT_EQ(sessao().InfoCfg.Cfg_PlcTarBancaria, 0);
+    const QByteArray arquivo = ArquivoRetorno341(
+        {{332, Money::fromInt(100), *Money::fromBr(u"98,50"), {}, {}, *Money::fromBr(u"1,50")}});
+    const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203.RET"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+
+    // The global closing's desk result names the charge's line as well.
+    const Linhas global = ResultadosCaixasGlobal(dm(), hoje, hoje);
+    QStringList doCaixa;
+    for (int i = 0; i < global.tamanho(); ++i)
+        if (global.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103)
+            doCaixa << global.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                           Money::fromVariant(global.valor(i, QStringLiteral("VALOR"))).toSql();
+    EXPECT_EQ(doCaixa, (QStringList{"SEM PLANO DE CONTAS=-1.50", "MENSALIDADES=100.00"}));
+
+    FiltroAnalise f;
+    f.inicial = f.final = hoje;
+    const auto linhas = [](const Linhas &l, const QString &valor) {
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i)
+            r << l.valor(i, QStringLiteral("PLC_CONTA")).toString() + u' ' +
+                     l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                     Money::fromVariant(l.valor(i, valor)).toSql();
+        return r;
+    };
+    const QStringList esperado{"1.01.01.0001 MENSALIDADES=100.00", " SEM PLANO DE CONTAS=-1.50"};
+    const struct {
+        const char *leitura;
+        TipoAnalise tipo;
+        MovimentoAnalise movimento;
+    } casos[] = {
+        {"todos pela emissao", TipoAnalise::Todos, MovimentoAnalise::Emissao},
+        {"todos pelo vencimento", TipoAnalise::Todos, MovimentoAnalise::Vencimento},
+        {"baixados pela baixa", TipoAnalise::Baixados, MovimentoAnalise::Baixa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.leitura);
+        f.tipo = c.tipo;
+        f.movimento = c.movimento;
+        const Linhas sintetico = AnaliseGeral(dm(), ModeloAnalise::Sintetico, f);
+        EXPECT_EQ(linhas(sintetico, CampoValorGeral(c.tipo)), esperado);
+        const Linhas analitico = AnaliseGeral(dm(), ModeloAnalise::Analitico, f);
+        EXPECT_EQ(linhas(analitico, CampoValorGeral(c.tipo)), esperado);
+        EXPECT_EQ(analitico.valor(1, QStringLiteral("PLC_DESCRICAOCTA")).toString(),
+                  QStringLiteral("SEM PLANO DE CONTAS"));
+        EXPECT_TRUE(analitico.valor(1, QStringLiteral("RPG_HISTORICO"))
+                        .toString()
+                        .startsWith(QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:")));
+        const Linhas centros = AnaliseCentroCusto(dm(), f);
+        EXPECT_EQ(linhas(centros, CampoValorCentroCusto(c.tipo)), esperado);
+        EXPECT_EQ(centros.valor(1, QStringLiteral("CTC_DESCRICAO")).toString(), QStringLiteral("SEDE"));
+        // Printed: the line and its level-1 heading, and the result.
+        const QStringList geral = RelatorioAnaliseGeral(sintetico, ModeloAnalise::Sintetico, c.tipo, false, {})
+                                      ->gera()
+                                      .paginas.at(0)
+                                      .textos();
+        EXPECT_EQ(geral.count(QStringLiteral("SEM PLANO DE CONTAS")), 2) << geral.join(u'\n').toStdString();
+        EXPECT_TRUE(geral.contains(c.tipo == TipoAnalise::Baixados ? QStringLiteral("Resultado :  98,50")
+                                                                   : QStringLiteral("RESULTADO : 98,50")))
+            << geral.join(u'\n').toStdString();
+        const QStringList porCentro =
+            RelatorioAnaliseCentroCusto(centros, c.tipo, {})->gera().paginas.at(0).textos();
+        EXPECT_TRUE(porCentro.contains(QStringLiteral("RESULTADO GERAL: 98,50"))) << porCentro.join(u'\n').toStdString();
+    }
+    // An account range names accounts of the chart: the charge is not in it.
+    f.contaInicial = f.contaFinal = 1;
+    EXPECT_EQ(linhas(AnaliseGeral(dm(), ModeloAnalise::Sintetico, f), CampoValorGeral(f.tipo)),
+              QStringList{"1.01.01.0001 MENSALIDADES=100.00"});
+}
+
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)
 {
     const Linhas l = ContasCorrentesGlobal(dm(), inicial, final);

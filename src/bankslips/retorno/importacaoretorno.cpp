@@ -221,6 +221,20 @@ QString AvisoRenegociados(const LeituraRetorno &leitura)
     return CabecalhoRenegociados + u'\n' + texto.join(u'\n');
 }
 
+QString AvisoTarifasSemPlano(const LeituraRetorno &leitura)
+{
+    if (sessao().InfoCfg.Cfg_PlcTarBancaria > 0) return {};
+    int quantas = 0;
+    Money total;
+    for (const LinhaRetorno &l : leitura.linhas)
+        if (l.destino == Destino::Baixa && l.tarifa > Money{} && !l.tarifaLancada) {
+            ++quantas;
+            total += l.tarifa;
+        }
+    if (quantas == 0) return {};
+    return TarifasSemPlano.arg(quantas).arg(total.toBr(), financeiro::SemPlanoDeContas);
+}
+
 bool LeituraRetorno::temPagoSemValor() const
 {
     bool algumaOcorrencia = false;

@@ -153,8 +153,10 @@ struct ResultadoImportacao {
 // the chart account of bank charges
 // (configuration's "Plc. Tarifas Banco", none when it is not set) of the
 // title's company (its member's for a title without one) and that company's
-// cost centre, debited on the same account and desk. The
-// renegotiated fees the bank received go into `avisos`. Refused (nothing
+// cost centre, debited on the same account and desk (where the charges go
+// with no chart account set is told with the file's listing:
+// AvisoTarifasSemPlano). The renegotiated fees the bank received go into
+// `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, or when a title is no longer open with the
@@ -217,6 +219,15 @@ inline const QString LinhaRenegociado =
 inline const QString TituloRenegociadoPrefixo = QStringLiteral("TÍTULO RENEGOCIADO (RENEG %1) - ");
 inline const QString PagoRenegociado = QStringLiteral("PAGO DEPOIS DE RENEGOCIADO: NÃO BAIXADO");
 inline const QString TarifaJaLancada = QStringLiteral("TARIFA DO BANCO JÁ LANÇADA NESTE TÍTULO: NÃO LANÇADA DE NOVO");
+// With "Plc. Tarifas Banco" left empty, where the bank's charges on the
+// titles the file settles go: how many, their sum, and that they are payables
+// on no chart account, read by the result analyses on their own line. Empty
+// when the setting names an account or the bank took no charge.
+QString AvisoTarifasSemPlano(const LeituraRetorno &leitura);
+inline const QString TarifasSemPlano = QStringLiteral(
+    "\"Plc. Tarifas Banco\" não está preenchido em Configuração do sistema: %1 tarifa(s) de cobrança do banco "
+    "deste arquivo, somando %2, são lançadas como contas pagas sem plano de contas; nas análises de resultado "
+    "elas ficam na linha \"%3\".");
 // The history of a collection charge booked as the office's cost: the slip number and the member.
 inline const QString HistoricoTarifaCobranca = QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:%1 - %2");
 inline const QString AvisoPagoSemValor =

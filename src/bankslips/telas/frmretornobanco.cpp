@@ -151,6 +151,7 @@ void TFrmRetornoBanco::btLocalizarClick()
     QStringList avisos;
     if (m_leitura.temPagoSemValor()) avisos << AvisoPagoSemValor;
     if (const QString r = AvisoRenegociados(m_leitura); !r.isEmpty()) avisos << r;
+    if (const QString t = AvisoTarifasSemPlano(m_leitura); !t.isEmpty()) avisos << t;
     lbSemValor->setText(avisos.join(u'\n'));
     btGravar->setEnabled(m_leitura.podeImportar());
     if (btGravar->isEnabled()) btGravar->setFocus();

@@ -181,8 +181,7 @@ QString DescricaoNatureza(int natureza)
     case 1: return QStringLiteral("MENSALIDADE");
     case 2: return QStringLiteral("REMOÇÃO");
     case 3: return QStringLiteral("TX.ADESÃO");
-    case 4:
-    case 7: return QStringLiteral("FUNERAL");  // funeral instalments are written as 7
+    case 4: return QStringLiteral("FUNERAL");  // a funeral's instalments carry 7, as typed receivables do
     case 8: return QStringLiteral("RENEGOCIAÇÃO");
     case 20: return QStringLiteral("EMPRÉSTIMO");
     default: return {};

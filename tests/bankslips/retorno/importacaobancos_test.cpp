@@ -292,6 +292,7 @@ TEST_P(TarifasDosBancos, TarifaECustoDoEscritorio)
     ASSERT_EQ(r.pagos, 1);
     // The screen's total is what the members paid, whichever shape the bank wrote.
     EXPECT_EQ(r.totalPago, dinheiro(c.recebido));
+    EXPECT_EQ(retorno::AvisoTarifasSemPlano(r), QString()) << "the charges have their chart account";
     const Desfecho d = retorno::ImportaRetorno(dm(), r);
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
 
@@ -406,11 +407,18 @@ TEST_F(ImportacaoDoBanco, TarifaSemVinculoFicaEAPerguntaDiz)
 }
 
 // Without the chart account of bank charges in the configuration the charge
-// is booked all the same, on no chart account: the import is not held up.
+// is booked all the same, on no chart account: the import is not held up,
+// and the file's listing says where the charges go.
 TEST_F(ImportacaoDoBanco, TarifaSemPlanoConfiguradoAindaELancada)
 {
     contaItauComTitulo800();
-    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leItauComTarifa()).ok());
+    const retorno::LeituraRetorno r = leItauComTarifa();
+    const QString aviso = QStringLiteral(
+        "\"Plc. Tarifas Banco\" não está preenchido em Configuração do sistema: 1 tarifa(s) de cobrança do banco "
+        "deste arquivo, somando 2,50, são lançadas como contas pagas sem plano de contas; nas análises de resultado "
+        "elas ficam na linha \"SEM PLANO DE CONTAS\".");
+    EXPECT_EQ(retorno::AvisoTarifasSemPlano(r), aviso);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and plc_codigo is null and rpg_valor = 2.50 "
                       "and rpg_vlrpendente = 0"),
               1);

@@ -162,6 +162,9 @@ TEST_F(TelasRetorno, RenegociadoPagoNoBancoTemOSeuAviso)
     EXPECT_EQ(celula(f.stTitulos, 2, C::Situacao), PagoRenegociado);
     EXPECT_TRUE(f.lbSemValor->text().startsWith(CabecalhoRenegociados)) << qPrintable(f.lbSemValor->text());
     EXPECT_TRUE(f.lbSemValor->text().contains(QStringLiteral("ANA PEREIRA (contrato 1602)")));
+    // No chart account for the bank's charges in the configuration: where they go.
+    EXPECT_TRUE(f.lbSemValor->text().contains(QStringLiteral("\"Plc. Tarifas Banco\" não está preenchido")))
+        << qPrintable(f.lbSemValor->text());
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
     ASSERT_TRUE(f.btGravar->isEnabled());
     f.btGravarClick();

@@ -108,8 +108,9 @@ TEST(Textos, TabelasDePalavras)
     EXPECT_EQ(DescricaoNatureza(1), QStringLiteral("MENSALIDADE"));
     EXPECT_EQ(DescricaoNatureza(3), QStringLiteral("TX.ADESÃO"));
     EXPECT_EQ(DescricaoNatureza(20), QStringLiteral("EMPRÉSTIMO"));
-    // Funeral instalments carry 7; 4 is the label's old code.
-    EXPECT_EQ(DescricaoNatureza(7), QStringLiteral("FUNERAL"));
+    // 7 is also every receivable typed by hand: a funeral's instalment is
+    // told by its series, not by this label.
+    EXPECT_EQ(DescricaoNatureza(7), QString());
     EXPECT_EQ(DescricaoNatureza(4), QStringLiteral("FUNERAL"));
     EXPECT_EQ(DescricaoNatureza(5), QString());
     EXPECT_EQ(CodigoBanco(1), QStringLiteral("001"));
