@@ -73,7 +73,8 @@ QList<int> CodigosNaturezas(const NaturezasTroca &n);
 QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
 // (due and collection date), and so does the member's next due date as
-// stored when the change runs.
+// stored when the change runs; the new day is his billing day from now on
+// (pes_diacobranca), which every later booklet bills on.
 // The titles whose slip or closing keeps their due date, after the count.
 inline const QString ParcelasMantidasNoDia =
     QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");
