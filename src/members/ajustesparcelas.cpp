@@ -193,6 +193,16 @@ Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela)
     return confereParcelaDeServico(dm, serie, parcela, textos);
 }
 
+Desfecho ConfereParcelaDeServicoNaExclusao(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("as parcelas somam o total do funeral e são refeitas no cadastro do funeral (aba "
+                       "\"Financeiro\"); uma parcela não é excluída sozinha."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são excluídas com o empréstimo ou na sua devolução."),
+        QStringLiteral("as parcelas somam o valor renegociado e não são excluídas uma a uma.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
+}
+
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
                            const std::optional<Money> &novo, const QString &tela)
 {

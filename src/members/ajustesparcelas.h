@@ -58,6 +58,10 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
 // The same for the receivables editor ("Contas a receber"), which would
 // change its value, due date, client or document.
 Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
+// The same for the member record's delete of one instalment: a series loses
+// no instalment alone (the funeral would no longer add up and refuse every
+// later save); its own screen remakes or deletes it.
+Desfecho ConfereParcelaDeServicoNaExclusao(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments.
