@@ -205,7 +205,7 @@ std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
     const Linhas l = LeLinhas(
         dm,
         QStringLiteral("select coalesce(p.pla_codigo,0) pla_codigo, pl.pla_descricao, pl.pla_valor, "
-                       "p.pes_dtcadastro, p.pes_nome, p.pes_dtvencimento, coalesce(p.pes_diacobranca,0) pes_diacobranca, "
+                       "p.pes_dtcadastro, p.pes_nome, p.pes_dtvencimento, "
                        "coalesce(p.pes_qtdepcl,0) pes_qtdepcl, coalesce(p.col_codcobrador,0) col_codcobrador, "
                        "coalesce(e.ctc_codigo,0) ctc_codigo from pessoa p "
                        "left join plano pl on pl.pla_codigo = p.pla_codigo "
@@ -221,7 +221,6 @@ std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
     m.cadastro = l.valor(0, QStringLiteral("PES_DTCADASTRO")).toDate();
     m.nome = l.valor(0, QStringLiteral("PES_NOME")).toString();
     m.vencimento = l.valor(0, QStringLiteral("PES_DTVENCIMENTO")).toDate();
-    m.dia = l.valor(0, QStringLiteral("PES_DIACOBRANCA")).toInt();
     m.qtdeParcelas = l.valor(0, QStringLiteral("PES_QTDEPCL")).toInt();
     m.cobrador = l.valor(0, QStringLiteral("COL_CODCOBRADOR")).toInt();
     m.centroCusto = l.valor(0, QStringLiteral("CTC_CODIGO")).toInt();

@@ -83,7 +83,6 @@ struct MembroGeracao {
     Money valorPlano;  // as loaded; the generation reads the plan again
     QDate cadastro;
     QDate vencimento;  // next due date: the first one proposed
-    int dia = 0;       // billing day as stored (0: none)
     int qtdeParcelas = 0;
     int cobrador = 0;
     int centroCusto = 0;  // of the member's company; 0 when not set
