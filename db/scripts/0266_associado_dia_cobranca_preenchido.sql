@@ -98,7 +98,7 @@ begin
     if (escolhido is not null and (proximo is null or dia = escolhido or (dia < escolhido and curto)
                                    or (dia >= 28 and escolhido >= 28))) then
       dia = escolhido;
-    else
+    else if (proximo is null or curto) then
     begin
       longa = null;
       select first 1 rpg_dtvencimento from recpag
@@ -108,7 +108,7 @@ begin
         into :longa;
       if (proximo is not null) then
       begin
-        if (curto and longa is not null and extract(day from longa) > dia) then dia = extract(day from longa);
+        if (longa is not null and extract(day from longa) > dia) then dia = extract(day from longa);
       end
       else if (longa is not null) then
         dia = extract(day from longa);
