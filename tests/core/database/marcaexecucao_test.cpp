@@ -4,6 +4,7 @@
 #include "core/database/dm.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
+#include "outrousuario.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,19 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace velkor;
 
@@ -149,13 +159,17 @@ TEST(ReservaDoBancoLocal, OutraExecucaoComOArquivoRecusaAConexaoAteMorrer)
 
 TEST(ReservaDoBancoLocal, UmArquivoQueAindaNaoExisteFicaReservadoPeloCaminho)
 {
-    // A file still to be created (its folders too) is reserved by the path
-    // it will have: another run is refused it. An empty name reserves nothing.
+    // A file still to be created is reserved by the path it will have, once
+    // its folder exists: another run is refused it. Before that there is
+    // nothing to open, and the reservation makes no folder. An empty name
+    // reserves nothing.
     EXPECT_TRUE(firebird::ReservaBancoLocal(QString(), nullptr));
     QTemporaryDir pasta;
     const QString database = pasta.filePath(QStringLiteral("Novo/Dados/VELKOR.FDB"));
-    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    EXPECT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("Novo"))));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
     QProcess outra;
     outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
     ASSERT_TRUE(outra.waitForFinished(30000));
@@ -185,4 +199,194 @@ TEST(MotorLocal, ORodadaQueOProgramaReiniciaLeOBancoDepoisQueEleTermina)
     QFile lido(saida);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << "a segunda execução não escreveu nada";
     EXPECT_EQ(lido.readAll().toStdString(), QStringLiteral("AÇÃO").toStdString());
+}
+
+// ---- Where the reservation lives ----
+
+TEST(ReservaDoBancoLocal, TodaExecucaoEncontraAMesmaReservaQualquerQueSejaATemporariaOuONome)
+{
+    // Another run, started with a temporary folder of its own (a per-user
+    // TMPDIR, a sandbox), holds the file: this one is refused it by every
+    // name the file has, and has it at once when that run is killed.
+    QTemporaryDir pasta, outraTemporaria, atalhos;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString linkArquivo = atalhos.filePath(QStringLiteral("Banco do escritório.FDB"));
+    const QString linkPasta = atalhos.filePath(QStringLiteral("Dados"));
+    ASSERT_TRUE(QFile::link(database, linkArquivo));
+    ASSERT_TRUE(QFile::link(pasta.path(), linkPasta));
+
+    QProcess outra;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), outraTemporaria.path());
+    outra.setProcessEnvironment(ambiente);
+    outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
+    ASSERT_TRUE(outra.waitForStarted(30000));
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+
+    for (const QString &nome : {database, linkArquivo, linkPasta + QStringLiteral("/VELKOR.FDB")}) {
+        TDm dm(QStringLiteral("reserva"));
+        try {
+            dm.ConectaBanco(nome, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            ADD_FAILURE() << "conectou por " << nome.toStdString();
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(firebird::MotivoBancoReservado())) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::number(outra.processId()))) << e.mensagem().toStdString();
+        }
+    }
+    // Beside the file, open to whoever may write the file; nothing in the
+    // other run's temporary folder.
+    const QString reserva = firebird::ArquivoReservaBanco(linkArquivo);
+    EXPECT_EQ(reserva, QFileInfo(database).canonicalFilePath() + QStringLiteral(".reserva"));
+    EXPECT_EQ(QFileInfo(reserva).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(QDir(outraTemporaria.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
+    TDm dm(QStringLiteral("reserva"));
+    dm.ConectaBanco(linkArquivo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_TRUE(dm.conectado());
+}
+
+namespace {
+struct CasoSemReserva {
+    const char *caso;
+    // Plants what the case needs in the database's folder (the reservation's
+    // name given), where `base` holds it.
+    void (*prepara)(const QString &base, const QString &pasta, const QString &reserva);
+    bool comoOutro;  // tried as another user of the computer
+};
+
+void PrintTo(const CasoSemReserva &c, std::ostream *os) { *os << c.caso; }
+
+class SemReserva : public ::testing::TestWithParam<CasoSemReserva> {};
+
+QByteArray conteudoDe(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(não existe)");
+}
+}  // namespace
+
+TEST_P(SemReserva, AMensagemDizQueNaoPodeGravarENomeiaAPasta)
+{
+    // The reservation cannot be written beside the database: the connection
+    // is refused saying so and naming the folder (not sending the user to
+    // close a program that does not exist); what was planted under its name
+    // is left as it was, and nothing is written where a link leads.
+    const CasoSemReserva &c = GetParam();
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Dados do escritório"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QFile::Permissions paraTodos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), paraTodos));
+    const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                        QFile::ReadOther | QFile::WriteOther);
+    const QString reserva = database + QStringLiteral(".reserva");
+    c.prepara(base.path(), pasta, reserva);
+    const QByteArray alvo = conteudoDe(base.filePath(QStringLiteral("alvo.txt")));
+
+    QString motivo;
+    {
+        std::optional<teste::ComoOutroUsuario> outro;
+        if (c.comoOutro) outro.emplace();
+        if (outro && !outro->ativo() && ::geteuid() == 0) GTEST_SKIP() << "sem um segundo usuário";
+        EXPECT_FALSE(firebird::ReservaBancoLocal(database, &motivo));
+    }
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"%1\"").arg(pasta))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QStringLiteral("VELKOR.FDB.reserva"))) << motivo.toStdString();
+    EXPECT_FALSE(TDm::BancoEmUsoPorOutroPrograma(motivo)) << motivo.toStdString();
+    EXPECT_EQ(TDm::MotivoFalhaConexao(motivo, database), motivo);
+    EXPECT_TRUE(conteudoDe(base.filePath(QStringLiteral("alvo.txt"))) == alvo);
+    EXPECT_FALSE(QFileInfo::exists(base.filePath(QStringLiteral("criado-pelo-link"))));
+    QFile::setPermissions(pasta, paraTodos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemReserva,
+    ::testing::Values(
+        CasoSemReserva{"pasta em que o usuário não grava",
+                       [](const QString &, const QString &pasta, const QString &) {
+                           QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+                       },
+                       true},
+        CasoSemReserva{"reserva de outro usuário",
+                       [](const QString &, const QString &, const QString &reserva) {
+                           QFile f(reserva);
+                           if (f.open(QIODevice::WriteOnly)) f.write("processo=1\n");
+                           f.close();
+                           QFile::setPermissions(reserva, QFile::ReadOwner);
+                           if (::geteuid() == 0 && ::chown(QFile::encodeName(reserva).constData(), 65533, 65533) != 0)
+                               ADD_FAILURE() << "chown";
+                       },
+                       true},
+        CasoSemReserva{"link para um arquivo de outro lugar",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           QFile f(base + QStringLiteral("/alvo.txt"));
+                           if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
+                           f.close();
+                           QFile::link(base + QStringLiteral("/alvo.txt"), reserva);
+                       },
+                       false},
+        CasoSemReserva{"link para um arquivo que não existe",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           QFile::link(base + QStringLiteral("/criado-pelo-link"), reserva);
+                       },
+                       false},
+        CasoSemReserva{"pasta com o nome da reserva",
+                       [](const QString &, const QString &, const QString &reserva) { QDir().mkpath(reserva); },
+                       false}));
+
+TEST(ReservaDoBancoLocal, QuemNaoPodeGravarNoBancoNaoPodeBloqueaLo)
+{
+    // Another user of the computer who may read the database but not write
+    // beside it or in it can neither take the reservation first nor hold the
+    // one the program made.
+    QTemporaryDir base;
+    const QFile::Permissions leitura = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), leitura | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const QString database = base.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    ASSERT_TRUE(QFile::setPermissions(database, leitura));
+    {
+        const teste::ComoOutroUsuario outro;
+        if (!outro.ativo()) GTEST_SKIP() << "sem um segundo usuário (o teste não roda como root)";
+        EXPECT_FALSE(firebird::ReservaBancoLocal(database, nullptr));
+    }
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    const QByteArray reserva = QFile::encodeName(firebird::ArquivoReservaBanco(database));
+    {
+        const teste::ComoOutroUsuario outro;
+        const int fd = ::open(reserva.constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_LT(fd, 0) << "o outro usuário abriu a reserva";
+        if (fd >= 0) ::close(fd);
+    }
+    firebird::LiberaBancoLocal(database);
+}
+
+TEST(ReservaDoBancoLocal, DoAdministradorFicaComODonoDoBanco)
+{
+    // velkor-dbinit run as root on an office's file: the reservation it makes
+    // is the database owner's, so the office's runs can still take it.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema";
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    firebird::LiberaBancoLocal(database);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(database)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
 }

@@ -4,7 +4,7 @@
 // With "--reinicia" it starts another run of itself and ends at once, as the
 // program does after an update; that run ("--le") waits until the first one
 // is gone, reads a text of the database and writes it (or the error) to a
-// file.
+// file. "--reserva" writes "recusado=<why>" when refused.
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -27,7 +27,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     if (qstrcmp(argv[1], "--reserva") == 0) {
-        if (argc < 3 || !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), nullptr)) return 3;
+        if (argc < 3) return 2;
+        if (QString motivo; !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), &motivo)) {
+            std::puts(qPrintable(QStringLiteral("recusado=") + motivo));
+            return 3;
+        }
         std::puts("reservado");
         std::fflush(stdout);
         for (;;) QThread::sleep(60);

@@ -495,8 +495,8 @@ TEST(ReservaDoBanco, DbinitNaoApagaACriacaoDeOutraExecucao)
     // is refused before it removes what it would take for a leftover.
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
-    ASSERT_TRUE(firebird::ReservaBancoLocal(caminho, nullptr));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(caminho, nullptr));
     const QByteArray emConstrucao(65536, '\x33');
     {
         QFile f(ArquivoCriacao(caminho));
@@ -561,8 +561,11 @@ TEST(CopiaDaAtualizacao, CopiaEBancoRestauradoComOModoDoBanco)
     EXPECT_EQ(modo(copia), doBanco);
     EXPECT_GT(QFileInfo(copia).size(), 100) << "the backup made now";
     EXPECT_EQ(modo(caminho), doBanco);
+    // Beside them the run's reservation, open to whoever may write the database.
+    EXPECT_EQ(modo(firebird::ArquivoReservaBanco(caminho)), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk")}));
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk"),
+                           QStringLiteral("VELKOR.FDB.reserva")}));
 }
 
 // The engine writes a copy where only this user can reach it (a folder of
@@ -594,6 +597,116 @@ TEST(CopiaReservada, OMotorEscreveNumaPastaSoDoDonoEOArquivoGanhaOModoAntesDoNom
     EXPECT_EQ(falha, QStringLiteral("disco cheio"));
     EXPECT_FALSE(QFileInfo::exists(outro));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(escrito).absolutePath()));
+}
+
+// What a run killed midway left beside the copy goes before the next one;
+// nothing else does: a link planted under such a name is removed as a link
+// (the folder it leads to keeps every file), and a folder holding anything
+// but the copy, or another user's, stays as it is.
+TEST(CopiaReservada, ALimpezaSoTiraOQueElaMesmaDeixouENuncaSegueUmLink)
+{
+    teste::BancoTeste banco;
+    QTemporaryDir alheia;
+    ASSERT_TRUE(QDir().mkpath(alheia.filePath(QStringLiteral("sub"))));
+    for (const char *nome : {"importante.txt", "sub/tambem.txt", "VELKOR.FDB.copia.fbk"}) {
+        QFile f(alheia.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("do escritório");
+    }
+    const QString destino = banco.caminho() + QStringLiteral(".copia.fbk");
+    const QString prefixo = QFileInfo(banco.caminho()).absolutePath() + QStringLiteral("/.VELKOR.FDB.copia.fbk-");
+    const auto pastaDaCopia = [&](const QString &sufixo, bool comCopia, const QString &outro = {}) {
+        const QString p = prefixo + sufixo;
+        QDir().mkpath(p);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (comCopia) {
+            QFile f(p + QStringLiteral("/VELKOR.FDB.copia.fbk"));
+            if (f.open(QIODevice::WriteOnly)) f.write("copia de uma execucao morta");
+        }
+        if (!outro.isEmpty()) {
+            QFile f(p + u'/' + outro);
+            if (f.open(QIODevice::WriteOnly)) f.write("de alguem");
+        }
+        return p;
+    };
+    ASSERT_TRUE(QFile::link(alheia.path(), prefixo + QStringLiteral("link01")));
+    ASSERT_TRUE(QFile::link(alheia.filePath(QStringLiteral("importante.txt")), prefixo + QStringLiteral("link02")));
+    const QString morta = pastaDaCopia(QStringLiteral("morta1"), true);
+    const QString vazia = pastaDaCopia(QStringLiteral("vazia1"), false);
+    const QString comOutro = pastaDaCopia(QStringLiteral("outro1"), true, QStringLiteral("importante.txt"));
+    QString deOutroUsuario;
+    if (::geteuid() == 0) {
+        deOutroUsuario = pastaDaCopia(QStringLiteral("usuar1"), true);
+        ASSERT_EQ(::chown(QFile::encodeName(deOutroUsuario).constData(), 65534, 65534), 0);
+    }
+
+    const QString erro = GravaCopiaReservada(destino, banco.caminho(), [&](const QString &caminho) {
+        firebird::copiaSeguranca(banco.caminho(), caminho, Usuario, Senha);
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_GT(QFileInfo(destino).size(), 100);
+    EXPECT_EQ(QDir(alheia.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("VELKOR.FDB.copia.fbk"), QStringLiteral("importante.txt"),
+                           QStringLiteral("sub")}));
+    EXPECT_TRUE(QFileInfo::exists(alheia.filePath(QStringLiteral("sub/tambem.txt"))));
+    EXPECT_TRUE(QFileInfo(prefixo + QStringLiteral("link01")).isSymLink());
+    EXPECT_TRUE(QFileInfo(prefixo + QStringLiteral("link02")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(morta));
+    EXPECT_FALSE(QFileInfo::exists(vazia));
+    EXPECT_TRUE(QFileInfo::exists(comOutro + QStringLiteral("/importante.txt")));
+    EXPECT_TRUE(QFileInfo::exists(comOutro + QStringLiteral("/VELKOR.FDB.copia.fbk")));
+    if (!deOutroUsuario.isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(deOutroUsuario + QStringLiteral("/VELKOR.FDB.copia.fbk")));
+    }
+}
+
+// A database's name that is a link (the office keeps the file elsewhere, and
+// backs that file up): a restore, the one a failed update makes among them,
+// replaces the file the link leads to and keeps the link; a file still to be
+// created behind such a link is created where it leads.
+TEST(CopiaDaAtualizacao, PorUmLinkORestauradoEOCriadoVaoParaOArquivoAQueEleLeva)
+{
+    QTemporaryDir guardada, programa;
+    const QString arquivo = guardada.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Dados"))));
+    const QString link = programa.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    ASSERT_TRUE(QFile::link(arquivo, link));
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &antes), 0);
+
+    const QString copia = ArquivoCopiaAtualizacao(link);
+    {
+        TDm dm(QStringLiteral("link"));
+        dm.ConectaBanco(link, Usuario, Senha);
+        firebird::copiaSeguranca(link, copia, Usuario, Senha);
+        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (9, 'DEPOIS', 'MG')"));
+    }
+    const QString erro = RestauraCopiaNoLugar(copia, link, Usuario, Senha);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), arquivo);
+    struct stat depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &depois), 0);
+    EXPECT_NE(antes.st_ino, depois.st_ino) << "o arquivo para onde o link leva não foi trocado";
+    EXPECT_EQ(modo(arquivo), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(dadosDoEscritorio(arquivo), dadosDoEscritorio(bancoAntigo()));
+    EXPECT_EQ(QDir(programa.filePath(QStringLiteral("Dados"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                          QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk")}));
+
+    const QString novo = guardada.filePath(QStringLiteral("Novo/NOVO.FDB"));
+    const QString linkNovo = programa.filePath(QStringLiteral("Dados/NOVO.FDB"));
+    ASSERT_TRUE(QFile::link(novo, linkNovo));
+    const ResultadoPreparo r =
+        PreparaBanco(linkNovo, Usuario, Senha, ScriptsDoPrograma().mid(0, ScriptsDoBancoAntigo));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    firebird::LiberaBancoLocal(linkNovo);
+    EXPECT_TRUE(QFileInfo(linkNovo).isSymLink());
+    EXPECT_EQ(versaoDe(novo), ScriptsDoBancoAntigo);
+    EXPECT_EQ(QDir(guardada.filePath(QStringLiteral("Novo"))).entryList(QDir::Files), 
+              (QStringList{QStringLiteral("NOVO.FDB"), QStringLiteral("NOVO.FDB.reserva")}));
 }
 
 // ---- The installation's own password ----

@@ -110,6 +110,25 @@ TEST_F(Inicio, BancoLocalAbertoPorOutroProgramaDizIssoEmPortugues)
     EXPECT_TRUE(outro.waitForFinished(30000));
 }
 
+TEST_F(Inicio, BancoLocalSemComoReservarDizIssoENomeiaAPasta)
+{
+    // The local file's reservation cannot be written beside it (here a folder
+    // planted under its name): the start says so and names the folder, and
+    // sends nobody to close another program.
+    errosEsperados = true;
+    const QString local = criaBancoLocal();
+    ASSERT_TRUE(QDir().mkpath(local + QStringLiteral(".reserva")));
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString &texto = mensagens[0].first;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível abrir o banco de dados local"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\"%1\"").arg(QFileInfo(local).absolutePath()))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("outro programa"))) << texto.toStdString();
+    EXPECT_EQ(mensagens[0].second, MsgErro);
+    EXPECT_TRUE(EncerramentoPedido());
+}
+
 TEST(InicioDoPrograma, SinalDeTerminoEncerraComACaixaDeErroDoBancoAberta)
 {
     // The program itself, in its own folder with a local file that is no database:
