@@ -2,6 +2,7 @@
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/motorlocal.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
@@ -389,4 +390,284 @@ TEST(ReservaDoBancoLocal, DoAdministradorFicaComODonoDoBanco)
     ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(database)).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
+}
+
+TEST(DiscoCheio, NemAReservaNemOMotorFicamPelaMetadeEAMensagemDizPorque)
+{
+    // The database's folder on a full disk: the run is refused, told why and
+    // where. The engine's folder on a disk too small for it: nothing of it is
+    // left, and the reason says the disk is full.
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QProcess reserva;
+    teste::NumDiscoProprio(reserva, pasta, false, "size=256k,nr_inodes=1");
+    reserva.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), pasta + QStringLiteral("/VELKOR.FDB")});
+    ASSERT_TRUE(reserva.waitForFinished(60000));
+    if (reserva.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString recusa = QString::fromUtf8(reserva.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(reserva.exitCode(), 3);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=Não foi possível reservar"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("disco cheio"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("\"%1\"").arg(pasta))) << recusa.toStdString();
+
+    QProcess motor;
+    teste::NumDiscoProprio(motor, pasta, false, "size=256k");
+    motor.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--motor"), pasta});
+    ASSERT_TRUE(motor.waitForFinished(60000));
+    const QStringList linhas = QString::fromUtf8(motor.readAllStandardOutput()).trimmed().split(u'\n');
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("aviso="))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("disco cheio"))) << linhas[0].toStdString();
+    EXPECT_EQ(linhas[1], QStringLiteral("restos="));
+}
+
+// ---- The engine's folder ----
+
+namespace {
+QStringList entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString leComOMotor(const QString &raiz, const QString &database)
+{
+    QTemporaryDir saida;
+    const QString arquivo = saida.filePath(QStringLiteral("lido.txt"));
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz);
+    p.setProcessEnvironment(ambiente);
+    // No run to wait for: a process number no process has.
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            {QStringLiteral("--le"), database, arquivo, QStringLiteral("2147483647")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("(falhou)");
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(nada escrito)");
+}
+}  // namespace
+
+TEST(MotorLocal, APastaDoMotorEFeitaUmaVezEServeAOutroProcessoAoMesmoTempo)
+{
+    // A program folder with spaces and accents, where several runs start at
+    // once: one engine's folder is made, whole, and nothing else is left;
+    // what a run killed while making it left goes, what a run is making now
+    // stays. Another process runs the engine from it on a file this one has
+    // open (both on their own page caches).
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Programa do escritório/Ação"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString raiz = firebird::PastaMotorEm(pasta);
+    ASSERT_FALSE(raiz.isEmpty());
+    const QString prefixo = u'.' + QFileInfo(raiz).fileName() + u'-';
+    const QString morto = pasta + u'/' + prefixo + QStringLiteral("abcdef");
+    const QString fazendo = pasta + u'/' + prefixo + QStringLiteral("ghijkl");
+    ASSERT_TRUE(QDir().mkpath(morto + QStringLiteral("/intl")));
+    ASSERT_TRUE(QDir().mkpath(fazendo));
+    const int trava = ::open(QFile::encodeName(fazendo).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(trava, 0);
+    ASSERT_EQ(::flock(trava, LOCK_EX), 0);
+
+    std::vector<firebird::EscolhaMotor> escolhas(4);
+    {
+        std::vector<std::unique_ptr<QThread>> corridas;
+        for (auto &e : escolhas)
+            corridas.emplace_back(QThread::create([&e, pasta] { e = firebird::EscolheMotorLocal({pasta}); }));
+        for (auto &t : corridas) t->start();
+        for (auto &t : corridas) t->wait();
+    }
+    for (const auto &e : escolhas) {
+        EXPECT_EQ(e.raiz, raiz) << e.aviso.toStdString();
+        EXPECT_TRUE(e.aviso.isEmpty()) << e.aviso.toStdString();
+    }
+    EXPECT_EQ(entradas(pasta), (QStringList{prefixo + QStringLiteral("ghijkl"), QFileInfo(raiz).fileName()}));
+    ::close(trava);
+    EXPECT_EQ(QFileInfo(raiz).permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+
+    // Made once: a later run takes it as it is.
+    struct stat antes {}, depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &antes), 0);
+    EXPECT_EQ(firebird::EscolheMotorLocal({pasta}).raiz, raiz);
+    ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &depois), 0);
+    EXPECT_EQ(antes.st_ino, depois.st_ino);
+
+    const QString database = base.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    firebird::PreparaMotorLocal();
+    {
+        QSqlDatabase aberto = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("aberto"));
+        aberto.setDatabaseName(database);
+        aberto.setUserName(QStringLiteral("SYSDBA"));
+        ASSERT_TRUE(aberto.open()) << aberto.lastError().text().toStdString();
+        EXPECT_EQ(leComOMotor(raiz, database).toStdString(), QStringLiteral("AÇÃO").toStdString());
+        aberto.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("aberto"));
+}
+
+namespace {
+struct CasoMotor {
+    const char *caso;
+    // Spoils the engine's folder `raiz` made in `pasta` (or puts something
+    // in its place); returns the folder to give, and false when the case
+    // cannot be made here.
+    bool (*estraga)(const QString &base, QString *pasta);
+    const char *motivo;
+};
+
+void PrintTo(const CasoMotor &c, std::ostream *os) { *os << c.caso; }
+
+class MotorQueNaoServe : public ::testing::TestWithParam<CasoMotor> {};
+
+bool feita(const QString &pasta) { return !firebird::EscolheMotorLocal({pasta}).raiz.isEmpty(); }
+
+// A file of its own under the name (another file for the loader as well).
+void grava(const QString &arquivo, const QByteArray &texto, bool acrescenta = false)
+{
+    if (!acrescenta) QFile::remove(arquivo);
+    QFile f(arquivo);
+    if (f.open(acrescenta ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto);
+}
+}  // namespace
+
+TEST_P(MotorQueNaoServe, OMotorUsaAsConfiguracoesDoSistemaEDizPorque)
+{
+    // No engine's folder can serve: the choice is the system's settings, and
+    // the reason names the folder; a folder that serves after it is taken.
+    const CasoMotor &c = GetParam();
+    QTemporaryDir base;
+    QString pasta = base.filePath(QStringLiteral("programa"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    if (!c.estraga(base.path(), &pasta)) GTEST_SKIP() << "caso impossível aqui";
+    const firebird::EscolhaMotor e = firebird::EscolheMotorLocal({pasta});
+    EXPECT_TRUE(e.raiz.isEmpty());
+    EXPECT_TRUE(e.aviso.startsWith(QStringLiteral("O motor do banco de dados local usa as configurações do sistema")))
+        << e.aviso.toStdString();
+    EXPECT_TRUE(e.aviso.contains(firebird::PastaMotorEm(pasta))) << e.aviso.toStdString();
+    EXPECT_TRUE(e.aviso.contains(QString::fromUtf8(c.motivo))) << e.aviso.toStdString();
+
+    const QString outra = base.filePath(QStringLiteral("dados do usuário"));
+    const firebird::EscolhaMotor depois = firebird::EscolheMotorLocal({pasta, outra});
+    EXPECT_EQ(depois.raiz, firebird::PastaMotorEm(outra)) << depois.aviso.toStdString();
+    EXPECT_TRUE(conteudoDe(base.filePath(QStringLiteral("alheia/importante.txt"))) == "importante" ||
+                !QFileInfo::exists(base.filePath(QStringLiteral("alheia"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MotorQueNaoServe,
+    ::testing::Values(
+        CasoMotor{"pasta que não pode ser criada",
+                  [](const QString &base, QString *pasta) {
+                      grava(base + QStringLiteral("/arquivo"), "x");
+                      *pasta = base + QStringLiteral("/arquivo/programa");
+                      return true;
+                  },
+                  "não foi possível gravar nela"},
+        CasoMotor{"conjuntos de caracteres que não carregam",
+                  [](const QString &, QString *pasta) {
+                      if (!feita(*pasta)) return false;
+                      grava(firebird::PastaMotorEm(*pasta) + QStringLiteral("/intl/libfbintl.so"), "não é um programa");
+                      return true;
+                  },
+                  "os conjuntos de caracteres não puderam ser carregados"},
+        CasoMotor{"configuração alterada",
+                  [](const QString &, QString *pasta) {
+                      if (!feita(*pasta)) return false;
+                      grava(firebird::PastaMotorEm(*pasta) + QStringLiteral("/firebird.conf"), "ServerMode = Super\n",
+                            true);
+                      return true;
+                  },
+                  "\"firebird.conf\" foi alterado"},
+        CasoMotor{"link para uma pasta de outro lugar",
+                  [](const QString &base, QString *pasta) {
+                      const QString alheia = base + QStringLiteral("/alheia");
+                      QDir().mkpath(alheia);
+                      grava(alheia + QStringLiteral("/importante.txt"), "importante");
+                      return QFile::link(alheia, firebird::PastaMotorEm(*pasta));
+                  },
+                  "não é uma pasta feita pelo programa"},
+        CasoMotor{"pasta de outro usuário",
+                  [](const QString &, QString *pasta) {
+                      if (::geteuid() != 0 || !feita(*pasta)) return false;
+                      const QString raiz = firebird::PastaMotorEm(*pasta);
+                      return ::chown(QFile::encodeName(*pasta).constData(), 0, 0) == 0 &&
+                             ::chown(QFile::encodeName(raiz).constData(), 65534, 65534) == 0;
+                  },
+                  "não é uma pasta feita pelo programa"}));
+
+TEST(MotorLocal, UmaPastaQueNaoCarregaProgramasNaoImpedeOBancoLocal)
+{
+    // A temporary folder mounted so that no program can be loaded from it (as
+    // managed computers mount /tmp): velkor-dbinit creates the database and
+    // reads its texts all the same, on the engine's folder beside it. An
+    // engine's folder asked for on such a disk is never made there.
+    QTemporaryDir base;
+    const QString temporaria = base.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporaria));
+    const QString database = base.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria);
+    // The engine's lock tables on that disk too, where /tmp/firebird would be.
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), temporaria + QStringLiteral("/firebird"));
+    QProcess dbinit;
+    dbinit.setProcessEnvironment(ambiente);
+    teste::NumDiscoProprio(dbinit, temporaria, true);
+    dbinit.start(QStringLiteral(VELKOR_DBINIT), {database});
+    ASSERT_TRUE(dbinit.waitForFinished(600000));
+    if (dbinit.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString saida = QString::fromUtf8(dbinit.readAllStandardOutput() + dbinit.readAllStandardError());
+    ASSERT_EQ(dbinit.exitCode(), 0) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("configurações do sistema"))) << saida.toStdString();
+    EXPECT_EQ(leComOMotor(firebird::PastaMotorEm(QFileInfo(QStringLiteral(VELKOR_DBINIT)).absolutePath()), database)
+                  .toStdString(),
+              QStringLiteral("AÇÃO").toStdString());
+
+    QProcess escolha;
+    teste::NumDiscoProprio(escolha, temporaria, true);
+    escolha.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--motor"), temporaria});
+    ASSERT_TRUE(escolha.waitForFinished(60000));
+    const QString dita = QString::fromUtf8(escolha.readAllStandardOutput());
+    EXPECT_TRUE(dita.startsWith(QStringLiteral("aviso="))) << dita.toStdString();
+    EXPECT_TRUE(dita.contains(QStringLiteral("o disco da pasta não permite carregar programas"))) << dita.toStdString();
+}
+
+TEST(MotorLocal, OProgramaNumaPastaSemMotorQueSirvaUsaOSistemaEDizNoLog)
+{
+    // The tool where its engine's folder cannot serve (a planted one whose
+    // character sets do not load) and no other can be made: it works on the
+    // system's settings, says so, and writes it to its log.
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Programa com espaço"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString ferramenta = pasta + QStringLiteral("/velkor-dbinit");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_DBINIT), ferramenta));
+    ASSERT_TRUE(QFile::setPermissions(ferramenta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_FALSE(firebird::EscolheMotorLocal({pasta}).raiz.isEmpty());
+    grava(firebird::PastaMotorEm(pasta) + QStringLiteral("/intl/libfbintl.so"), "não é um programa");
+    grava(base.filePath(QStringLiteral("arquivo")), "x");
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    // No data folder where one could be made either.
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath(QStringLiteral("arquivo/dados")));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    const QString database = base.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    p.start(ferramenta, {database});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    ASSERT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("O motor do banco de dados local usa as configurações do sistema")))
+        << saida.toStdString();
+    QFile log(pasta + QStringLiteral("/velkor-dbinit.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(firebird::PastaMotorEm(pasta)));
+    EXPECT_EQ(leComOMotor(firebird::PastaMotorEm(QFileInfo(QStringLiteral(VELKOR_DBINIT)).absolutePath()), database)
+                  .toStdString(),
+              QStringLiteral("AÇÃO").toStdString());
 }

@@ -4,7 +4,10 @@
 // With "--reinicia" it starts another run of itself and ends at once, as the
 // program does after an update; that run ("--le") waits until the first one
 // is gone, reads a text of the database and writes it (or the error) to a
-// file. "--reserva" writes "recusado=<why>" when refused.
+// file. With "--motor" it chooses the engine's folder among the folders it
+// is given and writes "raiz=<folder>" or "aviso=<why none serves>", then
+// "restos=" and the entries of each folder. "--reserva" writes
+// "recusado=<why>" when refused.
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -13,6 +16,7 @@
 #include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QSaveFile>
 #include <QProcess>
 #include <QSqlError>
@@ -35,6 +39,19 @@ int main(int argc, char **argv)
         std::puts("reservado");
         std::fflush(stdout);
         for (;;) QThread::sleep(60);
+    }
+    if (qstrcmp(argv[1], "--motor") == 0) {
+        QStringList pastas;
+        for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);
+        const velkor::firebird::EscolhaMotor e = velkor::firebird::EscolheMotorLocal(pastas);
+        std::puts(qPrintable(e.raiz.isEmpty() ? QStringLiteral("aviso=") + e.aviso : QStringLiteral("raiz=") + e.raiz));
+        // And what each folder holds after it (a disk of its own is seen only here).
+        for (const QString &pasta : pastas)
+            std::puts(qPrintable(QStringLiteral("restos=") +
+                                 QDir(pasta)
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                                     .join(u',')));
+        return 0;
     }
     if (qstrcmp(argv[1], "--reinicia") == 0) {
         if (argc < 4) return 2;
