@@ -705,7 +705,7 @@ TEST(CopiaDaAtualizacao, PorUmLinkORestauradoEOCriadoVaoParaOArquivoAQueEleLeva)
     firebird::LiberaBancoLocal(linkNovo);
     EXPECT_TRUE(QFileInfo(linkNovo).isSymLink());
     EXPECT_EQ(versaoDe(novo), ScriptsDoBancoAntigo);
-    EXPECT_EQ(QDir(guardada.filePath(QStringLiteral("Novo"))).entryList(QDir::Files), 
+    EXPECT_EQ(QDir(guardada.filePath(QStringLiteral("Novo"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("NOVO.FDB"), QStringLiteral("NOVO.FDB.reserva")}));
 }
 
@@ -850,7 +850,9 @@ TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
     const Execucao e = rodaDbinit(caminho);
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.erros.startsWith(QStringLiteral("Não foi possível abrir o banco de dados"))) << e.erros.toStdString();
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("VELKOR.FDB")});
+    // Nothing made beside it but the run's reservation.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.reserva")}));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == danificado);
