@@ -250,9 +250,10 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
         motivos << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(raiz), motivo);
     }
     e.aviso = QStringLiteral("O motor do banco de dados local usa as configurações do sistema (um só cache de páginas "
-                             "para todas as conexões: o painel de cobrança fica mais lento), porque a pasta do motor "
-                             "não pôde ser usada: %1. Uma pasta que não é do programa deve ser apagada; ela é refeita "
-                             "na próxima abertura por quem pode gravar na pasta do programa.")
+                             "para todas as conexões: o painel de cobrança fica mais lento), porque nenhuma pasta do "
+                             "motor pôde ser usada: %1. A pasta do motor é feita ao abrir o sistema (ou o "
+                             "velkor-dbinit) uma vez como quem pode gravar na pasta do programa; uma pasta com esse "
+                             "nome que não seja do programa deve ser apagada antes.")
                   .arg(motivos.join(QStringLiteral("; ")));
     return e;
 }

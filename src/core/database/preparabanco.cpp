@@ -642,6 +642,12 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         r.mensagem = MensagemFalhaAbertura(caminho, motivo);
         return r;
     }
+    // A new file's reservation, made while it was missing, takes its permissions.
+    const auto cria = [&] {
+        ResultadoPreparo criado = criaNovo(arquivo, usuario, senha, scripts, avisos);
+        if (criado.ok) firebird::ReservaBancoLocal(caminho, nullptr);
+        return criado;
+    };
     const QString temporario = ArquivoCriacao(arquivo);
     if (QFileInfo::exists(temporario)) {
         QFile::remove(temporario);
@@ -654,7 +660,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         r.mensagem = recuperacao.mensagem;
         return r;
     }
-    if (!QFileInfo::exists(caminho)) return criaNovo(arquivo, usuario, senha, scripts, avisos);
+    if (!QFileInfo::exists(caminho)) return cria();
 
     QString incompleto;
     {
@@ -679,7 +685,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
     }
     r.mensagem = poeDeLado(arquivo, incompleto, avisos);
     if (!r.mensagem.isEmpty()) return r;
-    return criaNovo(arquivo, usuario, senha, scripts, avisos);
+    return cria();
 }
 
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,

@@ -44,36 +44,40 @@ QString nomeDoUsuario(uid_t uid)
     return QString::number(uid);
 }
 
-// The lock file, opened (created with the database's read and write
-// permissions when missing) without following a link in its place and
-// without inheriting it to programs this one starts. -1 (errno set) when it
-// cannot be opened for writing, or is not a plain file.
-int abreArquivoDaReserva(const QString &arquivo, const QString &banco)
+// Whoever may write the database may hold its reservation, nobody else (a
+// lock needs no more than reading the file): the lock file follows the
+// database's permissions (also of a database created, or shared, after it)
+// where this user may change it. The administrator's run (velkor-dbinit as
+// root) leaves it to the database's owner, not locked away from the office.
+void acompanhaOBanco(int fd, const QString &banco)
+{
+    struct stat doBanco {}, reserva {};
+    if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0 || ::fstat(fd, &reserva) != 0) return;
+    if (::geteuid() == 0 && (reserva.st_uid != doBanco.st_uid || reserva.st_gid != doBanco.st_gid) &&
+        ::fchown(fd, doBanco.st_uid, doBanco.st_gid) != 0)
+        return;
+    if (reserva.st_uid != ::geteuid() && ::geteuid() != 0) return;
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if (doBanco.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
+    if (doBanco.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+    if ((reserva.st_mode & 0777) != modo) ::fchmod(fd, modo);
+}
+
+// The lock file, opened (created for this user alone when missing) without
+// following a link in its place and without inheriting it to programs this
+// one starts. -1 (errno set) when it cannot be opened for writing, or is not
+// a plain file of its own.
+int abreArquivoDaReserva(const QString &arquivo)
 {
     const QByteArray nome = QFile::encodeName(arquivo);
     constexpr int Modos = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     int fd = ::open(nome.constData(), Modos | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-    if (fd >= 0) {
-        // Whoever may write the database may hold it, nobody else (a lock
-        // needs no more than reading the file).
-        struct stat doBanco {};
-        mode_t modo = S_IRUSR | S_IWUSR;
-        if (::stat(QFile::encodeName(banco).constData(), &doBanco) == 0) {
-            if (doBanco.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
-            if (doBanco.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
-            // The administrator's run (velkor-dbinit as root) leaves it to
-            // the database's owner, not locked away from the office.
-            if (::geteuid() == 0 && ::fchown(fd, doBanco.st_uid, doBanco.st_gid) != 0) {
-                // Then it is root's: the office is told the folder to mend.
-            }
-        }
-        ::fchmod(fd, modo);
-    } else if (errno == EEXIST) {
-        fd = ::open(nome.constData(), Modos);
-    }
+    if (fd < 0 && errno == EEXIST) fd = ::open(nome.constData(), Modos);
     if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // A second name of another file (a hard link planted here) is not one
+    // to write the holder's name into.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         ::close(fd);
         errno = EINVAL;
         return -1;
@@ -149,10 +153,14 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
     if (real.isEmpty() || !QFileInfo(QFileInfo(real).absolutePath()).isDir()) return true;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
-    if (rs.porCaminho.contains(real)) return true;
+    if (const auto ja = rs.porCaminho.constFind(real); ja != rs.porCaminho.constEnd()) {
+        // The file may have been created since (by this run).
+        acompanhaOBanco((*ja)->fd(), real);
+        return true;
+    }
     const QString arquivo = real + QStringLiteral(".reserva");
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        const int fd = abreArquivoDaReserva(arquivo, real);
+        const int fd = abreArquivoDaReserva(arquivo);
         if (fd < 0) {
             if (motivo) *motivo = motivoSemReserva(arquivo, errno);
             return false;
@@ -168,6 +176,7 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             return false;
         }
         if (!aindaONome(fd, arquivo)) continue;
+        acompanhaOBanco(fd, real);
         anotaDono(fd);
         rs.porCaminho.insert(real, reserva);
         return true;

@@ -339,6 +339,16 @@ INSTANTIATE_TEST_SUITE_P(
                            QFile::link(base + QStringLiteral("/alvo.txt"), reserva);
                        },
                        false},
+        CasoSemReserva{"segundo nome de um arquivo de outro lugar",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           QFile f(base + QStringLiteral("/alvo.txt"));
+                           if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
+                           f.close();
+                           if (::link(QFile::encodeName(base + QStringLiteral("/alvo.txt")).constData(),
+                                      QFile::encodeName(reserva).constData()) != 0)
+                               ADD_FAILURE() << "link";
+                       },
+                       false},
         CasoSemReserva{"link para um arquivo que não existe",
                        [](const QString &base, const QString &, const QString &reserva) {
                            QFile::link(base + QStringLiteral("/criado-pelo-link"), reserva);

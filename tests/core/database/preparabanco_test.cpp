@@ -705,6 +705,10 @@ TEST(CopiaDaAtualizacao, PorUmLinkORestauradoEOCriadoVaoParaOArquivoAQueEleLeva)
     firebird::LiberaBancoLocal(linkNovo);
     EXPECT_TRUE(QFileInfo(linkNovo).isSymLink());
     EXPECT_EQ(versaoDe(novo), ScriptsDoBancoAntigo);
+    // Its reservation, made while it was missing, open to whoever may write it.
+    // (The engine makes a new file read and written by its group: 0660.)
+    EXPECT_EQ(modo(novo), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_EQ(modo(novo + QStringLiteral(".reserva")), modo(novo));
     EXPECT_EQ(QDir(guardada.filePath(QStringLiteral("Novo"))).entryList(QDir::Files),
               (QStringList{QStringLiteral("NOVO.FDB"), QStringLiteral("NOVO.FDB.reserva")}));
 }
