@@ -268,6 +268,15 @@ void PrintTo(const CasoSemReserva &c, std::ostream *os) { *os << c.caso; }
 
 class SemReserva : public ::testing::TestWithParam<CasoSemReserva> {};
 
+// A file of another place ("alvo.txt" in `base`) that a planted name leads to.
+QString alvoPlantado(const QString &base)
+{
+    const QString alvo = base + QStringLiteral("/alvo.txt");
+    QFile f(alvo);
+    if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
+    return alvo;
+}
+
 QByteArray conteudoDe(const QString &arquivo)
 {
     QFile f(arquivo);
@@ -333,18 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                        true},
         CasoSemReserva{"link para um arquivo de outro lugar",
                        [](const QString &base, const QString &, const QString &reserva) {
-                           QFile f(base + QStringLiteral("/alvo.txt"));
-                           if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
-                           f.close();
-                           QFile::link(base + QStringLiteral("/alvo.txt"), reserva);
+                           QFile::link(alvoPlantado(base), reserva);
                        },
                        false},
         CasoSemReserva{"segundo nome de um arquivo de outro lugar",
                        [](const QString &base, const QString &, const QString &reserva) {
-                           QFile f(base + QStringLiteral("/alvo.txt"));
-                           if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
-                           f.close();
-                           if (::link(QFile::encodeName(base + QStringLiteral("/alvo.txt")).constData(),
+                           if (::link(QFile::encodeName(alvoPlantado(base)).constData(),
                                       QFile::encodeName(reserva).constData()) != 0)
                                ADD_FAILURE() << "link";
                        },
