@@ -340,11 +340,7 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
     // the one its connection takes goes with it, its file too.
     struct SoltaReserva {
         QString arquivo;
-        ~SoltaReserva()
-        {
-            firebird::LiberaBancoLocal(arquivo);
-            QFile::remove(firebird::ArquivoReservaBanco(arquivo));
-        }
+        ~SoltaReserva() { firebird::DescartaReservaDeTemporario(arquivo); }
     } solta{temporario};
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     passo(avisos, QStringLiteral("Criando o banco de dados em \"%1\"").arg(temporario));

@@ -194,4 +194,11 @@ void LiberaBancoLocal(const QString &database)
     rs.porCaminho.remove(real);
 }
 
+void DescartaReservaDeTemporario(const QString &database)
+{
+    const QString arquivo = ArquivoReservaBanco(database);
+    LiberaBancoLocal(database);
+    if (!arquivo.isEmpty()) QFile::remove(arquivo);
+}
+
 }  // namespace velkor::firebird

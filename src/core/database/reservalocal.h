@@ -24,6 +24,11 @@ bool ReservaBancoLocal(const QString &database, QString *motivo);
 // closed its connections to the file and hands it to another run.
 void LiberaBancoLocal(const QString &database);
 
+// Gives up the reservation of a file built under a temporary name and
+// removes its lock file with it: only for a name no other run can reach (one
+// of this process's own, or one under another file's reservation).
+void DescartaReservaDeTemporario(const QString &database);
+
 // The words the reason starts with while another run holds the file (to tell
 // it from the engine's errors, and from a reservation that cannot be written).
 QString MotivoBancoReservado();
