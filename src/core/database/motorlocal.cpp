@@ -244,6 +244,8 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
             motivo = existe() ? naoServe(raiz) : falha;
         }
         if (motivo.isEmpty()) {
+            // What a run killed while making it left, made by another since.
+            removeAbandonados(QFileInfo(raiz).absolutePath(), raiz);
             e.raiz = raiz;
             return e;
         }

@@ -498,10 +498,13 @@ TEST(MotorLocal, APastaDoMotorEFeitaUmaVezEServeAOutroProcessoAoMesmoTempo)
     ::close(trava);
     EXPECT_EQ(QFileInfo(raiz).permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
 
-    // Made once: a later run takes it as it is.
+    // Made once: a later run takes it as it is (and clears what another run
+    // killed while making one left meanwhile).
     struct stat antes {}, depois {};
     ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &antes), 0);
+    ASSERT_TRUE(QDir().mkpath(morto + QStringLiteral("/intl")));
     EXPECT_EQ(firebird::EscolheMotorLocal({pasta}).raiz, raiz);
+    EXPECT_FALSE(QFileInfo::exists(morto));
     ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &depois), 0);
     EXPECT_EQ(antes.st_ino, depois.st_ino);
 
