@@ -29,8 +29,10 @@ private:
 // loaded from it ("noexec", as managed computers mount /tmp); `limites` are
 // its size and file count ("size=256k,nr_inodes=1" is a full one). Where this
 // system lets no test make one (not root, no namespaces) the process ends at
-// once with SemDiscoProprio.
-void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites = "size=512m");
+// once with SemDiscoProprio. `manter`, a folder inside `pasta`, stays there
+// as it was (the test's files on a fresh /tmp).
+void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites = "size=512m",
+                     const QString &manter = QString());
 constexpr int SemDiscoProprio = 77;
 
 }  // namespace velkor::teste

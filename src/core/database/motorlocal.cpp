@@ -207,8 +207,94 @@ QString pastaDoExecutavel()
 }
 
 // Names the folder a run of the program chose, beside FIREBIRD: a process it
-// starts inherits both and chooses again (it may be another version).
+// starts inherits both and chooses again (it may be another version). The
+// same for the lock tables' folder, beside FIREBIRD_LOCK.
 const char *const RaizPropria = "VELKOR_FIREBIRD_PROPRIO";
+const char *const TravasProprias = "VELKOR_FIREBIRD_LOCK_PROPRIO";
+
+// Where the engine keeps its lock tables when FIREBIRD_LOCK names none.
+const char *const TravasDoSistema = "/tmp/firebird";
+
+// Forgets a variable this program set for itself in the process that started
+// this one, so that this run chooses again.
+void esqueceEscolhaHerdada(const char *variavel, const char *marca)
+{
+    if (qEnvironmentVariableIsSet(marca) && qgetenv(variavel) == qgetenv(marca)) {
+        qunsetenv(variavel);
+        qunsetenv(marca);
+    }
+}
+
+// Whether the system's settings open a database in one process alone
+// (ServerMode Super, their default): every program on them then takes the
+// file whole and is kept out of one this engine has open, whatever lock
+// tables either uses. Settings read from another file are not known here.
+bool sistemaAbreSozinho()
+{
+    QFile f(sistema(Configuracao));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray modo = "super";
+    for (QByteArray linha : f.readAll().split('\n')) {
+        if (const int comentario = linha.indexOf('#'); comentario >= 0) linha.truncate(comentario);
+        linha = linha.trimmed().toLower();
+        if (linha.startsWith("include")) return false;
+        const int igual = linha.indexOf('=');
+        if (igual > 0 && linha.left(igual).trimmed() == "servermode") modo = linha.mid(igual + 1).trimmed();
+    }
+    return modo == "super" || modo == "threadeddedicated";
+}
+
+bool podeLerEGravar(int pasta, const char *nome, int modo)
+{
+    return ::faccessat(pasta, nome, modo, AT_EACCESS) == 0;
+}
+
+// Whether this user can keep lock tables in `pasta` as it stands: missing
+// (the engine makes it, this user's), or a real folder where this user may
+// make files and open every one there (another user's run leaves its
+// tables readable only to itself and its group).
+bool travasServem(const QString &pasta)
+{
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::lstat(nome.constData(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return false;
+    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (aberta.fd() < 0 || !podeLerEGravar(AT_FDCWD, nome.constData(), R_OK | W_OK | X_OK)) return false;
+    const QDir d(pasta);
+    for (const QString &arquivo : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Only its maker ever opens it again.
+        if (arquivo == QLatin1String("fb_rename_guard")) continue;
+        if (!podeLerEGravar(aberta.fd(), QFile::encodeName(arquivo).constData(), R_OK | W_OK)) return false;
+    }
+    return true;
+}
+
+// A folder of this user's alone (made when missing); false when `pasta` is
+// something else (another user's, a link).
+bool pastaSoMinha(const QString &pasta)
+{
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::mkdir(nome.constData(), 0700) != 0 && errno != EEXIST) return false;
+    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (aberta.fd() < 0 || ::fstat(aberta.fd(), &st) != 0 || st.st_uid != ::geteuid()) return false;
+    return (st.st_mode & 077) == 0 || ::fchmod(aberta.fd(), 0700) == 0;
+}
+
+// This user's own folders for the lock tables: in the session's runtime
+// folder, or in /tmp (the disk the engine's own is on, on this computer).
+QStringList travasDoUsuario()
+{
+    QStringList pastas;
+    const QString sessao = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (QDir::isAbsolutePath(sessao) && ::lstat(QFile::encodeName(sessao).constData(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+        pastas << sessao + QStringLiteral("/velkor-firebird");
+    pastas << QStringLiteral("/tmp/velkor-firebird-%1").arg(::geteuid());
+    return pastas;
+}
 
 QString g_aviso;
 
@@ -219,6 +305,14 @@ QString PastaMotorEm(const QString &pasta)
     const QString chave = chaveDoSistema();
     if (chave.isEmpty() || pasta.isEmpty()) return {};
     return QDir(pasta).absoluteFilePath(Prefixo + chave);
+}
+
+QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias)
+{
+    if (travasServem(doSistema)) return {};
+    for (const QString &pasta : proprias)
+        if (pastaSoMinha(pasta)) return pasta;
+    return {};
 }
 
 EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
@@ -268,11 +362,21 @@ void PreparaMotorLocal()
     std::call_once(uma, [] {
         // A folder another run chose (this one's parent, such as the run that
         // restarted the program after an update) is chosen again here.
-        if (qEnvironmentVariableIsSet(RaizPropria) && qgetenv("FIREBIRD") == qgetenv(RaizPropria)) {
-            qunsetenv("FIREBIRD");
-            qunsetenv(RaizPropria);
-        }
+        esqueceEscolhaHerdada("FIREBIRD", RaizPropria);
+        esqueceEscolhaHerdada("FIREBIRD_LOCK", TravasProprias);
         if (qEnvironmentVariableIsSet("FIREBIRD")) return;
+        // The lock tables in a folder of this user's own when another user's
+        // run left the engine's usual one closed to him. Safe only because
+        // nothing can open the file at the same time on other tables: each
+        // run of the program holds the file's reservation first, and a
+        // program on the system's settings takes the whole file.
+        if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK") && sistemaAbreSozinho()) {
+            const QString travas = EscolheTravasMotor(QString::fromLatin1(TravasDoSistema), travasDoUsuario());
+            if (!travas.isEmpty()) {
+                qputenv("FIREBIRD_LOCK", QFile::encodeName(travas));
+                qputenv(TravasProprias, QFile::encodeName(travas));
+            }
+        }
         const EscolhaMotor e = EscolheMotorLocal(
             {pastaDoExecutavel(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
         if (e.raiz.isEmpty()) {

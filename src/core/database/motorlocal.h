@@ -16,9 +16,11 @@ namespace velkor::firebird {
 // one who cannot write there and finds none gets one in his data folder.
 // Where no folder can serve (none can be made, or the engine could not load
 // its character sets from it) the engine runs on the system's settings and
-// the error log says why. Nothing is changed when FIREBIRD already names an
-// installation, or when the system's installation is not where the Debian
-// package puts it.
+// the error log says why. The engine's lock tables go to a folder of the
+// user's own when the engine's usual one is closed to him (EscolheTravasMotor),
+// unless FIREBIRD_LOCK names one. Nothing is changed when FIREBIRD already
+// names an installation, or when the system's installation is not where the
+// Debian package puts it.
 void PreparaMotorLocal();
 
 // Why PreparaMotorLocal left the engine on the system's settings (for the
@@ -28,6 +30,17 @@ QString AvisoMotorLocal();
 // The engine's folder for the system's installation as it is now inside
 // `pasta`; empty when that installation is missing.
 QString PastaMotorEm(const QString &pasta);
+
+// The folder for the engine's lock tables: empty (the engine's own,
+// `doSistema`, which the system's programs share) while this user may work
+// there; otherwise the first of `proprias` that is, or can be made, a folder
+// of this user's alone (empty when none). Another user's run leaves the
+// engine's own folder closed to every user but him and his group.
+// PreparaMotorLocal moves the tables only where the system's settings open a
+// database in one process alone, so that no program can open a file this
+// engine has open on other lock tables than its own (the reservation keeps
+// the program's other runs out).
+QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias);
 
 struct EscolhaMotor {
     QString raiz;   // the engine's folder that serves; empty: the system's settings

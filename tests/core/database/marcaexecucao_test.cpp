@@ -651,6 +651,63 @@ TEST(MotorLocal, UmaPastaQueNaoCarregaProgramasNaoImpedeOBancoLocal)
     EXPECT_TRUE(dita.contains(QStringLiteral("o disco da pasta não permite carregar programas"))) << dita.toStdString();
 }
 
+TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
+{
+    // The first user's run leaves the engine's lock tables (/tmp/firebird)
+    // closed to every other user: the second user of the computer opens his
+    // database all the same, on lock tables of his own. Those never meet the
+    // first user's on one file: while the first user's run has it, the
+    // second's is refused it by the reservation and a program on the
+    // system's settings by the engine itself; it is free once that run dies.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz um segundo usuário";
+    QTemporaryDir base;
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                     QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), todos & ~(QFile::WriteGroup | QFile::WriteOther)));
+    const unsigned a = 65534, b = 65533;
+    const auto banco = [&](const char *pasta, unsigned dono) {
+        const QString arquivo = base.filePath(QString::fromLatin1(pasta) + QStringLiteral("/VELKOR.FDB"));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        if (!QFile::copy(teste::TemplateBanco(), arquivo)) ADD_FAILURE() << arquivo.toStdString();
+        QFile::setPermissions(QFileInfo(arquivo).absolutePath(), todos);
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                           QFile::ReadOther | QFile::WriteOther);
+        if (dono != 0 && (::chown(QFile::encodeName(arquivo).constData(), dono, dono) != 0 ||
+                          ::chown(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), dono, dono) != 0))
+            ADD_FAILURE() << "chown";
+        return arquivo;
+    };
+    const QString deA = banco("a", a), deB = banco("b", b), deAmbos = banco("escritório", 0);
+
+    // A computer just started: nothing in /tmp but the test's files.
+    QProcess p;
+    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m", base.path());
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            {QStringLiteral("--usuarios"), QString::number(a), QString::number(b), deA, deB, deAmbos});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    if (p.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    QHash<QString, QString> passos;
+    for (const QString &linha : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        passos[linha.section(u' ', 0, 0)] += linha.section(u' ', 1);
+    const auto mostra = [&](const char *passo) {
+        return (QString::fromLatin1(passo) + u' ' + passos.value(QString::fromLatin1(passo))).toStdString();
+    };
+    const QString lido = QStringLiteral("lido=AÇÃO");
+    // The first user on the engine's own tables, as the system's programs.
+    EXPECT_TRUE(passos.value(QStringLiteral("a")).startsWith(QStringLiteral("travas= ") + lido)) << mostra("a");
+    EXPECT_TRUE(passos.value(QStringLiteral("b")).startsWith(
+        QStringLiteral("travas=/tmp/velkor-firebird-%1 ").arg(b) + lido)) << mostra("b");
+    EXPECT_TRUE(passos.value(QStringLiteral("segura")).contains(lido)) << mostra("segura");
+    EXPECT_TRUE(
+        passos.value(QStringLiteral("b-ambos")).contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado()))
+        << mostra("b-ambos");
+    EXPECT_TRUE(passos.value(QStringLiteral("sistema")).contains(QStringLiteral("erro=")) &&
+                TDm::BancoEmUsoPorOutroPrograma(passos.value(QStringLiteral("sistema"))))
+        << mostra("sistema");
+    EXPECT_TRUE(passos.value(QStringLiteral("b-depois")).endsWith(lido)) << mostra("b-depois");
+}
+
 TEST(MotorLocal, OProgramaNumaPastaSemMotorQueSirvaUsaOSistemaEDizNoLog)
 {
     // The tool where its engine's folder cannot serve (a planted one whose
