@@ -52,7 +52,15 @@ QString nomeDoUsuario(uid_t uid)
 void acompanhaOBanco(int fd, const QString &banco)
 {
     struct stat doBanco {}, reserva {};
-    if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0 || ::fstat(fd, &reserva) != 0) return;
+    if (::fstat(fd, &reserva) != 0) return;
+    if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0) {
+        // Not made yet: the folder's owner's, who may make it, and his alone
+        // (nor does the administrator's failed creation lock him out).
+        if (errno != ENOENT ||
+            ::stat(QFile::encodeName(QFileInfo(banco).absolutePath()).constData(), &doBanco) != 0)
+            return;
+        doBanco.st_mode = S_IRUSR | S_IWUSR;
+    }
     if (::geteuid() == 0 && (reserva.st_uid != doBanco.st_uid || reserva.st_gid != doBanco.st_gid) &&
         ::fchown(fd, doBanco.st_uid, doBanco.st_gid) != 0)
         return;
@@ -129,6 +137,17 @@ bool aindaONome(int fd, const QString &arquivo)
 QString motivoSemReserva(const QString &arquivo, int erro)
 {
     const QFileInfo info(arquivo);
+    struct stat st {};
+    if ((erro == EACCES || erro == EPERM) && ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid != ::geteuid())
+        // Left by another user's run (the administrator's, before the file
+        // was given to its user): only its owner, or whoever clears the
+        // folder while no run is open, can set it right.
+        return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva "
+                              "\"%1\" da pasta \"%2\" é do usuário %3, e este usuário não pode gravá-lo. Com o "
+                              "sistema fechado em todas as sessões deste computador, o arquivo pode ser apagado (ou "
+                              "dado ao usuário que usa o banco de dados).")
+            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), nomeDoUsuario(st.st_uid));
     return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
                           "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
                           "onde fica o banco de dados.")

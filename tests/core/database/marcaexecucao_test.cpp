@@ -262,6 +262,7 @@ struct CasoSemReserva {
     // name given), where `base` holds it.
     void (*prepara)(const QString &base, const QString &pasta, const QString &reserva);
     bool comoOutro;  // tried as another user of the computer
+    const char *diz = "";  // what the reason says besides the folder
 };
 
 void PrintTo(const CasoSemReserva &c, std::ostream *os) { *os << c.caso; }
@@ -314,6 +315,7 @@ TEST_P(SemReserva, AMensagemDizQueNaoPodeGravarENomeiaAPasta)
     }
     EXPECT_TRUE(motivo.contains(QStringLiteral("\"%1\"").arg(pasta))) << motivo.toStdString();
     EXPECT_TRUE(motivo.contains(QStringLiteral("VELKOR.FDB.reserva"))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.diz))) << motivo.toStdString();
     EXPECT_FALSE(TDm::BancoEmUsoPorOutroPrograma(motivo)) << motivo.toStdString();
     EXPECT_EQ(TDm::MotivoFalhaConexao(motivo, database), motivo);
     EXPECT_TRUE(conteudoDe(base.filePath(QStringLiteral("alvo.txt"))) == alvo);
@@ -339,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                            if (::geteuid() == 0 && ::chown(QFile::encodeName(reserva).constData(), 65533, 65533) != 0)
                                ADD_FAILURE() << "chown";
                        },
-                       true},
+                       true, ::geteuid() == 0 ? "é do usuário 65533" : ""},
         CasoSemReserva{"link para um arquivo de outro lugar",
                        [](const QString &base, const QString &, const QString &reserva) {
                            QFile::link(alvoPlantado(base), reserva);
@@ -391,18 +393,32 @@ TEST(ReservaDoBancoLocal, QuemNaoPodeGravarNoBancoNaoPodeBloqueaLo)
 TEST(ReservaDoBancoLocal, DoAdministradorFicaComODonoDoBanco)
 {
     // velkor-dbinit run as root on an office's file: the reservation it makes
-    // is the database owner's, so the office's runs can still take it.
+    // is the database owner's, so the office's runs can still take it. On a
+    // file not made yet (a creation that then failed) it is the folder's
+    // owner's, who may make the file, and his alone.
     if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema";
     QTemporaryDir pasta;
     const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
     ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
     ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 65534, 65534), 0);
-    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
-    firebird::LiberaBancoLocal(database);
+    const QString novo = pasta.filePath(QStringLiteral("Do usuário/NOVO.FDB"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(novo).absolutePath()));
+    ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(novo).absolutePath()).constData(), 65533, 65533), 0);
+    for (const QString &arquivo : {database, novo}) {
+        ASSERT_TRUE(firebird::ReservaBancoLocal(arquivo, nullptr));
+        firebird::LiberaBancoLocal(arquivo);
+    }
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(database)).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
+    ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(novo)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65533u);
+    EXPECT_EQ(st.st_gid, 65533u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const teste::ComoOutroUsuario dono(65533);
+    EXPECT_TRUE(firebird::ReservaBancoLocal(novo, nullptr));
+    firebird::LiberaBancoLocal(novo);
 }
 
 TEST(DiscoCheio, NemAReservaNemOMotorFicamPelaMetadeEAMensagemDizPorque)
