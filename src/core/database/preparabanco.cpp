@@ -645,8 +645,16 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         return criado;
     };
     const QString temporario = ArquivoCriacao(arquivo);
-    if (QFileInfo::exists(temporario)) {
-        QFile::remove(temporario);
+    if (const QFileInfo sobra(temporario); sobra.exists() || sobra.isSymLink()) {
+        // A link is removed as a link; something that cannot be removed
+        // (another user's, in a folder shared with him) stops the creation
+        // here, told as it is.
+        if (!QFile::remove(temporario)) {
+            r.mensagem = QStringLiteral("Não foi possível remover \"%1\", deixado por uma criação interrompida do "
+                                        "banco de dados: ele deve ser apagado antes.")
+                             .arg(QDir::toNativeSeparators(temporario));
+            return r;
+        }
         passo(avisos, QStringLiteral("Removido o banco incompleto \"%1\" de uma criação interrompida.").arg(temporario));
     }
     // A mark means a migration did not end: its backup goes back before the

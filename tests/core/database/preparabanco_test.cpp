@@ -512,6 +512,47 @@ TEST(ReservaDoBanco, DbinitNaoApagaACriacaoDeOutraExecucao)
     EXPECT_TRUE(f.readAll() == emConstrucao);
 }
 
+TEST(ReservaDoBanco, OQueUmaCriacaoInterrompidaDeixouESoSeDizRemovidoQuandoSai)
+{
+    // Under the creation's name: a link planted to another file goes as a
+    // link (the file stays); something that cannot be removed stops the
+    // creation saying so, never reported as removed.
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    const QString alvo = pasta.filePath(QStringLiteral("alheio.txt"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alheio");
+    }
+    ASSERT_TRUE(QDir().mkpath(ArquivoCriacao(caminho) + QStringLiteral("/dentro")));
+    QStringList passos;
+    AvisosMigracao avisos;
+    avisos.passo = [&](const QString &t) { passos << t; };
+    ResultadoPreparo r = PreparaBanco(caminho, Usuario, Senha, ScriptsDoPrograma(), avisos);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\"%1\"").arg(ArquivoCriacao(caminho)))) << r.mensagem.toStdString();
+    EXPECT_TRUE(passos.filter(QStringLiteral("Removido")).isEmpty()) << passos.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+
+    ASSERT_TRUE(QDir(ArquivoCriacao(caminho)).removeRecursively());
+    const QString nenhum = pasta.filePath(QStringLiteral("nenhum.fdb"));
+    for (const QString &destino : {nenhum, alvo}) {
+        QFile::remove(caminho);
+        ASSERT_TRUE(QFile::link(destino, ArquivoCriacao(caminho)));
+        passos.clear();
+        r = PreparaBanco(caminho, Usuario, Senha, ScriptsDoPrograma(), avisos);
+        EXPECT_TRUE(r.ok) << destino.toStdString() << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(passos.filter(QStringLiteral("Removido o banco incompleto")).size(), 1) << destino.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(nenhum));
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alheio"));
+    firebird::LiberaBancoLocal(caminho);
+}
+
 // ---- The modes of the database's copies ----
 
 namespace {
