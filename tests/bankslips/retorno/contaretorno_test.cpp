@@ -443,6 +443,9 @@ std::vector<ContaVizinha> contasVizinhas()
     const ContaDigitada hsbc2{"HSBC 2", 6, "0057-1", "54321-67", "00", nullptr, 1};
     const ContaDigitada real{"REAL", 5, "0057-1", "1234567-8", "00", nullptr, 1};
     const ContaDigitada real2{"REAL 2", 5, "0057-1", "7654321-8", "00", nullptr, 1};
+    // Bank 275's accounts name no bank (the editor no longer offers it).
+    const ContaDigitada real275{"REAL 275", 0, "0057-1", "1234567-8", "00", nullptr, 1};
+    const ContaDigitada real275b{"REAL 275 2", 0, "0057-1", "7654321-8", "00", nullptr, 1};
     const std::vector<std::tuple<int, int, QByteArray>> semEmpresa = {{1, 27, "                    "}};
     // The paid title's line without the office's agency and account (18-35).
     const std::vector<std::tuple<int, int, QByteArray>> hsbcSemConta = {{2, 18, "                  "}};
@@ -491,6 +494,7 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, "agência e conta",
          "banco 399"},
         {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
+        {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
         {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, "agência e conta",
          "banco 356"},
     };
