@@ -104,6 +104,8 @@ NumeroComDigito contaLida(const TRLContaBancaria &l) { return {l.NumeroConta, l.
 // HSBC's line: "0" and the agency at 18-22, then at 25-35 the agency again,
 // the account's five digits and its two check digits. A line that does not
 // repeat the agency there (as some lines of rejected titles) names neither.
+// The check digits are not compared: the remittance writes an account typed
+// "12345-6" with "06", and the agency and number tell two accounts apart.
 bool contaHsbcInteira(const TRLContaBancaria &l)
 {
     const QString &n = l.NumeroConta;
@@ -118,8 +120,7 @@ NumeroComDigito agenciaHsbc(const TRLContaBancaria &l)
 }
 NumeroComDigito contaHsbc(const TRLContaBancaria &l)
 {
-    return contaHsbcInteira(l) ? NumeroComDigito{l.NumeroConta.mid(4, 5), l.NumeroConta.mid(9, 2)}
-                               : NumeroComDigito{};
+    return contaHsbcInteira(l) ? NumeroComDigito{l.NumeroConta.mid(4, 5), {}} : NumeroComDigito{};
 }
 const CampoDetalhe CamposDetalhe[] = {
     {"237", 5, agenciaLida, Dado::Agencia, "agência"},

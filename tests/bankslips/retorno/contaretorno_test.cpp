@@ -36,22 +36,32 @@ struct ContaDoArquivo {
 void PrintTo(const ContaDoArquivo &linha, std::ostream *os) { *os << linha.nome; }
 
 // Banks by their index in the account editor: 1 "001", 2 "104", 3 "237",
-// 4 "341", 5 "356", 6 "399", 7 "756", 8 "748", 9 "033".
+// 4 "341", 5 "356", 6 "399", 7 "756", 8 "748", 9 "033". The accounts the
+// fixtures' files name, as staff set them up.
+namespace digitadas {
+const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
+const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
+const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
+const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
+const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
+const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
+const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
+const ContaDigitada hsbc{"HSBC", 6, "0057-1", "12345-67", "00", nullptr, 1};
+const ContaDigitada real{"REAL", 5, "0057-1", "1234567-8", "00", nullptr, 1};
+
+// The account with another agency, account or agreement (null: its own).
+ContaDigitada com(ContaDigitada c, const char *agencia, const char *conta, const char *convenio)
+{
+    if (agencia) c.agencia = agencia;
+    if (conta) c.conta = conta;
+    if (convenio) c.convenio = convenio;
+    return c;
+}
+}  // namespace digitadas
+
 std::vector<ContaDoArquivo> contasDosArquivos()
 {
-    const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
-    const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
-    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
-    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
-    const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
-    const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
-    const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
-    const auto com = [](ContaDigitada c, const char *agencia, const char *conta, const char *convenio) {
-        if (agencia) c.agencia = agencia;
-        if (conta) c.conta = conta;
-        if (convenio) c.convenio = convenio;
-        return c;
-    };
+    using namespace digitadas;
     // Sicoob's CNAB 400 files name the office's agency 3509 as 4379.
     const std::vector<std::tuple<int, int, QByteArray>> agencia4379 = {{1, 27, "0000000004379"}};
     return {
@@ -132,18 +142,18 @@ std::vector<ContaDoArquivo> contasDosArquivos()
         // These headers carry no account: the details' agency and account
         // tell (HSBC's at 18-22 and 25-35, agency, account and its two
         // digits; Real's at 19-22 and 24-30).
-        {"Banco399Confere", "399_retorno.ret", {}, {"HSBC", 6, "0057-1", "12345-67", "00", nullptr, 1}, nullptr,
-         nullptr},
+        {"Banco399Confere", "399_retorno.ret", {}, hsbc, nullptr, nullptr},
         {"Banco399DetalhesDeOutraConta", "399_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1},
-         nullptr, "no arquivo, agência 00057, conta 12345-67; na conta, agência 9999-9, conta 99999-99"},
-        {"Banco399OutroDigitoNosDetalhes", "399_retorno.ret", {{2, 34, "68"}},
-         {"HSBC", 6, "0057-1", "12345-67", "00", nullptr, 1}, nullptr,
-         "no arquivo, conta 12345-68; na conta, conta 12345-67"},
+         nullptr, "no arquivo, agência 00057, conta 12345; na conta, agência 9999-9, conta 99999-99"},
+        {"Banco399OutraContaNaAgencia", "399_retorno.ret", {}, com(hsbc, nullptr, "54321-67", nullptr), nullptr,
+         "no arquivo, conta 12345; na conta, conta 54321-67"},
+        // The account's check digits typed as one: "06" in the file.
+        {"Banco399DigitoDaContaComUmAlgarismo", "399_retorno.ret", {{2, 34, "06"}},
+         com(hsbc, nullptr, "12345-6", nullptr), nullptr, nullptr},
         // Lines that do not repeat the agency in front of the account tell nothing.
         {"Banco399SoBancoSemContaNosDetalhes", "399_retorno.ret", {{2, 25, "99999999999"}},
          {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr, nullptr},
-        {"Banco356Confere", "356_retorno.ret", {}, {"REAL", 5, "0057-1", "1234567-8", "00", nullptr, 1}, nullptr,
-         nullptr},
+        {"Banco356Confere", "356_retorno.ret", {}, real, nullptr, nullptr},
         {"Banco356DetalhesDeOutraConta", "356_retorno.ret", {}, {"REAL", 5, "9999-9", "9999999-9", "00", nullptr, 1},
          nullptr, "no arquivo, agência 0057, conta 1234567; na conta, agência 9999-9, conta 9999999-9"},
         {"Banco356DeOutroBanco", "356_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
@@ -419,33 +429,36 @@ struct ContaVizinha {
 };
 void PrintTo(const ContaVizinha &c, std::ostream *os) { *os << c.nome; }
 
+// Account 5 beside one of the accounts above: another description and
+// whatever else is named (null: the same).
+ContaDigitada vizinha(const ContaDigitada &c, const char *descricao, const char *agencia, const char *conta,
+                      const char *convenio = nullptr, int banco = -1)
+{
+    ContaDigitada v = digitadas::com(c, agencia, conta, convenio);
+    v.descricao = descricao;
+    if (banco >= 0) v.banco = banco;
+    return v;
+}
+
 std::vector<ContaVizinha> contasVizinhas()
 {
-    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
-    const ContaDigitada santander2{"SANTANDER 2", 9, "3456-7", "7654321-0", "101", nullptr, 0};
-    const ContaDigitada outraAgencia{"SANTANDER 2", 9, "3457-5", "7654321-0", "101", nullptr, 0};
-    const ContaDigitada itauNaAgencia{"ITAU 2", 4, "3456-7", "7654321-0", "109", nullptr, 1};
-    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
-    const ContaDigitada caixa2{"CAIXA 2", 2, "1234-5", "334455-1", "14", nullptr, 0};
-    const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
-    const ContaDigitada itau2{"ITAU 2", 4, "0057-1", "54321-0", "109", nullptr, 1};
-    const ContaDigitada itauOutraAgencia{"ITAU 2", 4, "0058-1", "12345-7", "109", nullptr, 1};
-    const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
-    const ContaDigitada bb2{"BB 2", 1, "0057-4", "54321-X", "17", "7654321", 0};
-    const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
-    const ContaDigitada bradesco2{"BRADESCO 2", 3, "1234-0", "7654321-0", "09", nullptr, 1};
-    const ContaDigitada bradescoMesmaConta{"BRADESCO 2", 3, "1234-0", "1234567-0", "09", nullptr, 1};
-    const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
-    const ContaDigitada sicredi2{"SICREDI 2", 8, "0101-05", "54321-0", "01", "54321", 1};
-    const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
-    const ContaDigitada sicoob2{"SICOOB 2", 7, "0001-9", "54321-6", "01", "654321-7", 0};
-    const ContaDigitada hsbc{"HSBC", 6, "0057-1", "12345-67", "00", nullptr, 1};
-    const ContaDigitada hsbc2{"HSBC 2", 6, "0057-1", "54321-67", "00", nullptr, 1};
-    const ContaDigitada real{"REAL", 5, "0057-1", "1234567-8", "00", nullptr, 1};
-    const ContaDigitada real2{"REAL 2", 5, "0057-1", "7654321-8", "00", nullptr, 1};
+    using namespace digitadas;
+    const ContaDigitada santander2 = vizinha(santander, "SANTANDER 2", nullptr, "7654321-0");
+    const ContaDigitada outraAgencia = vizinha(santander, "SANTANDER 2", "3457-5", "7654321-0");
+    const ContaDigitada itauNaAgencia = vizinha(itau, "ITAU 2", "3456-7", "7654321-0");
+    const ContaDigitada caixa2 = vizinha(caixa, "CAIXA 2", nullptr, "334455-1");
+    const ContaDigitada itau2 = vizinha(itau, "ITAU 2", nullptr, "54321-0");
+    const ContaDigitada itauOutraAgencia = vizinha(itau, "ITAU 2", "0058-1", nullptr);
+    const ContaDigitada bb2 = vizinha(bb, "BB 2", nullptr, "54321-X", "7654321");
+    const ContaDigitada bradesco2 = vizinha(bradesco, "BRADESCO 2", nullptr, "7654321-0");
+    const ContaDigitada bradescoMesmaConta = vizinha(bradesco, "BRADESCO 2", nullptr, nullptr);
+    const ContaDigitada sicredi2 = vizinha(sicredi, "SICREDI 2", nullptr, "54321-0", "54321");
+    const ContaDigitada sicoob2 = vizinha(sicoob, "SICOOB 2", nullptr, "54321-6", "654321-7");
+    const ContaDigitada hsbc2 = vizinha(hsbc, "HSBC 2", nullptr, "54321-67");
+    const ContaDigitada real2 = vizinha(real, "REAL 2", nullptr, "7654321-8");
     // Bank 275's accounts name no bank (the editor no longer offers it).
-    const ContaDigitada real275{"REAL 275", 0, "0057-1", "1234567-8", "00", nullptr, 1};
-    const ContaDigitada real275b{"REAL 275 2", 0, "0057-1", "7654321-8", "00", nullptr, 1};
+    const ContaDigitada real275 = vizinha(real, "REAL 275", nullptr, nullptr, nullptr, 0);
+    const ContaDigitada real275b = vizinha(real, "REAL 275 2", nullptr, "7654321-8", nullptr, 0);
     const std::vector<std::tuple<int, int, QByteArray>> semEmpresa = {{1, 27, "                    "}};
     // The paid title's line without the office's agency and account (18-35).
     const std::vector<std::tuple<int, int, QByteArray>> hsbcSemConta = {{2, 18, "                  "}};
