@@ -264,7 +264,9 @@ void BM_ImportacaoComCarnes(benchmark::State &state)
         state.SkipWithError(qPrintable(d.texto));
     else if (!res.avisos.isEmpty())
         state.SkipWithError(qPrintable(res.avisos.join(u' ')));
-    else if (res.membros.size() != Titulos / LinhasPorMembro || banco().proximo("gen_recpag") != serie)
+    // Each line's charge takes one title code; the booklet step none.
+    else if (res.membros.size() != Titulos / LinhasPorMembro ||
+             banco().proximo("gen_recpag") != serie + (Tarifa > 0 ? Titulos : 0))
         state.SkipWithError("o carne automatico nao olhou cada associado ou gerou parcelas");
     else
         state.SetItemsProcessed(state.iterations() * Titulos);
