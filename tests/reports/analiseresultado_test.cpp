@@ -4,6 +4,7 @@
 
 #include "fixtureanalise.h"
 
+#include "finance/financeiro.h"
 #include "reports/analiseresultado.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,39 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
         EXPECT_EQ(c.valores, (QVariantList{QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("1.01."), 2, 3}));
         EXPECT_EQ(c.valores.back().typeId(), QMetaType::Int);
     }
+}
+
+// Titles on no account of the chart (none set, or one since deleted) split
+// among the centres: a payable of 80,00 (50,00 Sede, 30,00 Filial) half
+// paid in two settlements, a receivable of 20,00 of the Filial. Each centre
+// has its line "SEM PLANO DE CONTAS" after its accounts, the payable's
+// shares negative, and the centres add up to the titles.
+TEST_F(AnaliseResultado, SemPlanoDeContasRateadoEntreOsCentros)
+{
+    marco();
+    lancamento(30, 0, 0, "80.00", "2026-03-12", Fornecedor);
+    executa("update recpag set plc_codigo = null where rpg_codigo = 30");
+    rateio(30, Sede, "50.00");
+    rateio(30, Filial, "30.00");
+    baixaDe(30, 30, "2026-03-13", "30.00");
+    baixaDe(31, 30, "2026-03-14", "10.00");
+    lancamento(31, 1, 99, "20.00", "2026-03-12", 501);
+    rateio(31, Filial, "20.00");
+    const Linhas todos = AnaliseCentroCusto(dm(), filtroMarco());
+    EXPECT_EQ(centroConta(todos), (QStringList{"1 1.01.01.0001", "1 1.01.01.0002", "1 2.01.01.0001", "1 ",
+                                               "2 1.01.01.0001", "2 1.02.01.0001", "2 "}));
+    EXPECT_EQ(valores(todos, "RPG_VALOR"),
+              (QStringList{"60.00", "50.00", "-25.50", "-50.00", "40.00", "-40.00", "-10.00"}));
+    EXPECT_EQ(coluna(todos, "PLC_DESCRICAO").at(3), financeiro::SemPlanoDeContas);
+    EXPECT_EQ(coluna(todos, "PLC_DESCRICAO").at(6), financeiro::SemPlanoDeContas);
+    const Linhas pagos = AnaliseCentroCusto(dm(), filtroMarco(TipoAnalise::Baixados));
+    EXPECT_EQ(centroConta(pagos), (QStringList{"1 1.01.01.0001", "1 ", "2 1.01.01.0001", "2 1.02.01.0001", "2 "}));
+    EXPECT_EQ(valores(pagos, "RPG_VALORPAGO"), (QStringList{"60.00", "-25.00", "40.00", "-40.00", "-15.00"}));
+    const QStringList t = texto(RelatorioAnaliseCentroCusto(todos, TipoAnalise::Todos, {})->gera()).split(u'\n');
+    EXPECT_TRUE(t.contains(QStringLiteral("RESULTADO GERAL: 24,50"))) << t.join(u'\n').toStdString();
+    const Linhas geral = AnaliseGeral(dm(), ModeloAnalise::Sintetico, filtroMarco());
+    EXPECT_EQ(coluna(geral, "PLC_DESCRICAO").last(), financeiro::SemPlanoDeContas);
+    EXPECT_EQ(valores(geral, "RPG_VALOR").last(), QStringLiteral("-60.00"));
 }
 
 TEST_F(AnaliseResultado, AnaliticoComPessoaHistoricoEPaisagem)

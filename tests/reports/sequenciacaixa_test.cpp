@@ -23,9 +23,10 @@
 // keeps what its closing stored, which is what the model had then and what
 // its movements sum, and every printout (receipts by company, closing
 // statement, checking list, desk audit, global closing of its day,
-// receipts by period) shows it; the commission booked is what the desk held
-// at its last closing; the closing statement's breakdown of titles sums its
-// receipts. Every account reads each cheque where and as it is: its lines
+// receipts by period) shows it, and the result analysis of its day moved by
+// that much, the bank's charges on no chart account counted too; the
+// commission booked is what the desk held at its last closing; the closing
+// statement's breakdown of titles sums its receipts. Every account reads each cheque where and as it is: its lines
 // there sum to the cheque's value in the cleared statement while it is
 // cleared and in the pending one while it is pending, to nothing where it
 // is not; a statement by due date finds them on the cheque's due date, and
@@ -43,6 +44,7 @@
 
 #include "finance/conciliacao.h"
 #include "finance/extratoconta.h"
+#include "reports/analiseresultado.h"
 #include "reports/contacorrente.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,7 @@ struct Modelo {
     bool fechou = false;          // closed at least once
     bool contaNova = false;
     bool deHoje = false;          // a return lands only in a desk of today
+    Money analiseAntes;           // the result analysis of the desk's day before its first event
 
     NumerosCaixa vivo() const
     {
@@ -146,6 +149,7 @@ protected:
         caixista(colaborador, caixa, dia);
         Modelo m;
         m.deHoje = dia == Hoje;
+        m.analiseAntes = daAnaliseDeResultado(dia);
         QStringList feitos;
         const Taxa taxas[] = {Taxa(), *Taxa::fromBr(u"5,00"), *Taxa::fromBr(u"10,00"), *Taxa::fromBr(u"12,50")};
         int titulos = 0;
@@ -449,6 +453,21 @@ private:
         return total;
     }
 
+    // The general result analysis of what was paid on the desk's day, by
+    // settlement: every line summed, that of titles on no chart account too.
+    Money daAnaliseDeResultado(const QDate &dia)
+    {
+        FiltroAnalise f;
+        f.inicial = f.final = dia;
+        f.tipo = TipoAnalise::Baixados;
+        f.movimento = MovimentoAnalise::Baixa;
+        const Linhas l = AnaliseGeral(dm(), ModeloAnalise::Sintetico, f);
+        Money total;
+        for (int i = 0; i < l.tamanho(); ++i)
+            total += Money::fromVariant(l.valor(i, CampoValorGeral(TipoAnalise::Baixados)));
+        return total;
+    }
+
     bool contaBoleto = false;  // the slip account of the returns, made at the first one
 
     // A cheque that left moved on again by the portfolio, between the bank
@@ -748,6 +767,8 @@ private:
         for (const Recebido &r : m.recebidos)
             if (!r.estornado) tarifas += r.tarifa;
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao - tarifas) << "fechamento global";
+        EXPECT_EQ((daAnaliseDeResultado(dia) - m.analiseAntes).toBr(), (f.credito() - f.comissao - tarifas).toBr())
+            << "análise de resultados";
         // The breakdown counts the titles by their value, a return's title too.
         Money acimaDosTitulos;
         for (const Recebido &r : m.recebidos)

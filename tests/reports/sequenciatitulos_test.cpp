@@ -15,7 +15,8 @@
 // settles the title and makes the member's booklet); instalments received at
 // the desk whole, in part or wholly by discount, and those receipts
 // reversed; open titles renegotiated (a closing's refused); an agreement's
-// month closed.
+// month closed, under natures drawn each time, its bill the titles the model
+// says those natures take (a funeral's by its series, never a typed one).
 //
 // The model knows from the events alone which titles something holds (a
 // slip, a live receipt, a renegotiation, a closing) and so which rewrites,
@@ -47,6 +48,7 @@
 #include "members/parcelas.h"
 #include "members/renegociacao.h"
 #include "members/tituloretido.h"
+#include "partners/convenios.h"
 #include "partners/fechamentoconvenio.h"
 #include "services/devolucaoemprestimo.h"
 #include "services/emprestimos.h"
@@ -256,6 +258,73 @@ protected:
     }
 
 private:
+    // What a new closing of the month bills, told from the model: the
+    // agreement's members' titles due that month (paid or open, none a
+    // renegotiation absorbed) of the natures it names, a funeral's
+    // instalments as "FUNERAL" by the funeral they were made by, a
+    // receivable typed in "Contas a receber" only when no nature is named;
+    // and its funeral and monthly-fee sums are those rows'.
+    void confereFechamento(const ModeloTitulos &m, qint64 convenio, const QDate &mes, const QList<int> &naturezas,
+                           const FechamentoConvenio &f)
+    {
+        namespace n = constantes::natureza;
+        enum class Classe { Mensalidade, Funeral, Digitado, Emprestimo, Outra };
+        std::map<ChaveTitulo, Classe> classes;
+        for (const ServicoTitulos &s : m.servicos)
+            for (const auto &[p, v] : s.parcelas)
+                classes[{s.serie, p}] = s.digitado  ? Classe::Digitado
+                                        : s.funeral ? Classe::Funeral
+                                                    : Classe::Emprestimo;
+        for (const auto &[c, v] : m.mensalidades) classes[c] = Classe::Mensalidade;
+        const auto fatura = [&](Classe c, int natureza) {
+            if (naturezas.isEmpty()) return true;
+            switch (c) {
+            case Classe::Mensalidade: return naturezas.contains(n::Mensalidade);
+            case Classe::Funeral: return naturezas.contains(n::Digitado) || naturezas.contains(n::Funeral);
+            case Classe::Digitado: return false;
+            case Classe::Emprestimo: return naturezas.contains(n::Emprestimo);
+            case Classe::Outra: break;
+            }
+            return natureza != n::Digitado && natureza != n::Funeral && naturezas.contains(natureza);
+        };
+        const auto linha = [](const ChaveTitulo &c, bool funeral) {
+            return funeral ? chave(c) + QStringLiteral(" FUNERAL") : chave(c);
+        };
+        QStringList esperadas;
+        Money funeral, mensalidades;
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_natureza, r.rpg_valor from recpag r "
+                           "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
+                           "where p.cvo_codigo = ? and r.rpg_tipo = 1 and r.pes_natureza = 1 "
+                           "and coalesce(r.rpg_agrupamento, 0) = 0 and r.rpg_dtvencimento between ? and ? "
+                           "order by r.rpg_codigo, r.rpg_parcela"),
+            {convenio, QDate(mes.year(), mes.month(), 1), QDate(mes.year(), mes.month(), mes.daysInMonth())});
+        while (q.next()) {
+            const ChaveTitulo c{q.value(0).toLongLong(), q.value(1).toInt()};
+            const int natureza = q.value(2).toInt();
+            const auto k = classes.find(c);
+            const Classe classe = k == classes.end() ? Classe::Outra : k->second;
+            if (classe == Classe::Outra) {
+                EXPECT_NE(natureza, n::Digitado) << "um título de natureza 7 que o modelo não conhece: "
+                                                 << chave(c).toStdString();
+            }
+            if (!fatura(classe, natureza)) continue;
+            esperadas << linha(c, classe == Classe::Funeral);
+            const Money valor = Money::fromVariant(q.value(3));
+            if (classe == Classe::Funeral) funeral += valor;
+            if (natureza == n::Mensalidade) mensalidades += valor;
+        }
+        QStringList faturadas;
+        for (const LinhaFechamento &l : f.linhas)
+            faturadas << linha({l.serie, l.parcela}, l.funeral);
+        faturadas.sort();
+        esperadas.sort();
+        EXPECT_EQ(faturadas.join(u' ').toStdString(), esperadas.join(u' ').toStdString())
+            << "o fechamento com as naturezas " << TextoRecebiveis(naturezas).toStdString();
+        EXPECT_EQ(f.totais().funeral, funeral) << "o total de funeral";
+        EXPECT_EQ(f.totais().mensalidades, mensalidades) << "o total de mensalidades";
+    }
+
     // A title becomes held: what it carries is fixed from now on.
     void prende(ModeloTitulos &m, const ChaveTitulo &c)
     {
@@ -1072,8 +1141,19 @@ private:
             }
             const QDate mes = Hoje.addMonths(sorteio(3));
             const QString referencia = mes.toString(QStringLiteral("MM/yyyy"));
+            // The natures the agreement bills this time: none named (every
+            // title), "FUNERAL" alone or with others, or every entry.
+            namespace n = constantes::natureza;
+            const QList<int> escolhas[] = {{}, {n::Digitado}, {n::Mensalidade, n::Digitado}, {n::Renegociacao},
+                                           NaturezasRecebiveis()};
+            const QList<int> naturezas = escolhas[sorteio(5)];
+            dm().executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = ?"),
+                         {naturezas.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                              : QVariant(TextoRecebiveis(naturezas)),
+                          convenio});
             FechamentoConvenio f;
             const Desfecho carregado = CarregaFechamentoConvenio(dm(), convenio, referencia, f);
+            if (carregado.ok() && f.codigo == 0) confereFechamento(m, convenio, mes, naturezas, f);
             if (!carregado.ok() || f.codigo > 0) return QStringLiteral("mês %1 sem fechamento novo").arg(referencia);
             f.conta = Banco;
             esperado(GravaFechamentoConvenio(dm(), f), false, QStringLiteral("fechamento do convênio"));
