@@ -150,6 +150,11 @@ QString TextoPlano(const QString &texto)
         case 0x2026:
             r += QStringLiteral("...");
             break;
+        // The Greek "μ" some PDF files and web pages give for the micro sign
+        // ("50 μg"): the "µ" of the set, which it stands for.
+        case 0x03BC:
+            r += QChar(0x00B5);
+            break;
         // The ligatures a PDF file's text carries ("ﬁ" in "PROﬁSSÃO").
         case 0xFB00: r += QStringLiteral("ff"); break;
         case 0xFB01: r += QStringLiteral("fi"); break;

@@ -320,7 +320,9 @@ void ForcaMaiusculas(QLineEdit *edit)
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
         const QString maiusculo = EmMaiusculas(texto);
         if (maiusculo == texto) return;
-        const int cursor = edit->cursorPosition();
+        // Where it was in the text as shown: an accent pasted apart from its
+        // letter is one character with it now.
+        const int cursor = int(EmMaiusculas(texto.left(edit->cursorPosition())).size());
         edit->setText(maiusculo);
         edit->setCursorPosition(cursor);
     });

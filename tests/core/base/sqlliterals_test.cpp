@@ -60,6 +60,8 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         {QStringLiteral("PROﬁSSÃO ﬂor eﬀeito"), QStringLiteral("PROfiSSÃO flor effeito"),
          QStringLiteral("PROfiSSÃO flor effeito")},
         {QStringLiteral("\u212Bngstr\u00F6m"), QStringLiteral("Ångström"), QStringLiteral("Ångström")},
+        // The Greek "μ" a PDF gives for the micro sign.
+        {QStringLiteral("B12 50 \u03BCg"), QStringLiteral("B12 50 µg"), QStringLiteral("B12 50 µg")},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();

@@ -725,7 +725,7 @@ TEST_F(Edits, MaiusculasQueOBancoGuarda)
     e->clear();
     QApplication::clipboard()->setText(QStringLiteral("joa\u0303o µg"));
     e->paste();
-    EXPECT_EQ(e->text(), QStringLiteral("JOA\u0303O µG"));  // composed when it is written
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO µG"));  // the accent with its letter, as it is stored
 }
 
 TEST_F(Edits, MemoVazioNaoGanhaLinha)
