@@ -169,6 +169,16 @@ QString TextoPlano(const QString &texto)
     return r;
 }
 
+QString CortaComoGravado(const QString &texto, qsizetype maximo)
+{
+    QString t = TextoPlano(texto);
+    if (t.size() <= maximo) return t;
+    qsizetype n = std::max<qsizetype>(maximo, 0);
+    if (n > 0 && t.at(n - 1).isHighSurrogate()) --n;
+    t.truncate(n);
+    return t;
+}
+
 QString TextoComApostrofoGravado(const QString &texto)
 {
     QString t = TextoPlano(texto);

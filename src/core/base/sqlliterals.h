@@ -28,6 +28,11 @@ public:
 // what phone keyboards, word processors and PDF files put into a text,
 // written as the database's character set holds it.
 QString TextoPlano(const QString &texto);
+// At most `maximo` characters of the text as the database keeps it
+// (TextoPlano), for a column the text is cut to: an accent pasted apart from
+// its letter takes no room of its own, and a character beyond the set is
+// never cut in half.
+QString CortaComoGravado(const QString &texto, qsizetype maximo);
 // True when neither TextoPlano nor TextoInformativo would change the text and
 // CaractereForaDoBanco finds nothing (ISO-8859-1 throughout, no no-break
 // space, no NUL): nearly every text, looked at without copying it.

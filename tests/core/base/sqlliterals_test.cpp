@@ -112,6 +112,26 @@ TEST(SqlLiterais, ForaDoBancoDepoisDeComposto)
     EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("PREÇO €"), QStringLiteral("€")), QStringLiteral("PREÇO €"));
 }
 
+// A text cut to a column as it is stored: an accent apart from its letter
+// takes no room, "…" takes three, a pair of surrogates is never split.
+TEST(SqlLiterais, CortaComoGravado)
+{
+    struct {
+        QString texto;
+        qsizetype maximo;
+        QString cortado;
+    } casos[] = {
+        {QStringLiteral("joa\u0303o"), 4, QStringLiteral("joão")},
+        {QStringLiteral("joa\u0303o"), 3, QStringLiteral("joã")},
+        {QStringLiteral("etc…"), 5, QStringLiteral("etc..")},
+        {QStringLiteral("a😀"), 2, QStringLiteral("a")},
+        {QStringLiteral("a😀"), 3, QStringLiteral("a😀")},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CortaComoGravado(c.texto, c.maximo), c.cortado) << c.texto.toStdString() << " " << c.maximo;
+}
+
 TEST(SqlLiterais, NumeroValor)
 {
     struct Caso {
