@@ -7,14 +7,18 @@
 // titles paid by members of four titles each (the step finds every member
 // still owing and writes nothing). Each starts with no booklet left due by
 // the one before: the booklets the first return recorded as due are made
-// after its timing, as the import's own step would. Prints the times and the
-// ratios to the bare inserts. Goal: at most 2. The import books into the
-// user's desk, the bare inserts into another. VELKOR_BENCH_TITULOS sets
-// another count. On a copy of the shared benchmark database: the titles are
-// open monthly fees of its active members (1.2 million titles, 800,000
-// settlements; the whole import's from members owing at least six), given
-// slip numbers on a slip account; VELKOR_BENCH_ASSOCIADOS=<n> runs on a
-// smaller database.
+// after its timing, as the import's own step would. Every line carries the
+// bank's collection charge as Itaú writes it (2,50 at 176-188, the paid field
+// net of it): the import books each charge as a settled payable with its
+// cost share, settlement and debit, and the bare inserts write those rows
+// too. VELKOR_BENCH_TARIFA=<cents> sets another charge, 0 none. Prints the
+// times and the ratios to the bare inserts. Goal: at most 2. The import
+// books into the user's desk, the bare inserts into another.
+// VELKOR_BENCH_TITULOS sets another count. On a copy of the shared benchmark
+// database: the titles are open monthly fees of its active members (1.2
+// million titles, 800,000 settlements; the whole import's from members owing
+// at least six), given slip numbers on a slip account;
+// VELKOR_BENCH_ASSOCIADOS=<n> runs on a smaller database.
 
 #include "copiaassociados.h"
 #include "relator.h"
@@ -38,6 +42,9 @@ using bench::campo;
 namespace {
 const int Titulos = qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") > 0
                         ? qEnvironmentVariableIntValue("VELKOR_BENCH_TITULOS") : 10000;
+// The bank's charge on each paid line, in cents.
+const qint64 Tarifa = qEnvironmentVariableIsSet("VELKOR_BENCH_TARIFA")
+                          ? qEnvironmentVariableIntValue("VELKOR_BENCH_TARIFA") : 250;
 // Slip numbers 10000001.. of the open fees: the import settles the first
 // `Titulos` into the user's desk, the bare inserts write for the next ones
 // into another desk, the whole import settles the last ones, four of each
@@ -117,17 +124,19 @@ QByteArray retorno(const QList<bench::ParcelaAberta> &titulos, int primeiro)
     QByteArray a;
     a += bench::CabecalhoRetorno341();
     for (int i = primeiro; i < primeiro + Titulos; ++i) {
-        const QByteArray valor =
-            QByteArray::number(Money::fromVariant(titulos[i - 1].valor).units()).rightJustified(13, '0');
+        const qint64 centavos = Money::fromVariant(titulos[i - 1].valor).units();
+        const QByteArray valor = QByteArray::number(centavos).rightJustified(13, '0');
+        // The bank credits what was paid less its charge.
+        const QByteArray credito = QByteArray::number(centavos - Tarifa).rightJustified(13, '0');
         QByteArray d(400, ' ');
         d = campo(d, 1, "10212345678000195005700123457");
         d = campo(d, 38, "PARC " + QByteArray::number(i));
         d = campo(d, 63, QByteArray::number(10000000 + i));
         d = campo(d, 108, "I06101226");
         d = campo(d, 147, "051226" + valor);
-        d = campo(d, 174, "010000000000000");
+        d = campo(d, 174, "01" + QByteArray::number(Tarifa).rightJustified(13, '0'));
         // IOF, rebate, discount, paid (254-266), interest, other credits.
-        d = campo(d, 215, QByteArray("0").repeated(39) + valor + QByteArray("0").repeated(26));
+        d = campo(d, 215, QByteArray("0").repeated(39) + credito + QByteArray("0").repeated(26));
         d = campo(d, 296, "111226");
         d = campo(d, 325, "MARIA DA SILVA");
         d = campo(d, 395, QByteArray::number(i - primeiro + 2).rightJustified(6, '0'));
@@ -166,12 +175,35 @@ void BM_InsercoesDiretas(benchmark::State &state)
             "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
             "cai_codigo, bcx_microloggerou, bcx_dthrgerou, ret_codigo) values (1, gen_id(gen_bancocaixa, 1), 1, ?, "
             "2, 'C', ?, ?, ?, 1, 3, 'REF. 05/12/2026 MARIA', ?, ?, '31 - CAIXA1', current_timestamp, 1000)"));
+        // The bank's charge: its payable naming the title, cost share, settlement and debit.
+        QSqlQuery custo = dm.prepara(QStringLiteral(
+            "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_origem, emp_codigo, rpg_dtemissao, "
+            "rpg_dtvencimento, rpg_valor, rpg_historico, rpg_documento, rpg_pcldesc, rpg_microloggerou, "
+            "rpg_dthrgerou, rpg_codtitulocobrado, rpg_pcltitulocobrado) values (gen_id(gen_recpag, 1), 1, 0, 3, 1, ?, "
+            "?, ?, 'DESPESA DE COBRANCA DO BANCO', ?, '01/01', '31 - CAIXA1', current_timestamp, ?, ?) "
+            "returning rpg_codigo"));
+        QSqlQuery rateio = dm.prepara(QStringLiteral(
+            "insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (1, ?, 1, ?)"));
+        QSqlQuery debito = dm.prepara(QStringLiteral(
+            "insert into bancocaixa (bcx_caixa, bcx_codigo, cta_codigo, bxa_codigo, bcx_origem, bcx_natureza, "
+            "bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, bcx_tipo, bcx_situacao, bcx_historico, bcx_valor, "
+            "cai_codigo, bcx_microloggerou, bcx_dthrgerou, ret_codigo) values (1, gen_id(gen_bancocaixa, 1), 1, ?, "
+            "2, 'D', ?, ?, ?, 1, 3, 'DESPESA DE COBRANCA DO BANCO', ?, ?, '31 - CAIXA1', current_timestamp, 1000)"));
+        const QVariant tarifa = Money::fromUnits(Tarifa).toVariant();
         for (int i = Titulos + 1; i <= 2 * Titulos; ++i) {
             const bench::ParcelaAberta &p = b.titulos[i - 1];
             dm.executaPreparado(evento, {b.conta, QString::number(10000000 + i), p.valor});
             dm.executaPreparado(baixa, {b.outroCaixa, p.titulo, p.parcela, p.valor, hoje});
             baixa.next();
             dm.executaPreparado(movimento, {baixa.value(0), hoje, hoje, hoje, p.valor, b.outroCaixa});
+            if (Tarifa <= 0) continue;
+            dm.executaPreparado(custo, {hoje, hoje, tarifa, QString::number(10000000 + i), p.titulo, p.parcela});
+            custo.next();
+            const QVariant titulo = custo.value(0);
+            dm.executaPreparado(rateio, {titulo, tarifa});
+            dm.executaPreparado(baixa, {b.outroCaixa, titulo, 1, tarifa, hoje});
+            baixa.next();
+            dm.executaPreparado(debito, {baixa.value(0), hoje, hoje, hoje, tarifa, b.outroCaixa});
         }
         t.confirma();
     }
@@ -232,7 +264,9 @@ void BM_ImportacaoComCarnes(benchmark::State &state)
         state.SkipWithError(qPrintable(d.texto));
     else if (!res.avisos.isEmpty())
         state.SkipWithError(qPrintable(res.avisos.join(u' ')));
-    else if (res.membros.size() != Titulos / LinhasPorMembro || banco().proximo("gen_recpag") != serie)
+    // Each line's charge takes one title code; the booklet step none.
+    else if (res.membros.size() != Titulos / LinhasPorMembro ||
+             banco().proximo("gen_recpag") != serie + (Tarifa > 0 ? Titulos : 0))
         state.SkipWithError("o carne automatico nao olhou cada associado ou gerou parcelas");
     else
         state.SetItemsProcessed(state.iterations() * Titulos);
@@ -251,9 +285,9 @@ int main(int argc, char **argv)
     const double base = relator.tempo("BM_InsercoesDiretas"), importacao = relator.tempo("BM_ImportacaoRetorno"),
                  comCarnes = relator.tempo("BM_ImportacaoComCarnes");
     if (base > 0 && importacao > 0)
-        std::printf("Insercoes diretas %.0f ms, importacao do retorno %.0f ms (%d titulos pagos), "
-                    "razao importacao / insercoes: %.2f (meta: ate 2)\n",
-                    base, importacao, Titulos, importacao / base);
+        std::printf("Insercoes diretas %.0f ms, importacao do retorno %.0f ms (%d titulos pagos, tarifa de %lld "
+                    "centavos em cada), razao importacao / insercoes: %.2f (meta: ate 2)\n",
+                    base, importacao, Titulos, static_cast<long long>(Tarifa), importacao / base);
     if (base > 0 && comCarnes > 0)
         std::printf("Importacao com o carne automatico %.0f ms (%d titulos, %d por associado), "
                     "razao importacao com carnes / insercoes: %.2f (meta: ate 2)\n",

@@ -5,6 +5,7 @@
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <utility>
@@ -88,18 +89,48 @@ const CampoCabecalho Campos[] = {
 
 // Where a bank's header names no account but its detail lines do, each
 // title's beneficiary as the module read it from its line: a Bradesco
-// account without its company code is still told from another.
+// account without its company code, or an HSBC or Real account (their
+// returns' headers are blank there), is still told from another.
 struct CampoDetalhe {
     const char *banco;
     int tamanho;
-    QString TRLContaBancaria::*numero;
-    QString TRLContaBancaria::*digito;  // null: none
+    // The field as the line gives it; no number where the line names nothing here.
+    NumeroComDigito (*le)(const TRLContaBancaria &lida);
     Dado dado;
     const char *nome;
 };
+NumeroComDigito agenciaLida(const TRLContaBancaria &l) { return {l.CodigoAgencia, {}}; }
+NumeroComDigito contaLida(const TRLContaBancaria &l) { return {l.NumeroConta, l.DigitoConta}; }
+// HSBC's line: "0" and the agency at 18-22, then at 25-35 the agency again,
+// the account's five digits and its two check digits. A line that does not
+// repeat the agency there (as some lines of rejected titles) names neither.
+// The check digits are not compared: the remittance writes an account typed
+// "12345-6" with "06", and the agency and number tell two accounts apart.
+bool contaHsbcInteira(const TRLContaBancaria &l)
+{
+    const QString &n = l.NumeroConta;
+    if (n.size() != 11 || l.CodigoAgencia.size() < 4) return false;
+    for (QChar c : n)
+        if (!c.isDigit()) return false;
+    return n.left(4) == l.CodigoAgencia.right(4);
+}
+NumeroComDigito agenciaHsbc(const TRLContaBancaria &l)
+{
+    return contaHsbcInteira(l) ? NumeroComDigito{l.CodigoAgencia, {}} : NumeroComDigito{};
+}
+NumeroComDigito contaHsbc(const TRLContaBancaria &l)
+{
+    return contaHsbcInteira(l) ? NumeroComDigito{l.NumeroConta.mid(4, 5), {}} : NumeroComDigito{};
+}
 const CampoDetalhe CamposDetalhe[] = {
-    {"237", 5, &TRLContaBancaria::CodigoAgencia, nullptr, Dado::Agencia, "agência"},
-    {"237", 7, &TRLContaBancaria::NumeroConta, &TRLContaBancaria::DigitoConta, Dado::Conta, "conta"},
+    {"237", 5, agenciaLida, Dado::Agencia, "agência"},
+    {"237", 7, contaLida, Dado::Conta, "conta"},
+    {"275", 4, agenciaLida, Dado::Agencia, "agência"},
+    {"275", 7, contaLida, Dado::Conta, "conta"},
+    {"356", 4, agenciaLida, Dado::Agencia, "agência"},
+    {"356", 7, contaLida, Dado::Conta, "conta"},
+    {"399", 5, agenciaHsbc, Dado::Agencia, "agência"},
+    {"399", 5, contaHsbc, Dado::Conta, "conta"},
 };
 
 // The account's value of a field, as compared and as the account shows it,
@@ -182,8 +213,10 @@ QList<CampoLido> camposDoDetalhe(const TRLBRemessa &retorno, int indice, const Q
     QList<CampoLido> r;
     const TRLContaBancaria &lida = retorno.Titulos.Items(indice).Cedente.ContaBancaria;
     for (const CampoDetalhe &c : CamposDetalhe)
-        if (banco == QLatin1String(c.banco))
-            r.push_back({c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString(), false});
+        if (banco == QLatin1String(c.banco)) {
+            const NumeroComDigito n = c.le(lida);
+            r.push_back({c.nome, c.dado, c.tamanho, n.numero, n.digito, false});
+        }
     return r;
 }
 
@@ -269,16 +302,21 @@ QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoC
 {
     const auto [banco, largura] = bancoDoArquivo(retorno);
     if (banco.isEmpty()) return {};
+    // A field is named when the header or any title's line names it.
     QList<CampoLido> campos = camposDoCabecalho(retorno, banco, largura);
-    if (retorno.Titulos.Count() > 0) campos += camposDoDetalhe(retorno, 0, banco);
-    QStringList emBranco, nomeados;
+    for (int i = 0; i < retorno.Titulos.Count(); ++i) campos += camposDoDetalhe(retorno, i, banco);
+    QStringList nomes, nomeados, emBranco;
+    QSet<QString> comValor;
     for (const CampoLido &c : campos) {
         const QString nome = QString::fromUtf8(c.nome);
-        if (!c.emBranco())
-            nomeados << doArquivo(c.nome, c.numero, c.digito);
-        else if (!emBranco.contains(nome))
-            emBranco << nome;
+        if (!nomes.contains(nome)) nomes << nome;
+        if (c.emBranco()) continue;
+        comValor.insert(nome);
+        const QString dito = doArquivo(c.nome, c.numero, c.digito);
+        if (!nomeados.contains(dito)) nomeados << dito;
     }
+    for (const QString &nome : std::as_const(nomes))
+        if (!comValor.contains(nome)) emBranco << nome;
     // A file that names all its layout names is told apart by the check itself.
     if (emBranco.isEmpty()) return {};
 

@@ -36,22 +36,32 @@ struct ContaDoArquivo {
 void PrintTo(const ContaDoArquivo &linha, std::ostream *os) { *os << linha.nome; }
 
 // Banks by their index in the account editor: 1 "001", 2 "104", 3 "237",
-// 4 "341", 5 "356", 6 "399", 7 "756", 8 "748", 9 "033".
+// 4 "341", 5 "356", 6 "399", 7 "756", 8 "748", 9 "033". The accounts the
+// fixtures' files name, as staff set them up.
+namespace digitadas {
+const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
+const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
+const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
+const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
+const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
+const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
+const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
+const ContaDigitada hsbc{"HSBC", 6, "0057-1", "12345-67", "00", nullptr, 1};
+const ContaDigitada real{"REAL", 5, "0057-1", "1234567-8", "00", nullptr, 1};
+
+// The account with another agency, account or agreement (null: its own).
+ContaDigitada com(ContaDigitada c, const char *agencia, const char *conta, const char *convenio)
+{
+    if (agencia) c.agencia = agencia;
+    if (conta) c.conta = conta;
+    if (convenio) c.convenio = convenio;
+    return c;
+}
+}  // namespace digitadas
+
 std::vector<ContaDoArquivo> contasDosArquivos()
 {
-    const ContaDigitada itau{"ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1};
-    const ContaDigitada bb{"BB", 1, "0057-4", "12345-X", "17", "1234567", 0};
-    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
-    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
-    const ContaDigitada bradesco{"BRADESCO", 3, "1234-0", "1234567-0", "09", nullptr, 1};
-    const ContaDigitada sicredi{"SICREDI", 8, "0101-05", "12345-0", "01", "12345", 1};
-    const ContaDigitada sicoob{"SICOOB", 7, "0001-9", "12345-6", "01", "123456-7", 0};
-    const auto com = [](ContaDigitada c, const char *agencia, const char *conta, const char *convenio) {
-        if (agencia) c.agencia = agencia;
-        if (conta) c.conta = conta;
-        if (convenio) c.convenio = convenio;
-        return c;
-    };
+    using namespace digitadas;
     // Sicoob's CNAB 400 files name the office's agency 3509 as 4379.
     const std::vector<std::tuple<int, int, QByteArray>> agencia4379 = {{1, 27, "0000000004379"}};
     return {
@@ -129,11 +139,23 @@ std::vector<ContaDoArquivo> contasDosArquivos()
          "no arquivo, conta 00000654321-9; na conta, conta 654321-0"},
         {"Banco001Cnab240OutroDigito", "001_retorno240.ret", {{1, 59, "000000012345"}, {1, 71, "5"}}, bb, nullptr,
          "no arquivo, conta 000000012345-5; na conta, conta 12345-X"},
-        // These headers carry no account: the bank alone is compared.
-        {"Banco399SoBanco", "399_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
-         nullptr},
-        {"Banco356SoBanco", "356_retorno.ret", {}, {"REAL", 5, "9999-9", "9999999-9", "00", nullptr, 1}, nullptr,
-         nullptr},
+        // These headers carry no account: the details' agency and account
+        // tell (HSBC's at 18-22 and 25-35, agency, account and its two
+        // digits; Real's at 19-22 and 24-30).
+        {"Banco399Confere", "399_retorno.ret", {}, hsbc, nullptr, nullptr},
+        {"Banco399DetalhesDeOutraConta", "399_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1},
+         nullptr, "no arquivo, agência 00057, conta 12345; na conta, agência 9999-9, conta 99999-99"},
+        {"Banco399OutraContaNaAgencia", "399_retorno.ret", {}, com(hsbc, nullptr, "54321-67", nullptr), nullptr,
+         "no arquivo, conta 12345; na conta, conta 54321-67"},
+        // The account's check digits typed as one: "06" in the file.
+        {"Banco399DigitoDaContaComUmAlgarismo", "399_retorno.ret", {{2, 34, "06"}},
+         com(hsbc, nullptr, "12345-6", nullptr), nullptr, nullptr},
+        // Lines that do not repeat the agency in front of the account tell nothing.
+        {"Banco399SoBancoSemContaNosDetalhes", "399_retorno.ret", {{2, 25, "99999999999"}},
+         {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr, nullptr},
+        {"Banco356Confere", "356_retorno.ret", {}, real, nullptr, nullptr},
+        {"Banco356DetalhesDeOutraConta", "356_retorno.ret", {}, {"REAL", 5, "9999-9", "9999999-9", "00", nullptr, 1},
+         nullptr, "no arquivo, agência 0057, conta 1234567; na conta, agência 9999-9, conta 9999999-9"},
         {"Banco356DeOutroBanco", "356_retorno.ret", {}, {"HSBC", 6, "9999-9", "99999-99", "00", nullptr, 1}, nullptr,
          "no arquivo, banco 356; na conta, banco 399"},
         {"Banco748Confere", "748_retorno.ret", {}, sicredi, nullptr, nullptr},
@@ -391,7 +413,9 @@ TEST_F(ContaSemCampo, BradescoSemCodigoNemContaERecusado)
 // beneficiary code, blank or zeros; a Caixa header without the code) could
 // be either's and is refused for both readings, naming both accounts; a file
 // with the code, or another account the file's own fields already tell
-// apart (another agency, another bank, no slips), is read as before.
+// apart (another agency, another bank, no slips), is read as before. Each
+// bank's own file, in every layout it is read in, beside another slip
+// account of the bank is read under its account and refused under the other.
 namespace {
 struct ContaVizinha {
     const char *nome;
@@ -401,17 +425,46 @@ struct ContaVizinha {
     ContaDigitada outra;  // account 5
     int boletoOutra;      // account 5's slip flag
     const char *emBranco, *nomeados;  // null: read; otherwise the refusal's blank and named fields
+    const char *cobranca = nullptr, *cobrancaOutra = nullptr;  // the accounts' collection codes; null: none
 };
 void PrintTo(const ContaVizinha &c, std::ostream *os) { *os << c.nome; }
 
+// Account 5 beside one of the accounts above: another description and
+// whatever else is named (null: the same).
+ContaDigitada vizinha(const ContaDigitada &c, const char *descricao, const char *agencia, const char *conta,
+                      const char *convenio = nullptr, int banco = -1)
+{
+    ContaDigitada v = digitadas::com(c, agencia, conta, convenio);
+    v.descricao = descricao;
+    if (banco >= 0) v.banco = banco;
+    return v;
+}
+
 std::vector<ContaVizinha> contasVizinhas()
 {
-    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
-    const ContaDigitada santander2{"SANTANDER 2", 9, "3456-7", "7654321-0", "101", nullptr, 0};
-    const ContaDigitada outraAgencia{"SANTANDER 2", 9, "3457-5", "7654321-0", "101", nullptr, 0};
-    const ContaDigitada itauNaAgencia{"ITAU 2", 4, "3456-7", "7654321-0", "109", nullptr, 1};
-    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
-    const ContaDigitada caixa2{"CAIXA 2", 2, "1234-5", "334455-1", "14", nullptr, 0};
+    using namespace digitadas;
+    const ContaDigitada santander2 = vizinha(santander, "SANTANDER 2", nullptr, "7654321-0");
+    const ContaDigitada outraAgencia = vizinha(santander, "SANTANDER 2", "3457-5", "7654321-0");
+    const ContaDigitada itauNaAgencia = vizinha(itau, "ITAU 2", "3456-7", "7654321-0");
+    const ContaDigitada caixa2 = vizinha(caixa, "CAIXA 2", nullptr, "334455-1");
+    const ContaDigitada itau2 = vizinha(itau, "ITAU 2", nullptr, "54321-0");
+    const ContaDigitada itauOutraAgencia = vizinha(itau, "ITAU 2", "0058-1", nullptr);
+    const ContaDigitada bb2 = vizinha(bb, "BB 2", nullptr, "54321-X", "7654321");
+    const ContaDigitada bradesco2 = vizinha(bradesco, "BRADESCO 2", nullptr, "7654321-0");
+    const ContaDigitada bradescoMesmaConta = vizinha(bradesco, "BRADESCO 2", nullptr, nullptr);
+    const ContaDigitada sicredi2 = vizinha(sicredi, "SICREDI 2", nullptr, "54321-0", "54321");
+    const ContaDigitada sicoob2 = vizinha(sicoob, "SICOOB 2", nullptr, "54321-6", "654321-7");
+    const ContaDigitada hsbc2 = vizinha(hsbc, "HSBC 2", nullptr, "54321-67");
+    const ContaDigitada real2 = vizinha(real, "REAL 2", nullptr, "7654321-8");
+    // Bank 275's accounts name no bank (the editor no longer offers it).
+    const ContaDigitada real275 = vizinha(real, "REAL 275", nullptr, nullptr, nullptr, 0);
+    const ContaDigitada real275b = vizinha(real, "REAL 275 2", nullptr, "7654321-8", nullptr, 0);
+    const std::vector<std::tuple<int, int, QByteArray>> semEmpresa = {{1, 27, "                    "}};
+    // The paid title's line without the office's agency and account (18-35).
+    const std::vector<std::tuple<int, int, QByteArray>> hsbcSemConta = {{2, 18, "                  "}};
+    // Real's lines without the agency and account (19-30).
+    const std::vector<std::tuple<int, int, QByteArray>> realSemConta = {{2, 19, "            "},
+                                                                         {3, 19, "            "}};
     const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
     const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
     return {
@@ -429,6 +482,34 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
          "código do beneficiário", "agência 01234"},
         {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
+        // Every bank's own file, in each layout it is read in, where the
+        // office keeps another slip account of the bank at the same agency
+        // (and at another one): the file names its account and is read.
+        {"Banco341ComOutraContaNaAgencia", "341_retorno_importacao.ret", {}, itau, itau2, 1, nullptr, nullptr},
+        {"Banco341ComOutraAgencia", "341_retorno_importacao.ret", {}, itau, itauOutraAgencia, 1, nullptr, nullptr},
+        {"Banco001Cnab240ComOutraContaNaAgencia", "001_retorno240.ret", {}, bb, bb2, 1, nullptr, nullptr},
+        {"Banco001Cnab400ComOutraContaNaAgencia", "001_retorno400.ret", {}, bb, bb2, 1, nullptr, nullptr},
+        {"Banco104Cnab400ComOutraContaNaAgencia", "104_retorno400.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
+        {"Banco237ComOutraContaNaAgencia", "237_retorno.ret", {}, bradesco, bradesco2, 1, nullptr, nullptr, "4567",
+         "9999"},
+        // Without the company code the details' agency and account tell.
+        {"Banco237SemCodigoComOutraContaNaAgencia", "237_retorno.ret", semEmpresa, bradesco, bradesco2, 1, nullptr,
+         nullptr, "4567", "9999"},
+        {"Banco237SemCodigoComOutroCodigoNaMesmaConta", "237_retorno.ret", semEmpresa, bradesco, bradescoMesmaConta, 1,
+         "código da empresa", "agência 01234, conta 1234567-0", "4567", "9999"},
+        {"Banco748ComOutraContaNaCooperativa", "748_retorno.ret", {}, sicredi, sicredi2, 1, nullptr, nullptr},
+        {"Banco756Cnab240ComOutraContaNaAgencia", "756_retorno240.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
+        {"Banco756Cnab400ComOutraContaNaAgencia", "756_retorno400.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
+        // HSBC's and Real's headers are blank: their details name the agency
+        // and account. HSBC's rejected title's line carries its account in
+        // another shape, which tells nothing.
+        {"Banco399ComOutraContaNaAgencia", "399_retorno.ret", {}, hsbc, hsbc2, 1, nullptr, nullptr},
+        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, "agência e conta",
+         "banco 399"},
+        {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
+        {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
+        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, "agência e conta",
+         "banco 356"},
     };
 }
 
@@ -441,9 +522,12 @@ TEST_P(ContasVizinhas, ArquivoQueNaoDistingueAsContasERecusado)
     const ContaDigitada &c = v.conta, &o = v.outra;
     contaBoleto4(c.descricao, c.banco, c.agencia, c.conta, c.carteira, c.convenio, c.cnab);
     sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
-        "cta_carteira, cta_cnab) values (5, ?, 1, ?, ?, ?, ?, ?, ?)",
+        "cta_carteira, cta_convenio, cta_cnab, cta_cobranca) values (5, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?)",
         {QString::fromUtf8(o.descricao), v.boletoOutra, o.banco, QString::fromLatin1(o.agencia),
-         QString::fromLatin1(o.conta), QString::fromLatin1(o.carteira), o.cnab});
+         QString::fromLatin1(o.conta), QString::fromLatin1(o.carteira),
+         o.convenio ? QVariant(QString::fromLatin1(o.convenio)) : QVariant(), o.cnab,
+         v.cobrancaOutra ? QVariant(QString::fromLatin1(v.cobrancaOutra)) : QVariant()});
+    if (v.cobranca) sql("update conta set cta_cobranca = ? where cta_codigo = 4", {QString::fromLatin1(v.cobranca)});
     QList<QByteArray> linhas = linhasFixture(v.fixture);
     for (const auto &[linha, posicao, texto] : v.mudancas) poe(linhas[linha - 1], posicao, texto);
 
@@ -454,6 +538,12 @@ TEST_P(ContasVizinhas, ArquivoQueNaoDistingueAsContasERecusado)
         if (!v.emBranco) {
             EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
             EXPECT_FALSE(r.linhas.isEmpty());
+            // The file is account 4's: read under account 5 it is refused.
+            retorno::LeituraRetorno r5;
+            const Desfecho d5 =
+                retorno::LeRetornoDados(dm(), juntaLinhas(linhas), QString::fromLatin1(v.fixture), 5, modo, &r5);
+            EXPECT_TRUE(d5.recusou()) << qPrintable(d5.texto);
+            EXPECT_TRUE(r5.linhas.isEmpty());
             continue;
         }
         EXPECT_TRUE(d.recusou());

@@ -27,13 +27,13 @@ protected:
         TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
     }
     // Itaú's return paying slip 1236 in full, crediting 87,40 and keeping 2,50
-    // of charge, read for account 4.
-    retorno::LeituraRetorno leItauComTarifa()
+    // of charge, read for account 4 (under another name: a renamed copy).
+    retorno::LeituraRetorno leItauComTarifa(const char *nome = "341_retorno_importacao.ret")
     {
         QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
         poe(linhas[3], 176, "0000000000250");
         poe(linhas[3], 254, "0000000008740");
-        return le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+        return le(juntaLinhas(linhas), 4, nome);
     }
 
     // A hand-typed return read for account 4 under its own name, no line of it bad.

@@ -384,6 +384,42 @@ TEST_P(TarifasDosBancos, TarifaQueFicouNaoELancadaDeNovo)
 INSTANTIATE_TEST_SUITE_P(Bancos, TarifasDosBancos, ::testing::ValuesIn(tarifasDosBancos()),
                          [](const ::testing::TestParamInfo<TarifaDoBanco> &i) { return std::string(i.param.nome); });
 
+// Two titles paid in one return, each with the bank's charge: reversing one
+// title's receipt takes its own charge only, and a renamed copy of the file
+// books that one again and none on the title still settled.
+TEST_F(ImportacaoDoBanco, EstornoDeUmTituloLevaSoATarifaDele)
+{
+    contaItauComTitulo800();
+    TituloRetorno(dm(), 801, 601, "123", 100.00, 4);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leItauComTarifa()).ok());
+    ASSERT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and rpg_vlrpendente = 0"), 2);
+    const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                                 "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
+                               .toLongLong();
+    ASSERT_EQ(financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}}).texto,
+              financeiro::LancamentoEstornado);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag c join baixa x on x.rpg_codigo = c.rpg_codigo "
+                      "join bancocaixa d on d.bxa_codigo = x.bxa_codigo where c.rpg_tipo = 0 "
+                      "and c.rpg_codtitulocobrado = 801 and d.bcx_natureza = 'D' and d.bcx_valor = 2.50"),
+              1);
+    // The desk: 801's credit less its charge.
+    const Money credito801 = Money::fromVariant(
+        campo("select m.bcx_valor from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+              "where b.rpg_codigo = 801 and m.bcx_natureza = 'C'"));
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              credito801 - dinheiro(u"2,50"));
+
+    const retorno::LeituraRetorno copia = leItauComTarifa("copia.ret");
+    ASSERT_EQ(copia.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), copia).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and rpg_codtitulocobrado = 800"), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and rpg_codtitulocobrado = 801"), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 2);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              credito801 + dinheiro(u"89,90") - dinheiro(u"5,00"));
+}
+
 // A charge an earlier version booked names no title: reversing the
 // receipt leaves it, and the question says so, naming the slip.
 TEST_F(ImportacaoDoBanco, TarifaSemVinculoFicaEAPerguntaDiz)

@@ -532,17 +532,19 @@ TEST_F(ImportacaoRetorno, BancosSemValorPagoListamENaoBaixam)
     EXPECT_TRUE(ImportaRetorno(dm(), r).recusou());
     EXPECT_EQ(quantos("select count(*) from baixa"), 0);
 
+    const QVariant conta = campo("select cta_conta from conta where cta_codigo = 2");
     // Banks 275 and 356 tell no occurrence at all: listed, and said so (356
-    // read by an account of its own bank, 275 by one that names no bank).
+    // read by an account of its own bank, 275 by one that names no bank;
+    // each the account the file's lines name).
     for (const auto &[f, banco] : {std::pair{"275_retorno.ret", QVariant()}, std::pair{"356_retorno.ret", QVariant(5)}}) {
-        sql("update conta set cta_banco = ? where cta_codigo = 2", {banco});
+        sql("update conta set cta_banco = ?, cta_conta = '1234567-8' where cta_codigo = 2", {banco});
         const LeituraRetorno s = le(teste::fixtureBoleto(f), 2, f);
         EXPECT_GT(s.linhas.size(), 0) << f;
         EXPECT_TRUE(s.temPagoSemValor()) << f;
         EXPECT_FALSE(s.podeImportar()) << f;
     }
     // A return of bank 341 with an occurrence the bank gave no text for is no such file.
-    sql("update conta set cta_banco = 4 where cta_codigo = 2");
+    sql("update conta set cta_banco = 4, cta_conta = ? where cta_codigo = 2", {conta});
     EXPECT_FALSE(leFixture().temPagoSemValor());
 }
 
