@@ -23,8 +23,9 @@ bool permitido(char16_t c)
 
 QChar semAcento(char16_t c)
 {
-    static const QString com = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜ");
-    static const QString sem = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUU");
+    // "Ÿ" is the capital of a stored "ÿ" (names keep it in small letters).
+    static const QString com = QStringLiteral("ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝŸ");
+    static const QString sem = QStringLiteral("AAAAACEEEEIIIINOOOOOUUUUYY");
     const auto i = com.indexOf(QChar(c));
     return i >= 0 ? sem.at(i) : QChar(u' ');
 }

@@ -21,7 +21,7 @@ Desfecho GravaEncaminhamento(TDm &dm, qint64 agendamento, const QString &para, c
                        "enc_obs, pes_codigo, dep_codigo) "
                        "select ?, col_medico, ?, ?, ?, ?, pes_codigo, coalesce(dep_codigo, 0) "
                        "from agmedica where agm_codigo = ?"),
-        {destino.left(TamanhoEncaminhouPara), quando.date(), quando.time().toString(QStringLiteral("HH:mm")),
+        {CortaComoGravado(destino, TamanhoEncaminhouPara), quando.date(), quando.time().toString(QStringLiteral("HH:mm")),
          TextoValor(EmMaiusculas(motivo), true)},
         codigo);
 }

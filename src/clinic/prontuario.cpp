@@ -1,5 +1,6 @@
 #include "clinic/prontuario.h"
 
+#include "core/base/sqlliterals.h"
 #include "clinic/copiasprontuario.h"
 #include "core/base/carimbos.h"
 #include "core/base/erros.h"
@@ -149,7 +150,7 @@ qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &
             const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_prontuario"));
             dm.executa(QStringLiteral("insert into prontuario (pro_codigo, pes_codigo, dep_codigo, pro_paciente) "
                                       "values (?, ?, ?, ?)"),
-                       {codigo, pesCodigo, depCodigo, paciente.trimmed().left(100)});
+                       {codigo, pesCodigo, depCodigo, CortaComoGravado(paciente.trimmed(), 100)});
             t.confirma();
             return codigo;
         } catch (const ErroBanco &e) {

@@ -245,7 +245,7 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
     if (!Editando(modo)) return Desfecho::feito();
     if (const QStringList faltam = CamposVaziosConta(c); !faltam.isEmpty()) return Desfecho::faltam(faltam);
     if (!CodigosDaLista(c.empVisualiza)) return Desfecho::recusado(QStringLiteral("Lista de empresas inválida."));
-    if (c.instrucoes.size() > TamanhoInstrucoes)
+    if (TextoPlano(c.instrucoes).size() > TamanhoInstrucoes)  // counted as stored
         return Desfecho::recusado(
             QStringLiteral("As instruções do boleto passam de %1 caracteres; por favor, resuma-as.").arg(TamanhoInstrucoes));
     if (!dm.emTransacao()) {

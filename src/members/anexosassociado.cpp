@@ -1,5 +1,6 @@
 #include "members/anexosassociado.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
@@ -81,7 +82,7 @@ Desfecho IncluiAnexo(TDm &dm, qint64 membro, const QString &titulo, const QStrin
                                   MsgErro);
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
-    const QString tituloMaiusculo = EmMaiusculas(titulo.trimmed()).left(80);
+    const QString tituloMaiusculo = CortaComoGravado(EmMaiusculas(titulo.trimmed()), 80);
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QString();  // the database's own message

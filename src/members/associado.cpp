@@ -98,7 +98,7 @@ std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGrav
         {"cvo_codigo", sqlvalor::codigo(a.convenio)},
         {"set_codigo", sqlvalor::codigo(a.setor)},
         // one limit for insert and update: the memo's
-        {"pes_vobs", sqlvalor::texto(a.observacao.left(TamanhoObservacao))},
+        {"pes_vobs", sqlvalor::texto(CortaComoGravado(a.observacao, TamanhoObservacao))},
         {"pes_foto", sqlvalor::binario(a.foto)},
         {"pes_origem", sqlvalor::texto(a.origem)},
         {"cta_boleto", sqlvalor::codigo(a.contaBoleto)},

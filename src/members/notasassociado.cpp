@@ -1,5 +1,6 @@
 #include "members/notasassociado.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/carimbos.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
@@ -30,8 +31,8 @@ Desfecho IncluiHistorico(TDm &dm, qint64 membro, const QString &titulo, const QS
                                   "phi_computador, phi_ip, phi_texto, phi_usuario, phi_titulo) values "
                                   "(gen_id(gen_pessoahistorico,1), ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {membro, QDate::currentDate(), HoraAtual(), sqlvalor::texto(NomeComputador()),
-                    sqlvalor::texto(IpLocal()), sqlvalor::texto(EmMaiusculas(texto).left(10000)),
-                    sqlvalor::texto(UsuarioLog()), sqlvalor::texto(EmMaiusculas(titulo.trimmed()).left(400))});
+                    sqlvalor::texto(IpLocal()), sqlvalor::texto(CortaComoGravado(EmMaiusculas(texto), 10000)),
+                    sqlvalor::texto(UsuarioLog()), sqlvalor::texto(CortaComoGravado(EmMaiusculas(titulo.trimmed()), 400))});
         return Desfecho::feito();
     });
 }

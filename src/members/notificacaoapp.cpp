@@ -1,5 +1,6 @@
 #include "members/notificacaoapp.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/logerro.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
@@ -46,7 +47,7 @@ Desfecho IncluiNotificacaoApp(TDm &dm, const ClienteAppCliente &cliente, const N
         dm.executa(QStringLiteral("insert into pessoappnotificacao (pap_codigo, pap_titulo, pap_descricao, "
                                   "pap_linkimagem, pap_linkvideo, pes_cpf, pap_data, pap_hora) "
                                   "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {cod, sqlvalor::texto(n.titulo.trimmed().left(100)), sqlvalor::texto(n.descricao.trimmed().left(500)),
+                   {cod, sqlvalor::texto(CortaComoGravado(n.titulo.trimmed(), 100)), sqlvalor::texto(CortaComoGravado(n.descricao.trimmed(), 500)),
                     sqlvalor::texto(n.imagem.trimmed()), sqlvalor::texto(n.video.trimmed()),
                     sqlvalor::texto(n.cpf.trimmed()), sqlvalor::data(n.data), sqlvalor::texto(n.hora.trimmed())});
         return Desfecho::feito();

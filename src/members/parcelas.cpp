@@ -1,5 +1,6 @@
 #include "members/parcelas.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
@@ -393,7 +394,7 @@ void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie
     sql.executa(QStringLiteral("insert into tarefa (tar_codigo, rpg_codigo, pes_codigo, tar_descricao, tar_dtcriacao, "
                                "tar_hrcriacao, col_codigo, tar_microloggerou, tar_tipo) "
                                "values (gen_id(gen_tarefa,1), ?, ?, ?, current_date, ?, ?, ?, ?)"),
-                {serie, membro, texto.left(400), horaAtual(), colaborador.toInt(), UsuarioLog(), tipo});
+                {serie, membro, CortaComoGravado(texto, 400), horaAtual(), colaborador.toInt(), UsuarioLog(), tipo});
 }
 
 // One run of the automatic booklet over a list of members, on statements

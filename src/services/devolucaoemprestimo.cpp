@@ -68,7 +68,7 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
             QStringLiteral("update emprestimo set ept_dtdevolucao = ?, ept_hrdevolucao = ?, ept_obsdevolucao = ?, "
                            "ept_finalizado = 1, ept_micrologdevolucao = ? "
                            "where ept_codigo = ? and coalesce(ept_finalizado, 0) = 0"),
-            {d.data, d.hora.trimmed().left(5), TextoValor(EmMaiusculas(d.obs).left(5000), true), UsuarioLog(),
+            {d.data, d.hora.trimmed().left(5), TextoValor(CortaComoGravado(EmMaiusculas(d.obs), 5000), true), UsuarioLog(),
              d.emprestimo});
         if (finalizando != 1) return Desfecho::recusado(EmprestimoJaDevolvido);
         if (!d.excluiParcelasAVencer) return Desfecho::feito(EmprestimoFinalizado);

@@ -1,5 +1,6 @@
 #include "services/emprestimos.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -40,7 +41,7 @@ ValoresColunas comoGravadoEmprestimo(const DadosEmprestimo &e)
             {QStringLiteral("dep_codigo"), qMax(e.dependente, 0)},
             {QStringLiteral("ept_dtemprestimo"), sqlvalor::data(e.data)},
             {QStringLiteral("ept_dtvencimento"), sqlvalor::data(e.vencimento)},
-            {QStringLiteral("ept_associado"), sqlvalor::texto(e.associado.left(100))}};
+            {QStringLiteral("ept_associado"), sqlvalor::texto(CortaComoGravado(e.associado, 100))}};
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ Desfecho GravaEmprestimo(TDm &dm, ModoCadastro modo, DadosEmprestimo &e)
         const bool altera = modo == ModoCadastro::Alteracao;
         const QVariantList comuns{g.membro,       qMax(g.dependente, 0), sqlvalor::data(g.data),
                                   sqlvalor::data(g.vencimento), horaAtual(),        g.total.toVariant(),
-                                  sqlvalor::texto(g.associado.left(100))};
+                                  sqlvalor::texto(CortaComoGravado(g.associado, 100))};
         if (altera) {
             const auto daLinha = [](const Linhas &l, int linha) {
                 DadosEmprestimo gravado;

@@ -135,10 +135,10 @@ Desfecho InformaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
         const QVariantList valores = {d.falecimento,
                                       d.sepultamento,
                                       TextoValor(d.hora, true),
-                                      TextoValor(EmMaiusculas(d.local).left(500), true),
+                                      TextoValor(CortaComoGravado(EmMaiusculas(d.local), 500), true),
                                       d.cidade,
-                                      TextoValor(EmMaiusculas(d.saida).left(5000), true),
-                                      TextoValor(EmMaiusculas(d.obs).left(5000), true)};
+                                      TextoValor(CortaComoGravado(EmMaiusculas(d.saida), 5000), true),
+                                      TextoValor(CortaComoGravado(EmMaiusculas(d.obs), 5000), true)};
         if (!gravaColunas(dm, pessoa(membro, dependente), valores)) return Desfecho::recusado(NaoEncontrado);
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("INFORME DE FALECIMENTO"), false,
                           QStringLiteral("1"), evento.join(u'\r'));

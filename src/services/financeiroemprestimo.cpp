@@ -1,5 +1,6 @@
 #include "services/financeiroemprestimo.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
@@ -63,7 +64,7 @@ Desfecho LancaFinanceiroEmprestimo(TDm &dm, const FinanceiroEmprestimo &f, qint6
             t.vencimento = f.linhas[i].vencimento;
             t.valor = f.linhas[i].valor;
             t.rotulo = RotuloParcela(i + 1, quantidade);
-            t.historico = historico.left(1000);
+            t.historico = CortaComoGravado(historico, 1000);
             t.documento = QStringLiteral("EMPRESTIMO");
             t.emprestimo = f.emprestimo;
             titulos << t;

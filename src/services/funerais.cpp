@@ -1,5 +1,6 @@
 #include "services/funerais.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
@@ -58,8 +59,8 @@ QVariantList valoresComuns(const DadosFuneral &f)
             texto(f.falecido),
             data(f.dtSepultamento),
             texto(f.hrSepultamento),
-            texto(f.localSepultamento.left(1000)),
-            maiusculo(f.obs.left(5000)),
+            texto(CortaComoGravado(f.localSepultamento, 1000)),
+            maiusculo(CortaComoGravado(f.obs, 5000)),
             f.subtotal.toVariant(),
             f.desconto.toVariant(),
             f.total.toVariant(),
@@ -67,21 +68,21 @@ QVariantList valoresComuns(const DadosFuneral &f)
             horaAtual(),
             data(f.primeiroVencimento),
             texto(f.preparacao),
-            texto(f.complementacao.left(200)),
+            texto(CortaComoGravado(f.complementacao, 200)),
             f.situacao,
-            texto(f.nomeResponsavel.left(100)),
+            texto(CortaComoGravado(f.nomeResponsavel, 100)),
             texto(f.foneResponsavel),
             codigo(f.funeraria),
-            texto(f.transladoDe.left(200)),
-            texto(f.transladoPara.left(200)),
-            texto(f.quadra.left(100)),
-            texto(f.lote.left(100)),
-            texto(f.pagadorNome.left(100)),
+            texto(CortaComoGravado(f.transladoDe, 200)),
+            texto(CortaComoGravado(f.transladoPara, 200)),
+            texto(CortaComoGravado(f.quadra, 100)),
+            texto(CortaComoGravado(f.lote, 100)),
+            texto(CortaComoGravado(f.pagadorNome, 100)),
             texto(f.pagadorCpf),
-            texto(f.pagadorRg.left(15)),
+            texto(CortaComoGravado(f.pagadorRg, 15)),
             texto(f.pagadorFone),
             f.terceirizado,
-            maiusculo(f.obsTranslado.left(10000))};
+            maiusculo(CortaComoGravado(f.obsTranslado, 10000))};
 }
 
 // Why the funeral may not be deleted: a settlement (the list's own text) or an

@@ -1,5 +1,6 @@
 #include "services/remocoes.h"
 
+#include "core/base/sqlliterals.h"
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
@@ -137,8 +138,8 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
             {constantes::origem::GeracaoManual, sqlvalor::codigo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
              sqlvalor::codigo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
              constantes::natureza::Remocao, r.valor.toVariant(), r.membro, UsuarioLog(), r.data, r.hora.left(5),
-             sqlvalor::texto(EmMaiusculas(r.endereco).left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(EmMaiusculas(r.destino).left(500)),
-             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), sqlvalor::texto(r.obs.left(1000)),
+             sqlvalor::texto(CortaComoGravado(EmMaiusculas(r.endereco), 500)), sqlvalor::texto(CortaComoGravado(r.removido, 150)), sqlvalor::texto(CortaComoGravado(EmMaiusculas(r.destino), 500)),
+             qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), sqlvalor::texto(CortaComoGravado(r.obs, 1000)),
              sqlvalor::texto(r.fone), sqlvalor::texto(r.celular), numero});
         dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                   "values (?, ?, 1, ?)"),

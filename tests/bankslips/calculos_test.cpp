@@ -80,6 +80,9 @@ TEST(CamposDosArquivos, FormatarCampoAlinhaCortaELimpa)
         // A name stored with "ß" (its capital is two letters) goes as its capital.
         {QStringLiteral("WEIß"), 6, true, u' ', QStringLiteral("WEISS ")},
         {QStringLiteral("STRAßE"), 6, true, u' ', QStringLiteral("STRASS")},
+        // "ÿ" is stored in small letters, its capital being outside the set: the
+        // file gets its letter, as for every accented one.
+        {QStringLiteral("MAŸ ÿVES ÝR"), 11, true, u' ', QStringLiteral("MAY YVES YR")},
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormatarCampo(c.valor, c.largura, c.esquerda, c.preenche), c.esperado) << c.valor.toStdString();

@@ -309,6 +309,14 @@ TEST_F(FichaAssociado, HistoricoReciboENotas)
     ASSERT_EQ(h.tamanho(), 1);
     EXPECT_EQ(h.valor(0, QStringLiteral("PHI_TEXTO")).toString(), QStringLiteral("VEIO AO BALCÃO"));
     EXPECT_EQ(h.valor(0, QStringLiteral("PHI_USUARIO")).toString(), QStringLiteral("3 - CAIXA"));
+    // A title pasted past the column, its accents apart from their letters
+    // and an ellipsis: cut at the column's 400 characters as it is stored.
+    const QString titulo = QStringLiteral("a\u0303").repeated(398) + QStringLiteral("…");
+    ASSERT_TRUE(IncluiHistorico(dm(), Membro, titulo, QStringLiteral("x")).ok());
+    EXPECT_EQ(campo(QStringLiteral("select phi_titulo from pessoahistorico where phi_codigo = "
+                                   "(select max(phi_codigo) from pessoahistorico)"))
+                  .toString(),
+              QString(398, QChar(0x00C3)) + QStringLiteral(".."));
 
     EXPECT_EQ(ConfereReimpressaoRecibo(true, Money::fromInt(1)).texto,
               QStringLiteral("Não é possível imprimir recibo de um título pendente."));

@@ -66,8 +66,10 @@ TEST(PadraoPesquisa, ModosETextoLiteral)
     EXPECT_EQ(n.condicao, QStringLiteral(" and pessoa.pes_contrato = ?"));
     EXPECT_EQ(n.valores, QVariantList{1234});
     // the apostrophe is written as the names keep it, commas are dropped, the rest upper case
-    EXPECT_EQ(CondicaoTitular(Nome, Contenha, QStringLiteral("d'avila, ")).valores, QVariantList{QStringLiteral("%D´AVILA%")});
-    EXPECT_EQ(CondicaoDependente(Contenha, QStringLiteral("d’avila, ")).valores, QVariantList{QStringLiteral("%D´AVILA%")});
+    // (after the two of the column's "ß" read as "SS")
+    const QVariantList davila{QStringLiteral("ß"), QStringLiteral("SS"), QStringLiteral("%D´AVILA%")};
+    EXPECT_EQ(CondicaoTitular(Nome, Contenha, QStringLiteral("d'avila, ")).valores, davila);
+    EXPECT_EQ(CondicaoDependente(Contenha, QStringLiteral("d’avila, ")).valores, davila);
 }
 
 TEST_F(PesquisaAssociado, CadaModoAchaOsAssociados)
@@ -124,6 +126,23 @@ TEST_F(PesquisaAssociado, NomeComApostrofoAchadoComoFoiDigitado)
         ASSERT_EQ(l.tamanho(), 1);
         EXPECT_EQ(l.valor(0, QStringLiteral("DEP_NOME")).toString(), QStringLiteral("LIA D´ÁVILA"));
     }
+}
+
+// "ß" is kept now where an earlier version stored "SS": a member of either
+// time is found typed either way.
+TEST_F(PesquisaAssociado, NomeComEszettAchadoDosDoisJeitos)
+{
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (7, 1, 82, 'KARL STRASSE', 1)"));
+    dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_situacao) "
+                                "values (8, 1, 83, ?, 1)"),
+                 {TextoValor(TextoNome(QStringLiteral("anna straße")), true)});
+    for (const char *digitado : {"straße", "STRASSE", "Strasse"}) {
+        SCOPED_TRACE(digitado);
+        EXPECT_EQ(titulares(Nome, Contenha, QString::fromUtf8(digitado)), (QList<qint64>{7, 8}));
+    }
+    EXPECT_EQ(titulares(Nome, Igual, QStringLiteral("anna strasse")), QList<qint64>{8});
+    EXPECT_EQ(titulares(Nome, Partes, QStringLiteral("karl straße")), QList<qint64>{7});
 }
 
 TEST_F(PesquisaAssociado, ArquivoDeCanceladosPorDataBairroNomeOuCpf)

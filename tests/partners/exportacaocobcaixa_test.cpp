@@ -181,6 +181,20 @@ TEST_F(ExportacaoCobCaixa, CaractereForaDoWindows1252ViraInterrogacaoEContado)
     EXPECT_EQ(conteudo(QStringLiteral("ASSOCIADOS.TXT")).mid(15, 8), QByteArray("ANA?B?\xC7 "));
 }
 
+// A name kept with "ß", "µ" or "ÿ" (their capitals lie outside the database's
+// set) goes as it is stored: Windows-1252 holds all three, nothing is counted.
+TEST_F(ExportacaoCobCaixa, LetrasSemMaiusculaNoBancoVaoComoGravadas)
+{
+    sql("update pessoa set pes_nome = ? where pes_codigo = 102", {QStringLiteral("ÿVES WEIßE 50 µG")});
+    qint64 trocados = -1;
+    const Desfecho d = ExportaAssociadosCobCaixa({associado(77)}, destino.path(), {}, &trocados);
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(trocados, 0);
+    EXPECT_EQ(d.texto, QStringLiteral("Associados exportados com sucesso"));
+    const QByteArray nome = QByteArray("\xFFVES WEI\xDF" "E 50 \xB5G") + brancos(24);
+    EXPECT_EQ(conteudo(QStringLiteral("ASSOCIADOS.TXT")).mid(15, 80), nome + nome);
+}
+
 TEST_F(ExportacaoCobCaixa, PastaInexistenteNaoGravaNada)
 {
     const Desfecho d = ExportaTitulosCobCaixa(dm(), ambos(), arquivo(QStringLiteral("nao/existe")), Hoje);

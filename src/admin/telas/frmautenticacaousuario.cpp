@@ -31,7 +31,7 @@ TFrmAutenticacaoUsuario::TFrmAutenticacaoUsuario(QWidget *owner) : TDialogoPadra
                               .arg(constantes::CorTitulo.name(), constantes::CorFonteTitulo.name()));
     EdUsuario = new QLineEdit(corpo);
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    EdUsuario->setMaxLength(60);
+    LimitaCaracteres(EdUsuario, 60);
     ForcaMaiusculas(EdUsuario);
     EdSenha = new QLineEdit(corpo);
     EdSenha->setObjectName(QStringLiteral("EdSenha"));

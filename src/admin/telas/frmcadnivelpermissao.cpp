@@ -95,7 +95,7 @@ TFrmCadNivelPermissao::TFrmCadNivelPermissao(QWidget *owner, const QMenuBar *men
     SomenteLeitura(edCodigo);
     edDescricao = new QLineEdit(geral);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    edDescricao->setMaxLength(100);
+    LimitaCaracteres(edDescricao, 100);
     ForcaMaiusculas(edDescricao);
     tvMenu = new QTreeWidget(geral);
     tvMenu->setObjectName(QStringLiteral("tvMenu"));

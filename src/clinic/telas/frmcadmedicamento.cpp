@@ -37,7 +37,7 @@ TFrmCadMedicamento::TFrmCadMedicamento(QWidget *owner, const QString &textoPesqu
     form->addRow(QStringLiteral("Código"), edCodigo);
     edDescricao = new TZNEdit(geral);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    edDescricao->setMaxLength(80);
+    LimitaCaracteres(edDescricao, 80);
     ForcaMaiusculas(edDescricao);
     lbDescricao = new QLabel(RotuloDescricaoMedicamento, geral);
     lbDescricao->setBuddy(edDescricao);
@@ -50,7 +50,7 @@ TFrmCadMedicamento::TFrmCadMedicamento(QWidget *owner, const QString &textoPesqu
     for (int i = 0; i < 5; ++i) {
         auto *e = new TZNEdit(geral);
         e->setObjectName(QStringLiteral("edPosologia%1").arg(i + 1));
-        e->setMaxLength(80);
+        LimitaCaracteres(e, 80);
         ForcaMaiusculas(e);
         edPosologia[size_t(i)] = e;
         form->addRow(QStringLiteral("Posologia"), e);

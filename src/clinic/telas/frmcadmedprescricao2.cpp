@@ -31,7 +31,7 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner) : TFrmAuxPadrao(own
     form->addRow(QStringLiteral("Medicamento"), edMedicamento);
     edQtde = new TZNEdit(corpo);
     edQtde->setObjectName(QStringLiteral("edQtde"));
-    edQtde->setMaxLength(60);
+    LimitaCaracteres(edQtde, 60);
     ForcaMaiusculas(edQtde);
     // The ready quantities go under the field, which keeps the whole width for
     // its text.
@@ -55,14 +55,14 @@ TFrmCadMedPrescricao2::TFrmCadMedPrescricao2(QWidget *owner) : TFrmAuxPadrao(own
     for (int i = 0; i < 5; ++i) {
         auto *e = new TZNEdit(corpo);
         e->setObjectName(QStringLiteral("edPosologia%1").arg(i + 1));
-        e->setMaxLength(80);
+        LimitaCaracteres(e, 80);
         ForcaMaiusculas(e);
         edPosologia[size_t(i)] = e;
         form->addRow(QStringLiteral("Posologia"), e);
     }
     edObs = new TZNEdit(corpo);
     edObs->setObjectName(QStringLiteral("edObs"));
-    edObs->setMaxLength(500);
+    LimitaCaracteres(edObs, 500);
     ForcaMaiusculas(edObs);
     form->addRow(QStringLiteral("Obs"), edObs);
     resize(640, 340);

@@ -29,7 +29,7 @@ TFrmEncaminhamento::TFrmEncaminhamento(QWidget *owner, const QString &paciente, 
     layout->addLayout(form);
     edPara = new QLineEdit(corpo);
     edPara->setObjectName(QStringLiteral("edPara"));
-    edPara->setMaxLength(TamanhoEncaminhouPara);
+    LimitaCaracteres(edPara, TamanhoEncaminhouPara);
     ForcaMaiusculas(edPara);
     form->addRow(RotuloEncaminhouPara, edPara);
     edMotivo = new QPlainTextEdit(corpo);

@@ -47,7 +47,7 @@ TFrmSolicitacaoExame::TFrmSolicitacaoExame(QWidget *owner, qint64 prontuario, qi
     edExame = new TZNEdit(corpo);
     edExame->setObjectName(QStringLiteral("edExame"));
     // Searched as typed, live: never longer than a search takes.
-    edExame->setMaxLength(int(LimiteTextoPesquisa));
+    LimitaCaracteres(edExame, int(LimiteTextoPesquisa));
     ForcaMaiusculas(edExame);
     cbFrequente = new QCheckBox(QStringLiteral("Frequente"), corpo);
     cbFrequente->setObjectName(QStringLiteral("cbFrequente"));

@@ -150,6 +150,11 @@ QString TextoPlano(const QString &texto)
         case 0x2026:
             r += QStringLiteral("...");
             break;
+        // The Greek "μ" some PDF files and web pages give for the micro sign
+        // ("50 μg"): the "µ" of the set, which it stands for.
+        case 0x03BC:
+            r += QChar(0x00B5);
+            break;
         // The ligatures a PDF file's text carries ("ﬁ" in "PROﬁSSÃO").
         case 0xFB00: r += QStringLiteral("ff"); break;
         case 0xFB01: r += QStringLiteral("fi"); break;
@@ -162,6 +167,16 @@ QString TextoPlano(const QString &texto)
         }
     }
     return r;
+}
+
+QString CortaComoGravado(const QString &texto, qsizetype maximo)
+{
+    QString t = TextoPlano(texto);
+    if (t.size() <= maximo) return t;
+    qsizetype n = std::max<qsizetype>(maximo, 0);
+    if (n > 0 && t.at(n - 1).isHighSurrogate()) --n;
+    t.truncate(n);
+    return t;
 }
 
 QString TextoComApostrofoGravado(const QString &texto)

@@ -22,11 +22,17 @@ public:
 
 // Typographic quotes, dashes and spaces as their plain equivalents ("’" is
 // "'", "“" is '"', "–" is "-", a no-break or thin space a blank, "…" three
-// dots, the ligature "ﬁ" the two letters), zero-width characters left out, an
-// accent typed or pasted as a mark after its letter composed with it (Unicode
-// NFC: "A" + U+0303 is "Ã"): what phone keyboards, word processors and PDF
-// files put into a text, written as the database's character set holds it.
+// dots, the ligature "ﬁ" the two letters, the Greek "μ" of "50 μg" the micro
+// sign "µ"), zero-width characters left out, an accent typed or pasted as a
+// mark after its letter composed with it (Unicode NFC: "A" + U+0303 is "Ã"):
+// what phone keyboards, word processors and PDF files put into a text,
+// written as the database's character set holds it.
 QString TextoPlano(const QString &texto);
+// At most `maximo` characters of the text as the database keeps it
+// (TextoPlano), for a column the text is cut to: an accent pasted apart from
+// its letter takes no room of its own, and a character beyond the set is
+// never cut in half.
+QString CortaComoGravado(const QString &texto, qsizetype maximo);
 // True when neither TextoPlano nor TextoInformativo would change the text and
 // CaractereForaDoBanco finds nothing (ISO-8859-1 throughout, no no-break
 // space, no NUL): nearly every text, looked at without copying it.

@@ -58,8 +58,12 @@ QString LimpaTextoPesquisa(const QString &texto)
     return r;
 }
 
-QString EmMaiusculas(const QString &texto)
+QString EmMaiusculas(const QString &digitado)
 {
+    // An accent pasted apart from its letter is the one letter first: "y" +
+    // U+0308 is "ÿ", which stays as it is, and not "Y" + U+0308, which the
+    // write would compose into "Ÿ", a capital the database cannot store.
+    const QString texto = TextoJaPlano(digitado) ? digitado : digitado.normalized(QString::NormalizationForm_C);
     QString r;
     r.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -69,6 +73,12 @@ QString EmMaiusculas(const QString &texto)
             // letters for one: each stays as it is, as it can be stored.
             const QChar maiuscula = c.toUpper();
             r += maiuscula.unicode() <= 0xFF ? maiuscula : c;
+            continue;
+        }
+        // The Greek "μ" pasted for the micro sign stays, as "µ" does: it is
+        // written as "µ" (TextoPlano), never as a Greek capital that reads "M".
+        if (c.unicode() == 0x03BC) {
+            r += c;
             continue;
         }
         // Beyond the set: the whole letter's capitals ("ﬁ" is "FI"), a

@@ -28,7 +28,9 @@ QString FormataFone(const QString &texto);
 QString LimpaTextoPesquisa(const QString &texto);
 // The text in capitals the database can store: every letter of ISO-8859-1
 // whose capital is in it too ("á" is "Á"); "µ" and "ÿ", whose capitals lie
-// outside it, and "ß", whose capital is two letters, stay as they are.
+// outside it, and "ß", whose capital is two letters, stay as they are, as
+// does the Greek "μ" pasted for "µ"; an accent pasted apart from its letter
+// is composed with it first ("y" + U+0308 is "ÿ").
 // Every text the program writes in capitals goes through it (not a
 // password's hash, whose stored form keeps its own rule).
 QString EmMaiusculas(const QString &texto);

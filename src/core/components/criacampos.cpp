@@ -21,7 +21,7 @@ TZNEdit *CriaEdit(QWidget *pai, const QString &nome, int tamanho, bool maiuscula
 {
     auto *e = new TZNEdit(pai);
     e->setObjectName(nome);
-    if (tamanho > 0) e->setMaxLength(tamanho);
+    if (tamanho > 0) LimitaCaracteres(e, tamanho);
     if (maiusculas) ForcaMaiusculas(e);
     return e;
 }

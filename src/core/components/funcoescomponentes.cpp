@@ -28,6 +28,9 @@
 #include <QTabWidget>
 #include <QSqlRecord>
 #include <QTextEdit>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace velkor {
 
@@ -320,10 +323,71 @@ void ForcaMaiusculas(QLineEdit *edit)
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
         const QString maiusculo = EmMaiusculas(texto);
         if (maiusculo == texto) return;
-        const int cursor = edit->cursorPosition();
+        // Where it was in the text as shown: an accent pasted apart from its
+        // letter is one character with it now.
+        const int cursor = int(EmMaiusculas(texto.left(edit->cursorPosition())).size());
         edit->setText(maiusculo);
         edit->setCursorPosition(cursor);
     });
+}
+
+bool AjustaAoLimite(QString &texto, int &cursor, int caracteres, bool tornaPlano)
+{
+    bool mudou = false;
+    if (tornaPlano && !TextoJaPlano(texto)) {
+        const QString plano = TextoPlano(texto);
+        if (plano != texto) {
+            cursor = int(TextoPlano(texto.left(cursor)).size());
+            texto = plano;
+            mudou = true;
+        }
+    }
+    cursor = std::clamp(cursor, 0, int(texto.size()));
+    if (caracteres > 0 && texto.size() > caracteres) {
+        const int excesso = int(texto.size()) - caracteres;
+        // What was just typed or pasted ends at the cursor.
+        const int fim = std::max(cursor, excesso);
+        texto.remove(fim - excesso, excesso);
+        cursor = fim - excesso;
+        mudou = true;
+    }
+    return mudou;
+}
+
+namespace {
+// Put before the edit's own validator by LimitaCaracteres.
+class LimiteComoGravado final : public QValidator {
+public:
+    LimiteComoGravado(QLineEdit *edit, int caracteres, const QValidator *proprio)
+        : QValidator(edit), m_edit(edit), m_caracteres(caracteres), m_proprio(proprio)
+    {
+    }
+    void defineLimite(int caracteres) { m_caracteres = caracteres; }
+    State validate(QString &texto, int &cursor) const override
+    {
+        AjustaAoLimite(texto, cursor, m_caracteres, m_edit->echoMode() == QLineEdit::Normal);
+        return m_proprio ? m_proprio->validate(texto, cursor) : Acceptable;
+    }
+    void fixup(QString &texto) const override
+    {
+        if (m_proprio) m_proprio->fixup(texto);
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_caracteres;
+    QPointer<const QValidator> m_proprio;
+};
+}  // namespace
+
+void LimitaCaracteres(QLineEdit *edit, int caracteres)
+{
+    if (auto *limite = dynamic_cast<LimiteComoGravado *>(const_cast<QValidator *>(edit->validator())))
+        limite->defineLimite(caracteres);
+    else
+        edit->setValidator(new LimiteComoGravado(edit, caracteres, edit->validator()));
+    // The edit's own maximum would cut a pasted text before it is made plain.
+    edit->setMaxLength(32767);
 }
 
 bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa, bool digitos)

@@ -82,6 +82,17 @@ QString RotuloDoCampo(const QWidget *controle);
 // What is typed in the edit turns into capitals the database can store
 // (EmMaiusculas: "µ", "ÿ" and "ß" stay as typed); the cursor stays.
 void ForcaMaiusculas(QLineEdit *edit);
+// The edit takes at most `caracteres` characters as the database keeps them:
+// what is typed or pasted is made plain (TextoPlano) before it is counted, so
+// a name pasted from a PDF, its accents apart from their letters, fits as it
+// will be stored, and is shown so. Past the limit the end of what was just
+// put in is cut, as a maximum length does. A password edit is only counted.
+// The edit's own validator, if any, still judges the text.
+void LimitaCaracteres(QLineEdit *edit, int caracteres);
+// The text plain (TextoPlano) with the cursor where it was, then cut to
+// `caracteres` (0: no limit) just before the cursor, the end of what was
+// typed or pasted; true when it changed. What LimitaCaracteres does.
+bool AjustaAoLimite(QString &texto, int &cursor, int caracteres, bool tornaPlano = true);
 // A letter (and with `digitos` a digit) typed in a grid goes on in its
 // search text, in capitals, with the focus; true when the key was such.
 bool LetraParaPesquisa(const QKeyEvent *e, QLineEdit *pesquisa, bool digitos = false);

@@ -21,6 +21,17 @@ void confereTamanho(const QString &texto)
 {
     if (const QString recusa = RecusaTamanhoPesquisa(texto); !recusa.isEmpty()) throw ErroComMensagem(recusa);
 }
+
+// "ß" is kept as typed, its capital being two letters, where earlier
+// versions stored "SS": the column and the pattern compare it as "SS", so
+// "STRASSE" and "STRAßE" find each other (the collation's LIKE does not).
+QString semEszett(QString padrao) { return padrao.replace(QChar(0x00DF), QStringLiteral("SS")); }
+
+// The comparison's values: those of ComparacaoPesquisa's replace, then the pattern.
+QVariantList valoresDaComparacao(const QString &padrao)
+{
+    return {QString(QChar(0x00DF)), QStringLiteral("SS"), padrao};
+}
 }  // namespace
 
 QString RecusaTamanhoPesquisa(const QString &texto)
@@ -53,7 +64,8 @@ FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto
     default: padrao = u'%' + v + u'%'; break;
     }
     const QString operador = modo == ModoPesquisa::Igual ? QStringLiteral("=") : QStringLiteral("like");
-    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, operador, padrao.size()), {padrao}};
+    padrao = semEszett(padrao);
+    return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, operador, padrao.size()), valoresDaComparacao(padrao)};
 }
 
 QString PadraoPesquisaLiteral(int modo, const QString &texto)
@@ -72,10 +84,10 @@ QString PadraoPesquisaLiteral(int modo, const QString &texto)
 FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 {
     confereTamanho(texto);
-    const QString padrao = PadraoPesquisaLiteral(modo, texto);
+    const QString padrao = semEszett(PadraoPesquisaLiteral(modo, texto));
     return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
                 QStringLiteral(" escape '\\'"),
-            {padrao}};
+            valoresDaComparacao(padrao)};
 }
 
 FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto)
@@ -96,7 +108,8 @@ QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsize
 {
     // The columns are Latin-1; the Unicode collation that ignores case and
     // accents needs both sides in UTF-8 (8191 is the longest UTF-8 varchar).
-    return QStringLiteral("(cast(%1 as varchar(8191) character set utf8) collate unicode_ci_ai) %2 "
+    return QStringLiteral("(replace(cast(%1 as varchar(8191) character set utf8), cast(? as varchar(1) character set "
+                          "utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) %2 "
                           "cast(? as varchar(%3) character set utf8)")
         .arg(origem, operador)
         .arg(std::max<qsizetype>(1, tamanho));

@@ -54,7 +54,8 @@ QString RecusaTamanhoPesquisa(const QString &texto);
 QString TextoPesquisa(const QString &texto);
 // " and origem = ?" or "like ?" with the pattern bound (cast to a length
 // that holds the whole pattern: the column's own length would cut it),
-// compared without regard to case or accents ("sao jose" finds "SÃO JOSÉ");
+// compared without regard to case or accents ("sao jose" finds "SÃO JOSÉ"),
+// "ß" as "SS" ("strasse" finds "STRAßE", "straße" a "STRASSE" kept before);
 // nothing for an empty text. The origin comes from the screen's own field list.
 // A text longer than LimiteTextoPesquisa throws ErroComMensagem (as do the
 // other conditions below): the screens refuse it first.
@@ -75,7 +76,9 @@ FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto);
 // The comparison of a search: the column (any type) and the bound pattern of
 // `tamanho` characters, both as Unicode text under a case- and
-// accent-insensitive collation; `operador` is "=" or "like".
+// accent-insensitive collation, the column's "ß" read as "SS" (bound before
+// the pattern: "ß", "SS"; the pattern takes "SS" for "ß" too); `operador` is
+// "=" or "like".
 QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho);
 // Why the text cannot be searched in that field (a number field takes digits
 // only; no text beyond LimiteTextoPesquisa); empty when it can.

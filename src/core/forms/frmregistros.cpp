@@ -1,6 +1,7 @@
 #include "core/forms/frmregistros.h"
 
 #include "core/base/locale.h"
+#include "core/base/sqlliterals.h"
 #include "core/components/editnumerico.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/memoformatado.h"
@@ -58,7 +59,7 @@ QWidget *criaControle(const CampoRegistro &c, QWidget *pagina)
     switch (c.tipo) {
     case TipoCampo::Texto: {
         auto *e = new TZNEdit(pagina);
-        if (c.tamanho > 0) e->setMaxLength(c.tamanho);
+        if (c.tamanho > 0) LimitaCaracteres(e, c.tamanho);
         if (c.maiusculo) ForcaMaiusculas(e);
         return e;
     }
@@ -66,7 +67,8 @@ QWidget *criaControle(const CampoRegistro &c, QWidget *pagina)
         auto *m = new TMemoFormatado(pagina);
         if (c.tamanho > 0)
             QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, n = c.tamanho] {
-                if (m->toPlainText().size() > n) m->setPlainText(m->toPlainText().left(n));
+                // Counted as stored: an accent pasted apart from its letter is one character.
+                if (const QString plano = TextoPlano(m->toPlainText()); plano.size() > n) m->setPlainText(plano.left(n));
             });
         return m;
     }
@@ -124,7 +126,7 @@ TFrmCadRegistro::TFrmCadRegistro(QWidget *owner, const DescricaoRegistro &regist
     SomenteLeitura(edCodigo);
     edDescricao = new TZNEdit(geral);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    edDescricao->setMaxLength(d.tamanhoDescricao);
+    LimitaCaracteres(edDescricao, d.tamanhoDescricao);
     ForcaMaiusculas(edDescricao);
     lbDescricao = new QLabel(d.rotuloDescricao, geral);
     lbDescricao->setBuddy(edDescricao);

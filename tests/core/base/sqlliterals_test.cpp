@@ -60,6 +60,8 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         {QStringLiteral("PROﬁSSÃO ﬂor eﬀeito"), QStringLiteral("PROfiSSÃO flor effeito"),
          QStringLiteral("PROfiSSÃO flor effeito")},
         {QStringLiteral("\u212Bngstr\u00F6m"), QStringLiteral("Ångström"), QStringLiteral("Ångström")},
+        // The Greek "μ" a PDF gives for the micro sign.
+        {QStringLiteral("B12 50 \u03BCg"), QStringLiteral("B12 50 µg"), QStringLiteral("B12 50 µg")},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();
@@ -108,6 +110,26 @@ TEST(SqlLiterais, ForaDoBancoDepoisDeComposto)
     EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("€") + QString(100, u'B'), QStringLiteral("€"), 21),
               QStringLiteral("€") + QString(20, u'B') + QStringLiteral("..."));
     EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("PREÇO €"), QStringLiteral("€")), QStringLiteral("PREÇO €"));
+}
+
+// A text cut to a column as it is stored: an accent apart from its letter
+// takes no room, "…" takes three, a pair of surrogates is never split.
+TEST(SqlLiterais, CortaComoGravado)
+{
+    struct {
+        QString texto;
+        qsizetype maximo;
+        QString cortado;
+    } casos[] = {
+        {QStringLiteral("joa\u0303o"), 4, QStringLiteral("joão")},
+        {QStringLiteral("joa\u0303o"), 3, QStringLiteral("joã")},
+        {QStringLiteral("etc…"), 5, QStringLiteral("etc..")},
+        {QStringLiteral("a😀"), 2, QStringLiteral("a")},
+        {QStringLiteral("a😀"), 3, QStringLiteral("a😀")},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CortaComoGravado(c.texto, c.maximo), c.cortado) << c.texto.toStdString() << " " << c.maximo;
 }
 
 TEST(SqlLiterais, NumeroValor)

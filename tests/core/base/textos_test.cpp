@@ -44,14 +44,18 @@ TEST(Textos, MaiusculasQueOBancoGuarda)
         {QStringLiteral("ÿves straße"), QStringLiteral("ÿVES STRAßE")},
         {QStringLiteral("ação àéîõü çñ æøå þ"), QStringLiteral("AÇÃO ÀÉÎÕÜ ÇÑ ÆØÅ Þ")},
         {QStringLiteral("≥ 50 ½ ° ª º"), QStringLiteral("≥ 50 ½ ° ª º")},
-        // Beyond the set: upper-cased whole, an accent apart from its letter kept after it.
-        {QStringLiteral("ﬁm a\u0303 😀"), QStringLiteral("FIM A\u0303 😀")},
+        // Beyond the set: upper-cased whole, an accent apart from its letter composed with it.
+        {QStringLiteral("ﬁm a\u0303 😀"), QStringLiteral("FIM Ã 😀")},
+        // Pasted from a PDF: "ÿ" as "y" and its mark, the Greek "μ" for "µ".
+        {QStringLiteral("y\u0308ves 50 \u03BCg"), QStringLiteral("ÿVES 50 \u03BCG")},
         {QString(), QString()},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(EmMaiusculas(c.texto), c.maiusculas) << c.texto.toStdString();
         EXPECT_EQ(EmMaiusculas(c.maiusculas), c.maiusculas) << "twice is once: " << c.texto.toStdString();
     }
+    // What a pasted "ÿ" or "μg" becomes in capitals is stored.
+    EXPECT_EQ(TextoPlano(EmMaiusculas(QStringLiteral("y\u0308 50 \u03BCg"))), QStringLiteral("ÿ 50 µG"));
     // Every capital of a Latin-1 text is a Latin-1 text.
     QString latin1;
     for (char16_t u = 1; u <= 0xFF; ++u) latin1 += QChar(u);

@@ -725,7 +725,47 @@ TEST_F(Edits, MaiusculasQueOBancoGuarda)
     e->clear();
     QApplication::clipboard()->setText(QStringLiteral("joa\u0303o µg"));
     e->paste();
-    EXPECT_EQ(e->text(), QStringLiteral("JOA\u0303O µG"));  // composed when it is written
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO µG"));  // the accent with its letter, as it is stored
+}
+
+// A field's limit counts the characters as the database keeps them: a name
+// pasted from a PDF, its accents apart from their letters, fits by its
+// letters and is shown composed. Past the limit the end of what was just put
+// in is cut, as a maximum length does; a number field keeps its own check.
+TEST_F(Edits, LimiteContaOTextoComoGravado)
+{
+    auto *e = monta(CriaEdit(janela.get(), QStringLiteral("edNome"), 14, true));
+    entra(e);
+    QApplication::clipboard()->setText(QStringLiteral("joa\u0303o conceic\u0327a\u0303o"));  // 17 pasted, 14 kept
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    QTest::keyClick(e, Qt::Key_X);  // full: not taken
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, QStringLiteral("oz"));
+    EXPECT_EQ(e->text(), QStringLiteral("JOÃO CONCEIÇÃO"));
+    EXPECT_EQ(e->cursorPosition(), 14);
+
+    e->setText(QStringLiteral("ANA SILVA"));
+    e->setCursorPosition(3);
+    QApplication::clipboard()->setText(QStringLiteral(" ﬁlomena"));  // "ﬁ" is two letters: 9 of them
+    e->paste();
+    EXPECT_EQ(e->text(), QStringLiteral("ANA FILO SILVA"));
+    EXPECT_EQ(e->cursorPosition(), 8);
+    e->setText(QStringLiteral("A\u0303") + QString(14, u'B'));
+    EXPECT_EQ(e->text(), QStringLiteral("Ã") + QString(13, u'B'));
+
+    // The number field's own check still holds, over its limit.
+    auto *n = monta(CriaEdit(janela.get(), QStringLiteral("edNumero"), 4));
+    n->SomenteNumero = true;
+    n->BloqueiaVirgula = true;
+    n->setFocus(Qt::OtherFocusReason);  // the second field of the window: Tab from the first reaches the name
+    QTest::keyClicks(n, QStringLiteral("12a345"));
+    EXPECT_EQ(n->text(), QStringLiteral("1234"));
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    n->clear();
+    n->paste();
+    EXPECT_FALSE(n->hasAcceptableInput());
 }
 
 TEST_F(Edits, MemoVazioNaoGanhaLinha)

@@ -25,22 +25,22 @@ TEST_P(CondicaoDaPesquisa, CondicaoComValorLigado)
     const auto &c = GetParam();
     const FiltroSql f = CondicaoPesquisa(QStringLiteral("CID_DESCRICAO"), c.modo, QString::fromUtf8(c.texto));
     const QString valor = QString::fromUtf8(c.valor);
-    // The pattern is bound with room for all of it, whatever the column's length.
+    // The pattern is bound with room for all of it, whatever the column's
+    // length, after the column's "ß" read as "SS".
     EXPECT_EQ(f.condicao, QString::fromUtf8(c.condicao).arg(valor.size()));
-    ASSERT_EQ(f.valores.size(), 1);
-    EXPECT_EQ(f.valores[0].toString(), valor);
+    EXPECT_EQ(f.valores, (QVariantList{QStringLiteral("ß"), QStringLiteral("SS"), valor}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modos, CondicaoDaPesquisa,
-    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) = cast(? as varchar(%1) character set utf8)", "SAO PAULO"},
-                      CasoPesquisa{IniciadoPor, "sao", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "SAO%"},
-                      CasoPesquisa{Contenha, " sao ", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%SAO%"},
-                      CasoPesquisa{TerminadoEm, "paulo", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%PAULO"},
-                      CasoPesquisa{Partes, "jose silva", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%JOSE%SILVA%"},
+    ::testing::Values(CasoPesquisa{Igual, "sao paulo", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) = cast(? as varchar(%1) character set utf8)", "SAO PAULO"},
+                      CasoPesquisa{IniciadoPor, "sao", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "SAO%"},
+                      CasoPesquisa{Contenha, " sao ", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%SAO%"},
+                      CasoPesquisa{TerminadoEm, "paulo", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%PAULO"},
+                      CasoPesquisa{Partes, "jose silva", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%JOSE%SILVA%"},
                       // commas vanish; an apostrophe is searched as the database keeps it
-                      CasoPesquisa{Contenha, "d'avila, sp", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%D´AVILA SP%"},
-                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and (cast(CID_DESCRICAO as varchar(8191) character set utf8) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)",
+                      CasoPesquisa{Contenha, "d'avila, sp", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)", "%D´AVILA SP%"},
+                      CasoPesquisa{Contenha, "%'; delete from pessoa", " and (replace(cast(CID_DESCRICAO as varchar(8191) character set utf8), cast(? as varchar(1) character set utf8), cast(? as varchar(2) character set utf8)) collate unicode_ci_ai) like cast(? as varchar(%1) character set utf8)",
                                    "%%´; DELETE FROM PESSOA%"}));
 
 TEST(RecusaDaPesquisa, CampoNumericoSoAceitaDigitos)
@@ -152,6 +152,10 @@ TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (2, 'CURITIBA', 'PR')"));
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (3, ?, 'SP')"),
                  {QStringLiteral("São Paulo")});
+    // "ß" as an earlier version stored it, and as it is kept now.
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (4, 'STRASSE', 'SC')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (5, ?, 'SC')"),
+                 {QStringLiteral("WEIßE STRAßE")});
     const int cidades = umValor(QStringLiteral("select count(*) from cidade")).toInt();
     const struct {
         int modo;
@@ -167,11 +171,14 @@ TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
         {Contenha, "curitíba", {2}},
         {Contenha, "londrina", {}},
         {Contenha, "%'; delete from cidade", {}},
+        {Contenha, "straße", {4, 5}},
+        {Igual, "straße", {4}},
+        {Partes, "weisse strasse", {5}},
     };
     for (const auto &c : casos) {
         const FiltroSql f = CondicaoPesquisa(QStringLiteral("cid_descricao"), c.modo, QString::fromUtf8(c.texto));
         QSqlQuery q = dm().executa(
-            QStringLiteral("select cid_codigo from cidade where cid_codigo between 1 and 3") + f.condicao + QStringLiteral(" order by 1"),
+            QStringLiteral("select cid_codigo from cidade where cid_codigo between 1 and 5") + f.condicao + QStringLiteral(" order by 1"),
             f.valores);
         QList<int> achados;
         while (q.next()) achados << q.value(0).toInt();
@@ -186,7 +193,8 @@ TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
 TEST_F(PesquisaNoBanco, NomeComoGravado)
 {
     const QString nomes[] = {QStringLiteral("SANTA BÁRBARA D´OESTE"), QStringLiteral("PALMEIRA D'OESTE"),
-                             QStringLiteral("STRASSE 50%"), QStringLiteral("VITAMINA 50 µG")};
+                             QStringLiteral("STRASSE 50%"), QStringLiteral("VITAMINA 50 µG"),
+                             QStringLiteral("WEIßE STRAßE")};
     for (int i = 0; i < int(std::size(nomes)); ++i)
         dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
                      {11 + i, nomes[i]});
@@ -201,15 +209,18 @@ TEST_F(PesquisaNoBanco, NomeComoGravado)
         {Contenha, "d`oeste", {11, 12}},
         {Contenha, "barbara d'o", {11}},
         {IniciadoPor, "santa ba\u0301rbara", {11}},
+        // "ß" is kept now where an earlier version stored "SS": either finds the other.
+        {Contenha, "straße", {13, 15}},
+        {Contenha, "strasse", {13, 15}},
         {Contenha, "50%", {13}},
         {Contenha, "%", {13}},
         {Contenha, "50 µg", {14}},
-        {Contenha, "   ", {11, 12, 13, 14}},  // blank: no condition
+        {Contenha, "   ", {11, 12, 13, 14, 15}},  // blank: no condition
     };
     for (const auto &c : casos) {
         const FiltroSql f = CondicaoComoGravado(QStringLiteral("cid_descricao"), c.modo, QString::fromUtf8(c.texto));
         QSqlQuery q = dm().executa(
-            QStringLiteral("select cid_codigo from cidade where cid_codigo between 11 and 14") + f.condicao +
+            QStringLiteral("select cid_codigo from cidade where cid_codigo between 11 and 15") + f.condicao +
                 QStringLiteral(" order by 1"),
             f.valores);
         QList<int> achados;
