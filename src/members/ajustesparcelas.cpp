@@ -52,7 +52,8 @@ const ColunasRegistro<TituloAbono> &colunasTitulo()
             .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
             .valor(QStringLiteral("rpg_valor"), &T::valor)
             .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
-            .inteiro(QStringLiteral("rpg_natureza"), &T::natureza);
+            .inteiro(QStringLiteral("rpg_natureza"), &T::natureza)
+            .leitura(QStringLiteral("funeral"), [](T &t, const QVariant &v) { t.funeral = v.toInt() == 1; });
         return t;
     }();
     return c;
@@ -83,10 +84,17 @@ QString DescricaoNaturezaAbono(int natureza)
     }
 }
 
+QString DescricaoTituloAbono(const TituloAbono &t)
+{
+    return DescricaoNaturezaAbono(t.funeral ? nat::Funeral : t.natureza);
+}
+
 QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro)
 {
     return colunasTitulo().lista(dm,
-                                 QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza "
+                                 QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza, "
+                                                "iif(exists(select 1 from funeral f where f.rpg_codigo = "
+                                                "recpag.rpg_codigo), 1, 0) funeral "
                                                 "from recpag where pes_codigo = ? and rpg_dtbaixa is null "
                                                 "and rpg_tipo = 1 and coalesce(rpg_vlrpago,0) = 0 "
                                                 "and coalesce(rpg_agrupamento,0) = 0 "

@@ -30,9 +30,12 @@ struct TituloAbono {
     Money valor;
     QDate vencimento;
     int natureza = 0;
+    bool funeral = false;  // of a funeral's series, whose nature is that of a receivable typed by hand
 };
 // "MENSALIDADE", "REMOCAO", "TAXA DE ADESÃO", "FUNERAL", "RENEGOCIAÇÃO", "EMPRÉSTIMO" or "".
 QString DescricaoNaturezaAbono(int natureza);
+// The title's kind as the waiver lists it: its nature's, "FUNERAL" for a funeral's instalment.
+QString DescricaoTituloAbono(const TituloAbono &t);
 // Every receivable title of the member with nothing paid, not absorbed, by due date, value, instalment.
 QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro);
 // One settlement code for all the marked titles, each settled by its whole

@@ -393,8 +393,20 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
     novo.diaCobranca = DiaCobrancaDoRegistro(a);
     if (modo == ModoCadastro::Inclusao) {
         insere(dm, novo, s, tela);
-    } else if (Desfecho d = altera(dm, novo, s, tela); !d.ok()) {
-        return d;
+    } else {
+        // A date typed gives the day weighed against the day he had when the
+        // screen loaded him: a day another desk changed since (its date left
+        // as it was) is that desk's, and the save refuses rather than keep a
+        // date its day no longer tells.
+        if (a.lido && a.vencimento.isValid() && a.vencimento != a.lido->vencimento) {
+            QSqlQuery q = dm.executa(QStringLiteral("select coalesce(pes_diacobranca, 0) from pessoa "
+                                                    "where pes_natureza = ? and pes_codigo = ?"),
+                                     {NaturezaAssociado, novo.codigo});
+            if (q.next() && q.value(0).toInt() != a.lido->diaCobranca)
+                return Desfecho::recusado(
+                    AlteradoOutraEstacao(u'"' + rotuloAssociado(QStringLiteral("pes_diacobranca")) + u'"'));
+        }
+        if (Desfecho d = altera(dm, novo, s, tela); !d.ok()) return d;
     }
     if (dependentes) {
         try {

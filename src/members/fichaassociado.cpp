@@ -86,7 +86,9 @@ QString sqlAbaFicha(AbaFicha aba)
             "rpg_vlrpago, rpg_vlrpendente, rpg_dtbaixa, rpg_microlog, rpg_nossonumero, rem_codigo, rpg_dtrem, "
             "coalesce(ret_codigo,0) ret_codigo, rpg_dtret, "
             "trim(case rpg_natureza when 1 then 'MENSALIDADE' when 2 then 'REMOCAO' when 3 then 'TAXA DE ADESÃO' "
-            "when 4 then 'FUNERAL' when 8 then 'RENEGOCIAÇÃO' when 20 then 'EMPRÉSTIMO' end) rpg_tipo, "
+            "when 4 then 'FUNERAL' when 8 then 'RENEGOCIAÇÃO' when 20 then 'EMPRÉSTIMO' "
+            // a funeral's instalments carry the nature of a receivable typed by hand: their series tells them
+            "when 7 then (select first 1 'FUNERAL' from funeral f where f.rpg_codigo = recpag.rpg_codigo) end) rpg_tipo, "
             "coalesce(fcv_codigo,0) fcv_codigo "
             "from recpag where rpg_tipo = 1 and rpg_natureza in (1,3,7,8) and coalesce(rpg_agrupamento,0) = 0 "
             "and pes_codigo = ? order by rpg_dtvencimento, rpg_valor");

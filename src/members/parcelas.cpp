@@ -140,18 +140,28 @@ std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
 
 QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(meses); }
 
+namespace {
+// The month's last day, or 28/02 (where the billing-day change cuts every
+// later day, leap years included): a date there may stand for a later day.
+bool fimDoMes(const QDate &data)
+{
+    return data.day() == data.daysInMonth() || (data.month() == 2 && data.day() == 28);
+}
+}  // namespace
+
 int DiaDeCobranca(int diaGravado, const QDate &proximoVencimento, const QDate &ultimaMensalidade)
 {
     if (diaGravado >= 1 && diaGravado <= 31) return diaGravado;
-    if (proximoVencimento.isValid()) return proximoVencimento.day();
-    return ultimaMensalidade.isValid() ? ultimaMensalidade.day() : 0;
+    if (!proximoVencimento.isValid()) return ultimaMensalidade.isValid() ? ultimaMensalidade.day() : 0;
+    // A shorter month's end may stand for a later day, which his last fee then shows.
+    const int dia = proximoVencimento.day();
+    return fimDoMes(proximoVencimento) && ultimaMensalidade.isValid() ? std::max(dia, ultimaMensalidade.day()) : dia;
 }
 
 bool DataNoDiaDeCobranca(const QDate &data, int dia)
 {
     if (!data.isValid() || dia < 1 || dia > 31) return false;
-    const bool fimDoMes = data.day() == data.daysInMonth() || (data.month() == 2 && data.day() == 28);
-    return data.day() == dia || (data.day() < dia && fimDoMes);
+    return data.day() == dia || (data.day() < dia && fimDoMes(data));
 }
 
 int DiaDaData(const QDate &data, int dia)
@@ -588,8 +598,12 @@ Desfecho Carnes::automatico(qint64 membro)
         titulos << t;
     }
     InsereTitulosMembro(m_sql, titulos, centroCusto);
-    m_sql.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
-                  {VencimentoNoDia(ultimo, n + 1, dia), membro});
+    // A member stored without a billing day (written by another program)
+    // keeps the one this booklet billed on: his next booklets, his record
+    // and the screens that propose his day read it from now on.
+    m_sql.executa(QStringLiteral("update pessoa set pes_dtvencimento = ?, pes_diacobranca = coalesce(pes_diacobranca, ?) "
+                                 "where pes_natureza = 1 and pes_codigo = ?"),
+                  {VencimentoNoDia(ultimo, n + 1, dia), dia, membro});
     if (geraTarefa)
         insereTarefa(m_sql, 1, membro, serie,
                      QStringLiteral("CARNÊ ") + nome + QStringLiteral(" - ") + taxa.to<2>().toBr() +

@@ -67,6 +67,20 @@ TEST_F(AjustesParcelas, AbonoDeDuasParcelasUmCodigoDeBaixaEUmEvento)
     EXPECT_EQ(TitulosParaAbono(dm(), Membro).size(), 3);
 }
 
+// The waiver's list names each title's kind: a funeral's instalment carries
+// the nature of a receivable typed by hand (7), and its series tells it; one
+// typed by hand names none.
+TEST_F(AjustesParcelas, AbonoNomeiaAParcelaDoFuneral)
+{
+    funeralDoMembro(20, 8, QDate(2025, 5, 31), {333.33});
+    titulo(23, 1, 7, 2, QDate(2025, 6, 30), 50.00);  // a receivable typed by hand
+    QStringList tipos;
+    for (const TituloAbono &t : TitulosParaAbono(dm(), Membro))
+        tipos << QStringLiteral("%1:%2").arg(t.serie).arg(DescricaoTituloAbono(t));
+    EXPECT_EQ(tipos.join(u' '), QStringLiteral("10:MENSALIDADE 10:MENSALIDADE 11:REMOCAO 12:FUNERAL 10:MENSALIDADE "
+                                               "20:FUNERAL 23:"));
+}
+
 TEST_F(AjustesParcelas, AbonoDeParcelaPagaNoMeioTempoNaoAbonaNada)
 {
     const QList<TituloAbono> lista = TitulosParaAbono(dm(), Membro);

@@ -3,6 +3,7 @@
 
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
+#include "core/database/edicao.h"
 #include "members/associado.h"
 #include "members/dependentes.h"
 
@@ -576,4 +577,48 @@ TEST_F(Associado, DiaDeCobrancaSegueOVencimentoDigitado)
     lido->fone = QStringLiteral("(44) 97777-2222");
     ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
     EXPECT_EQ(dia(), 20);
+}
+
+// A date typed in the record gives the day weighed against the day he has:
+// when another desk's billing-day change moved the day and left the date as
+// it was (31 to 30 on 30/04), the save refuses naming "Dia" and writes
+// nothing, instead of a date on one day and a day the date no longer tells.
+// A save that leaves the date keeps that desk's day.
+TEST_F(Associado, VencimentoDigitadoNaoPassaPorCimaDoDiaDeOutraMesa)
+{
+    RegistroAssociado a = exemplo();
+    a.vencimento = QDate(2027, 4, 30);
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    struct Caso {
+        const char *nome;
+        QDate digitado;  // invalid: the phone changed
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"outro dia digitado", {2027, 5, 31}, true},
+        {"fim de mês", {2027, 6, 30}, true},
+        {"o dia da outra mesa", {2027, 5, 30}, true},
+        {"só o fone", {}, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 31, pes_dtvencimento = '2027-04-30' "
+                                    "where pes_codigo = ? and pes_natureza = 1"),
+                     {a.codigo});
+        RegistroAssociado tela = *CarregaAssociado(dm(), a.codigo);
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 30 where pes_codigo = ? and pes_natureza = 1"),
+                     {a.codigo});
+        if (c.digitado.isValid())
+            tela.vencimento = c.digitado;
+        else
+            tela.fone = QStringLiteral("(44) 98888-1111");
+        const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Alteracao, tela, nullptr, QStringLiteral("t"));
+        EXPECT_EQ(d.recusou(), c.recusa) << d.texto.toStdString();
+        if (c.recusa) {
+            EXPECT_EQ(d.texto, AlteradoOutraEstacao(QStringLiteral("\"Dia\"")));
+        }
+        const RegistroAssociado gravado = *CarregaAssociado(dm(), a.codigo);
+        EXPECT_EQ(gravado.vencimento, QDate(2027, 4, 30));
+        EXPECT_EQ(gravado.diaCobranca, 30);
+    }
 }

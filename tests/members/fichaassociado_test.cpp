@@ -209,6 +209,8 @@ TEST_F(FichaAssociado, ExcluiMensalidadeLevaORateioEDeixaEvento)
 // longer add up to the funeral (which then refuses every save), a
 // renegotiation's to what it absorbed. The refusal names the service and
 // where its instalments are remade, before the question and in the delete.
+// The list's "Tipo" names a funeral's instalment, though it carries the
+// nature of a receivable typed by hand.
 TEST_F(FichaAssociado, ExcluiMensalidadeNaoTiraParcelaDeServico)
 {
     funeralDoMembro(20, 8, QDate(2026, 3, 31), {333.33, 333.34});
@@ -218,20 +220,22 @@ TEST_F(FichaAssociado, ExcluiMensalidadeNaoTiraParcelaDeServico)
     struct Caso {
         const char *nome;
         qint64 serie;
+        const char *tipo;  // the list's "Tipo"
         QString texto;  // empty: deleted
     };
     const Caso casos[] = {
-        {"funeral", 20,
+        {"funeral", 20, "FUNERAL",
          QStringLiteral("A parcela 01/02 do título 20 é do funeral nº 8: as parcelas somam o total do funeral e são "
                         "refeitas no cadastro do funeral (aba \"Financeiro\"); uma parcela não é excluída sozinha.")},
-        {"renegociação", 22,
+        {"renegociação", 22, "RENEGOCIAÇÃO",
          QStringLiteral("A parcela 01/02 do título 22 é de uma renegociação: as parcelas somam o valor renegociado e "
                         "não são excluídas uma a uma.")},
-        {"recebimento digitado", 23, {}},
+        {"recebimento digitado", 23, "", {}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const TituloFicha t = tituloDe(AbaFicha::Mensalidade, c.serie, 1);
+        EXPECT_EQ(t.tipo.trimmed(), QString::fromUtf8(c.tipo));
         QString aviso;
         const Desfecho pergunta = ConfereExclusaoMensalidade(t, true, {}, &aviso);
         ASSERT_TRUE(pergunta.pedeConfirmacao());

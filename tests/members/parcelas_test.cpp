@@ -601,7 +601,8 @@ TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
 // A next due date on a short month's last day stands for a later billing
 // day (the 31st shows as 30/04, the 30th as 28/02, the change of day's
 // February): the booklets after it keep the member's day as stored, one
-// after another.
+// after another. A member another program wrote without a day is billed on
+// his last fee's when that date is such a month's end, and keeps it.
 TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
 {
     struct Caso {
@@ -609,17 +610,21 @@ TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
         int dia;
         QDate primeira;  // the first of a paid year of fees on his day
         QDate proximo;   // his next due date as stored, the month after the last fee
+        bool guardado = true;  // false: a row another program wrote, with no billing day
     };
     const Caso casos[] = {
         {"dia 31, próximo em abril", 31, QDate(2026, 4, 30), QDate(2027, 4, 30)},
         {"dia 30, próximo em fevereiro", 30, QDate(2027, 2, 28), QDate(2028, 2, 28)},
         {"dia 10", 10, QDate(2026, 4, 10), QDate(2027, 4, 10)},
+        {"dia 31 não guardado, próximo em abril", 31, QDate(2026, 4, 30), QDate(2027, 4, 30), false},
+        {"dia 30 não guardado, próximo em 28/02 bissexto", 30, QDate(2027, 2, 28), QDate(2028, 2, 28), false},
+        {"dia 28 não guardado", 28, QDate(2026, 4, 28), QDate(2027, 4, 28), false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         apagaTitulos();
         dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ?, pes_diacobranca = ? where pes_codigo = ?"),
-                     {c.proximo, c.dia, Membro});
+                     {c.proximo, c.guardado ? QVariant(c.dia) : QVariant(QMetaType::fromType<int>()), Membro});
         for (int i = 1; i <= 12; ++i) {
             titulo(200, i, 1, 30, VencimentoNoDia(c.primeira, i - 1, c.dia));
             paga(200, i);
@@ -641,6 +646,9 @@ TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
             EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
                       VencimentoNoDia(c.proximo, 12 * (carne + 1), c.dia))
                 << carne;
+            // the day billed on is his from the first booklet
+            EXPECT_EQ(campo(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = ?"), {Membro}).toInt(),
+                      c.dia);
             for (const auto &[serie, parcela] : chaves) paga(serie, parcela);
         }
     }

@@ -494,6 +494,53 @@ TEST_F(Funerais, BoletoSoImpressoDeixaRefazerOValorEOListaParaImprimirDeNovo)
     }
 }
 
+// A funeral's slips, one only printed, one sent to the bank: a discount
+// taken on the lines that may change lists only the printed slip whose value
+// changed, with its former and new value; a printed slip whose value stays
+// is not listed, and with none listed the save says nothing more.
+TEST_F(Funerais, SoOsBoletosImpressosQueMudaramDeValorVaoParaALista)
+{
+    struct Caso {
+        const char *nome;
+        const char *valores[3];
+        QStringList lista;  // "instalment: former -> new"
+    };
+    const Caso casos[] = {
+        {"impresso muda, enviado fica", {"283,33", "333,33", "283,34"}, {QStringLiteral("1: 333,33 -> 283,33")}},
+        {"só a parcela livre muda", {"333,33", "333,33", "233,34"}, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DadosFuneral f = gravado(3);
+        dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '0001' where rpg_codigo = ? and rpg_parcela = 1"),
+                     {f.serie});
+        dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '0002', rem_codigo = 7 where rpg_codigo = ? "
+                                    "and rpg_parcela = 2"),
+                     {f.serie});
+        DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+        tela.desconto = br("100,00");
+        tela.total = tela.subtotal - tela.desconto;
+        const Linhas antes = titulos(f.serie);
+        for (int i = 0; i < 3; ++i)
+            tela.financeiro[i] = {antes.valor(i, "RPG_DTVENCIMENTO").toDate(), br(c.valores[i])};
+        QList<BoletoParaReimprimir> reimprimir;
+        const Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela, &reimprimir);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(d.texto, c.lista.isEmpty() ? QString() : BoletosFuneralAReimprimir.arg(c.lista.size()));
+        QStringList lista;
+        for (const BoletoParaReimprimir &b : reimprimir)
+            lista << QStringLiteral("%1: %2 -> %3").arg(b.titulo.parcela).arg(b.anterior.toBr(), b.valor.toBr());
+        EXPECT_EQ(lista, c.lista);
+        const Linhas depois = titulos(f.serie);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Money::fromVariant(depois.valor(i, "RPG_VALOR")).toBr(), QString::fromUtf8(c.valores[i])) << i;
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rem_codigo = 7 "
+                                       "and rpg_nossonumero = '0002'"),
+                        {f.serie}),
+                  1);
+    }
+}
+
 // A save that changes what the titles carry reaches every title it did not
 // remake: the deceased's name in the history and the record's date reach a
 // title at the bank too; the member who pays does not, and with a title held

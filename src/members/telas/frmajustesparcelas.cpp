@@ -63,7 +63,7 @@ TFrmAbonarParcelas::TFrmAbonarParcelas(QWidget *owner, const QString &nome, qint
         const TituloAbono &t = m_titulos.at(i);
         const QStringList celulas = {QString(), QString::number(t.parcela), formataData(t.vencimento),
                                      formataData(t.vencimento), t.valor.toBr(), QString::number(t.serie),
-                                     DescricaoNaturezaAbono(t.natureza), QString::number(t.natureza)};
+                                     DescricaoTituloAbono(t), QString::number(t.natureza)};
         for (int c = 0; c < celulas.size(); ++c) stMensalidade->setItem(i, c, new QTableWidgetItem(celulas.at(c)));
     }
     Label12 = new QLabel(QStringLiteral("0,00"), corpo);
