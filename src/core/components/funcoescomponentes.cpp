@@ -125,7 +125,7 @@ bool VerificaObrigatorios(QWidget *form)
         QWidget *campo = rotulo->buddy();
         if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo)) continue;
         if (const QString recusa = RecusaDoCampo(campo); !recusa.isEmpty()) {
-            Mensagem(recusa, MsgInformacao);
+            DizRecusa(campo, recusa);
             MostraControle(campo);
             return true;
         }
@@ -187,7 +187,7 @@ bool ConfereValor(QLineEdit *e)
         if (const QString c = CompletoDoCampo(e); !c.isNull() && c != e->displayText()) e->setText(c);
         return true;
     }
-    Mensagem(recusa, MsgInformacao);
+    DizRecusa(e, recusa);
     MostraControle(e);
     return false;
 }
