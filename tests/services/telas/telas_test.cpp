@@ -118,6 +118,16 @@ TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
     EXPECT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
 
     tela.cbFormaPgto->setCurrentIndex(1);
+    tela.edParcelas->setText(QStringLiteral("3"));
+    // A first due date its field refuses is named as such, not as one left empty.
+    tela.edPrimeiroVencimento->setText(QStringLiteral("31/11/2026"));
+    mensagens.clear();
+    tela.btGerarParcelasClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data inválida em \"")) &&
+                mensagens[0].first.endsWith(QStringLiteral(": 31/11/2026.")))
+        << mensagens[0].first.toStdString();
+    EXPECT_TRUE(tela.parcelas().isEmpty());
     tela.edParcelas->setText(QStringLiteral("0"));
     tela.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
     tela.btGerarParcelasClick();
