@@ -117,13 +117,13 @@ QStringList CamposObrigatoriosVazios(QWidget *form)
     return linhas;
 }
 
-bool VerificaObrigatorios(QWidget *form)
+bool VerificaObrigatorios(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     // A mandatory field holding what its own check refuses (an impossible
     // date left for correction) is no field filled: its refusal is said.
     for (QLabel *rotulo : form->findChildren<QLabel *>()) {
         QWidget *campo = rotulo->buddy();
-        if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo)) continue;
+        if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo) || (alterado && !alterado(campo))) continue;
         if (const QString recusa = RecusaDoCampo(campo); !recusa.isEmpty()) {
             DizRecusa(campo, recusa);
             MostraControle(campo);
@@ -192,12 +192,12 @@ bool ConfereValor(QLineEdit *e)
     return false;
 }
 
-bool ConfereValores(QWidget *form)
+bool ConfereValores(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     // A field of an entry row adds to a list when its own button says so: it
     // is no field of the record, and never stops the record's save.
     for (QLineEdit *e : form->findChildren<QLineEdit *>())
-        if (!EntradaDeLinha(e) && !ConfereValor(e)) return false;
+        if (!EntradaDeLinha(e) && (!alterado || alterado(e)) && !ConfereValor(e)) return false;
     return true;
 }
 
