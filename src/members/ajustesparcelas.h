@@ -59,6 +59,10 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
 // The same for the receivables editor ("Contas a receber"), which would
 // change its value, due date, client or document.
 Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
+// The same for the member record's delete of one instalment: a series loses
+// no instalment alone (the funeral would no longer add up and refuse every
+// later save); its own screen remakes or deletes it.
+Desfecho ConfereParcelaDeServicoNaExclusao(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
 // renegotiation instalments), removals, funeral instalments (those of a
@@ -76,7 +80,8 @@ FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n);
 QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
 // (due and collection date), and so does the member's next due date as
-// stored when the change runs.
+// stored when the change runs; the new day is his billing day from now on
+// (pes_diacobranca), which every later booklet bills on.
 // The titles whose slip or closing keeps their due date, after the count.
 inline const QString ParcelasMantidasNoDia =
     QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");

@@ -183,11 +183,7 @@ TEST_F(AjustesParcelas, TrocaDeValorAbaixoDoQueOutroCaixaRecebeuNoMeioTempoERecu
 // but no funeral behind it) is a title of its own and changes.
 TEST_F(AjustesParcelas, TrocaDeValorRecusaParcelaDeServicoNomeandoOnde)
 {
-    titulo(20, 1, 7, 4, QDate(2025, 3, 31), 500.00);
-    titulo(20, 2, 7, 4, QDate(2025, 4, 30), 500.00);
-    executa("update recpag set rpg_pcldesc = '0' || rpg_parcela || '/02', rpg_documento = 'FUNERAL' "
-            "where rpg_codigo = 20");
-    executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo, ful_total) values (8, 500, 20, 1000)");
+    funeralDoMembro(20, 8, QDate(2025, 3, 31), {500.00, 500.00});
     titulo(21, 1, 20, 20, QDate(2025, 3, 31), 80.00);
     executa("insert into emprestimo (ept_codigo, pes_codigo, ept_vlrtotal) values (6, 500, 80)");
     executa("update recpag set ept_codigo = 6, rpg_pcldesc = '01/01' where rpg_codigo = 21");

@@ -518,3 +518,62 @@ TEST_F(Associado, DocumentoConferidoPeloTipo)
         EXPECT_EQ(d.ok(), QString::fromUtf8(c.recusa).isEmpty()) << c.documento;
     }
 }
+
+// The billing day is the member's choice: the date typed at enrolment gives
+// it, a save that leaves the date (or moves it to another date standing for
+// the day, a shorter month's end) keeps it, another day typed is the new one;
+// a save of other fields never overwrites the day another desk changed.
+TEST_F(Associado, DiaDeCobrancaSegueOVencimentoDigitado)
+{
+    RegistroAssociado a = exemplo();
+    a.vencimento = QDate(2027, 1, 31);
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    const auto dia = [&] {
+        return valor(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                     {a.codigo});
+    };
+    EXPECT_EQ(dia(), 31);
+    EXPECT_EQ(a.diaCobranca, 31);
+
+    struct Caso {
+        QDate vencimento;
+        int dia;
+    };
+    // From 31: a 30-day month's end and 28/02 stand for it; a day typed is the day.
+    const Caso casos[] = {{{2027, 4, 30}, 31}, {{2027, 2, 28}, 31}, {{2028, 2, 29}, 31},
+                          {{2027, 5, 30}, 30}, {{2027, 6, 30}, 30}, {{2027, 3, 15}, 15}};
+    for (const Caso &c : casos) {
+        auto lido = CarregaAssociado(dm(), a.codigo);
+        lido->vencimento = c.vencimento;
+        EXPECT_EQ(DiaCobrancaDoRegistro(*lido), c.dia) << "o dia que \"Dia\" mostra";
+        ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+        EXPECT_EQ(dia(), c.dia) << c.vencimento.toString().toStdString();
+    }
+
+    // Day 30 on 28/02 as the billing-day change leaves it: a phone changed keeps both.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 30, pes_dtvencimento = '2027-02-28' "
+                                "where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(DiaCobrancaDoRegistro(*lido), 30);
+    // Another desk changes the day meanwhile: this save of the phone leaves it.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 20, pes_dtvencimento = '2027-02-20' "
+                                "where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    lido->fone = QStringLiteral("(44) 98888-1111");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(dia(), 20);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                    {a.codigo})
+                  .toDate(),
+              QDate(2027, 2, 20));
+
+    // A member stored without a day takes his date's at his next save.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = null where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(DiaCobrancaDoRegistro(*lido), 20);
+    lido->fone = QStringLiteral("(44) 97777-2222");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(dia(), 20);
+}

@@ -11,6 +11,7 @@
 #include "core/base/locale.h"
 #include "core/network/appcliente.h"
 #include "core/network/servicos.h"
+#include "members/ajustesparcelas.h"
 #include "members/anexosassociado.h"
 #include "members/notasassociado.h"
 #include "members/notificacaoapp.h"
@@ -201,6 +202,60 @@ TEST_F(FichaAssociado, ExcluiMensalidadeLevaORateioEDeixaEvento)
     EXPECT_TRUE(ExcluiMensalidade(dm(), Membro, antiga, Tela).recusou());
     EXPECT_EQ(titulos(1, 2), 1);
     EXPECT_EQ(rateios(1, 2), 1);
+}
+
+// The instalments tab deletes a fee or a receivable of its own, never one
+// instalment of a series that sums to its service: a funeral's would no
+// longer add up to the funeral (which then refuses every save), a
+// renegotiation's to what it absorbed. The refusal names the service and
+// where its instalments are remade, before the question and in the delete.
+TEST_F(FichaAssociado, ExcluiMensalidadeNaoTiraParcelaDeServico)
+{
+    funeralDoMembro(20, 8, QDate(2026, 3, 31), {333.33, 333.34});
+    titulo(22, 1, 8, 10, QDate(2026, 3, 31), 40.00);
+    executa("update recpag set rpg_pcldesc = '01/02' where rpg_codigo = 22");
+    titulo(23, 1, 7, 4, QDate(2026, 3, 31), 120.00);  // a receivable typed by hand
+    struct Caso {
+        const char *nome;
+        qint64 serie;
+        QString texto;  // empty: deleted
+    };
+    const Caso casos[] = {
+        {"funeral", 20,
+         QStringLiteral("A parcela 01/02 do título 20 é do funeral nº 8: as parcelas somam o total do funeral e são "
+                        "refeitas no cadastro do funeral (aba \"Financeiro\"); uma parcela não é excluída sozinha.")},
+        {"renegociação", 22,
+         QStringLiteral("A parcela 01/02 do título 22 é de uma renegociação: as parcelas somam o valor renegociado e "
+                        "não são excluídas uma a uma.")},
+        {"recebimento digitado", 23, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TituloFicha t = tituloDe(AbaFicha::Mensalidade, c.serie, 1);
+        QString aviso;
+        const Desfecho pergunta = ConfereExclusaoMensalidade(t, true, {}, &aviso);
+        ASSERT_TRUE(pergunta.pedeConfirmacao());
+        const Desfecho antes = ConfereParcelaDeServicoNaExclusao(dm(), c.serie, 1);
+        const Desfecho d = ExcluiMensalidade(dm(), Membro, t, Tela);
+        if (c.texto.isEmpty()) {
+            // A title of no named kind is asked about as an instalment.
+            EXPECT_TRUE(pergunta.texto.startsWith(QStringLiteral("Deseja excluir a parcela\rValor : 120,00")))
+                << pergunta.texto.toStdString();
+            EXPECT_TRUE(antes.ok());
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+            EXPECT_EQ(titulos(c.serie, 1), 0);
+            continue;
+        }
+        EXPECT_EQ(antes.texto, c.texto);
+        EXPECT_EQ(antes.caixa, MsgAlerta);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(titulos(c.serie, 1), 1);
+        EXPECT_EQ(rateios(c.serie, 1), 1);
+    }
+    EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = 20"))),
+              *Money::fromBr(u"666,67"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'PARCELA EXCLUÍDA'")), 1);
 }
 
 TEST_F(FichaAssociado, CancelamentoDeRemessa)

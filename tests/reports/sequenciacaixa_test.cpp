@@ -6,10 +6,11 @@
 // and on a desk of today bank returns paying one title with interest and
 // one short by a discount or a tariff, the bank taking its collection charge
 // on either or not (the office's cost, a debit of the desk of its own, which
-// a reversal of the receipt leaves); the desk of today or of an earlier
-// day, closed today. A cheque handed over (its deposit written outside the
-// desk) is moved on again by the portfolio and its outside exits reversed
-// and made again, the desk open or closed: none of it is the desk's any more.
+// a reversal of the receipt takes with it), and a reversed return's copy
+// read again; the desk of today or of an earlier day, closed today. A
+// cheque handed over (its deposit written outside the desk) is moved on
+// again by the portfolio and its outside exits reversed and made again, the
+// desk open or closed: none of it is the desk's any more.
 // A cheque that left through its desk and was moved on is brought back by
 // reversing both moves, and leaves again through its desk. One that left is
 // brought back to the cashier's account by the portfolio: the desk's
@@ -50,6 +51,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -73,7 +75,8 @@ enum class Evento {
     VoltaAoCaixa,
     Compensa,
     VoltaPendente,
-    Retorno
+    Retorno,
+    ReleRetorno
 };
 
 struct Recebido {
@@ -85,6 +88,8 @@ struct Recebido {
     bool estornado = false;
     Money acimaDoTitulo;       // a return: what the member paid above the title's value (below it, negative)
     Money tarifa;              // a return: the bank's collection charge, booked apart
+    std::optional<PagoNoRetorno> retorno;  // a return: its line of the file
+    bool relido = false;       // a return's, reversed: its file was read again since
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
     std::vector<qint64> contas;  // where it went, the last where it is now
@@ -106,8 +111,8 @@ struct Modelo {
     {
         NumerosCaixa n;
         for (const Recebido &r : recebidos) {
-            n.debito += r.tarifa;
             if (r.estornado) continue;
+            n.debito += r.tarifa;
             (r.cheque ? n.cheque : n.dinheiro) += r.valor;
             if (r.saiuNoCaixa) n.debito += r.valor;
             n.comissao += r.comissao;
@@ -229,6 +234,8 @@ private:
                 possiveis.push_back(Evento::IdaEVolta);
             }
             if (m.deHoje) possiveis.push_back(Evento::Retorno);
+            if (m.deHoje && std::any_of(m.recebidos.begin(), m.recebidos.end(), releivel))
+                possiveis.insert(possiveis.end(), 2, Evento::ReleRetorno);
         } else {
             possiveis.push_back(Evento::Reabre);
             possiveis.push_back(Evento::Reabre);
@@ -344,6 +351,9 @@ private:
         case Evento::Retorno:
             recebeRetorno(caixa, colaborador, m, sorteio, titulos, feito);
             break;
+        case Evento::ReleRetorno:
+            releRetorno(colaborador, m, sorteio, feito);
+            break;
         }
         return !::testing::Test::HasFailure();
     }
@@ -379,6 +389,7 @@ private:
             }
             if (sorteio(3) > 0) p.tarifa = Money::fromUnits(1 + sorteio(300));
             r.tarifa = p.tarifa;
+            r.retorno = p;
             r.valor = p.pago + p.tarifa;
             r.acimaDoTitulo = r.valor - valor;
         }
@@ -396,6 +407,31 @@ private:
                               .toLongLong();
             m.recebidos.push_back(r);
         }
+    }
+
+    static bool releivel(const Recebido &r) { return r.estornado && r.retorno && !r.relido; }
+
+    // A renamed copy of the file of a return's receipt reversed at the desk,
+    // read again: the member is settled again, and the bank's charge booked again.
+    template <class Sorteio>
+    void releRetorno(int colaborador, Modelo &m, Sorteio &sorteio, QString *feito)
+    {
+        std::vector<size_t> podem;
+        for (size_t i = 0; i < m.recebidos.size(); ++i)
+            if (releivel(m.recebidos[i])) podem.push_back(i);
+        Recebido &estornado = m.recebidos[podem[size_t(sorteio(int(podem.size())))]];
+        estornado.relido = true;
+        Recebido r = estornado;
+        r.estornado = r.relido = false;
+        *feito = QStringLiteral("lê de novo o retorno estornado de %1 tarifa %2").arg(r.valor.toBr(), r.tarifa.toBr());
+        const Desfecho d = ImportaRetornoNoCaixa(dm(), colaborador, ContaCaixa, ArquivoRetorno341({*r.retorno}),
+                                                 QStringLiteral("R%1C%2.RET").arg(r.titulo).arg(m.recebidos.size()));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        r.movimento = umValor(QStringLiteral("select b.bcx_codigo from bancocaixa b join baixa x on x.bxa_codigo = "
+                                             "b.bxa_codigo where x.rpg_codigo = ? and b.bcx_natureza = 'C'"),
+                              {r.titulo})
+                          .toLongLong();
+        m.recebidos.push_back(r);
     }
 
     // What "Recebimentos por período" shows of the cashier: the settlements
@@ -709,7 +745,8 @@ private:
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         // The bank's charges are paid bills of the desk: the global closing takes them off.
         Money tarifas;
-        for (const Recebido &r : m.recebidos) tarifas += r.tarifa;
+        for (const Recebido &r : m.recebidos)
+            if (!r.estornado) tarifas += r.tarifa;
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao - tarifas) << "fechamento global";
         // The breakdown counts the titles by their value, a return's title too.
         Money acimaDosTitulos;

@@ -70,6 +70,9 @@ struct LinhaRetorno {
     int empresaTitulo = 0;    // the title's: the bank's charge on it is that company's cost (the member's when 0)
     int retornoAnterior = 0;  // the return that settled the title, if one did
     qint64 renegociacao = 0;  // the renegotiation's series that absorbed the title, 0 none
+    // A charge of the bank on the title still stands (booked with a receipt
+    // reversed without it): the bank took one, and none is booked again.
+    bool tarifaLancada = false;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -85,7 +88,8 @@ struct LinhaRetorno {
     // renegotiation absorbed, the renegotiation and the name: the grid's
     // customer and the credit's history.
     QString cliente() const;
-    // Why a line settles nothing although the bank reports it paid; empty otherwise.
+    // Why a line settles nothing although the bank reports it paid, or why
+    // its charge is not booked; empty otherwise.
     QString situacao() const;
 };
 
@@ -148,7 +152,9 @@ struct ResultadoImportacao {
 
 // Imports what LeRetorno read, for the logged user: each paid title settled
 // for what the member paid, and its collection charge, when the bank took
-// one, a payable born settled on the chart account of bank charges
+// one and no charge of the bank on the title stands already (its earlier
+// receipt reversed without it), a payable naming the title, born settled on
+// the chart account of bank charges
 // (configuration's "Plc. Tarifas Banco", none when it is not set) of the
 // title's company (its member's for a title without one) and that company's
 // cost centre, debited on the same account and desk (where the charges go
@@ -216,6 +222,7 @@ inline const QString LinhaRenegociado =
                    "do banco %7 (nosso número %8).");
 inline const QString TituloRenegociadoPrefixo = QStringLiteral("TÍTULO RENEGOCIADO (RENEG %1) - ");
 inline const QString PagoRenegociado = QStringLiteral("PAGO DEPOIS DE RENEGOCIADO: NÃO BAIXADO");
+inline const QString TarifaJaLancada = QStringLiteral("TARIFA DO BANCO JÁ LANÇADA NESTE TÍTULO: NÃO LANÇADA DE NOVO");
 // With "Plc. Tarifas Banco" left empty, where the bank's charges on the
 // titles the file settles go: how many, their sum, and that they are payables
 // on no chart account, read by the result analyses on their own line. Empty

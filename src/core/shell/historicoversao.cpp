@@ -4,6 +4,7 @@
 #include "core/shell/aparencia.h"
 #include "core/base/erros.h"
 #include "core/database/motorlocal.h"
+#include "core/database/reservalocal.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -11,6 +12,7 @@
 #include "core/base/textos.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,6 +72,12 @@ AcessoHistorico AcessoHistoricoConfigurado()
 QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome)
 {
     firebird::PreparaMotorLocal();
+    // A local file this user may write is open to one run at a time, as the
+    // program's own database: runs of two users may keep the engine's lock
+    // tables apart (PreparaMotorLocal), and one shared file needs one.
+    if (QString motivo; QFileInfo(acesso.database).isWritable() &&
+                        !firebird::ReservaBancoLocal(acesso.database, &motivo))
+        throw ErroBanco(motivo, QString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);

@@ -26,6 +26,7 @@
 #include "members/telas/frmcaddependente.h"
 #include "members/telas/quadrofoto.h"
 #include "members/telas/saidascampo.h"
+#include "members/parcelas.h"
 #include "members/servicosendereco.h"
 #include "core/base/textos.h"
 
@@ -295,7 +296,7 @@ void TFrmCadAssociado::Carrega()
     m_campos.mostra(m_registro);
     edCodigo->setText(QString::number(m_registro.codigo));
     edContrato->setText(QString::number(m_registro.contrato));
-    edDia->setText(edVencimento->text().left(2));
+    edDia->setText(TextoDia(DiaCobrancaDoRegistro(m_registro)));
     if (m_registro.situacao == Bloqueado) {
         static const QStringList motivos = {QStringLiteral("Verificar Mensalidades"),
                                             QStringLiteral("Verificar mensalidades"),
@@ -419,7 +420,14 @@ void TFrmCadAssociado::edNParcelaExit()
     if (edNParcela->text().trimmed() == QStringLiteral("0")) edNParcela->setText(QStringLiteral("1"));
 }
 
-void TFrmCadAssociado::edVencimentoExit() { edDia->setText(edVencimento->text().left(2)); }
+void TFrmCadAssociado::edVencimentoExit()
+{
+    // The billing day the date typed gives: the member's own while the date
+    // falls on it (28/02 for the 30th), else the date's day.
+    RegistroAssociado a = m_registro;
+    a.vencimento = edVencimento->data();
+    edDia->setText(TextoDia(DiaCobrancaDoRegistro(a)));
+}
 
 void TFrmCadAssociado::btConCepClick()
 {
