@@ -83,6 +83,12 @@ AgendaSemanal AgendaSemanal::DoHorario(const QString &texto, int intervalo, bool
 std::optional<ExpedienteDia> AgendaSemanal::Expediente(int dia) const
 {
     if (dia < 1 || dia > Dias) return std::nullopt;
+    // A weekday left all blank is one the set-up takes as a day without
+    // hours (Valida), as the dialog saves a day tabbed through: no slots,
+    // the same as four 00:00.
+    bool emBranco = true;
+    for (int m = 0; m < Marcos; ++m) emBranco = emBranco && HoraVazia(hora(dia, MarcoDia(m)));
+    if (emBranco) return ExpedienteDia{QTime(0, 0), QTime(0, 0), QTime(0, 0), QTime(0, 0), intervalo};
     std::array<QTime, Marcos> t;
     for (int m = 0; m < Marcos; ++m) {
         const auto h = horaDoDia(hora(dia, MarcoDia(m)));

@@ -53,8 +53,9 @@ public:
     // Reads that text; a missing line or time stays blank.
     static AgendaSemanal DoHorario(const QString &texto, int intervalo = 0, bool especialista = false);
 
-    // The hours of a weekday (Qt::Monday .. Qt::Saturday) as times of day;
-    // none on Sunday or when a time of the day is blank or no time.
+    // The hours of a weekday (Qt::Monday .. Qt::Saturday) as times of day; a
+    // weekday left all blank has no hours (all four at 00:00). None on
+    // Sunday, or when one time of the day is blank or no time.
     std::optional<ExpedienteDia> Expediente(int dia) const;
 
     // Each time blank or "HH:MM"; a weekday all blank or all filled, its times

@@ -1,5 +1,6 @@
 #include "members/notificacaoapp.h"
 
+#include "core/base/locale.h"
 #include "core/base/sqlliterals.h"
 #include "core/base/logerro.h"
 #include "core/database/auditoria.h"
@@ -37,6 +38,13 @@ QString TabelaNotificacaoApp(TDm &dm, qint64 codigo)
 
 Desfecho IncluiNotificacaoApp(TDm &dm, const ClienteAppCliente &cliente, const NotificacaoApp &n, qint64 *codigo)
 {
+    // The app shows the notice at that time of the day: 25:70 is none, and
+    // nothing is stored or sent with it. No hour at all stays allowed.
+    if (!n.hora.trimmed().isEmpty() && !interpretaHora(n.hora).isValid()) {
+        Desfecho r = Desfecho::recusado(MensagemHoraInvalida(RotuloHoraNotificacao, n.hora));
+        r.campos = {RotuloHoraNotificacao};
+        return r;
+    }
     qint64 cod = 0;
     OpcoesGravacao o;
     o.form = FormNotificacao;

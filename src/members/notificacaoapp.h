@@ -26,9 +26,13 @@ struct NotificacaoApp {
 // NOT_IMAGEM, NOT_VIDEO.
 QString TabelaNotificacaoApp(TDm &dm, qint64 codigo);
 
+// The caption of the notification's hour, as a refusal names it.
+inline const QString RotuloHoraNotificacao = QStringLiteral("Hora");
+
 // Stores and posts; `codigo` gets the new row's code. Done with the text to
 // show (accepted, or stored but not accepted and why); the audit row only
-// for an accepted one.
+// for an accepted one. An hour that is no "hh:mm" of the day is refused,
+// naming it, before anything is stored or sent; an empty one is taken.
 Desfecho IncluiNotificacaoApp(TDm &dm, const ClienteAppCliente &cliente, const NotificacaoApp &n,
                               qint64 *codigo = nullptr);
 

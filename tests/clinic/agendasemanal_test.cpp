@@ -245,8 +245,10 @@ TEST_F(AgendaSemanalNoBanco, RemoverAEspecialidadeDoColaboradorApagaSuaAgenda)
 
 TEST(AgendaSemanal, OQueAAgendaDoDiaLeDeCadaDiaDaSemana)
 {
-    // As stored by hand: Monday a full day, Tuesday never filled, Wednesday
-    // tabbed through, Thursday afternoons only, Friday cut short, no Saturday.
+    // As stored by hand: Monday a full day, Tuesday left blank (as the dialog
+    // saves a day tabbed through), Wednesday typed 00:00, Thursday afternoons
+    // only, Friday cut short, no Saturday line. A day all blank has no hours,
+    // as Valida takes it; one blank in part is no set-up.
     const AgendaSemanal a = AgendaSemanal::DoHorario(
         QStringLiteral("08:00|12:00|13:00|18:00\r\n  :  |  :  |  :  |  :  \r\n00:00|00:00|00:00|00:00\r\n"
                        "00:00|00:00|13:00|18:00\r\n08:00|12:"),
@@ -259,11 +261,11 @@ TEST(AgendaSemanal, OQueAAgendaDoDiaLeDeCadaDiaDaSemana)
     };
     const Caso casos[] = {
         {Qt::Monday, true, {8, 0}, {12, 0}, {13, 0}, {18, 0}, false},
-        {Qt::Tuesday, false, {}, {}, {}, {}, false},
+        {Qt::Tuesday, true, {0, 0}, {0, 0}, {0, 0}, {0, 0}, true},
         {Qt::Wednesday, true, {0, 0}, {0, 0}, {0, 0}, {0, 0}, true},
         {Qt::Thursday, true, {0, 0}, {0, 0}, {13, 0}, {18, 0}, false},
         {Qt::Friday, false, {}, {}, {}, {}, false},
-        {Qt::Saturday, false, {}, {}, {}, {}, false},
+        {Qt::Saturday, true, {0, 0}, {0, 0}, {0, 0}, {0, 0}, true},
         {Qt::Sunday, false, {}, {}, {}, {}, false},
     };
     for (const Caso &c : casos) {

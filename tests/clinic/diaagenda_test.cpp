@@ -88,6 +88,8 @@ TEST_F(DiaAgendaNoBanco, HorariosDoExpedienteEConfiguracoesRecusadas)
         {"08:00|12:00|13:00|18:00", 45, "08:00 08:45 09:30 10:15 11:00 11:45 13:00 13:45 14:30 15:15 16:00 16:45"},
         {"00:00|00:00|13:00|18:00", 30, "13:00 13:30 14:00 14:30 15:00 15:30 16:00 16:30 17:00 17:30"},
         {"00:00|00:00|00:00|00:00", 30, ""},
+        // a day saved blank (tabbed through in the set-up) is a day off, not a missing set-up
+        {"  :  |  :  |  :  |  :  ", 30, ""},
         // 150/60 is 2.5, rounded to the even 2: the pass that would give 14:00 never runs
         {"08:00|10:30|13:00|15:00", 60, "08:00 09:00 10:00 13:00"},
         {"08:00|12:00|13:00|18:00", 0, naoConfigurado},

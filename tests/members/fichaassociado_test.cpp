@@ -742,4 +742,32 @@ TEST_F(FichaAssociado, NotificacaoGravadaEEnviadaSoMarcadaQuandoAceita)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from logapp")), 1);
 }
 
+// A notification's hour that is no time of the day is refused, naming
+// "Hora", before anything is stored or sent, whoever calls; no hour at all
+// is taken.
+TEST_F(FichaAssociado, NotificacaoComHoraQueNaoExisteNaoEGravada)
+{
+    const ClienteAppCliente cliente(ConfiguracaoAppClienteInstalacao());
+    NotificacaoApp n;
+    n.cpf = QStringLiteral("123.456.789-09");
+    n.data = QDate(2026, 12, 1);
+    n.titulo = QStringLiteral("AVISO");
+    const QString linhas = QStringLiteral("select count(*) from pessoappnotificacao");
+    const int antes = conta(linhas);
+    for (const char *hora : {"25:70", "10:75", "24:00"}) {
+        SCOPED_TRACE(hora);
+        n.hora = QString::fromLatin1(hora);
+        const Desfecho d = IncluiNotificacaoApp(dm(), cliente, n);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("Hora inválida em \"Hora\": %1.").arg(n.hora));
+        EXPECT_EQ(d.campos, QStringList{QStringLiteral("Hora")});
+    }
+    EXPECT_EQ(conta(linhas), antes);
+    for (const char *hora : {"", "23:59"}) {
+        n.hora = QString::fromLatin1(hora);
+        EXPECT_TRUE(IncluiNotificacaoApp(dm(), cliente, n).ok()) << hora;
+    }
+    EXPECT_EQ(conta(linhas), antes + 2);
+}
+
 }  // namespace

@@ -176,6 +176,7 @@ TEST_F(FiltrosRecusados, CadaBuscaPorDataRecusaODigitadoQueOCampoRecusa)
         {"TFrmCobranca", "edFinal", "btBuscar"},
         {"TFrmConReqConsulta", "edAte", "btBuscar"},
         {"TFrmMonitorExportacao", "edReferente", "btCarregar"},
+        {"TFrmFechamentoConvenio", "edRef", "btCarregar"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.alvo);

@@ -6,13 +6,17 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/shell/teclado.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace velkor {
 
@@ -25,26 +29,10 @@ QString FormataDecimal(const QString &texto, int casas)
     return decimal_detail::format(*unidades, casas, true, u',', u'.');
 }
 
-namespace {
-bool aceitaTab(const QWidget *w)
-{
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && w->focusProxy() == nullptr;
-}
-}  // namespace
-
 void VoltaFoco(QWidget *controle)
 {
-    QWidget *atual = QApplication::focusWidget();
-    if (!atual || atual == controle || atual->window() != controle->window()) {
-        controle->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    for (QWidget *w = atual->previousInFocusChain(); w && w != atual; w = w->previousInFocusChain()) {
-        if (w->window() == controle->window() && aceitaTab(w)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    // The control itself, not the one before where the focus went: that is
+    // it after a Tab, but a click on a button lands far from it.
     controle->setFocus(Qt::OtherFocusReason);
 }
 
@@ -113,11 +101,97 @@ QString TextoValorVazio(const QLineEdit *edit, const RegraValor &regra)
         .arg(emCampo(RotuloDoCampo(edit)));
 }
 
+namespace {
+// The refusal a field said as a mouse press on `botao` took the focus from
+// it. The press goes on to the button once the box is closed; the release
+// then clicks it, and the click's check finds the field refusing the same
+// text. Only that click keeps the refusal silent: the press must reach the
+// button before control goes back to the event loop, and the release must
+// follow it (a second press, a drag off the button or the end of the click
+// forget it).
+struct RecusaDoClique {
+    QPointer<const QWidget> campo;
+    QString recusa;
+    QPointer<QAbstractButton> botao;
+    bool pressionado = false, soltando = false;
+    unsigned geracao = 0;
+    QList<QMetaObject::Connection> ligacoes;
+};
+
+RecusaDoClique &recusaDoClique()
+{
+    static RecusaDoClique r;
+    return r;
+}
+
+void esqueceRecusaDoClique()
+{
+    RecusaDoClique &r = recusaDoClique();
+    for (const QMetaObject::Connection &c : std::as_const(r.ligacoes)) QObject::disconnect(c);
+    r.ligacoes.clear();
+    r.campo = nullptr;
+    r.botao = nullptr;
+    r.recusa.clear();
+    r.pressionado = r.soltando = false;
+    ++r.geracao;
+}
+
+void lembraRecusaDoClique(const QWidget *campo, const QString &recusa, QAbstractButton *botao)
+{
+    esqueceRecusaDoClique();
+    RecusaDoClique &r = recusaDoClique();
+    r.campo = campo;
+    r.recusa = recusa;
+    r.botao = botao;
+    const unsigned geracao = r.geracao;
+    const auto vale = [geracao] { return recusaDoClique().geracao == geracao; };
+    r.ligacoes << QObject::connect(botao, &QAbstractButton::pressed, botao, [vale] {
+        if (!vale()) return;
+        if (recusaDoClique().pressionado) esqueceRecusaDoClique();  // another press: another click
+        else recusaDoClique().pressionado = true;
+    });
+    r.ligacoes << QObject::connect(botao, &QAbstractButton::released, botao, [vale, botao] {
+        if (!vale()) return;
+        if (!recusaDoClique().pressionado) {
+            esqueceRecusaDoClique();
+            return;
+        }
+        recusaDoClique().soltando = true;
+        // The click, when one follows, runs at once: whatever comes later is no part of it.
+        QTimer::singleShot(0, botao, [vale] {
+            if (vale()) esqueceRecusaDoClique();
+        });
+    });
+    // Connected after the screen's own handler, so it runs once that handler is done.
+    r.ligacoes << QObject::connect(botao, &QAbstractButton::clicked, botao, [vale] {
+        if (vale()) esqueceRecusaDoClique();
+    });
+    QTimer::singleShot(0, botao, [vale] {
+        if (vale() && !recusaDoClique().pressionado) esqueceRecusaDoClique();
+    });
+}
+
+bool ditaNoClique(const QWidget *campo, const QString &recusa)
+{
+    const RecusaDoClique &r = recusaDoClique();
+    return r.soltando && r.botao && r.campo && r.campo == campo && r.recusa == recusa;
+}
+}  // namespace
+
+void DizRecusa(const QWidget *campo, const QString &recusa)
+{
+    if (ditaNoClique(campo, recusa)) return;
+    // Where the focus went as the field was left: a button being pressed.
+    QPointer<QAbstractButton> botao = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    Mensagem(recusa, MsgInformacao);
+    if (botao && botao != campo) lembraRecusaDoClique(campo, recusa, botao);
+}
+
 bool RecusaValorInvalido(QLineEdit *edit, const RegraValor &regra)
 {
     const QString recusa = TextoValorInvalido(edit, regra);
     if (recusa.isEmpty()) return false;
-    Mensagem(recusa, MsgInformacao);
+    DizRecusa(edit, recusa);
     // Back to this field wherever the user went, by Tab or by a click.
     edit->setFocus(Qt::OtherFocusReason);
     return true;
@@ -127,7 +201,7 @@ bool RecusaValorVazio(QLineEdit *edit, const RegraValor &regra)
 {
     const QString recusa = TextoValorVazio(edit, regra);
     if (recusa.isEmpty()) return false;
-    Mensagem(recusa, MsgInformacao);
+    DizRecusa(edit, recusa);
     edit->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -174,7 +248,7 @@ bool SaidaMascarada(QLineEdit *campo, const QFocusEvent *evento, const QString &
     saidaDaLinha();
     if (!conferir) return false;  // left for the cancel: unjudged, and no leave
     if (recusa.isEmpty()) return true;
-    Mensagem(recusa, MsgInformacao);
+    DizRecusa(campo, recusa);
     VoltaFoco(campo);
     return false;
 }

@@ -21,8 +21,8 @@ namespace velkor {
 // gives it, grouped by thousands; no number gives "0," and the zeros.
 QString FormataDecimal(const QString &texto, int casas);
 
-// Moves the focus one control back from where it went, which returns it to
-// the control the user just left with Tab or Enter.
+// Gives the focus back to the control the user just left (with Tab, Enter
+// or a click anywhere) once it refused what it holds.
 void VoltaFoco(QWidget *controle);
 
 // Focus changes caused by another window or a popup are not the user leaving
@@ -36,6 +36,13 @@ bool SaidaDoUsuario(const QFocusEvent *evento);
 bool ConfereAoSair(const QWidget *campo, const QFocusEvent *evento);
 // The same as the field is being left, for what hangs on its exit signal.
 bool SaidaSemConferencia(const QWidget *campo);
+// Tells the user why `campo` refuses what it holds. A refusal said as a
+// mouse press on a button takes the focus from the field is said once for
+// that click: the check the button's own click runs (Gerar, Gravar, Buscar)
+// refuses the same text of the same field without a second box. Any other
+// way of pressing the button (F5, a key, a later click) says it again.
+void DizRecusa(const QWidget *campo, const QString &recusa);
+
 // How a masked edit of the program's (date, month, time) is left: the text
 // completed as `completo` when the field takes it, then `saidaDaLinha` (the
 // line edit's own exit, which finishes the editing only for a text taken);

@@ -120,15 +120,15 @@ QStringList CamposObrigatoriosVazios(QWidget *form)
     return linhas;
 }
 
-bool VerificaObrigatorios(QWidget *form)
+bool VerificaObrigatorios(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     // A mandatory field holding what its own check refuses (an impossible
     // date left for correction) is no field filled: its refusal is said.
     for (QLabel *rotulo : form->findChildren<QLabel *>()) {
         QWidget *campo = rotulo->buddy();
-        if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo)) continue;
+        if (Tag(rotulo) != 1 || !campo || EntradaDeLinha(campo) || (alterado && !alterado(campo))) continue;
         if (const QString recusa = RecusaDoCampo(campo); !recusa.isEmpty()) {
-            Mensagem(recusa, MsgInformacao);
+            DizRecusa(campo, recusa);
             MostraControle(campo);
             return true;
         }
@@ -190,17 +190,17 @@ bool ConfereValor(QLineEdit *e)
         if (const QString c = CompletoDoCampo(e); !c.isNull() && c != e->displayText()) e->setText(c);
         return true;
     }
-    Mensagem(recusa, MsgInformacao);
+    DizRecusa(e, recusa);
     MostraControle(e);
     return false;
 }
 
-bool ConfereValores(QWidget *form)
+bool ConfereValores(QWidget *form, const std::function<bool(const QWidget *)> &alterado)
 {
     // A field of an entry row adds to a list when its own button says so: it
     // is no field of the record, and never stops the record's save.
     for (QLineEdit *e : form->findChildren<QLineEdit *>())
-        if (!EntradaDeLinha(e) && !ConfereValor(e)) return false;
+        if (!EntradaDeLinha(e) && (!alterado || alterado(e)) && !ConfereValor(e)) return false;
     return true;
 }
 

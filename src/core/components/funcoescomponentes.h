@@ -28,12 +28,17 @@ class TZNStg;
 // then listed in one information box and the first of them took the focus.
 // Also true for a mandatory field holding a text its own check refuses (an
 // impossible date): that refusal was said and the field took the focus.
-bool VerificaObrigatorios(QWidget *form);
+// With `alterado`, that refusal only for the fields it names (see
+// ConfereValores).
+bool VerificaObrigatorios(QWidget *form, const std::function<bool(const QWidget *)> &alterado = {});
 // False (after telling the user) when a field of the form holds what its
 // own check refuses (an amount that is no number, an impossible date or
 // hour...). The fields of an entry row are left out: they are no part of
-// the record.
-bool ConfereValores(QWidget *form);
+// the record. With `alterado`, only the fields it names (those the user
+// changed on a stored record): a stored text left as it was (an hour
+// written before hours were checked) is not the user's typing, and a save
+// that writes only the user's changes leaves it as it is.
+bool ConfereValores(QWidget *form, const std::function<bool(const QWidget *)> &alterado = {});
 // Before what the user typed in `area` is read to run a search or a report:
 // the field he is still in is left as leaving it would (completed and
 // checked), then every field of `area` passes its own check (ConfereValores).

@@ -1,6 +1,5 @@
 #include "core/components/znedit.h"
 
-#include "core/base/mensagem.h"
 #include "core/base/validacoes.h"
 
 #include <QAbstractButton>
@@ -100,7 +99,7 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
     }
     if (ValidaEmail && !text().isEmpty() && !velkor::ValidaEmail(text())) {
         if (!confere) return;
-        Mensagem(QStringLiteral("Email inválido, por favor verifique"), MsgInformacao);
+        DizRecusa(this, QStringLiteral("Email inválido, por favor verifique"));
         VoltaFoco(this);
         return;
     }

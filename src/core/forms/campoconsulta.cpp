@@ -1,6 +1,5 @@
 #include "core/forms/campoconsulta.h"
 
-#include "core/base/mensagem.h"
 #include "core/components/comportamento.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
@@ -112,8 +111,10 @@ void TCampoConsulta::mostra(bool avisa)
     if (avisa) emit conferido(r.achou);
     if (!avisa || r.achou || r.mensagem.isEmpty() || texto == m_avisado) return;
     m_avisado = texto;
+    // Said before the focus comes back, so that a click on Gravar that left
+    // the code does not say it again as the save checks the codes.
+    DizRecusa(edCodigo, r.mensagem);
     edCodigo->setFocus(Qt::OtherFocusReason);
-    Mensagem(r.mensagem, MsgInformacao);
 }
 
 void TCampoConsulta::saiu()
@@ -143,7 +144,7 @@ bool ConfereCodigos(QWidget *form, const std::function<bool(const QWidget *)> &a
         if (!c->edCodigo->isEnabled() || escondido(c) || EntradaDeLinha(c) || (alterado && !alterado(c))) continue;
         const QString recusa = c->confere();
         if (recusa.isEmpty()) continue;
-        Mensagem(recusa, MsgInformacao);
+        DizRecusa(c->edCodigo, recusa);
         MostraControle(c->edCodigo);
         return false;
     }

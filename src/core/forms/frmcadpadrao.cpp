@@ -142,7 +142,10 @@ void TFrmCadPadrao::mostraModo()
 
 bool TFrmCadPadrao::confereCampos()
 {
-    return !VerificaObrigatorios(this) && ConfereValores(this) && ConfereCodigos(this, alterados());
+    // What a stored record holds and the user left as it was is not judged
+    // again: the save writes only his changes.
+    return !VerificaObrigatorios(this, alterados()) && ConfereValores(this, alterados()) &&
+           ConfereCodigos(this, alterados());
 }
 
 void TFrmCadPadrao::btGravarClick()

@@ -243,9 +243,9 @@ bool TDialogoPadrao::ConcluiEdicao()
     }
     QPointer<QWidget> foco = QApplication::focusWidget();
     if (!foco || foco->window() != this || foco == m_salvar) return true;
-    // Without a focus to go to, a field that refuses its text can only take
-    // it back (VoltaFoco walks back from where the focus went). A field of an
-    // entry row is left without its checks: it is no part of the record.
+    // Without a focus to go to, a field that refuses its text takes it back
+    // (VoltaFoco). A field of an entry row is left without its checks: it is
+    // no part of the record.
     const bool entrada = EntradaDeLinha(foco);
     if (entrada) foco->setProperty(PropriedadeSemConferencia, true);
     foco->clearFocus();

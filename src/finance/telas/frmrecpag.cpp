@@ -57,7 +57,7 @@ ConfiguracaoLista listaRecPag(TFrmRecPag *tela)
     c.chave = QStringLiteral("RPG_CODIGO");
     // The whole statement comes from the filter panel, so the base's own
     // search after a delete runs the same view again.
-    c.filtro = [tela] { return ConsultaTitulos(tela->filtro()); };
+    c.filtro = [tela] { return tela->consultaPesquisada(); };
     return c;
 }
 
@@ -158,6 +158,12 @@ FiltroTitulos TFrmRecPag::filtro() const
     f.valorAte = LeValor(edValorAte).value_or(Money{});
     f.empresas = cbEmpresa->VetSel;
     return f;
+}
+
+FiltroSql TFrmRecPag::consultaPesquisada()
+{
+    m_filtroPesquisado = filtroNaTela();
+    return ConsultaTitulos(filtro());
 }
 
 void TFrmRecPag::cbStatusChange()
@@ -297,7 +303,7 @@ std::vector<QVariantList> TFrmRecPag::linhasListadas() const
     return r;
 }
 
-QStringList TFrmRecPag::linhasFiltro() const
+QStringList TFrmRecPag::filtroNaTela() const
 {
     const auto periodo = [](const TData *de, const TData *ate) {
         return de->data().isValid() || ate->data().isValid()

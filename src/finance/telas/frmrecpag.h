@@ -44,6 +44,9 @@ public:
     bool baixados() const;
     // The filter the fields describe.
     FiltroTitulos filtro() const;
+    // The search's statement from the fields, noting what the printout's
+    // header will say was searched.
+    FiltroSql consultaPesquisada();
     void Pesquisa() override;
     // The instalment of the current line: code and instalment; 0 without lines.
     qint64 codigoLinha() const;
@@ -58,7 +61,10 @@ public:
     void cbStatusChange();
     // The listed lines for the printout: code, instalment, due, document, name, value.
     std::vector<QVariantList> linhasListadas() const;
-    QStringList linhasFiltro() const;
+    // The printout's header: the filter of the search that listed the lines,
+    // whatever the fields hold since (a date typed and not searched, one its
+    // field refuses).
+    QStringList linhasFiltro() const { return m_filtroPesquisado; }
 
 protected:
     void Incluir() override;
@@ -72,7 +78,9 @@ private:
     void mostraDetalheLinha();
     QString campoLinha(const QString &campo) const;
     Money valorLinha(const QString &campo) const;
+    QStringList filtroNaTela() const;
     int m_tipo;
+    QStringList m_filtroPesquisado;
 };
 
 class TFrmDetBaixa : public TDialogoPadrao {

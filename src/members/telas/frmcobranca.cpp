@@ -243,7 +243,9 @@ TFrmCadObsCobranca::TFrmCadObsCobranca(QWidget *owner) : TFrmAuxPadrao(owner)
     });
 
     auto *data = new QHBoxLayout;
-    data->addWidget(new QLabel(QStringLiteral("Agendar para"), corpo));
+    auto *lbAgendar = new QLabel(QStringLiteral("Agendar para"), corpo);
+    lbAgendar->setBuddy(edAgendar);  // the date's refusal names it
+    data->addWidget(lbAgendar);
     data->addWidget(edAgendar);
     data->addWidget(btCalendario);
     data->addStretch();
@@ -277,13 +279,10 @@ void TFrmCadObsCobranca::adiciona(const LinhaObsCobranca &l)
 
 void TFrmCadObsCobranca::btGravarClick()
 {
-    const QString digitada = edAgendar->text().trimmed();
+    // A date the field refuses is named as the field names it (once, for a
+    // click that left it); an empty one schedules nothing.
+    if (!ConfereValor(edAgendar)) return;
     const QDate agendar = edAgendar->data();
-    if (!agendar.isValid() && !SomenteDigitos(digitada).isEmpty()) {
-        Mensagem(QStringLiteral("Data de agendamento inválida."), MsgInformacao);
-        edAgendar->setFocus();
-        return;
-    }
     const Desfecho d = GravaObservacaoCobranca(Dm(), m_titulos, agendar, edObs->toPlainText(), objectName());
     bConfirmou = d.ok();
     Apresenta(d, this);

@@ -252,8 +252,10 @@ void TFrmFechamentoConvenio::liberaFiltro(bool livre)
 void TFrmFechamentoConvenio::btCarregarClick()
 {
     btCarregar->setEnabled(false);
-    // A refused load keeps what was loaded.
-    if (VerificaObrigatorios(this)) {
+    // A refused load keeps what was loaded. The reference its field refuses
+    // ("13/2026") is named as the field names it; one partly typed is read
+    // as leaving the field completes it.
+    if (!ConfereDigitacao({edRef}) || VerificaObrigatorios(this)) {
         btCarregar->setEnabled(true);
         return;
     }

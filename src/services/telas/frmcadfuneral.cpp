@@ -379,8 +379,9 @@ void TFrmCadFuneral::aplicaFormaPgto()
 
 void TFrmCadFuneral::btGerarParcelasClick()
 {
-    // The total follows the discount: not from one the field refused.
-    if (!ConfereValor(edDesconto)) return;
+    // The total follows the discount: not from one the field refused; a
+    // first due date its field refuses is named, never taken as none.
+    if (!ConfereValor(edDesconto) || !ConfereValor(edPrimeiroVencimento)) return;
     btGerarParcelas->setEnabled(false);
     QList<LinhaParcela> linhas;
     const Desfecho d = GeraParcelasFuneral(LeValorConferido(edTotal), edParcelas->text().trimmed().toInt(),

@@ -73,7 +73,8 @@ TFrmLancaFinanceiroEmprestimo::TFrmLancaFinanceiroEmprestimo(QWidget *owner, Mon
 
 void TFrmLancaFinanceiroEmprestimo::btGerarParcelasClick()
 {
-    if (!ConfereValor(edValorEmprestimo)) return;
+    // A first due date its field refuses is named, never taken as none.
+    if (!ConfereValor(edValorEmprestimo) || !ConfereValor(edPrimeiroVencimento)) return;
     QList<LinhaParcela> linhas;
     const Desfecho d = GeraParcelasEmprestimo(LeValorConferido(edValorEmprestimo), edParcelas->text().trimmed().toInt(),
                                               edPrimeiroVencimento->data(), linhas);

@@ -170,6 +170,30 @@ TEST_F(Bases, CodigoDesconhecidoAvisaUmaVezAoSair)
     EXPECT_EQ(f.edCidade->edDescricao->text(), QStringLiteral("MARINGA - PR"));
 }
 
+// A click on Gravar straight from an unknown code: the press's leave tells
+// it, and the save's own check of the codes stops without telling it again;
+// F5 afterwards tells it once.
+TEST_F(Bases, CliqueEmGravarComCodigoDesconhecidoAvisaUmaVez)
+{
+    TFrmCadPessoaBase f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNome->setText(QStringLiteral("ANA"));
+    f.abas->setCurrentIndex(1);
+    f.edCidade->edCodigo->setFocus();
+    QTest::keyClicks(f.edCidade->edCodigo, QStringLiteral("99"));
+    teste::CliqueDoUsuario(f.btGravar);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Cidade não encontrada."));
+    EXPECT_TRUE(f.edCidade->edCodigo->hasFocus());
+    EXPECT_EQ(pessoas(), 0);
+    mensagens.clear();
+    QTest::keyClick(f.edCidade->edCodigo, Qt::Key_F5);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Cidade não encontrada."));
+    EXPECT_EQ(pessoas(), 0);
+}
+
 // "Unchanged" is a code whose lookup's filling the screen still shows: a
 // screen that empties it as the code is typed over (a list of the member's
 // dependants, the description) gets the code looked up again on the next

@@ -5,6 +5,7 @@
 #include "listateste.h"
 
 #include "core/components/criacampos.h"
+#include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -403,6 +405,108 @@ TEST_F(FormulariosBase, CancelarSoPerguntaAoEditar)
     lendo.btCancelarClick();
     EXPECT_FALSE(lendo.isVisible());
     EXPECT_TRUE(mensagens.empty());
+}
+
+namespace {
+// An editor whose refusing fields stand before another field: the click on
+// Gravar leaves them for a button far from them in the tab order.
+class TFrmCadCampos : public TFrmCadPadrao {
+public:
+    explicit TFrmCadCampos(QWidget *owner) : TFrmCadPadrao(owner)
+    {
+        auto *g = new QGridLayout(corpo);
+        edData = CriaData(corpo, QStringLiteral("edData"));
+        edHora = CriaHora(corpo, QStringLiteral("edHora"));
+        edValor = CriaEditDecimal(corpo, QStringLiteral("edValor"));
+        edObs = CriaEdit(corpo, QStringLiteral("edObs"));
+        LinhaNaGrade(g, 0, {{QStringLiteral("Vencimento"), edData}, {QStringLiteral("Hora"), edHora}});
+        LinhaNaGrade(g, 1, {{QStringLiteral("Valor"), edValor}, {QStringLiteral("Obs"), edObs}});
+    }
+    TData *edData;
+    TZNHora *edHora;
+    TZNEdit *edValor;
+    TZNEdit *edObs;
+    int gravacoes = 0;
+
+protected:
+    Desfecho Grava() override
+    {
+        ++gravacoes;
+        return Desfecho::feito();
+    }
+};
+}  // namespace
+
+// A click on Gravar that leaves a field holding what it refuses: the press's
+// leave names it, the focus back in that field wherever it stands, and the
+// click's own check stops the save without a second box. Each new press (a
+// second click, F5, Enter) names it again, and so does F5 after a press let
+// go off the button; once mended, one click saves.
+TEST_F(FormulariosBase, CliqueEmGravarNomeiaARecusaUmaVez)
+{
+    TData::DefineHoje(QDate(2026, 12, 16));
+    const struct {
+        const char *nome;
+        const char *campo;
+        const char *digitado, *recusa, *certo;
+    } casos[] = {
+        {"data", "edData", "31112026", "Data inválida em \"Vencimento\": 31/11/2026.", "30112026"},
+        {"hora", "edHora", "2570", "Hora inválida em \"Hora\": 25:70.", "2330"},
+        {"valor", "edValor", "150.50", nullptr, "150,50"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmCadCampos f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.edValor->setText(QStringLiteral("1,00"));
+        auto *campo = f.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_TRUE(campo);
+        // An amount that is no number only comes pasted; dates and hours are typed.
+        const auto digita = [campo, colado = campo == f.edValor](const char *texto) {
+            if (colado) {
+                campo->setText(QString::fromLatin1(texto));
+                return;
+            }
+            campo->selectAll();
+            QTest::keyClicks(campo, QString::fromLatin1(texto));
+        };
+        campo->setFocus();
+        digita(c.digitado);
+        const auto confere = [&](const char *como) {
+            SCOPED_TRACE(como);
+            ASSERT_EQ(mensagens.size(), 1u);
+            if (c.recusa) EXPECT_EQ(mensagens[0].first, QString::fromUtf8(c.recusa));
+            else EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("\"150.50\" em \"Valor\"")));
+            EXPECT_EQ(f.gravacoes, 0);
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            mensagens.clear();
+        };
+        mensagens.clear();
+        QTest::mousePress(f.btGravar, Qt::LeftButton);
+        // Named as the press leaves the field, and the focus back in it at once,
+        // whatever stands between it and the button.
+        confere("pressionado");
+        // Let go off the button: no click, and nothing kept for a later one.
+        QTest::mouseRelease(f.btGravar, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mensagens.empty());
+        QTest::keyClick(campo, Qt::Key_F5);
+        confere("F5 depois de soltar fora");
+        teste::CliqueDoUsuario(f.btGravar);
+        confere("clique");
+        teste::CliqueDoUsuario(f.btGravar);
+        confere("segundo clique");
+        QTest::keyClick(campo, Qt::Key_F5);
+        confere("F5");
+        QTest::keyClick(campo, Qt::Key_Return);
+        confere("Enter");
+        digita(c.certo);
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        EXPECT_EQ(f.gravacoes, 1);
+    }
+    TData::DefineHoje(QDate());
 }
 
 // Entering a field never fills it: an hour never typed stays empty, so a

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace velkor;
@@ -257,29 +258,47 @@ TEST_F(RelatorioPadrao, GerarEExcelRecusamDataOuMesQueOCampoRecusa)
     TData::DefineHoje(QDate());
 }
 
-// The user's own steps: typed in "até" and a click on "Gerar" (the field's
-// leave refuses it first, and the focus stays for the correction), on
-// "Excel", then "Sair", which never checks a field and closes the screen.
+// The user's own steps: typed in a date and a click on "Gerar" (the field's
+// leave refuses it, naming it once: the button's own check stays silent on
+// it, and the focus stays for the correction), on "Excel", a second click
+// and Enter, each naming it once; then "Sair", which never checks a field and closes
+// the screen.
 TEST_F(RelatorioPadrao, CliqueEmGerarComADataRecusadaNaoGeraESairFecha)
 {
     TData::DefineHoje(QDate(2026, 12, 16));
     auto *tela = new RelatorioContado(nullptr);
     QPointer<RelatorioContado> viva(tela);
     ASSERT_TRUE(teste::MostraAtiva(tela));
-    tela->edFinal->setFocus();
-    QTest::keyClicks(tela->edFinal, QStringLiteral("31112026"));
-    for (QAbstractButton *botao :
-         {static_cast<QAbstractButton *>(tela->btGerar), static_cast<QAbstractButton *>(tela->Button1)}) {
-        mensagens.clear();
-        teste::CliqueDoUsuario(botao);
-        // The leave the press sets off names it, and so does the button's own check.
-        ASSERT_FALSE(mensagens.empty());
-        EXPECT_LE(mensagens.size(), 2u);
-        for (const auto &m : mensagens) EXPECT_EQ(m.first, QStringLiteral("Data inválida em \"até\": 31/11/2026."));
-        EXPECT_EQ(tela->geracoes + tela->exportacoes, 0);
-        EXPECT_EQ(QApplication::focusWidget(), tela->edFinal);
-        EXPECT_EQ(tela->edFinal->displayText(), QStringLiteral("31/11/2026")) << "kept for the correction";
+    // "até" stands just before the buttons' row, the period's start does not.
+    for (TData *campo : {tela->edFinal, tela->edInicial}) {
+        const QString recusa = campo == tela->edFinal ? QStringLiteral("Data inválida em \"até\": 31/11/2026.")
+                                                      : QStringLiteral("Data inválida em \"Período\": 31/11/2026.");
+        SCOPED_TRACE(recusa.toStdString());
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, QStringLiteral("31112026"));
+        const std::function<void()> acoes[] = {
+            [tela] { teste::CliqueDoUsuario(tela->btGerar); },
+            [tela] { teste::CliqueDoUsuario(tela->Button1); },
+            [tela] { teste::CliqueDoUsuario(tela->btGerar); },
+            [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        };
+        for (const auto &acao : acoes) {
+            mensagens.clear();
+            acao();
+            ASSERT_EQ(mensagens.size(), 1u) << mensagens.back().first.toStdString();
+            EXPECT_EQ(mensagens[0].first, recusa);
+            EXPECT_EQ(tela->geracoes + tela->exportacoes, 0);
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(campo->displayText(), QStringLiteral("31/11/2026")) << "kept for the correction";
+        }
+        campo->selectAll();
+        QTest::keyClicks(campo, QStringLiteral("30112026"));
     }
+    mensagens.clear();
+    teste::CliqueDoUsuario(tela->btGerar);
+    EXPECT_EQ(tela->geracoes, 1);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
     mensagens.clear();
     teste::CliqueDoUsuario(tela->btSair);
     EXPECT_TRUE(mensagens.empty());

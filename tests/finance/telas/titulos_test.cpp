@@ -280,6 +280,33 @@ TEST_F(Titulos, NavegadorDistingueOParEVeBaixas)
     EXPECT_TRUE(doc.paginas[0].contem(QStringLiteral("Total pendente : 20,00")));
 }
 
+// The printout's header says what the listed lines were searched with: a
+// due date typed after the search, or one its field refuses, is no part of
+// it until a search takes it; a refused search keeps the earlier header.
+TEST_F(Titulos, CabecalhoDaImpressaoEhOFiltroDaPesquisa)
+{
+    TituloDigitado t = pagar("01/01", "10,00");
+    ASSERT_TRUE(IncluiTitulo(dm(), t).ok());
+    TFrmRecPag lista(nullptr, 0);
+    lista.show();
+    lista.edVencimentoDe->setText(QStringLiteral("01/01/2025"));
+    lista.edVencimentoAte->setText(QStringLiteral("31/01/2025"));
+    lista.Pesquisa();
+    ASSERT_EQ(lista.linhas(), 1);
+    const QString pesquisado = QStringLiteral("Vencimento : 01/01/2025 ATÉ 31/01/2025");
+    EXPECT_TRUE(lista.linhasFiltro().contains(pesquisado)) << lista.linhasFiltro().join(u'|').toStdString();
+    for (const char *depois : {"28/02/2025", "31/11/2025"}) {
+        lista.edVencimentoAte->setText(QString::fromLatin1(depois));
+        EXPECT_TRUE(lista.linhasFiltro().contains(pesquisado)) << depois;
+    }
+    lista.Pesquisa();  // refused: "31/11/2025" is named and the lines stay
+    EXPECT_EQ(lista.linhas(), 1);
+    EXPECT_TRUE(lista.linhasFiltro().contains(pesquisado));
+    lista.edVencimentoAte->setText(QStringLiteral("28/02/2025"));
+    lista.Pesquisa();
+    EXPECT_TRUE(lista.linhasFiltro().contains(QStringLiteral("Vencimento : 01/01/2025 ATÉ 28/02/2025")));
+}
+
 TEST_F(Titulos, ReceberNaoSeExcluiPeloNavegador)
 {
     TituloDigitado r = pagar("01/01", "10,00");

@@ -2,6 +2,7 @@
 // the work list, today's schedules, the territory transfer, the task monitor,
 // and the screens reached by name.
 
+#include "cliqueusuario.h"
 #include "fixtureparcelas.h"
 #include "servidorhttp.h"
 
@@ -18,11 +19,13 @@
 #include "members/tarefas.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -125,6 +128,48 @@ TEST_F(TelasCobranca, BuscaMarcaEAnotaPelaListaDeTrabalho)
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Não foram encontrados mensalidades para esse associado."));
     f.alternaMarca(0);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Não existe título para selecionar."));
+}
+
+// The note's schedule date: one its field refuses is named by its caption
+// once for a click on Gravar and nothing is written; one picked in the
+// calendar is saved; none schedules nothing.
+TEST_F(TelasCobranca, AgendamentoDaObservacaoRecusadoUmaVezEscolhidoNoCalendario)
+{
+    const auto agendada = [this] {
+        return campo(QStringLiteral("select rpg_dtagendamento from recpag where rpg_codigo = 10 and rpg_parcela = 2"));
+    };
+    const auto notas = [this] { return campo(QStringLiteral("select count(*) from cobranca")).toInt(); };
+    const int antes = notas();
+    {
+        TFrmCadObsCobranca d(nullptr);
+        d.adiciona({QStringLiteral("JOSE DA SILVA"), QDate(2027, 2, 5), Money(), 10, 2});
+        ASSERT_TRUE(MostraAtiva(&d));
+        d.edObs->setPlainText(QStringLiteral("ligar"));
+        d.edAgendar->setFocus();
+        QTest::keyClicks(d.edAgendar, QStringLiteral("31112027"));
+        mensagens.clear();
+        CliqueDoUsuario(d.btGravar);
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Data inválida em \"Agendar para\": 31/11/2027.")});
+        EXPECT_FALSE(d.bConfirmou);
+        EXPECT_EQ(notas(), antes);
+        d.btCalendario->click();
+        auto *calendario = d.findChild<QCalendarWidget *>(QStringLiteral("mcCalendario"));
+        ASSERT_TRUE(calendario && calendario->isVisible());
+        emit calendario->activated(QDate(2027, 3, 15));
+        EXPECT_EQ(d.edAgendar->text(), QStringLiteral("15/03/2027"));
+        mensagens.clear();
+        CliqueDoUsuario(d.btGravar);
+        EXPECT_TRUE(d.bConfirmou) << textos().join(u'|').toStdString();
+    }
+    EXPECT_EQ(agendada().toDate(), QDate(2027, 3, 15));
+    TFrmCadObsCobranca d(nullptr);
+    d.adiciona({QStringLiteral("JOSE DA SILVA"), QDate(2027, 1, 5), Money(), 10, 1});
+    d.edObs->setPlainText(QStringLiteral("sem data"));
+    d.btGravarClick();
+    EXPECT_TRUE(d.bConfirmou) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(campo(QStringLiteral("select rpg_dtagendamento from recpag where rpg_codigo = 10 and rpg_parcela = 1"))
+                    .isNull());
+    EXPECT_EQ(notas(), antes + 2);
 }
 
 TEST_F(TelasCobranca, TelasPeloNomeEAgendamentosDeHoje)

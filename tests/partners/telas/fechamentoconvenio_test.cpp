@@ -357,7 +357,8 @@ TEST_F(TelaFechamento, MesSemTitulosReferenciaRuimESemConta)
     mensagens.clear();
     carrega(tela, Metalurgica, "13/2024");
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("[Ref]")));
+    // The field's own refusal, as every month field says it.
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data inválida em \"Ref\": 13/2024."));
     EXPECT_TRUE(tela.btCarregar->isEnabled());
 
     mensagens.clear();

@@ -77,6 +77,15 @@ TEST_F(TelasLancamentoDevolucao, FinanceiroPeloNomeDivideEGera)
             t.edParcelas->setText(QStringLiteral("3"));
             t.btGerarParcelasClick();
             EXPECT_TRUE(houveMensagem(PrimeiroVencimentoObrigatorio));
+            // One its field refuses is named as such, not as a date left empty.
+            t.edPrimeiroVencimento->setText(QStringLiteral("31/11/2026"));
+            mensagens.clear();
+            t.btGerarParcelasClick();
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data inválida em \"")) &&
+                        mensagens[0].first.endsWith(QStringLiteral(": 31/11/2026.")))
+                << mensagens[0].first.toStdString();
+            EXPECT_EQ(t.grdParcelas->rowCount(), 0);
             t.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
             t.edParcelas->clear();
             t.btGerarParcelasClick();

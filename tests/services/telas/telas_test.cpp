@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velkor::teste {
 namespace {
 
@@ -120,6 +122,16 @@ TEST_F(TelasServicos, FuneralDigitadoNoCadastro)
     EXPECT_EQ(tela.edTotal->text(), QStringLiteral("1.000,00"));
 
     tela.cbFormaPgto->setCurrentIndex(1);
+    tela.edParcelas->setText(QStringLiteral("3"));
+    // A first due date its field refuses is named as such, not as one left empty.
+    tela.edPrimeiroVencimento->setText(QStringLiteral("31/11/2026"));
+    mensagens.clear();
+    tela.btGerarParcelasClick();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data inválida em \"")) &&
+                mensagens[0].first.endsWith(QStringLiteral(": 31/11/2026.")))
+        << mensagens[0].first.toStdString();
+    EXPECT_TRUE(tela.parcelas().isEmpty());
     tela.edParcelas->setText(QStringLiteral("0"));
     tela.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
     tela.btGerarParcelasClick();
@@ -601,6 +613,40 @@ TEST_F(TelasServicos, AlteracaoSoTrocaOFalecidoQuandoOContratoMuda)
     tela.edContrato->busca();
     EXPECT_EQ(tela.cbFalecido->currentText().trimmed(), QStringLiteral("ANTONIO SOUZA"));
     EXPECT_EQ(tela.edNome->text(), QStringLiteral("ANTONIO SOUZA"));
+}
+
+// A stored funeral whose burial hour no field would take (typed before the
+// hour was checked) or has none: a save of another change goes through,
+// the stored hour left as it was, for the save writes only what the user
+// changed; the hour once touched is the user's and is refused as typed.
+TEST_F(TelasServicos, HoraGuardadaForaDoComumNaoImpedeGravarOutraMudanca)
+{
+    // The stored funeral opened for a change, then saved: whether it was.
+    const auto salva = [this](qint64 codigo, const std::function<void(TFrmCadFuneral &)> &muda) {
+        TFrmCadFuneral tela(nullptr);
+        tela.DefineModo(ModoCadastro::Alteracao, codigo);
+        tela.show();
+        muda(tela);
+        mensagens.clear();
+        tela.btGravarClick();
+        return tela.bConfirmou;
+    };
+    const char *const guardadas[] = {"25:70", "8:5", nullptr};
+    for (const char *guardada : guardadas) {
+        SCOPED_TRACE(guardada ? guardada : "null");
+        const QVariant hora = guardada ? QVariant(QString::fromLatin1(guardada)) : QVariant(QMetaType(QMetaType::QString));
+        const DadosFuneral f = funeralEmDuasParcelas();
+        ASSERT_GT(f.codigo, 0);
+        dm().executa(QStringLiteral("update funeral set ful_hrsep = ? where ful_codigo = ?"), {hora, f.codigo});
+        EXPECT_TRUE(salva(f.codigo, [](TFrmCadFuneral &t) { t.mmObs->setPlainText(QStringLiteral("VELORIO NA CAPELA 2")); }))
+            << textos().join(u'|').toStdString();
+        EXPECT_EQ(LeLinhas(dm(), QStringLiteral("select ful_hrsep, ful_obs from funeral where ful_codigo = ?"), {f.codigo})
+                      .valores.value(0),
+                  (QVariantList{hora, QStringLiteral("VELORIO NA CAPELA 2")}));
+        if (!guardada) continue;
+        EXPECT_FALSE(salva(f.codigo, [](TFrmCadFuneral &t) { t.edHrSep->setText(QStringLiteral("26:00")); }));
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Hora inválida em \"Hora\": 26:00.")});
+    }
 }
 
 TEST_F(TelasServicos, ListaImprimeAutorizacaoEPromissorias)
