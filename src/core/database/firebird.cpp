@@ -28,6 +28,7 @@ namespace velkor::firebird {
 namespace {
 std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
+thread_local CodigosMotor g_falhaConexao;
 
 QString mensagemStatus(const ISC_STATUS *status)
 {
@@ -411,6 +412,62 @@ int esperaBloqueio() { return g_espera; }
 
 void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
 
+CodigosMotor codigosDaUltimaConexao() { return g_falhaConexao; }
+void esqueceFalhaConexao() { g_falhaConexao = {}; }
+
+CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
+{
+    if (c.tem(isc_login)) return CausaFalhaConexao::UsuarioOuSenha;
+    // 2: the C library's "no such file", and Windows' "file not found"; 3
+    // Windows' "path not found". A server passes on only its system's words
+    // for them (a Windows server in its own language).
+    static const char *const inexistente[] = {"No such file or directory",
+                                              "The system cannot find the file specified.",
+                                              "The system cannot find the path specified.",
+                                              "O sistema não pode encontrar o arquivo especificado.",
+                                              "O sistema não pode encontrar o caminho especificado."};
+    const auto arquivoInexistente = [&] {
+        if (c.sistema == 2 || c.sistema == 3) return true;
+        for (const char *t : inexistente)
+            if (c.textoSistema.trimmed() == QString::fromUtf8(t)) return true;
+        return false;
+    };
+    if (c.tem(isc_io_open_err) && arquivoInexistente()) return CausaFalhaConexao::ArquivoInexistente;
+    if (c.tem(isc_net_write_err) || c.tem(isc_lost_db_connection) || c.tem(isc_conn_lost))
+        return CausaFalhaConexao::ConexaoPerdida;
+    if (c.tem(isc_net_lookup_err) || c.tem(isc_host_unknown)) return CausaFalhaConexao::ServidorDesconhecido;
+    // Refused, timed out, or something that is no Firebird server at that port.
+    if (c.tem(isc_network_error) || c.tem(isc_net_connect_err)) return CausaFalhaConexao::ServidorSemResposta;
+    if (c.tem(isc_unavailable)) return CausaFalhaConexao::ServidorIndisponivel;
+    if (c.tem(isc_shutdown) || c.tem(isc_shutinprog)) return CausaFalhaConexao::BancoFechado;
+    return CausaFalhaConexao::Outra;
+}
+
+static void guardaFalhaConexao(const ISC_STATUS *status)
+{
+    CodigosMotor c;
+    for (const ISC_STATUS *p = status; p && *p != isc_arg_end; p += 2) {
+        switch (p[0]) {
+        case isc_arg_gds:
+            c.erros.append(p[1]);
+            break;
+        case isc_arg_unix:
+        case isc_arg_win32:
+            if (c.sistema == 0) c.sistema = p[1];
+            break;
+        case isc_arg_interpreted:
+            if (c.textoSistema.isEmpty()) c.textoSistema = QString::fromUtf8(reinterpret_cast<const char *>(p[1]));
+            break;
+        case isc_arg_cstring:
+            ++p;  // length, then the text
+            break;
+        default:
+            break;
+        }
+    }
+    g_falhaConexao = std::move(c);
+}
+
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
     PreparaMotorLocal();
@@ -477,6 +534,23 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     }
     va_end(args);
     return isc_start_multiple(status, tr, count, tebs.data());
+}
+
+// And every connection opened: the driver hands on only the words of a
+// failure; its codes are kept here for the one who asks (codigosDaUltimaConexao).
+extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short tamanhoNome, const ISC_SCHAR *nome,
+                                                     isc_db_handle *db, short tamanhoDpb, const ISC_SCHAR *dpb)
+{
+    using Conecta = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, short, const ISC_SCHAR *, isc_db_handle *, short,
+                                             const ISC_SCHAR *);
+    static const auto original = reinterpret_cast<Conecta>(dlsym(RTLD_NEXT, "isc_attach_database"));
+    if (!original) {
+        std::fputs("velkor: the client library has no isc_attach_database\n", stderr);
+        std::abort();
+    }
+    const ISC_STATUS r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
+    velkor::firebird::guardaFalhaConexao(r ? status : nullptr);
+    return r;
 }
 
 // And every commit: when the engine refuses one (work it only checks at

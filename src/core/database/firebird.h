@@ -3,6 +3,8 @@
 // creating a database file, backup, restore and validation through the
 // services manager, and the lock policy and commit of every transaction.
 
+#include "core/base/erros.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +75,24 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
 // connection without starting one: it moves as soon as anyone works on the
 // database, this connection included. Throws ErroBanco.
 qint64 proximaTransacao(const QSqlDatabase &conexao);
+
+// The engine's codes of the last connection this thread tried to open
+// (through the driver or not): empty when it opened, or after esqueceFalhaConexao.
+CodigosMotor codigosDaUltimaConexao();
+void esqueceFalhaConexao();
+
+// Why a connection failed, told by the engine's codes.
+enum class CausaFalhaConexao {
+    Outra,
+    UsuarioOuSenha,       // the user or password refused
+    ArquivoInexistente,   // no file at the database's path
+    ServidorDesconhecido, // the server's name not found on the network
+    ServidorSemResposta,  // nothing answered at the server's address and port
+    ServidorIndisponivel, // no engine to reach (the engine's "unavailable database")
+    ConexaoPerdida,       // the link fell while it was being made
+    BancoFechado,         // the database shut down (an update, a maintenance)
+};
+CausaFalhaConexao causaFalhaConexao(const CodigosMotor &codigos);
 
 // Closes every attachment and stops the engine's threads, so the program can
 // end at once (after a termination signal).
