@@ -606,6 +606,23 @@ qint64 TDm::GeraCodigo(const QString &gerador)
     return q.value(0).toLongLong();
 }
 
+LeituraInstantanea::LeituraInstantanea(TDm &dm) : m_dm(dm), m_propria(!dm.emTransacao())
+{
+    if (!m_propria) return;
+    firebird::TransacaoInstantanea instantanea;
+    m_dm.IniciaTransacao();
+}
+
+LeituraInstantanea::~LeituraInstantanea()
+{
+    if (!m_propria || m_dm.nivelTransacao() != 1) return;
+    try {
+        m_dm.CancelaTransacao();  // it wrote nothing
+    } catch (...) {
+        // A link fallen meanwhile ended it already.
+    }
+}
+
 Transacao::Transacao(TDm &dm) : m_dm(dm)
 {
     m_dm.IniciaTransacao();

@@ -160,6 +160,22 @@ void DefineDm(TDm *dm);
 // The program's data module, or null before start-up made one.
 TDm *DmAtual();
 
+// Several reads that see the database as it stood when the first began,
+// whatever other connections commit meanwhile (a read-only snapshot
+// transaction), ended when it goes. Inside a transaction of the caller's
+// the reads are that transaction's.
+class LeituraInstantanea {
+public:
+    explicit LeituraInstantanea(TDm &dm);
+    ~LeituraInstantanea();
+    LeituraInstantanea(const LeituraInstantanea &) = delete;
+    LeituraInstantanea &operator=(const LeituraInstantanea &) = delete;
+
+private:
+    TDm &m_dm;
+    bool m_propria;
+};
+
 // RAII form of the transaction routines: cancels its level unless confirmed.
 class Transacao {
 public:

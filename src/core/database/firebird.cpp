@@ -28,6 +28,7 @@ namespace velkor::firebird {
 namespace {
 std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
+thread_local bool g_instantanea = false;
 thread_local CodigosMotor g_falhaConexao;
 
 QString mensagemStatus(const ISC_STATUS *status)
@@ -272,6 +273,53 @@ LeituraSemTransacao::LeituraSemTransacao(bool ativa) : m_anterior(g_somenteLeitu
 LeituraSemTransacao::~LeituraSemTransacao() { g_somenteLeitura = m_anterior; }
 bool leituraSemTransacao() { return g_somenteLeitura; }
 
+TransacaoInstantanea::TransacaoInstantanea() : m_anterior(g_instantanea) { g_instantanea = true; }
+TransacaoInstantanea::~TransacaoInstantanea() { g_instantanea = m_anterior; }
+
+namespace {
+isc_db_handle handleDaConexao(const QSqlDatabase &conexao, const char *descricao)
+{
+    // The Firebird driver hands out its attachment handle as the plain value.
+    const QVariant h = conexao.isOpen() ? conexao.driver()->handle() : QVariant();
+    if (conexao.driverName() != QLatin1String("QIBASE") || h.metaType() != QMetaType::fromType<isc_db_handle>())
+        throw ErroBanco(QStringLiteral("sem conexão com o banco de dados"), QLatin1String(descricao));
+    return *static_cast<const isc_db_handle *>(h.data());
+}
+}  // namespace
+
+TabelasProtegidas::TabelasProtegidas(const QSqlDatabase &conexao, const QStringList &tabelas)
+{
+    isc_db_handle db = handleDaConexao(conexao, "RESERVING");
+    std::vector<char> tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    for (const QString &t : tabelas) {
+        const QByteArray nome = t.toUpper().toLatin1();
+        tpb.push_back(isc_tpb_lock_read);
+        tpb.push_back(char(nome.size()));
+        tpb.insert(tpb.end(), nome.begin(), nome.end());
+        tpb.push_back(isc_tpb_protected);
+    }
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(tpb.size()), tpb.data())) {
+        // Someone's open transaction has written to one of them.
+        if (status[1] == isc_lock_conflict) return;
+        throw ErroBanco(mensagemStatus(status), QStringLiteral("RESERVING ") + tabelas.join(QStringLiteral(", ")));
+    }
+    m_transacao = quintptr(tr);
+}
+
+TabelasProtegidas::~TabelasProtegidas() { libera(); }
+
+void TabelasProtegidas::libera()
+{
+    if (!m_transacao) return;
+    isc_tr_handle tr = isc_tr_handle(m_transacao);
+    m_transacao = 0;
+    ISC_STATUS_ARRAY status{};
+    // Read only: nothing to keep; a link fallen meanwhile took the hold with it.
+    if (isc_commit_transaction(status, &tr)) isc_rollback_transaction(status, &tr);
+}
+
 QString servidorDoBanco(const QString &database)
 {
     const auto m = partesDoBanco(database);
@@ -391,11 +439,7 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
 
 qint64 proximaTransacao(const QSqlDatabase &conexao)
 {
-    // The Firebird driver hands out its attachment handle as the plain value.
-    const QVariant h = conexao.isOpen() ? conexao.driver()->handle() : QVariant();
-    if (conexao.driverName() != QLatin1String("QIBASE") || h.metaType() != QMetaType::fromType<isc_db_handle>())
-        throw ErroBanco(QStringLiteral("sem conexão com o banco de dados"), QStringLiteral("isc_info_next_transaction"));
-    isc_db_handle db = *static_cast<const isc_db_handle *>(h.data());
+    isc_db_handle db = handleDaConexao(conexao, "isc_info_next_transaction");
     ISC_STATUS_ARRAY status{};
     const char pedido[] = {isc_info_next_transaction, isc_info_end};
     char resposta[32] = {};
@@ -504,7 +548,10 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     const bool leitura = velkor::firebird::leituraSemTransacao();
     std::vector<char> tpb = {isc_tpb_version3, char(leitura ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
                              isc_tpb_rec_version};
-    if (leitura) {
+    if (velkor::firebird::g_instantanea) {
+        // A snapshot that only reads: it waits on nothing.
+        tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    } else if (leitura) {
         tpb.push_back(isc_tpb_nowait);
     } else if (espera > 0) {
         tpb.push_back(isc_tpb_wait);

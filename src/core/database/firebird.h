@@ -112,6 +112,41 @@ private:
 };
 bool leituraSemTransacao();
 
+// While one lives, the transaction the driver starts on this thread
+// (TDm::IniciaTransacao) is a read-only snapshot: every statement in it sees
+// the database as it stood when the transaction began.
+class TransacaoInstantanea {
+public:
+    TransacaoInstantanea();
+    ~TransacaoInstantanea();
+    TransacaoInstantanea(const TransacaoInstantanea &) = delete;
+    TransacaoInstantanea &operator=(const TransacaoInstantanea &) = delete;
+
+private:
+    bool m_anterior;
+};
+
+// Tables held against every change (the engine's protected read), tried
+// once without waiting: granted only when no open transaction has written
+// to any of them, and while held a write to them waits for its release (a
+// transaction that must not wait fails with the record-in-use message). So
+// the transactions begun meanwhile on any connection all see those tables
+// as they stood when it was granted. Let go when it goes. Throws ErroBanco
+// when it could not be asked for (no connection, a table unknown).
+class TabelasProtegidas {
+public:
+    TabelasProtegidas(const QSqlDatabase &conexao, const QStringList &tabelas);
+    ~TabelasProtegidas();
+    TabelasProtegidas(const TabelasProtegidas &) = delete;
+    TabelasProtegidas &operator=(const TabelasProtegidas &) = delete;
+
+    bool concedida() const { return m_transacao != 0; }
+    void libera();
+
+private:
+    quintptr m_transacao = 0;
+};
+
 // Seconds a statement waits for a row locked by another workstation before it
 // fails with the record-in-use message. 0 = fail at once.
 void defineEsperaBloqueio(int segundos);
