@@ -104,17 +104,12 @@ QString modeloSeguranca(const QString &senha, QString *erro)
     return arquivo;
 }
 
-// The engine's words for a status vector.
+// The engine's first words for a failure (enough to say why a start failed).
 QString textoStatus(const ISC_STATUS *status)
 {
-    QString msg;
-    char buf[512];
+    char buf[512] = {};
     const ISC_STATUS *p = status;
-    while (fb_interpret(buf, sizeof buf, &p)) {
-        if (!msg.isEmpty()) msg += QStringLiteral(" - ");
-        msg += QString::fromUtf8(buf);
-    }
-    return msg;
+    return fb_interpret(buf, sizeof buf, &p) ? QString::fromUtf8(buf) : QString();
 }
 
 enum class Escuta { Ninguem, Servidor, Outro };
