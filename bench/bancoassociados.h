@@ -90,6 +90,7 @@
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
+#include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -484,6 +485,8 @@ inline void constroi(const QString &arquivo, int n)
     fechamentos(dm);
     estatisticas(dm);
     dm.Desconecta();
+    // Built under a name of this process's own: its lock file goes too.
+    firebird::DescartaReservaDeTemporario(arquivo);
 }
 
 }  // namespace construcao

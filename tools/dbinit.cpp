@@ -15,6 +15,7 @@
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/firebird.h"
+#include "core/database/motorlocal.h"
 #include "core/database/preparabanco.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,9 @@ int main(int argc, char *argv[])
                      qPrintable(acesso.usuario));
         return 2;
     }
+    // The engine's folder beside the tool, or the system's settings and why.
+    firebird::PreparaMotorLocal();
+    if (!firebird::AvisoMotorLocal().isEmpty()) linha(firebird::AvisoMotorLocal());
     AvisosMigracao avisos;
     avisos.passo = linha;
     if (detalhado) avisos.instrucao = linha;

@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/sessao.h"
+#include "core/base/sqlliterals.h"
 
 #include <algorithm>
 
@@ -47,8 +48,9 @@ ResultadoAutenticacao AutenticaColaborador(TDm &dm, const QString &usuario, cons
             OrdemLinhaDoLogin(),
         {usuario});
     // As at the login, only the row that owns the name is weighed.
+    const QString guardado = TextoPlano(usuario);  // trailing blanks count; an accent typed apart is composed
     const auto dono = std::find_if(candidatos.begin(), candidatos.end(),
-                                   [&](const Candidato &c) { return c.usuario == usuario; });  // trailing blanks count
+                                   [&](const Candidato &c) { return c.usuario == guardado; });
     if (dono == candidatos.end() || !ConfereSenha(senha, dono->senha) || dono->situacao != 1 || dono->excluido != 0)
         return {false, naoAutenticado, {}, 0};
     const ResultadoAutenticacao achado{true, {}, dono->nome, dono->codigo};

@@ -1,5 +1,6 @@
 #include "admin/colaborador.h"
 
+#include "admin/expediente.h"
 #include "admin/loginunico.h"
 #include "admin/logoff.h"
 #include "admin/senhas.h"
@@ -15,6 +16,7 @@
 
 #include <QSqlRecord>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -109,9 +111,9 @@ const ColunasRegistro<DadosColaborador> &colunasColaborador()
             t.liga(QString::fromLatin1(coluna), [membro](const D &d) { return (d.*membro).toVariant(); },
                    [membro](D &d, const QVariant &v) { d.*membro = Taxa::fromVariant(v); });
         // Names in capitals, the e-mail in small letters.
-        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(d.nome.toUpper()); },
+        t.liga(QStringLiteral("col_nome"), [](const D &d) { return ColunaTexto(EmMaiusculas(d.nome)); },
                [](D &d, const QVariant &v) { d.nome = v.toString(); });
-        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(d.usuario.toUpper()); },
+        t.liga(QStringLiteral("col_usuario"), [](const D &d) { return ColunaTexto(EmMaiusculas(d.usuario)); },
                [](D &d, const QVariant &v) { d.usuario = v.toString(); });
         t.liga(QStringLiteral("col_email"), [](const D &d) { return ColunaTexto(d.email.toLower()); },
                [](D &d, const QVariant &v) { d.email = v.toString(); });
@@ -267,9 +269,20 @@ QList<int> LeEmpresasVisualiza(const QString &texto)
     return r;
 }
 
-bool HoraExpedienteVazia(const QString &hora, bool inicio)
+bool HoraExpedienteVazia(const QString &hora) { return hora.trimmed().isEmpty() || HoraVazia(hora); }
+
+QString RecusaFimExpediente(const QString &inicio, const QString &fim, const QString &rotulo)
 {
-    return hora.trimmed().isEmpty() || HoraVazia(hora) || (!inicio && hora.trimmed() == QStringLiteral("00:00"));
+    const QTime de = LeHora(inicio), ate = LeHora(fim);
+    if (!ate.isValid()) return {};
+    if (ate == QTime(0, 0))
+        return QStringLiteral("%1: o expediente não pode terminar às 00:00, que no horário do colaborador quer dizer "
+                              "\"sem horário definido\". Para um expediente até a meia-noite, informe 23:59.")
+            .arg(rotulo);
+    if (de.isValid() && ate <= de)
+        return QStringLiteral("%1: %2 não é posterior à hora inicial %3. O expediente começa e termina no mesmo dia.")
+            .arg(rotulo, fim.trimmed(), inicio.trimmed());
+    return {};
 }
 
 QStringList ObrigatoriosColaborador(const DadosColaborador &d)
@@ -278,10 +291,10 @@ QStringList ObrigatoriosColaborador(const DadosColaborador &d)
     if (d.nome.trimmed().isEmpty()) f << QStringLiteral("Nome");
     if (d.cidade == 0) f << QStringLiteral("Cidade");
     if (d.nivel == 0) f << QStringLiteral("Nível de Segurança");
-    if (HoraExpedienteVazia(d.hrInicial, true)) f << QStringLiteral("Hora inicial (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrFinal, false)) f << QStringLiteral("Hora final (Segunda a Sexta)");
-    if (HoraExpedienteVazia(d.hrSabInicial, true)) f << QStringLiteral("Hora inicial (Sabado)");
-    if (HoraExpedienteVazia(d.hrSabFinal, false)) f << QStringLiteral("Hora final (Sabado)");
+    if (HoraExpedienteVazia(d.hrInicial)) f << RotuloHoraInicial;
+    if (HoraExpedienteVazia(d.hrFinal)) f << RotuloHoraFinal;
+    if (HoraExpedienteVazia(d.hrSabInicial)) f << RotuloHoraSabInicial;
+    if (HoraExpedienteVazia(d.hrSabFinal)) f << RotuloHoraSabFinal;
     if (d.parametro.cobrador) {
         if (d.planoConta == 0) f << QStringLiteral("Plc.Conta");
         if (d.fornecedor == 0) f << QStringLiteral("Fornecedor");
@@ -312,12 +325,16 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
         return recusaNoCampo(QStringLiteral("O nome de usuário não pode ter o caractere \"%1\": o banco de dados o "
                                             "guardaria de outra forma e esse usuário nunca conseguiria entrar. "
                                             "Escolha outro nome de usuário.")
-                                 .arg(c),
+                                 .arg(TextoComCaractereVisivel(c, c)),
                              RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    for (const auto &[inicio, fim, rotulo] : {std::tuple{d.hrInicial, d.hrFinal, RotuloHoraFinal},
+                                              std::tuple{d.hrSabInicial, d.hrSabFinal, RotuloHoraSabFinal}})
+        if (const QString recusa = RecusaFimExpediente(inicio, fim, rotulo); !recusa.isEmpty())
+            return recusaNoCampo(recusa, rotulo);
     if (!Editando(modo)) return Desfecho::feito();
     // Compared as stored, the way the login will find it.
-    const QString login = ColunaTexto(d.usuario.toUpper()).toString();
+    const QString login = ColunaTexto(EmMaiusculas(d.usuario)).toString();
     if (LoginDeOutroColaborador(dm, login, modo == ModoCadastro::Inclusao ? 0 : d.codigo))
         return recusaNoCampo(
             QStringLiteral("O usuário %1 já pertence a outro colaborador, escolha outro nome de usuário.").arg(login),
@@ -396,11 +413,12 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     return r;
 }
 
-bool LoginReservado(const QString &usuario) { return usuario.trimmed().toUpper() == UsuarioSuporte; }
+bool LoginReservado(const QString &usuario) { return EmMaiusculas(usuario.trimmed()) == UsuarioSuporte; }
 
 QString CaractereAlteradoNoLogin(const QString &usuario)
 {
-    const QString digitado = usuario.toUpper().trimmed();
+    // As the write keeps it: an accent pasted apart from its letter is the one letter.
+    const QString digitado = EmMaiusculas(usuario).trimmed().normalized(QString::NormalizationForm_C);
     for (qsizetype i = 0; i < digitado.size(); ++i) {
         const QString c = digitado.mid(i, digitado.at(i).isHighSurrogate() ? 2 : 1);
         // Stored otherwise ("'" as "´", a curly quote plain), or not at all.

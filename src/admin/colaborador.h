@@ -100,10 +100,15 @@ QVariant ValorSenhaColaborador(const QString &senhaGuardada, bool editada, const
 QString TextoEmpresasVisualiza(const QList<int> &empresas);
 QList<int> LeEmpresasVisualiza(const QString &texto);
 
-// A working-hours edit that is blank or still shows its empty mask; an end
-// at "00:00" as well (no hours end where the day begins: "00:00" there means
-// none set), while a start at 00:00 is midnight, a time like any other.
-bool HoraExpedienteVazia(const QString &hora, bool inicio);
+// A working-hours edit that is blank or still shows its empty mask; 00:00
+// is a time like any other.
+bool HoraExpedienteVazia(const QString &hora);
+// Why the end of a day's working hours cannot be saved, naming it by
+// `rotulo`; empty when it can. An end at "00:00" is refused: the login and
+// the hours' watch read it as no hours set, so a day worked up to midnight
+// ends at 23:59. So is an end not after its start: the hours begin and end
+// on the same day.
+QString RecusaFimExpediente(const QString &inicio, const QString &fim, const QString &rotulo);
 // Captions of the mandatory fields left empty: a collector's chart account
 // and supplier, a seller's team, and the own cash account of anyone with a
 // cash-desk type.
@@ -115,6 +120,11 @@ inline const QString RotuloUsuario = QStringLiteral("Usuário");
 inline const QString RotuloSenha = QStringLiteral("senha");
 // The staff member's own cash account, beside "Tipo de caixa".
 inline const QString RotuloContaCaixa = QStringLiteral("Conta do caixa");
+// The four working hours, as the mandatory check and the refusals name them.
+inline const QString RotuloHoraInicial = QStringLiteral("Hora inicial (Segunda a Sexta)");
+inline const QString RotuloHoraFinal = QStringLiteral("Hora final (Segunda a Sexta)");
+inline const QString RotuloHoraSabInicial = QStringLiteral("Hora inicial (Sabado)");
+inline const QString RotuloHoraSabFinal = QStringLiteral("Hora final (Sabado)");
 
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);

@@ -4,12 +4,14 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
+#include "core/base/locale.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/base/sqlliterals.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTime>
 
 #include <variant>
 
@@ -154,6 +156,9 @@ Desfecho ConfirmaConfiguracao(TDm &dm, const Configuracao &cfg)
     if (cfg.prtFilho.size() > 100 || (!cfg.prtFilho.trimmed().isEmpty() && !CodigosDaLista(cfg.prtFilho)))
         return Desfecho::recusado(QStringLiteral("\"Parentescos de filho\" aceita apenas códigos de parentesco "
                                                  "separados por vírgula, por exemplo 3,4."));
+    // The monitor's time of day as "hh:mm:ss": an hour 25 or minutes 70 are no time.
+    if (!horaVazia(cfg.horaMon) && !QTime::fromString(cfg.horaMon.trimmed(), QStringLiteral("hh:mm:ss")).isValid())
+        return Desfecho::recusado(MensagemHoraInvalida(QStringLiteral("Hora do monitor"), cfg.horaMon));
     if (cfg.codCliente.trimmed().size() > 30)
         return Desfecho::recusado(QStringLiteral("\"Código do cliente\" tem no máximo 30 caracteres."));
     return ExecutaGravacao(dm, o, [&] {

@@ -21,7 +21,8 @@ struct NovoEmitente {
 
 // A new issuer with a code from gen_emitente, stamped with the user and the
 // database's time, in its own transaction; codigo receives it. A failure
-// writes nothing and says "Erro ao cadastrar o emitente, tente novamente.".
+// writes nothing and says "Erro ao cadastrar o emitente, tente novamente.";
+// a text the database cannot keep is refused naming it, with no retry offered.
 Desfecho InsereEmitente(TDm &dm, const NovoEmitente &emitente, int &codigo);
 
 }  // namespace velkor

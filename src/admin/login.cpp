@@ -164,8 +164,9 @@ std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QSt
     // opens another row's session.
     while (q.next()) {
         LinhaLogin l = leLinha(q);
-        // The database ignores trailing blanks; the name is taken as typed.
-        if (l.col_usuario != usuario) continue;
+        // The database ignores trailing blanks; the name is taken as typed
+        // and as the database keeps it (an accent typed apart is composed).
+        if (l.col_usuario != TextoPlano(usuario)) continue;
         if (!ConfereSenha(senha, l.col_senha)) return std::nullopt;
         return l;
     }

@@ -1,6 +1,7 @@
 #include "admin/loginunico.h"
 
 #include "core/database/dm.h"
+#include "core/base/sqlliterals.h"
 
 namespace velkor {
 
@@ -18,8 +19,9 @@ bool LoginDeOutroColaborador(TDm &dm, const QString &usuario, int codigo)
     QSqlQuery q = dm.executa(QStringLiteral("select col_usuario from colaborador where col_usuario = ? and "
                                             "col_codigo <> ? and col_codigo > 0 and coalesce(col_excluido,0) = 0"),
                              {usuario, codigo});
+    const QString guardado = TextoPlano(usuario);
     while (q.next())
-        if (q.value(0).toString() == usuario) return true;
+        if (q.value(0).toString() == guardado) return true;
     return false;
 }
 

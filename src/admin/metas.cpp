@@ -2,6 +2,7 @@
 
 #include "core/database/auditoria.h"
 #include "core/base/carimbos.h"
+#include "core/base/locale.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
@@ -38,6 +39,11 @@ bool MesAnoCompleto(const QString &mesAno)
     return true;
 }
 
+bool MesAnoValido(const QString &mesAno)
+{
+    return MesAnoCompleto(mesAno) && lerData(QStringLiteral("01/") + mesAno).isValid();
+}
+
 std::optional<int> ComparaAnoMeta(const QString &mesAno, int anoAtual)
 {
     if (!MesAnoCompleto(mesAno)) return std::nullopt;
@@ -58,6 +64,8 @@ QString ListaMetas::inclui(const QString &mesAno, Money valor)
         return QStringLiteral("O Mês e ano é obrigatório para a inclusão da meta.");
     // An incomplete month could never match the month the dashboard looks for.
     if (!MesAnoCompleto(mesAno)) return QStringLiteral("Informe o mês e o ano no formato MM/AAAA.");
+    // A month 13 would be a goal no month of the dashboard ever reads.
+    if (!MesAnoValido(mesAno)) return MensagemDataInvalida(QStringLiteral("Mês"), mesAno);
     for (const auto &m : m_itens)
         if (m.mesAno == mesAno) return QStringLiteral("Uma meta para esse mês e ano ja foi incluida");
     m_itens.push_back({mesAno, valor});

@@ -25,6 +25,8 @@ struct MetaMes {
 
 // True for two digits, "/", four digits (the month number itself is not checked).
 bool MesAnoCompleto(const QString &mesAno);
+// A complete MM/YYYY whose month is one of the year's (01 to 12).
+bool MesAnoValido(const QString &mesAno);
 // -1 when the year of MM/YYYY is before anoAtual, 1 after, 0 the same;
 // nothing when the text has no complete year.
 std::optional<int> ComparaAnoMeta(const QString &mesAno, int anoAtual);

@@ -7,6 +7,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
 #include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 
 namespace velkor {
 
@@ -77,7 +78,7 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
     o.sqlDoLog = &sqlDoLog;
     int chave = codigo;
     const Desfecho r = ExecutaGravacao(dm, o, [&] {
-        const QVariant desc = TextoValor(descricao.toUpper(), true);
+        const QVariant desc = TextoValor(EmMaiusculas(descricao), true);
         const QVariant texto = TextoValor(editor.texto(), true);
         QString sql;
         QVariantList valores;
@@ -92,7 +93,7 @@ Desfecho GravaNivel(TDm &dm, ModoCadastro modo, int &codigo, const QString &desc
         }
         // The access text as the editor would write it: one read unchanged compares equal.
         const auto comoGravado = [](const QString &descricaoLida, const QString &acesso) {
-            return ValoresColunas{{QStringLiteral("nvp_descricao"), TextoValor(descricaoLida.toUpper(), true)},
+            return ValoresColunas{{QStringLiteral("nvp_descricao"), TextoValor(EmMaiusculas(descricaoLida), true)},
                                   {QStringLiteral("nvp_acesso"), TextoValor(EditorNivel(acesso).texto(), true)}};
         };
         AlteracaoLinha a;

@@ -98,7 +98,12 @@ QString FormatarCampo(const QString &valor, int largura, bool alinhaEsquerda, QC
 {
     if (largura <= 0) return {};
     preenche = letraOuDigito(preenche) ? preenche.toUpper() : QChar(u' ');
-    const QStringView t = QStringView(valor).trimmed();
+    // Stored names keep "ß" (their capitals leave it as it is): the file gets
+    // the "SS" its capital is, as before.
+    QString semEszett;
+    if (valor.contains(QChar(0x00DF))) semEszett = QString(valor).replace(QChar(0x00DF), QStringLiteral("SS"));
+    const QString &fonte = semEszett.isNull() ? valor : semEszett;
+    const QStringView t = QStringView(fonte).trimmed();
     // Left-aligned keeps the first characters, right-aligned the last ones.
     const qsizetype n = std::min<qsizetype>(t.size(), largura);
     const QStringView parte = alinhaEsquerda ? t.left(n) : t.right(n);

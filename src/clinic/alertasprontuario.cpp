@@ -4,6 +4,7 @@
 #include "core/database/edicao.h"
 #include "core/database/linhas.h"
 #include "core/database/gravacao.h"
+#include "core/base/textos.h"
 
 namespace velkor {
 
@@ -18,7 +19,7 @@ QVariant textoOuNulo(const QString &texto)
 // The two texts as stored: the record's alert in capitals, an empty one null.
 ValoresColunas comoGravados(const AlertasProntuario &a)
 {
-    return {{QStringLiteral("pro_alertaprontuario"), textoOuNulo(a.prontuario.toUpper())},
+    return {{QStringLiteral("pro_alertaprontuario"), textoOuNulo(EmMaiusculas(a.prontuario))},
             {QStringLiteral("pro_alertaprescricao"), textoOuNulo(a.prescricao)}};
 }
 

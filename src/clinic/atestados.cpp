@@ -1,5 +1,7 @@
 #include "clinic/atestados.h"
 
+#include "core/base/locale.h"
+
 namespace velkor {
 
 QStringList TiposAtestado()
@@ -20,6 +22,35 @@ CamposAtestado CamposDoAtestado(TipoAtestado tipo)
     return c;
 }
 
+namespace {
+bool horaEmBranco(const QString &hora) { return QString(hora).remove(u':').trimmed().isEmpty(); }
+
+Desfecho recusaNoCampo(const QString &motivo, const QString &campo)
+{
+    Desfecho d = Desfecho::recusado(motivo);
+    d.campos = {campo};
+    return d;
+}
+
+// The two hours of a presence: both times of the day, the end not before the start.
+Desfecho confereHoras(const DadosAtestado &d)
+{
+    QStringList faltam;
+    if (horaEmBranco(d.horaInicial)) faltam << RotuloHoraInicialAtestado;
+    if (horaEmBranco(d.horaFinal)) faltam << RotuloHoraFinalAtestado;
+    if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    const QTime inicio = interpretaHora(d.horaInicial), fim = interpretaHora(d.horaFinal);
+    if (!inicio.isValid())
+        return recusaNoCampo(MensagemHoraInvalida(RotuloHoraInicialAtestado, d.horaInicial), RotuloHoraInicialAtestado);
+    if (!fim.isValid())
+        return recusaNoCampo(MensagemHoraInvalida(RotuloHoraFinalAtestado, d.horaFinal), RotuloHoraFinalAtestado);
+    if (fim < inicio)
+        return recusaNoCampo(HorasAtestadoInvertidas.arg(d.horaFinal.trimmed(), d.horaInicial.trimmed()),
+                             RotuloHoraFinalAtestado);
+    return Desfecho::feito();
+}
+}  // namespace
+
 Desfecho TextoAtestado(const DadosAtestado &d, QString &texto)
 {
     // The blanks doubled here are part of the printed wording.
@@ -29,8 +60,8 @@ Desfecho TextoAtestado(const DadosAtestado &d, QString &texto)
     case TipoAtestado::Escolar: {
         bool ok = false;
         const int dias = d.dias.trimmed().toInt(&ok);
-        if (!ok || dias < 1) return Desfecho::recusado(DiasInvalidos);
-        if (!d.aPartir.isValid()) return Desfecho::recusado(DataInicioInvalida);
+        if (!ok || dias < 1) return recusaNoCampo(DiasInvalidos, QStringLiteral("Qtde de dias"));
+        if (!d.aPartir.isValid()) return recusaNoCampo(DataInicioInvalida, QStringLiteral("A Partir"));
         texto = inicio +
             (d.tipo == TipoAtestado::Trabalhista ? QStringLiteral("trabalhistas") : QStringLiteral("escolares")) +
             QStringLiteral(" que ") + d.paciente + QStringLiteral(" deve  ficar  afastado de suas atividades durante ") +
@@ -40,8 +71,9 @@ Desfecho TextoAtestado(const DadosAtestado &d, QString &texto)
         break;
     }
     case TipoAtestado::Presenca:
+        if (Desfecho h = confereHoras(d); !h.ok()) return h;
         texto = inicio + d.fins + QStringLiteral(" que ") + d.paciente + QStringLiteral(" esteve em meu consultório entre ") +
-            d.horaInicial + QStringLiteral(" e ") + d.horaFinal + u'.';
+            d.horaInicial.trimmed() + QStringLiteral(" e ") + d.horaFinal.trimmed() + u'.';
         break;
     case TipoAtestado::Acompanhante:
         texto = inicio + d.fins + QStringLiteral(" que ") + d.acompanhante +

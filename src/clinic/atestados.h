@@ -29,14 +29,15 @@ struct DadosAtestado {
     QString paciente;
     QString dias = QStringLiteral("1");  // as typed
     QDate aPartir;
-    QString horaInicial, horaFinal;
+    QString horaInicial, horaFinal;  // hh:mm as typed
     QString fins = QStringLiteral("trabalhistas");
     QString acompanhante;
 };
 
 // The certificate's paragraph into `texto`; a number of days that is not a
-// whole number of at least 1, or a leave with no valid starting date, is
-// refused.
+// whole number of at least 1, a leave with no valid starting date, or a
+// presence whose hours are missing, no time of the day ("25:70") or end
+// before they start, is refused naming the field.
 Desfecho TextoAtestado(const DadosAtestado &dados, QString &texto);
 
 // The consent lines under the certificate; none without a disease's name.
@@ -44,6 +45,12 @@ QStringList BlocoCidAtestado(const QString &cid, const QString &descricao);
 
 inline const QString DiasInvalidos =
     QStringLiteral("A quantidade de dias deve ser um número inteiro maior ou igual a 1.");
+
+// The captions of the presence's two hours on the screen.
+inline const QString RotuloHoraInicialAtestado = QStringLiteral("Hora Inicial");
+inline const QString RotuloHoraFinalAtestado = QStringLiteral("até");
+inline const QString HorasAtestadoInvertidas =
+    QStringLiteral("A hora em \"até\" (%1) é anterior à \"Hora Inicial\" (%2): verifique os horários.");
 
 inline const QString DataInicioInvalida =
     QStringLiteral("Data inválida em \"A Partir\", por favor verifique.");

@@ -9,6 +9,7 @@
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
 #include "core/database/medidascolunas.h"
+#include "core/base/textos.h"
 
 #include <QDate>
 #include <QTime>
@@ -75,7 +76,7 @@ std::optional<Desfecho> confereDigitado(const Compromisso &c, Periodo &p)
     if (p.horaFinal < p.horaInicial)
         return recusaCampo(QStringLiteral("A \"Hora Final\" não pode ser anterior à \"Hora Inicial\"."),
                            RotuloHoraFinal);
-    p.descricao = TextoValor(c.descricao.toUpper(), false).toString();
+    p.descricao = TextoValor(EmMaiusculas(c.descricao), false).toString();
     return std::nullopt;
 }
 

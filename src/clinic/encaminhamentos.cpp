@@ -4,13 +4,14 @@
 #include "clinic/prescricoes.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
+#include "core/base/textos.h"
 
 namespace velkor {
 
 Desfecho GravaEncaminhamento(TDm &dm, qint64 agendamento, const QString &para, const QString &motivo, qint64 &codigo,
                              const QDateTime &quando)
 {
-    const QString destino = para.trimmed().toUpper();
+    const QString destino = EmMaiusculas(para.trimmed());
     if (destino.isEmpty()) return Desfecho::faltam({RotuloEncaminhouPara.trimmed()});
     // The doctor is the booking's too, whoever is logged in.
     return GravaDocumentoAgendamento(
@@ -21,7 +22,7 @@ Desfecho GravaEncaminhamento(TDm &dm, qint64 agendamento, const QString &para, c
                        "select ?, col_medico, ?, ?, ?, ?, pes_codigo, coalesce(dep_codigo, 0) "
                        "from agmedica where agm_codigo = ?"),
         {destino.left(TamanhoEncaminhouPara), quando.date(), quando.time().toString(QStringLiteral("HH:mm")),
-         TextoValor(motivo.toUpper(), true)},
+         TextoValor(EmMaiusculas(motivo), true)},
         codigo);
 }
 

@@ -8,6 +8,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/pesquisa.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -18,8 +19,7 @@ QList<ItemFrequente> PesquisaExamesAmb(TDm &dm, const QString &texto, bool soFre
     const QString marca = ExpressaoMarca(ColunaFrequenteAmb(), colCodigo);
     QString sql = QStringLiteral("select amb_codigo, amb_descricao, %1 from amb where amb_codigo > 0").arg(marca);
     FiltroSql filtro;
-    const QString t = texto.trimmed().toUpper();
-    if (!t.isEmpty()) filtro = CondicaoLiteral(QStringLiteral("amb_descricao"), Contenha, t);
+    filtro = CondicaoComoGravado(QStringLiteral("amb_descricao"), Contenha, texto);
     sql += filtro.condicao;
     if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
     sql += QStringLiteral(" order by amb_descricao");
@@ -78,7 +78,7 @@ Desfecho FinalizaSolicitacaoExame(TDm &dm, qint64 exame, qint64 prontuario, cons
     if (final)
         escreve = [&](QString &ultimo) {
             ExecutaRegistrando(dm, ultimo, QStringLiteral("update exame set exs_obs = ?, cid_codigo = ? where exs_codigo = ?"),
-                               {TextoValor(final->obs.toUpper(), true), TextoValor(final->cid.trimmed().toUpper(), true),
+                               {TextoValor(EmMaiusculas(final->obs), true), TextoValor(EmMaiusculas(final->cid.trimmed()), true),
                                 exame});
         };
     return FinalizaDocumentoAgendamento(

@@ -1,4 +1,5 @@
 #include "clinic/linhadata.h"
+#include "core/base/textos.h"
 
 #include <array>
 
@@ -17,7 +18,7 @@ QString DataPorExtenso(const QDate &data)
 
 QString LinhaLocalData(const QString &cidadeUF, const QDate &data)
 {
-    return cidadeUF.toUpper() + u',' + DataPorExtenso(data);
+    return EmMaiusculas(cidadeUF) + u',' + DataPorExtenso(data);
 }
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
+#include "core/base/textos.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -69,9 +70,9 @@ QVariantList valoresComuns(PrecoAgendamento forma, const Agendamento &a, const P
             a.associado ? QVariant(*a.associado) : QVariant(),
             dependente,
             a.procedimento,
-            TextoValor(a.paciente.toUpper(), true),
+            TextoValor(EmMaiusculas(a.paciente), true),
             TextoValor(a.fone, true),
-            TextoValor(a.obs.toUpper(), true),
+            TextoValor(EmMaiusculas(a.obs), true),
             a.encaixe ? 1 : 0,
             p.valor.toVariant(),
             p.repasse.toVariant(),
@@ -153,7 +154,7 @@ Desfecho alteraRecebido(TDm &dm, PrecoAgendamento forma, const Agendamento &a, c
         "agm_dtaltagendamento = current_date where agm_codigo = ? and agm_status = 0 and agm_desmarcado = 0 "
         "and agm_recebido = 1");
     return escreve(dm, sql,
-                   {a.hora, sessao().InfoUsuario.Usr_Codigo, TextoValor(a.fone, true), TextoValor(a.obs.toUpper(), true),
+                   {a.hora, sessao().InfoUsuario.Usr_Codigo, TextoValor(a.fone, true), TextoValor(EmMaiusculas(a.obs), true),
                     a.codigo},
                    true, a.codigo, eventoagenda::Alteracao, ultimo);
 }

@@ -7,6 +7,8 @@
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
+#include "core/database/pesquisa.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -49,7 +51,7 @@ std::optional<Medicamento> LeMedicamento(TDm &dm, qint64 codigo, int medico)
 Medicamento NovoMedicamento(const QString &textoPesquisa)
 {
     Medicamento m;
-    m.nome = textoPesquisa.trimmed().toUpper();
+    m.nome = EmMaiusculas(textoPesquisa.trimmed());
     m.uso = ViaOral;
     return m;
 }
@@ -60,16 +62,16 @@ Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico
     if (modo != ModoCadastro::Inclusao && modo != ModoCadastro::Alteracao) return Desfecho::feito();
     // The presets are text blobs, which hold any length: the limit is kept here.
     for (const QString &p : m.posologias)
-        if (p.trimmed().size() > TamanhoPosologia) return Desfecho::recusado(PosologiaLonga);
+        if (TextoPlano(p).trimmed().size() > TamanhoPosologia) return Desfecho::recusado(PosologiaLonga);
     const QStringList colunas = colunasPosologia(medico);
     QVariantList posologias;
-    for (const QString &p : m.posologias) posologias << TextoValor(p.trimmed().toUpper(), true);
+    for (const QString &p : m.posologias) posologias << TextoValor(EmMaiusculas(p.trimmed()), true);
     // The medicine's columns as its save writes them (the doctor's presets only).
     const auto comoGravado = [&colunas](const Medicamento &x) {
-        ValoresColunas v{{QStringLiteral("mto_nome"), TextoValor(x.nome.toUpper(), true)},
+        ValoresColunas v{{QStringLiteral("mto_nome"), TextoValor(EmMaiusculas(x.nome), true)},
                          {QStringLiteral("mto_uso"), NomeVia(x.uso).isEmpty() ? ViaPadrao : x.uso}};
         for (int i = 0; i < colunas.size(); ++i)
-            v.insert(colunas[i].toLower(), TextoValor(x.posologias[size_t(i)].trimmed().toUpper(), true));
+            v.insert(colunas[i].toLower(), TextoValor(EmMaiusculas(x.posologias[size_t(i)].trimmed()), true));
         return v;
     };
     QString ultimo;
@@ -79,7 +81,7 @@ Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico
     qint64 codigo = m.codigo;
     const Desfecho d = ExecutaGravacao(dm, opcoes, [&] {
         if (modo == ModoCadastro::Inclusao) {
-            const QVariant nome = TextoValor(m.nome.toUpper(), true);
+            const QVariant nome = TextoValor(EmMaiusculas(m.nome), true);
             const int uso = NomeVia(m.uso).isEmpty() ? ViaPadrao : m.uso;
             codigo = dm.GeraCodigo(QStringLiteral("gen_medicamento"));
             QVariantList v{codigo, nome, uso, primeiraForma(dm)};
@@ -130,13 +132,13 @@ Desfecho GravaMedicamento(TDm &dm, ModoCadastro modo, Medicamento &m, int medico
 
 QList<MedicamentoPesquisado> PesquisaMedicamentos(TDm &dm, const QString &texto)
 {
-    const QString t = texto.trimmed().toUpper();
     QList<MedicamentoPesquisado> l;
-    if (t.size() < MinimoPesquisaMedicamento) return l;
-    // "starting with" takes the text literally: no pattern characters.
-    QSqlQuery q = dm.executa(QStringLiteral("select mto_codigo, mto_nome from medicamento "
-                                            "where mto_codigo > 0 and mto_nome starting with ? order by mto_nome"),
-                             {t});
+    if (TextoNome(texto).size() < MinimoPesquisaMedicamento) return l;
+    // As stored ("µG" stays), taken literally: no pattern characters.
+    const FiltroSql f = CondicaoComoGravado(QStringLiteral("mto_nome"), IniciadoPor, texto);
+    QSqlQuery q = dm.executa(QStringLiteral("select mto_codigo, mto_nome from medicamento where mto_codigo > 0") +
+                                 f.condicao + QStringLiteral(" order by mto_nome"),
+                             f.valores);
     while (q.next()) l.append({q.value(0).toLongLong(), q.value(1).toString()});
     return l;
 }

@@ -3,22 +3,24 @@
 #include "clinic/acoesagenda.h"
 #include "clinic/agendamento.h"
 #include "core/database/dm.h"
+#include "core/database/pesquisa.h"
 
 namespace velkor {
 
 Linhas BuscaAgendamentosPaciente(TDm &dm, const QString &nome, FiltroStatusPaciente filtro)
 {
     static const char *const condicoes[] = {"a.agm_status >= 0", "a.agm_status = 0", "a.agm_status = 4"};
-    // "containing" takes the text literally: no wildcard reaches the search.
+    // The patient's name as it is stored, taken literally: no wildcard reaches the search.
+    const FiltroSql paciente = CondicaoComoGravado(QStringLiteral("a.agm_pessoa"), Contenha, nome);
     const QString sql =
         QStringLiteral("select a.agm_data, a.agm_hora, a.agm_pessoa, c.col_nome, p.pto_descricao, a.agm_status, "
                        "trim(case when a.agm_encaixe = 1 then 'ENCAIXE' else 'AGENDADO' end) as tipo, a.agm_codigo "
                        "from agmedica a join colaborador c on c.col_codigo = a.col_medico "
                        "join procedimento p on p.pto_codigo = a.pto_codigo "
-                       "where a.agm_pessoa containing ? and %1 "
+                       "where %1%2 "
                        "order by a.agm_data, a.agm_hora, a.agm_pessoa")
-            .arg(QLatin1String(condicoes[static_cast<int>(filtro)]));
-    return LeLinhas(dm, sql, {nome.trimmed()});
+            .arg(QLatin1String(condicoes[static_cast<int>(filtro)]), paciente.condicao);
+    return LeLinhas(dm, sql, paciente.valores);
 }
 
 Desfecho DesmarcaAgendamentoPaciente(TDm &dm, qint64 agendamento)

@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "finance/financeiro.h"
+#include "members/parcelas.h"
 #include "members/tituloretido.h"
 
 #include <QSqlQuery>
@@ -78,7 +79,7 @@ std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento)
     QSqlQuery q = dm.executa(
         QStringLiteral("select a.agm_pessoa, c.col_nome, a.agm_data, a.agm_hora, a.pto_codigo, p.pto_descricao, "
                        "coalesce(a.agm_valor, 0), coalesce(a.pes_codigo, 0), coalesce(a.agm_especialista, 0), "
-                       "coalesce(a.agm_convenio, 0), s.pes_contrato, s.emp_codigo, s.pes_dtvencimento "
+                       "coalesce(a.agm_convenio, 0), s.pes_contrato, s.emp_codigo, s.pes_dtvencimento, s.pes_diacobranca "
                        "from agmedica a join colaborador c on c.col_codigo = a.col_medico "
                        "join procedimento p on p.pto_codigo = a.pto_codigo "
                        "left join pessoa s on s.pes_codigo = a.pes_codigo and s.pes_natureza = 1 "
@@ -99,17 +100,8 @@ std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento)
     c.convenio = q.value(9).toInt();
     c.contrato = q.value(10).isNull() ? QString() : q.value(10).toString();
     c.empresa = q.value(11).toInt();
-    c.vencimentoAssociado = q.value(12).toDate();
+    c.diaAssociado = DiaDeCobranca(q.value(13).toInt(), q.value(12).toDate());
     return c;
-}
-
-QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje)
-{
-    if (!vencimentoAssociado.isValid()) return {};
-    const int dia = vencimentoAssociado.day();
-    const QDate mes = dia >= hoje.day() ? QDate(hoje.year(), hoje.month(), 1) : QDate(hoje.year(), hoje.month(), 1).addMonths(1);
-    // A due day past the month's end falls on its last day.
-    return QDate(mes.year(), mes.month(), qMin(dia, mes.daysInMonth()));
 }
 
 QString ColunaContaReceita(bool porConvenio, int especialista, int convenio)

@@ -31,7 +31,7 @@ struct ConsultaACobrar {
     qint64 associado = 0;  // 0: a name only
     QString contrato;      // the member's contract; empty when none
     int empresa = 0;
-    QDate vencimentoAssociado;  // the member's next due date, invalid when none
+    int diaAssociado = 0;  // the member's billing day (DiaDeCobranca); 0 when none
     int especialista = 0;
     int convenio = 0;  // 0 plan patient, other private
 };
@@ -39,9 +39,8 @@ struct ConsultaACobrar {
 // Reads the booking with its doctor and procedure; none when it is gone.
 std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento);
 
-// The member's due day in this month when it is not before today's day,
-// else in the next month; invalid without a due date.
-QDate VencimentoInformado(const QDate &vencimentoAssociado, const QDate &hoje);
+// "Vencimento" shows the member's billing day in this month when it is not
+// before today's day, else in the next (ProximoVencimentoNoDia, parcelas.h).
 
 // The procedure's column of the revenue account for the booking's flags; a
 // booking priced by an agreement takes the general account.

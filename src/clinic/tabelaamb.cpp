@@ -7,6 +7,7 @@
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/medidascolunas.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -47,7 +48,7 @@ bool AmbCadastrado(TDm &dm, const QString &codigo)
 
 Desfecho GravaAmb(TDm &dm, ModoCadastro modo, const DadosAmb &amb)
 {
-    const QString descricao = amb.descricao.trimmed().toUpper();
+    const QString descricao = EmMaiusculas(amb.descricao.trimmed());
     QStringList faltam;
     if (amb.codigo.trimmed().isEmpty()) faltam << QStringLiteral("Código");
     if (descricao.isEmpty()) faltam << QStringLiteral("Descrição");
@@ -70,7 +71,7 @@ Desfecho GravaAmb(TDm &dm, ModoCadastro modo, const DadosAmb &amb)
         a.chave = QStringLiteral("amb_codigo");
         a.valorChave = *codigo;
         const auto comoGravada = [](const QString &texto) {
-            return ValoresColunas{{QStringLiteral("amb_descricao"), texto.trimmed().toUpper()}};
+            return ValoresColunas{{QStringLiteral("amb_descricao"), EmMaiusculas(texto.trimmed())}};
         };
         if (amb.lido) a.lidos = comoGravada(amb.lido->descricao);
         a.agora = comoGravada(descricao);

@@ -156,9 +156,10 @@ Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConfer
 {
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmConferenciaCaixa");
-    o.falha.clear();
+    o.falha = ErroConferirParcelas;
+    o.comMotivo = true;
     o.caixa = MsgInformacao;
-    Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+    return ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have reopened or audited the desk since it
         // was listed; the row stays held until this audit ends.
         if (dm.executaComando(QStringLiteral("update caixa set cai_codigo = cai_codigo where cai_codigo = ? "
@@ -187,9 +188,6 @@ Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConfer
                               {MarcaUsuario(), QTime::currentTime().toString(QStringLiteral("HH:mm")), caixa});
         return Desfecho::feito();
     });
-    if (d.falhou()) d.texto = ErroConferirParcelas + d.texto;
-    if (d.falhou()) d.caixa = MsgInformacao;
-    return d;
 }
 
 std::vector<ParcelaBaixadaCaixa> ParcelasBaixadasNosCaixas(TDm &dm, const QString &contrato, int colaborador)

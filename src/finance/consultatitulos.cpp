@@ -7,6 +7,7 @@
 #include "core/report/cabecalho.h"
 #include "core/report/relatorio.h"
 #include "finance/financeiro.h"
+#include "core/database/pesquisa.h"
 
 namespace velkor {
 
@@ -62,10 +63,12 @@ FiltroSql ConsultaTitulos(const FiltroTitulos &f)
     FiltroSql r{f.baixados ? consultaBaixados() : consultaPendentes(), {}};
     const QVariantList empresas = codigosEmpresas(f.empresas);
     r.acrescentaLista(QStringLiteral("recpag.emp_codigo"), empresas);
-    if (!f.nome.trimmed().isEmpty())
-        r.acrescenta(f.tipo == financeiro::TituloPagar ? QStringLiteral(" and pessoa.pes_razfant containing ?")
-                                                   : QStringLiteral(" and pessoa.pes_nome containing ?"),
-                 f.nome.trimmed());
+    // Names as they are stored ("D´ÁVILA" for a typed "D'ÁVILA").
+    const FiltroSql nome = CondicaoComoGravado(
+        f.tipo == financeiro::TituloPagar ? QStringLiteral("pessoa.pes_razfant") : QStringLiteral("pessoa.pes_nome"),
+        Contenha, f.nome);
+    r.condicao += nome.condicao;
+    r.valores += nome.valores;
     if (f.emissaoDe.isValid()) r.acrescenta(QStringLiteral(" and recpag.rpg_dtemissao >= ?"), f.emissaoDe);
     if (f.emissaoAte.isValid()) r.acrescenta(QStringLiteral(" and recpag.rpg_dtemissao <= ?"), f.emissaoAte);
     if (f.valorDe > Money()) r.acrescenta(QStringLiteral(" and recpag.rpg_valor >= ?"), f.valorDe.toVariant());
@@ -73,8 +76,9 @@ FiltroSql ConsultaTitulos(const FiltroTitulos &f)
     const QString vencimento = f.baixados ? QStringLiteral("baixa.bxa_dtbaixa") : QStringLiteral("recpag.rpg_dtvencimento");
     if (f.vencimentoDe.isValid()) r.acrescenta(QStringLiteral(" and %1 >= ?").arg(vencimento), f.vencimentoDe);
     if (f.vencimentoAte.isValid()) r.acrescenta(QStringLiteral(" and %1 <= ?").arg(vencimento), f.vencimentoAte);
-    if (!f.documento.trimmed().isEmpty())
-        r.acrescenta(QStringLiteral(" and recpag.rpg_documento containing ?"), f.documento.trimmed());
+    const FiltroSql documento = CondicaoComoGravado(QStringLiteral("recpag.rpg_documento"), Contenha, f.documento);
+    r.condicao += documento.condicao;
+    r.valores += documento.valores;
     r.condicao += f.baixados ? QStringLiteral(" and recpag.rpg_vlrpendente = 0") : QStringLiteral(" and recpag.rpg_vlrpendente > 0");
     r.acrescenta(QStringLiteral(" and recpag.rpg_tipo = ?"), f.tipo);
     // Only what the title editor and the batch wrote.

@@ -18,7 +18,7 @@ namespace velkor {
 
 namespace {
 QVariant texto(const QString &t) { return TextoValor(t, true); }
-QVariant maiusculo(const QString &t) { return TextoValor(t.toUpper(), true); }
+QVariant maiusculo(const QString &t) { return TextoValor(EmMaiusculas(t), true); }
 int marca(bool b) { return b ? 1 : 0; }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/linhas.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
 #include "finance/textoaparado.h"
@@ -72,6 +73,40 @@ const ColunasRegistro<MovimentoCaixa> &colunasMovimentoCaixa()
         .codigo(QStringLiteral("cta_codigo"), &M::conta)
         .leitura(QStringLiteral("docaixa"), [](M &m, const QVariant &v) { m.doCaixa = v.toInt() == 1; });
     return c;
+}
+
+// The bank's charge a return's import booked on a title of the settlement:
+// its payable and the settlement that paid it out of the desk.
+struct TarifaDaBaixa {
+    ChaveParcela titulo;
+    qint64 baixa = 0;
+    Money valor;
+};
+
+const ColunasRegistro<TarifaDaBaixa> &colunasTarifaDaBaixa()
+{
+    using T = TarifaDaBaixa;
+    static const auto c = ColunasRegistro<T>()
+        .leitura(QStringLiteral("rpg_codigo"), [](T &t, const QVariant &v) { t.titulo.codigo = v.toLongLong(); })
+        .leitura(QStringLiteral("rpg_parcela"), [](T &t, const QVariant &v) { t.titulo.parcela = v.toInt(); })
+        .codigo(QStringLiteral("bxa_codigo"), &T::baixa)
+        .valor(QStringLiteral("rpg_valor"), &T::valor);
+    return c;
+}
+
+// The charges booked with a return's receipt (settlement `baixa`): those of
+// the same return that name a title it settled. None for any other settlement.
+QList<TarifaDaBaixa> tarifasDaBaixa(TDm &dm, qint64 baixa)
+{
+    if (baixa <= 0) return {};
+    return colunasTarifaDaBaixa().lista(
+        dm,
+        QStringLiteral("select c.rpg_codigo, c.rpg_parcela, x.bxa_codigo, c.rpg_valor from baixa b "
+                       "join recpag c on c.rpg_codtitulocobrado = b.rpg_codigo and c.rpg_pcltitulocobrado = b.rpg_parcela "
+                       "join baixa x on x.rpg_codigo = c.rpg_codigo and x.rpg_parcela = c.rpg_parcela "
+                       "and x.ret_codigo = b.ret_codigo "
+                       "where b.bxa_codigo = ? and b.ret_codigo is not null order by x.bxa_codigo"),
+        {baixa});
 }
 
 // Runs a statement and records it in logsql; the statements that remove the
@@ -168,6 +203,17 @@ public:
                                    "and b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela "
                                    "and b.ret_codigo is not null and b.ret_codigo = r.ret_codigo)"),
                     {baixa}, true);
+        // The bank's charge on a title a return's receipt settled goes with
+        // the receipt: the bank took it on that payment, which the desk no
+        // longer holds, and a new reading of the file books it again.
+        for (const TarifaDaBaixa &t : tarifasDaBaixa(m_dm, baixa)) {
+            executa(QStringLiteral("delete from bancocaixa where bxa_codigo = ?"), {t.baixa}, true);
+            executa(QStringLiteral("delete from baixa where bxa_codigo = ?"), {t.baixa}, true);
+            executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"),
+                    {t.titulo.codigo, t.titulo.parcela});
+            executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"),
+                    {t.titulo.codigo, t.titulo.parcela});
+        }
         if (baixa > 0) executa(QStringLiteral("delete from baixa where bxa_codigo = ?"), {baixa}, true);
         // Entries and money transfers created their title together with the
         // movement; a consultation's title (it carries its booking) goes too.
@@ -291,6 +337,43 @@ TotaisMovimento SomaMovimentos(const std::vector<MovimentoCaixa> &movimentos)
         }
     }
     return t;
+}
+
+QString PerguntaEstorno(TDm &dm, qint64 movimento)
+{
+    QString pergunta = QStringLiteral("Confirma estorno do lançamento ") + QString::number(movimento) +
+                       QStringLiteral(" ?");
+    QSqlQuery q = dm.executa(QStringLiteral("select coalesce(bxa_codigo,0), coalesce(bcx_tipo,0) from bancocaixa "
+                                            "where bcx_codigo = ?"),
+                             {movimento});
+    if (!q.next()) return pergunta;
+    const qint64 baixa = q.value(0).toLongLong();
+    // A cheque transfer's sides have their own reversal, which takes no settlement.
+    if (baixa <= 0 || q.value(1).toInt() == meio::CreditoTransfCheque || q.value(1).toInt() == meio::DebitoTransfCheque)
+        return pergunta;
+    q.finish();
+    const QList<TarifaDaBaixa> tarifas = tarifasDaBaixa(dm, baixa);
+    if (!tarifas.isEmpty()) {
+        Money total;
+        for (const TarifaDaBaixa &t : tarifas) total += t.valor;
+        return pergunta + u'\n' + TarifaEstornadaJunto.arg(total.toBr());
+    }
+    // Charges an earlier version booked with the same return in the same desk
+    // name no title: which one is this title's cannot be told.
+    const Linhas semVinculo = LeLinhas(
+        dm,
+        QStringLiteral("select first 1 coalesce(t.rpg_nossonumero, '') from baixa b "
+                       "join recpag t on t.rpg_codigo = b.rpg_codigo and t.rpg_parcela = b.rpg_parcela "
+                       "join bancocaixa m on m.bxa_codigo = b.bxa_codigo "
+                       "where b.bxa_codigo = ? and b.ret_codigo is not null and t.rpg_tipo = ? and exists ("
+                       "select 1 from baixa x join recpag c on c.rpg_codigo = x.rpg_codigo and c.rpg_parcela = x.rpg_parcela "
+                       "join bancocaixa d on d.bxa_codigo = x.bxa_codigo "
+                       "where x.ret_codigo = b.ret_codigo and c.rpg_tipo = ? and c.rpg_codtitulocobrado is null "
+                       "and d.cai_codigo = m.cai_codigo and d.bcx_natureza = ?)"),
+        {baixa, TituloReceber, TituloPagar, Debito});
+    if (!semVinculo.vazio())
+        pergunta += u'\n' + TarifaSemVinculoFica.arg(semVinculo.valores.first().value(0).toString().trimmed());
+    return pergunta;
 }
 
 void EstornaComissao(TDm &dm, qint64 debito, const QString &tela)

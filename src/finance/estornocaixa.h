@@ -53,13 +53,21 @@ struct PedidoEstorno {
     QString autorizadoPor;  // the manager who authorised it, empty: none
 };
 
+// "Confirma estorno do lançamento N ?", and for a bank return's receipt what
+// happens to the bank's charge on its title: booked with it, it is reversed
+// with it (named with its value); booked by an earlier version, which tied
+// no charge to its title, it stays and is reversed apart.
+QString PerguntaEstorno(TDm &dm, qint64 movimento);
+
 // Reverses the movement in one transaction; refused (nothing changed) when
 // it is the credit side of a cheque transfer, when its desk is closed, when
 // a cheque of the settlement was moved on to another account since, when a
 // title it would remove (an entry's, a consultation's) is billed by an
 // agreement closing or held by another settlement or a renegotiation, or
 // when another workstation reversed it meanwhile. A bank return's settlement
-// reversed leaves its titles without the return and its occurrence.
+// reversed leaves its titles without the return and its occurrence, and
+// takes with it the bank's charge booked on them with it (its payable, cost
+// share, settlement and debit).
 Desfecho EstornaMovimento(TDm &dm, const PedidoEstorno &pedido);
 
 // Reverses a desk closing's commission entry, in the caller's transaction
@@ -90,5 +98,11 @@ inline const QString ChequeMovimentadoDepois =
 // settlement or a renegotiation holds: the refusal names it and what holds it.
 inline const QString LancamentoNaoEstornavel = QStringLiteral("Esse lançamento não pode ser estornado");
 inline const QString SemSaldoTransferir = QStringLiteral("Você não possui saldo para fazer transferências.");
+inline const QString TarifaEstornadaJunto =
+    QStringLiteral("Com ele será estornada a despesa de cobrança do banco sobre esse título (%1).");
+inline const QString TarifaSemVinculoFica =
+    QStringLiteral("As despesas de cobrança desse retorno foram lançadas por uma versão anterior, sem ligação com os "
+                   "títulos: a desse título, se o banco cobrou, continua no caixa e deve ser estornada à parte "
+                   "(lançamento a débito \"DESPESA DE COBRANÇA DO BANCO\" do nosso número %1).");
 
 }  // namespace velkor::financeiro

@@ -8,6 +8,7 @@
 #include "finance/estornocaixa.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
+#include "core/database/pesquisa.h"
 
 #include <QSqlQuery>
 
@@ -160,7 +161,10 @@ Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
                                "bcx_historico,bxa_codigo,bcx_codigo,bcx_natureza,bcx_origem,bcx_dthrgerou,"
                                "bcx_codtransf from bancocaixa where bcx_codigo > 0 and cta_codigo = ?"),
                 {f.conta}};
-    if (!f.historico.trimmed().isEmpty()) r.acrescenta(" and bcx_historico containing ?", f.historico.trimmed());
+    // The names a history holds are stored with "´" for the apostrophe.
+    const FiltroSql historico = CondicaoComoGravado(QStringLiteral("bcx_historico"), Contenha, f.historico);
+    r.condicao += historico.condicao;
+    r.valores += historico.valores;
     if (f.emissaoIni.isValid()) r.acrescenta(" and bcx_dtemissao >= ?", f.emissaoIni);
     if (f.emissaoFim.isValid()) r.acrescenta(" and bcx_dtemissao <= ?", f.emissaoFim);
     if (f.valorIni > Money{}) r.acrescenta(" and bcx_valor >= ?", f.valorIni.toVariant());

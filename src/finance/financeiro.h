@@ -38,6 +38,10 @@ enum class SituacaoCaixaDia { Aberto = 0, Fechado = 1, NaoAberto = 2 };
 constexpr int TituloPagar = 0;
 constexpr int TituloReceber = 1;
 constexpr int TituloRenegociado = 3;  // absorbed by a renegotiation: no list shows it
+// Where the reports along the chart of accounts put the titles written on no
+// account (a bank charge or a funeral's instalments while the configuration
+// names none): a line of their own, never left out.
+inline const QString SemPlanoDeContas = QStringLiteral("SEM PLANO DE CONTAS");
 
 // recpag.rpg_origem written by the finance screens.
 constexpr int OrigemLancamentoManual = constantes::origem::LancamentoManual;    // 3

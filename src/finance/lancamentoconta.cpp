@@ -208,7 +208,8 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     QString ultimo;  // the side being written, with its values, for the error log
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmTransfMovContaCorrente");
-    o.falha = QString();  // the database's own message follows the text below
+    o.falha = FalhaTransferencia;
+    o.comMotivo = true;
     o.caixa = MsgInformacao;
     o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
@@ -233,7 +234,6 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
         lado(ForaDoCaixa, b, t.destino, Credito, SemCaixa, a, 0);
         return Desfecho::feito(TransferenciaEfetuada);
     });
-    if (d.falhou()) d.texto = FalhaTransferencia + QLatin1Char('\n') + d.texto;
     if (d.ok()) {
         if (debito) *debito = a;
         if (credito) *credito = b;
@@ -263,21 +263,22 @@ std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64
         QStringLiteral("select bcx_codigo,bcx_banco,bcx_agencia,bcx_conta,bcx_ncheque,bcx_valor,"
                        "bcx_historico,bcx_dtvencimento from bancocaixa where bcx_tipo = ? "
                        "and chs_codigo = ? and cai_codigo = ? and coalesce(bcx_ctaatual, cta_codigo) = ? "
-                       "and coalesce(bcx_entregue, 0) = 0 "
+                       "and coalesce(bcx_caixa, ?) = ? and coalesce(bcx_entregue, 0) = 0 "
                        "order by bcx_codigo"),
-        {meio::Cheque, situacao, caixa, conta});
+        {meio::Cheque, situacao, caixa, conta, NoCaixa, NoCaixa});
     return {r.begin(), r.end()};
 }
 
 namespace {
 
 // One side of a cheque transfer, in the caller's transaction: a row on
-// `conta` pointing at the cheque's movement, dated today and due when the
-// cheque is (so that its two sides and the cheque's own row meet in a
-// statement by due date), reconciled today until AcompanhaConciliacaoCheque
-// gives it the state it follows; the debit side also records the cheque's
-// event when the origin description is given. Database errors reach the
-// caller.
+// `conta` pointing at the cheque's movement, dated today and due on the later
+// of today and the cheque's due date (`vencimento`): money moved today is not
+// due on an earlier day, whose statements are past, and a post-dated cheque
+// moved early is still due when it is. Reconciled today until
+// AcompanhaConciliacaoCheque gives it the state it follows; the debit side
+// also records the cheque's event when the origin description is given.
+// Database errors reach the caller.
 void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov, qint64 conta, int origem,
                               const QString &numero, const QString &historico, const Money &valor, int caixa,
                               const QDate &vencimento, const QString &descOrigem, const QString &descDestino)
@@ -285,11 +286,12 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
     const bool deb = natureza == Debito;
     const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));
     const QDate hoje = QDate::currentDate();
+    const QDate vence = vencimento.isValid() && vencimento > hoje ? vencimento : hoje;
     dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo,bcx_codtransf,cta_codigo,bcx_origem,bcx_natureza,"
                               "bcx_dtemissao,bcx_dtvencimento,bcx_dtconciliacao,bcx_documento,bcx_historico,bcx_valor,"
                               "cai_codigo,bcx_situacao,bcx_microloggerou,bcx_dthrgerou,bcx_tipo,bcx_caixa) "
                               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,current_timestamp,?,?)"),
-               {codigo, chequeMov, conta, origem, natureza, hoje, vencimento.isValid() ? vencimento : hoje, hoje,
+               {codigo, chequeMov, conta, origem, natureza, hoje, vence, hoje,
                 QStringLiteral("T.CHE.") + numero,
                 texto(deb ? QStringLiteral("DÉB.REF.TRANSF.CHE. BCO:") + historico : historico), valor.toVariant(),
                 caixa, SituacaoDinheiro, UsuarioLog(), deb ? meio::DebitoTransfCheque : meio::CreditoTransfCheque,
@@ -304,7 +306,7 @@ void GravaTransferenciaCheque(TDm &dm, const QString &natureza, qint64 chequeMov
 // A cheque that left its desk (through the desk's own transfer, or outside
 // it once, which handed it over with the desk's closing) is not the desk's
 // to move again, whatever became of that exit.
-int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
+int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque, bool *saiu)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, coalesce(bcx_caixa, 1), coalesce(bcx_entregue, 0) "
                                             "from bancocaixa where bcx_codigo = ?"),
@@ -314,6 +316,7 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque)
     const bool noCaixa = achou && q.value(1).toInt() == NoCaixa && q.value(2).toInt() == 0;
     q.finish();
     if (doCheque) *doCheque = caixa;
+    if (saiu) *saiu = achou && !noCaixa;
     return noCaixa ? CaixaDoLancamento(dm, caixa) : SemCaixa;
 }
 
@@ -405,8 +408,10 @@ Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t)
             if (!c) return Desfecho::recusado(ErroTransferirCheques);
             // The desk's own transfer moves the cheques of the open desk only.
             int doCheque = SemCaixa;
-            const int caixa = CaixaDaSaidaCheque(dm, cheque, &doCheque);
-            if (doCheque > 0 && caixa == SemCaixa) return Desfecho::recusado(ChequeDeCaixaFechado.arg(c->numero));
+            bool saiu = false;
+            const int caixa = CaixaDaSaidaCheque(dm, cheque, &doCheque, &saiu);
+            if (doCheque > 0 && caixa == SemCaixa)
+                return Desfecho::recusado((saiu ? ChequeJaSaiuDoCaixa : ChequeDeCaixaFechado).arg(c->numero));
             GravaSaidaCheque(dm, *c, t.contaOrigem, t.destino, t.origemMov, caixa, t.descOrigem, t.descDestino);
         }
         return Desfecho::feito(ChequesTransferidos);

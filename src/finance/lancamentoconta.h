@@ -107,26 +107,31 @@ struct ChequeTransferivel {
 // bcx_codigo is the movement; the other columns are bancocaixa's own names.
 const ColunasRegistro<ChequeTransferivel> &ColunasChequeTransferivel();
 // The cheques of a desk still in the default situation on the user's
-// account, none of them handed over.
+// account that the desk's transfer takes: those in the desk's view, never
+// handed over. A cheque the portfolio brought back to the account after it
+// left the desk is not the desk's to move again (one its reversed moves
+// brought back is).
 std::vector<ChequeTransferivel> ChequesParaTransferir(TDm &dm, int caixa, qint64 conta, int situacao);
 
 // The desk a cheque's exit is written in: the cheque's own desk while it is
 // open and the cheque is still in it, never having left outside it (its
 // slot held until the end of the caller's transaction), else none.
-// `doCheque` gets the cheque's desk.
-int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr);
+// `doCheque` gets the cheque's desk; `saiu` whether the cheque left its
+// desk's view already (through the desk or handed over outside it).
+int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque = nullptr, bool *saiu = nullptr);
 
 // A cheque leaving `conta` (the account it is on) for `destino`, in the
-// caller's transaction, dated today and due when the cheque is: the debit
-// naming the cheque and its destination on `conta`, the credit on
-// `destino`, both in `caixa` when given and reconciled as
-// AcompanhaConciliacaoCheque says. The cheque's own row stays on its
-// account and day (no past statement changes) with `destino` as the
-// account the cheque is on now (bcx_ctaatual). In a desk the row leaves the
-// desk's view (bcx_caixa) and the credit stands for it among the desk's
-// movements; outside any desk the desk's figures stay as they are, and a
-// cheque still in its desk's view is handed over (bcx_entregue). Either
-// way no later exit of it is its desk's.
+// caller's transaction, dated today and due on the later of today and the
+// cheque's due date (a cheque already due moves today; a post-dated one
+// moved early keeps its day): the debit naming the cheque and its
+// destination on `conta`, the credit on `destino`, both in `caixa` when
+// given and reconciled as AcompanhaConciliacaoCheque says. The cheque's own
+// row stays on its account and day (no past statement changes) with
+// `destino` as the account the cheque is on now (bcx_ctaatual). In a desk
+// the row leaves the desk's view (bcx_caixa) and the credit stands for it
+// among the desk's movements; outside any desk the desk's figures stay as
+// they are, and a cheque still in its desk's view is handed over
+// (bcx_entregue). Either way no later exit of it is its desk's.
 void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64 destino, int origem, int caixa,
                       const QString &descOrigem, const QString &descDestino);
 
@@ -155,13 +160,16 @@ struct TransferenciaCheques {
     QString descOrigem, descDestino;
 };
 // Every marked cheque moves (both sides written in the cheque's desk, see
-// GravaSaidaCheque) or none does; a cheque whose desk is no longer
-// open stays, named in the refusal.
+// GravaSaidaCheque) or none does; a cheque that already left its desk, or
+// whose desk is no longer open, stays, named in the refusal with its reason.
 Desfecho TransfereCheques(TDm &dm, const TransferenciaCheques &t);
 inline const QString ChequesTransferidos = QStringLiteral("Cheques transferidos com sucesso.");
 inline const QString ErroTransferirCheques = QStringLiteral("Erro ao transferir cheques.");
 inline const QString NenhumChequeMarcado = QStringLiteral("Nenhum cheque selecionado.");
 inline const QString ChequeDeCaixaFechado =
     QStringLiteral("O caixa do cheque nº %1 já foi fechado; ele não pode ser transferido.");
+inline const QString ChequeJaSaiuDoCaixa =
+    QStringLiteral("O cheque nº %1 já saiu do caixa uma vez; ele não pode ser transferido pelo caixa, "
+                   "só pela Movimentação de cheques.");
 
 }  // namespace velkor::financeiro

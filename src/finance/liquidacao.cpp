@@ -208,13 +208,15 @@ Desfecho GravaLiquidacao(TDm &dm, const Liquidacao &l, qint64 *codigo, std::vect
 Liquidacao EscreveTituloCusto(TDm &dm, ComandosPreparados &sql, const Liquidacao &molde, const CustoRecebimento &c)
 {
     const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    const bool cobrado = c.cobrado.codigo > 0;
     sql.executa(QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,rpg_tipo,rpg_origem,plc_codigo,emp_codigo,"
                                "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_documento,rpg_pcldesc,"
-                               "rpg_microloggerou,rpg_dthrgerou) "
-                               "values (?,1,?,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp)"),
+                               "rpg_microloggerou,rpg_dthrgerou,rpg_codtitulocobrado,rpg_pcltitulocobrado) "
+                               "values (?,1,?,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp,?,?)"),
                 {titulo, TituloPagar, OrigemLancamentoManual, codigoBaixa(c.planoConta), c.empresa, molde.data,
                  molde.data, c.valor.toVariant(), textoBaixa(c.historico), textoBaixa(c.documento.left(30)),
-                 UsuarioLog()});
+                 UsuarioLog(), codigoBaixa(c.cobrado.codigo),
+                 cobrado ? QVariant(c.cobrado.parcela) : QVariant(QMetaType(QMetaType::Int))});
     if (c.centroCusto > 0)
         sql.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
                                    "values (?,?,1,?)"),

@@ -130,13 +130,15 @@ Desfecho EscreveLiquidacoes(ComandosPreparados &sql, const std::vector<Liquidaca
 // caller's transaction and dated `molde.data`; and the settlement that pays
 // it out of `molde`'s desk and account, its debit under `molde`'s origin and
 // return, for EscreveLiquidacoes beside the receipts. Reversing that debit
-// removes the title, as for an entry by hand.
+// removes the title, as for an entry by hand; reversing the receipt of the
+// title it names (`cobrado`) removes it too.
 struct CustoRecebimento {
     qint64 planoConta = 0;
     qint64 centroCusto = 0;
     int empresa = 0;
     Money valor;
     QString documento, historico;
+    ChaveParcela cobrado;  // the title whose collection it is (rpg_codtitulocobrado); 0 none
 };
 Liquidacao EscreveTituloCusto(TDm &dm, ComandosPreparados &sql, const Liquidacao &molde, const CustoRecebimento &c);
 

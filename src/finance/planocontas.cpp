@@ -27,7 +27,7 @@ const ColunasRegistro<PlanoConta> &colunasPlanoConta()
         .liga(QStringLiteral("plc_conta"), [](const P &p) { return textoOuNulo(NumeroPlanoContaDigitado(p.conta)); },
               [](P &p, const QVariant &v) { p.conta = LeColunaTexto(v); })
         .rotulo(QStringLiteral("Conta"))
-        .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(p.descricao.toUpper()); },
+        .liga(QStringLiteral("plc_descricao"), [](const P &p) { return textoOuNulo(EmMaiusculas(p.descricao)); },
               [](P &p, const QVariant &v) { p.descricao = LeColunaTexto(v); })
         .rotulo(QStringLiteral("Descrição"))
         .liga(QStringLiteral("plc_natureza"), [](const P &p) { return textoOuNulo(p.natureza.trimmed().toUpper()); },

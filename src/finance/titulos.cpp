@@ -11,6 +11,7 @@
 #include "members/ajustesparcelas.h"
 #include "members/buscasassociado.h"
 #include "members/tituloretido.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -25,7 +26,7 @@ constexpr int NaturezaTituloDigitado = 7;
 QVariant textoDoTitulo(const QString &t)
 {
     const QString s = t.trimmed();
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s.toUpper());
+    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(EmMaiusculas(s));
 }
 
 bool fornecedorExiste(TDm &dm, qint64 codigo)

@@ -11,6 +11,7 @@
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "members/parcelas.h"
+#include "members/titulofuneral.h"
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
 
@@ -193,6 +194,16 @@ Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela)
     return confereParcelaDeServico(dm, serie, parcela, textos);
 }
 
+Desfecho ConfereParcelaDeServicoNaExclusao(TDm &dm, qint64 serie, int parcela)
+{
+    static const TextosServico textos{
+        QStringLiteral("as parcelas somam o total do funeral e são refeitas no cadastro do funeral (aba "
+                       "\"Financeiro\"); uma parcela não é excluída sozinha."),
+        QStringLiteral("as parcelas somam o valor do empréstimo e são excluídas com o empréstimo ou na sua devolução."),
+        QStringLiteral("as parcelas somam o valor renegociado e não são excluídas uma a uma.")};
+    return confereParcelaDeServico(dm, serie, parcela, textos);
+}
+
 Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, const Money &atual,
                            const std::optional<Money> &novo, const QString &tela)
 {
@@ -224,13 +235,13 @@ Desfecho TrocaValorParcela(TDm &dm, qint64 membro, qint64 serie, int parcela, co
     });
 }
 
-QList<int> CodigosNaturezas(const NaturezasTroca &n)
+FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n)
 {
-    QList<int> r;
-    if (n.mensalidades) r << nat::Mensalidade << nat::TaxaAdesao << nat::Renegociacao;
-    if (n.remocoes) r << nat::Remocao;
-    if (n.funeral) r << nat::Funeral << nat::Digitado;
-    return r;
+    QVariantList codigos;
+    if (n.mensalidades) codigos << nat::Mensalidade << nat::TaxaAdesao << nat::Renegociacao;
+    if (n.remocoes) codigos << nat::Remocao;
+    // A funeral's instalments by their series: a receivable typed by hand shares their nature.
+    return FiltroNaturezasOuFuneral(QStringLiteral("r"), codigos, n.funeral);
 }
 
 QDate DataNoDia(const QDate &data, int dia)
@@ -249,23 +260,26 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
     if (d.isEmpty() || !ok || !naturezas.alguma())
         return Desfecho::recusado(QStringLiteral("Verifique se os campos obrigatórios foram preenchidos."));
     if (novo < 1 || novo > 31) return Desfecho::recusado(QStringLiteral("Informe um dia entre 01 e 31."));
-    const QString diaTexto = QStringLiteral("%1").arg(novo, 2, 10, QLatin1Char('0'));
+    const QString diaTexto = TextoDia(novo);
     return grava(
         dm, tela, QStringLiteral("Não foi possível trocar o dia de cobrança das parcelas, tente novamente."),
         [&]() -> Desfecho {
-            // His row first, as his editor's save takes it; his due date as
-            // stored now, whatever that save wrote.
-            const QDate vencimentoMembro =
+            // His row first, as his editor's save takes it; his due date and
+            // day as stored now, whatever that save wrote.
+            const Linhas lido =
                 LeLinhas(dm,
-                         QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ? and pes_natureza = 1 "
-                                        "with lock"),
-                         {membro})
-                    .valor(0, QStringLiteral("pes_dtvencimento"))
-                    .toDate();
+                         QStringLiteral("select pes_dtvencimento, pes_diacobranca from pessoa where pes_codigo = ? "
+                                        "and pes_natureza = 1 with lock"),
+                         {membro});
+            const QDate vencimentoMembro = lido.valor(0, QStringLiteral("pes_dtvencimento")).toDate();
+            const int diaAntes =
+                DiaDeCobranca(lido.valor(0, QStringLiteral("pes_diacobranca")).toInt(), vencimentoMembro);
             FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
                                              "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
-            abertas.acrescentaLista(QStringLiteral("r.rpg_natureza"), CodigosNaturezas(naturezas));
+            const FiltroSql escolhidas = FiltroNaturezasTroca(naturezas);
+            abertas.condicao += escolhidas.condicao;
+            abertas.valores += escolhidas.valores;
             // A slip printed or at the bank, a closing's bill or money taken
             // on it carries the due date it has: those titles keep it and are
             // named. Held first, so that no slip is issued nor closing saved
@@ -292,13 +306,12 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                 dm.executaPreparado(atualiza, {nova, nova, t.serie, t.parcela});
                 ++movidas;
             }
-            if (vencimentoMembro.isValid())
-                dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ? "
-                                          "and pes_natureza = 1"),
-                           {DataNoDia(vencimentoMembro, novo), membro});
-            const QString antes = vencimentoMembro.isValid()
-                                      ? QStringLiteral("%1").arg(vencimentoMembro.day(), 2, 10, QLatin1Char('0'))
-                                      : QString();
+            // The day is his from now on, whatever day the titles held kept
+            // and however short the month of his next due date.
+            dm.executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? "
+                                      "where pes_codigo = ? and pes_natureza = 1"),
+                       {novo, sqlvalor::data(DataNoDia(vencimentoMembro, novo)), membro});
+            const QString antes = TextoDia(diaAntes);
             GravaEventoPessoa(numero(membro), tela, QStringLiteral("TROCADO DIA DE COBRANÇA"), false,
                               QStringLiteral("0"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + diaTexto);
             const QString feito = QStringLiteral("Foram atualizadas ") + numero(movidas) +

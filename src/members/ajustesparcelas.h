@@ -10,6 +10,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 #include "core/base/progresso.h"
+#include "core/database/rotinasbanco.h"
 #include "members/tituloretido.h"
 
 #include <QDate>
@@ -58,22 +59,29 @@ Desfecho ConfereParcelaDeServico(TDm &dm, qint64 serie, int parcela);
 // The same for the receivables editor ("Contas a receber"), which would
 // change its value, due date, client or document.
 Desfecho ConfereParcelaDeServicoNoEditor(TDm &dm, qint64 serie, int parcela);
+// The same for the member record's delete of one instalment: a series loses
+// no instalment alone (the funeral would no longer add up and refuse every
+// later save); its own screen remakes or deletes it.
+Desfecho ConfereParcelaDeServicoNaExclusao(TDm &dm, qint64 serie, int parcela);
 
 // The boxes of the due-day change: monthly fees (with the adhesion fee and the
-// renegotiation instalments), removals, funeral instalments.
+// renegotiation instalments), removals, funeral instalments (those of a
+// funeral's series: a receivable typed by hand is none of the three).
 struct NaturezasTroca {
     bool mensalidades = true;
     bool remocoes = true;
     bool funeral = true;
     bool alguma() const { return mensalidades || remocoes || funeral; }
 };
-QList<int> CodigosNaturezas(const NaturezasTroca &n);
+// " and (...)" on the titles (r) of the boxes ticked, with its values.
+FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n);
 // The date on the new day in the same month: February takes 28 for any day
 // above 28 (also in leap years); a day another month lacks becomes its last day.
 QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
 // (due and collection date), and so does the member's next due date as
-// stored when the change runs.
+// stored when the change runs; the new day is his billing day from now on
+// (pes_diacobranca), which every later booklet bills on.
 // The titles whose slip or closing keeps their due date, after the count.
 inline const QString ParcelasMantidasNoDia =
     QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");

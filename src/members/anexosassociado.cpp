@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/base/textos.h"
 
 #include <QDate>
 #include <QDir>
@@ -80,7 +81,7 @@ Desfecho IncluiAnexo(TDm &dm, qint64 membro, const QString &titulo, const QStrin
                                   MsgErro);
     const QByteArray bytes = arquivo.readAll();
     arquivo.close();
-    const QString tituloMaiusculo = titulo.trimmed().toUpper().left(80);
+    const QString tituloMaiusculo = EmMaiusculas(titulo.trimmed()).left(80);
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QString();  // the database's own message

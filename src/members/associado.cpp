@@ -11,6 +11,7 @@
 #include "members/valoressql.h"
 #include "core/database/gravacao.h"
 #include "members/dependentes.h"
+#include "members/parcelas.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -64,7 +65,7 @@ std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGrav
         {"pes_localcobassoc", a.localCobranca},
         {"pes_referencia", sqlvalor::texto(a.referencia)},
         {"pes_cep", sqlvalor::texto(a.cep)},
-        {"pes_email", sqlvalor::texto(a.email.toUpper())},
+        {"pes_email", sqlvalor::texto(EmMaiusculas(a.email))},
         {"pes_naturalidade", sqlvalor::texto(a.naturalidade)},
         {"pes_mensagem", sqlvalor::texto(a.mensagem)},
         {"pes_situacao", s.situacao},
@@ -78,6 +79,7 @@ std::vector<Coluna> colunasComuns(const RegistroAssociado &a, const SituacaoGrav
         {"bai_cobcodigo", sqlvalor::codigo(a.cobBairro)},
         {"pes_cobfone", sqlvalor::texto(a.cobFone)},
         {"pes_dtvencimento", sqlvalor::data(a.vencimento)},
+        {"pes_diacobranca", a.diaCobranca > 0 ? QVariant(a.diaCobranca) : QVariant(QMetaType::fromType<int>())},
         {"pes_dtcarencia", sqlvalor::data(a.carencia)},
         {"pes_sel", a.sel},
         {"pes_tpcarne", a.tpCarne},
@@ -152,7 +154,7 @@ void insere(TDm &dm, RegistroAssociado &a, const SituacaoGravada &s, const QStri
     }
     dm.executa(QStringLiteral("insert into pessoa (%1) values (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
     GravaEventoPessoa(QString::number(a.codigo), tela, QStringLiteral("INCLUSÃO DE CONTRATO"), false,
-                      QStringLiteral("1"), a.nome.toUpper());
+                      QStringLiteral("1"), EmMaiusculas(a.nome));
 }
 
 // The columns an update writes, as it compares them.
@@ -200,7 +202,7 @@ QString rotuloAssociado(const QString &coluna)
         {"pes_natbloqueio", "Situação"},      {"pes_profissao", "Profissão"},      {"pes_proempresa", "Empresa"},
         {"pes_crtldocassoc", "Documentação"}, {"pes_qtdepcl", "Nº de parcelas"},   {"pes_cobendereco", "Endereço de cobrança"},
         {"pes_cobnumero", "Nº de cobrança"},  {"bai_cobcodigo", "Bairro de cobrança"}, {"pes_cobfone", "Fone de cobrança"},
-        {"pes_dtvencimento", "Vencimento"},   {"pes_dtcarencia", "Carência"},      {"pes_sel", "Sel."},
+        {"pes_dtvencimento", "Vencimento"},   {"pes_diacobranca", "Dia"},          {"pes_dtcarencia", "Carência"},      {"pes_sel", "Sel."},
         {"pes_tpcarne", "Tipo de carnê"},     {"pes_socionome", "Sócio"},          {"pes_sociorg", "RG do sócio"},
         {"pes_sociossp", "Órgão do RG do sócio"}, {"pes_sociocpf", "CPF do sócio"},
         {"pes_sociodtnasc", "Nascimento do sócio"}, {"pes_socionatural", "Naturalidade do sócio"},
@@ -289,6 +291,7 @@ RegistroAssociado associadoDaLinha(const sqlvalor::Linha &l)
     a.cadastro = l.data("PES_DTCADASTRO");
     a.carencia = l.data("PES_DTCARENCIA");
     a.vencimento = l.data("PES_DTVENCIMENTO");
+    a.diaCobranca = l.inteiro("PES_DIACOBRANCA");
     a.estCivil = l.inteiro("PES_ESTCIVIL");
     a.sexo = l.inteiro("PES_SEXO");
     a.situacao = l.inteiro("PES_SITUACAO");
@@ -337,6 +340,15 @@ RegistroAssociado associadoDaLinha(const sqlvalor::Linha &l)
 }
 }  // namespace
 
+int DiaCobrancaDoRegistro(const RegistroAssociado &a)
+{
+    const RegistroAssociado *lido = a.lido ? &*a.lido : nullptr;
+    const int carregado = lido ? lido->diaCobranca : 0;
+    if (!a.vencimento.isValid()) return carregado;
+    if (lido && carregado > 0 && lido->vencimento == a.vencimento) return carregado;
+    return DiaDaData(a.vencimento, carregado);
+}
+
 bool IdadeLimiteExcedida(const QDate &nascimento, int idadeLimite, const QDate &hoje)
 {
     if (idadeLimite <= 0 || !nascimento.isValid()) return false;
@@ -378,6 +390,7 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
     const int limite = sessao().InfoCfg.Cfg_idadeLimite;
     const SituacaoGravada s = SituacaoAoGravar(modo, a, limite);
     RegistroAssociado novo = a;
+    novo.diaCobranca = DiaCobrancaDoRegistro(a);
     if (modo == ModoCadastro::Inclusao) {
         insere(dm, novo, s, tela);
     } else if (Desfecho d = altera(dm, novo, s, tela); !d.ok()) {
@@ -390,7 +403,8 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
             if (RecomecaGravacao(dm, e)) throw;
             RegistraFalha(std::runtime_error("Erro ao incluir ou atualizar dependente: " + std::string(e.what())),
                           QString(), tela);
-            return Desfecho::erro(QStringLiteral("Erro ao incluir dependente."));
+            // A text of his the database cannot keep is named, with its field.
+            return DesfechoDaFalha(e, QStringLiteral("Erro ao incluir dependente."));
         }
     }
     a = novo;

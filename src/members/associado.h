@@ -43,6 +43,7 @@ struct RegistroAssociado {
     QString nome, endereco, numero, referencia, cep, fone, celular, whatsapp, email;
     QString rgIe, cpfCnpj, naturalidade, profissao, proEmpresa;
     QDate nascimento, cadastro, carencia, vencimento;
+    int diaCobranca = 0;  // pes_diacobranca, his billing day; 0: none stored
     int estCivil = 0, sexo = 0, situacao = Ativo, ctrlDocumento = 0, sel = 0, tpCarne = 0, appVerPreco = 0;
     int localCobranca = -1;  // no entry chosen
     qint64 plano = 0, bairro = 0, cidade = 0, vendedor = 0, cobrador = 0, cobBairro = 0, convenio = 0, setor = 0,
@@ -63,6 +64,13 @@ struct RegistroAssociado {
 };
 
 std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo);
+
+// The billing day the record saves (and "Dia" shows): the day loaded while
+// the next due date stays as loaded or falls on that day (a shorter month's
+// last day standing for a later one); otherwise the day of the date typed,
+// the day the member chooses. A member stored without a day takes his
+// date's.
+int DiaCobrancaDoRegistro(const RegistroAssociado &a);
 
 // The configured age limit is exceeded (a member exactly at it is not).
 // 0 or less: no limit.

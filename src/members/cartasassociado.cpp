@@ -137,7 +137,7 @@ std::unique_ptr<Relatorio> RelatorioCarta(TDm &dm, int documento, qint64 membro,
         par(QStringLiteral("Á: ") + emp.Emp_Razao);
         par(QStringLiteral("Eu, %1, venho por meio desta solicitar o cancelamento do meu contrato pelo motivo abaixo.")
                 .arg(textoDoTitular(t)));
-        par(motivo.toUpper());
+        par(EmMaiusculas(motivo));
         break;
     default:
         return nullptr;
@@ -162,7 +162,7 @@ QString TituloEventoCarta(TDm &dm, int documento, qint64 membro, int dependente,
                QStringLiteral("\rDEPENDENTE : ") + d.valor(0, QStringLiteral("DEP_NOME")).toString();
     }
     if (documento == DeclaracaoTransferencia) return QStringLiteral("IMPRESSÃO DE DECLARAÇÃO DE TRANSFERÊNCIA");
-    return QStringLiteral("IMPRESSÃO DE CANCELAMENTO \rMOTIVO : ") + motivo.toUpper();
+    return QStringLiteral("IMPRESSÃO DE CANCELAMENTO \rMOTIVO : ") + EmMaiusculas(motivo);
 }
 
 }  // namespace velkor

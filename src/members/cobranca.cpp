@@ -8,6 +8,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "members/valoressql.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -131,7 +132,7 @@ Desfecho GravaObservacaoCobranca(TDm &dm, const QList<TituloAnotado> &titulos, c
             dm.executa(QStringLiteral("insert into cobranca (cob_codigo, emp_codigo, rpg_codigo, rpg_parcela, cob_obs, "
                                       "cob_data, cob_hora, cob_dtagendamento, col_codigo, cob_microlog) values "
                                       "(gen_id(gen_cobranca,1), ?, ?, ?, cast(? as blob sub_type text), ?, ?, ?, ?, ?)"),
-                       {sqlvalor::codigo(u.Usr_EmpCodigo), t.serie, t.parcela, TextoValor(obs.toUpper(), true), hoje,
+                       {sqlvalor::codigo(u.Usr_EmpCodigo), t.serie, t.parcela, TextoValor(EmMaiusculas(obs), true), hoje,
                         hora, sqlvalor::data(agendar), sqlvalor::codigo(u.Usr_Codigo), microlog});
             QVariantList valores{t.serie, t.parcela};
             if (agendar.isValid()) valores.prepend(agendar);

@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "core/network/appcliente.h"
 #include "core/network/servicos.h"
+#include "members/ajustesparcelas.h"
 #include "members/tituloretido.h"
 
 #include <QSqlQuery>
@@ -209,7 +210,9 @@ Desfecho ConfereExclusaoMensalidade(const TituloFicha &t, bool podeQualquerDia, 
             *aviso = QStringLiteral("Foi emitido um boleto dessa parcela, para um cancelamento mais seguro tenha em "
                                     "mãos o carnê do associado.");
     }
-    return Desfecho::confirmar(perguntaFicha(QStringLiteral("Deseja excluir a ") + t.tipo, t));
+    // A title of no named kind (a receivable typed by hand) is asked about as an instalment.
+    return Desfecho::confirmar(
+        perguntaFicha(QStringLiteral("Deseja excluir a ") + (t.tipo.trimmed().isEmpty() ? QStringLiteral("parcela") : t.tipo), t));
 }
 
 Desfecho ExcluiMensalidade(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela)
@@ -218,6 +221,7 @@ Desfecho ExcluiMensalidade(TDm &dm, qint64 membro, const TituloFicha &t, const Q
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         const EstadoTituloFicha e = estadoAtualFicha(dm, t.serie, t.parcela);
         if (!e.existe || !e.pago.isZero() || e.convenio != 0) return Desfecho::recusado(NaoMaisPendenteFicha, MsgAlerta);
+        if (Desfecho d = ConfereParcelaDeServicoNaExclusao(dm, t.serie, t.parcela); !d.ok()) return d;
         if (Desfecho d = recusaRetidaFicha(dm, t.serie, t.parcela, true); !d.ok()) return d;
         apagaTituloFicha(dm, t.serie, t.parcela);
         GravaEventoPessoa(numeroFicha(membro), tela, QStringLiteral("PARCELA EXCLUÍDA"), false, QStringLiteral("0"),

@@ -51,6 +51,9 @@ int PrimeiraPendente(const Linhas &mensalidades);
 
 // Deleting an instalment: refused, or the question to ask. `aviso` gets the
 // notice shown before the question (title in a remittance, slip issued).
+// An instalment of a funeral's, a loan's or a renegotiation's series is
+// refused pointing to that screen (ConfereParcelaDeServicoNaExclusao), by
+// the record before it asks and by the delete in its transaction.
 Desfecho ConfereExclusaoMensalidade(const TituloFicha &t, bool podeQualquerDia, const QDate &dtCadAux,
                                     QString *aviso);
 Desfecho ExcluiMensalidade(TDm &dm, qint64 membro, const TituloFicha &t, const QString &tela);

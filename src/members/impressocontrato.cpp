@@ -11,6 +11,7 @@
 #include "core/report/saida.h"
 #include "members/desenhoimpresso.h"
 #include "members/documentosassociado.h"
+#include "core/base/textos.h"
 
 namespace velkor {
 
@@ -329,14 +330,14 @@ QString tituloEvento(int modelo, const QString &finalidade)
     case 2:
         return QStringLiteral("IMPRESSÃO DE CONTRATO");
     case 8:
-        return QStringLiteral("IMPRESSÃO DE ADITIVO DE ") + finalidade.toUpper() + QStringLiteral(" DE DEPENDENTE");
+        return QStringLiteral("IMPRESSÃO DE ADITIVO DE ") + EmMaiusculas(finalidade) + QStringLiteral(" DE DEPENDENTE");
     case 9:
     case 10:
         return QStringLiteral("IMPRESSÃO DE ADITIVO DE CONTRATO");
     case 11:
         return QStringLiteral("IMPRESSÃO DE ADITIVO PARA PERMANÊNCIA DE DEPENDENTES ACIMA ATÉ 25 ANOS");
     case 12:
-        return QStringLiteral("IMPRESSÃO DE ADITIVO DE ") + finalidade.toUpper() +
+        return QStringLiteral("IMPRESSÃO DE ADITIVO DE ") + EmMaiusculas(finalidade) +
                QStringLiteral(" DE DEPENDENTE ACIMA DE 85 ANOS");
     default:
         return {};

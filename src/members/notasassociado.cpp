@@ -6,6 +6,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "members/valoressql.h"
+#include "core/base/textos.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -29,8 +30,8 @@ Desfecho IncluiHistorico(TDm &dm, qint64 membro, const QString &titulo, const QS
                                   "phi_computador, phi_ip, phi_texto, phi_usuario, phi_titulo) values "
                                   "(gen_id(gen_pessoahistorico,1), ?, ?, ?, ?, ?, ?, ?, ?)"),
                    {membro, QDate::currentDate(), HoraAtual(), sqlvalor::texto(NomeComputador()),
-                    sqlvalor::texto(IpLocal()), sqlvalor::texto(texto.toUpper().left(10000)),
-                    sqlvalor::texto(UsuarioLog()), sqlvalor::texto(titulo.trimmed().toUpper().left(400))});
+                    sqlvalor::texto(IpLocal()), sqlvalor::texto(EmMaiusculas(texto).left(10000)),
+                    sqlvalor::texto(UsuarioLog()), sqlvalor::texto(EmMaiusculas(titulo.trimmed()).left(400))});
         return Desfecho::feito();
     });
 }
@@ -101,9 +102,9 @@ Desfecho AtualizaContato(TDm &dm, qint64 membro, const ContatoAssociado &c, cons
                    {QDate::currentDate(), membro});
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("ATUALIZAÇÃO CADASTRAL"), false,
                           QStringLiteral("1"),
-                          QStringLiteral("CEP : ") + c.cep + CrNotas + QStringLiteral("ENDEREÇO : ") + c.endereco.toUpper() +
-                              CrNotas + QStringLiteral("Nº : ") + c.numero.toUpper() + CrNotas + QStringLiteral("BAIRRO : ") +
-                              bairro + CrNotas + QStringLiteral("REFERÊNCIA : ") + c.referencia.toUpper() + CrNotas +
+                          QStringLiteral("CEP : ") + c.cep + CrNotas + QStringLiteral("ENDEREÇO : ") + EmMaiusculas(c.endereco) +
+                              CrNotas + QStringLiteral("Nº : ") + EmMaiusculas(c.numero) + CrNotas + QStringLiteral("BAIRRO : ") +
+                              bairro + CrNotas + QStringLiteral("REFERÊNCIA : ") + EmMaiusculas(c.referencia) + CrNotas +
                               QStringLiteral("CIDADE : ") + cidade + CrNotas + QStringLiteral("FONE : ") + c.fone + CrNotas +
                               QStringLiteral("WHATSAPP : ") + c.whatsapp);
         return Desfecho::feito(QStringLiteral("Cadastro atualizado com sucesso."));

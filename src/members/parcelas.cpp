@@ -59,7 +59,9 @@ const ColunasRegistro<ResumoMembro> &colunasResumo()
 {
     static const ColunasRegistro<ResumoMembro> c = [] {
         ColunasRegistro<ResumoMembro> t;
-        t.texto(QStringLiteral("pes_nome"), &ResumoMembro::nome).data(QStringLiteral("pes_dtvencimento"), &ResumoMembro::vencimento);
+        t.texto(QStringLiteral("pes_nome"), &ResumoMembro::nome)
+            .data(QStringLiteral("pes_dtvencimento"), &ResumoMembro::vencimento)
+            .inteiro(QStringLiteral("pes_diacobranca"), &ResumoMembro::dia);
         return t;
     }();
     return c;
@@ -70,7 +72,8 @@ const ColunasRegistro<ResumoMembro> &colunasResumo()
 struct MembroCarne {
     QString nome, contrato;
     int empresa = 0, parcelas = 0;
-    QDate proximo;  // his next due date: his billing day
+    int dia = 0;    // his billing day as stored
+    QDate proximo;  // his next due date
     QVariant plano, cobrador, cidade;
 };
 const ColunasRegistro<MembroCarne> &colunasMembroCarne()
@@ -82,6 +85,7 @@ const ColunasRegistro<MembroCarne> &colunasMembroCarne()
             .texto(QStringLiteral("pes_contrato"), &M::contrato)
             .inteiro(QStringLiteral("emp_codigo"), &M::empresa)
             .inteiro(QStringLiteral("pes_qtdepcl"), &M::parcelas)
+            .inteiro(QStringLiteral("pes_diacobranca"), &M::dia)
             .data(QStringLiteral("pes_dtvencimento"), &M::proximo);
         const std::pair<const char *, QVariant M::*> lidos[] = {
             {"pla_codigo", &M::plano}, {"col_codcobrador", &M::cobrador}, {"cid_codigo", &M::cidade}};
@@ -135,23 +139,39 @@ std::optional<QString> CodigoBarrasTitulo(qint64 serie, int parcela)
 
 QDate VencimentoParcela(const QDate &base, int meses) { return base.addMonths(meses); }
 
-int DiaDeCobranca(const QDate &proximoVencimento, const QDate &ultimaMensalidade)
+int DiaDeCobranca(int diaGravado, const QDate &proximoVencimento, const QDate &ultimaMensalidade)
 {
-    if (!proximoVencimento.isValid()) return ultimaMensalidade.day();
-    const int dia = proximoVencimento.day();
-    // On a short month's last day (or the 28th of February, where the change
-    // of day puts the 29th to the 31st) it stands for a later day: the last
-    // fee's says which, or every month would take the shorter one.
-    const bool fimDoMes = dia == proximoVencimento.daysInMonth() || (proximoVencimento.month() == 2 && dia == 28);
-    if (fimDoMes && ultimaMensalidade.isValid()) return std::max(dia, ultimaMensalidade.day());
-    return dia;
+    if (diaGravado >= 1 && diaGravado <= 31) return diaGravado;
+    if (proximoVencimento.isValid()) return proximoVencimento.day();
+    return ultimaMensalidade.isValid() ? ultimaMensalidade.day() : 0;
 }
+
+bool DataNoDiaDeCobranca(const QDate &data, int dia)
+{
+    if (!data.isValid() || dia < 1 || dia > 31) return false;
+    const bool fimDoMes = data.day() == data.daysInMonth() || (data.month() == 2 && data.day() == 28);
+    return data.day() == dia || (data.day() < dia && fimDoMes);
+}
+
+int DiaDaData(const QDate &data, int dia)
+{
+    if (!data.isValid()) return dia;
+    return DataNoDiaDeCobranca(data, dia) ? dia : data.day();
+}
+
+QString TextoDia(int dia) { return dia > 0 ? QStringLiteral("%1").arg(dia, 2, 10, QLatin1Char('0')) : QString(); }
 
 QDate VencimentoNoDia(const QDate &base, int meses, int dia)
 {
     if (!base.isValid()) return {};
     const QDate mes = QDate(base.year(), base.month(), 1).addMonths(meses);
     return QDate(mes.year(), mes.month(), std::clamp(dia, 1, mes.daysInMonth()));
+}
+
+QDate ProximoVencimentoNoDia(int dia, const QDate &hoje)
+{
+    if (dia < 1 || dia > 31 || !hoje.isValid()) return {};
+    return VencimentoNoDia(hoje, dia < hoje.day() ? 1 : 0, dia);
 }
 
 int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
@@ -209,9 +229,12 @@ std::optional<MembroGeracao> CarregaMembroGeracao(TDm &dm, qint64 membro)
 
 std::optional<ResumoMembro> CarregaResumoMembro(TDm &dm, qint64 membro)
 {
-    return colunasResumo().primeiro(
-        dm, QStringLiteral("select pes_nome, pes_dtvencimento from pessoa where pes_natureza = 1 and pes_codigo = ?"),
-        {membro});
+    auto r = colunasResumo().primeiro(dm,
+                                      QStringLiteral("select pes_nome, pes_dtvencimento, pes_diacobranca from pessoa "
+                                                     "where pes_natureza = 1 and pes_codigo = ?"),
+                                      {membro});
+    if (r) r->dia = DiaDeCobranca(r->dia, r->vencimento);
+    return r;
 }
 
 std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela)
@@ -279,6 +302,16 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
         const ValorPlano plano = LeValorPlano(dm, membro.plano, membro.descricaoPlano);
         if (!plano.valor) return Desfecho::recusado(plano.motivo + u'\n' + NenhumaMensalidadeGerada, MsgAlerta);
         const Money valorPlano = *plano.valor;
+        // His billing day as stored now, his row held for the booklet: the
+        // base keeps it when it falls on it (28/02 for the 30th), else the
+        // base's day is his new one.
+        const int diaGravado =
+            primeiro(dm,
+                     QStringLiteral("select pes_diacobranca from pessoa where pes_natureza = 1 and pes_codigo = ? "
+                                    "with lock"),
+                     {membro.codigo})
+                .toInt();
+        const int dia = DiaDaData(pedido.base, diaGravado);
         const QDateTime agora = QDateTime::currentDateTime();
         const int empresa = sessao().InfoUsuario.Usr_EmpCodigo;
         QList<TituloMembro> titulos;
@@ -308,13 +341,17 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
             titulos << titulo(serieTaxa, 1, nat::TaxaAdesao, cfg.Cfg_PclTxAdesao, membro.cadastro, *pedido.valorTaxa,
                               RotuloParcela(1, 1));
         }
+        // The first fee on the base as typed (28/02 of a leap year for the
+        // 30th too), the others on the billing day.
         for (int i = 1; i <= n; ++i)
-            titulos << titulo(serie, i, nat::Mensalidade, cfg.Cfg_PclRecebimento, VencimentoParcela(pedido.base, i - 1),
-                              valorPlano, RotuloParcela(i, n));
+            titulos << titulo(serie, i, nat::Mensalidade, cfg.Cfg_PclRecebimento,
+                              i == 1 ? pedido.base : VencimentoNoDia(pedido.base, i - 1, dia), valorPlano,
+                              RotuloParcela(i, n));
         InsereTitulosMembro(dm, titulos, membro.centroCusto);
-        const QDate proximo = VencimentoParcela(pedido.base, n);
-        dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_natureza = 1 and pes_codigo = ?"),
-                   {proximo, membro.codigo});
+        const QDate proximo = VencimentoNoDia(pedido.base, n, dia);
+        dm.executa(QStringLiteral("update pessoa set pes_dtvencimento = ?, pes_diacobranca = ? "
+                                  "where pes_natureza = 1 and pes_codigo = ?"),
+                   {proximo, dia, membro.codigo});
         const QStringList texto = {
             QStringLiteral("QTDE DE PARCELAS : ") + numero(n),
             QStringLiteral("PRIMEIRO VCTO : ") + formataData(pedido.base),
@@ -394,6 +431,8 @@ public:
                 // a new transaction sees its booklet.
                 if (e.registroEmUso() && m_propria && tentativa < 3) continue;
                 RegistraFalha(e, e.sql(), FormAutomatico);
+                // A text the database cannot keep is named, a refusal of this member's booklet.
+                if (e.textoRecusado()) return DesfechoDaFalha(e, QString());
             } catch (const std::exception &e) {
                 desfaz();
                 RegistraFalha(e, QString(), FormAutomatico);
@@ -454,7 +493,7 @@ Desfecho Carnes::automatico(qint64 membro)
     // member gets none, whoever received his payment.
     QSqlQuery *q = &m_sql.executa(QStringLiteral("select pes_nome, pes_contrato, emp_codigo, "
                                                  "coalesce(pes_qtdepcl,0) pes_qtdepcl, pla_codigo, "
-                                                 "col_codcobrador, cid_codigo, pes_dtvencimento from pessoa "
+                                                 "col_codcobrador, cid_codigo, pes_dtvencimento, pes_diacobranca from pessoa "
                                                  "where pes_natureza = 1 and pes_codigo = ? and coalesce(pes_excluido,0) = 0 "
                                                  "and coalesce(pes_situacao,1) <> 0 with lock"),
                                   {membro});
@@ -526,8 +565,9 @@ Desfecho Carnes::automatico(qint64 membro)
         m_sql.primeiro(QStringLiteral("select gen_id(gen_recpag, 1) from rdb$database"), {}).toLongLong();
     if (serie > SerieMaximaBarras) return recusa({BarrasForaDoLimite});
     // The months follow his last fee; the day is his own, not the one a fee
-    // held by its slip or its closing kept after his day changed.
-    const int dia = DiaDeCobranca(m.proximo, ultimo);
+    // held by its slip or its closing kept after his day changed, nor a
+    // shorter month's last day his next due date was cut to.
+    const int dia = DiaDeCobranca(m.dia, m.proximo, ultimo);
     QList<TituloMembro> titulos;
     titulos.reserve(n);
     for (int i = 1; i <= n; ++i) {

@@ -77,8 +77,9 @@ FiltroSql CondicaoCancelados(const FiltroCancelados &f)
     };
     if (f.de.isValid() && f.ate.isValid())
         junta({QStringLiteral(" and pessoa.pes_dtcancelamento >= ? and pessoa.pes_dtcancelamento <= ?"), {f.de, f.ate}});
-    if (!f.bairro.trimmed().isEmpty()) junta(CondicaoLiteral(QStringLiteral("bairro.bai_descricao"), Contenha, f.bairro.trimmed().toUpper()));
-    if (!f.cidade.trimmed().isEmpty()) junta(CondicaoLiteral(QStringLiteral("cidade.cid_descricao"), Contenha, f.cidade.trimmed().toUpper()));
+    // "SANTA BÁRBARA D´OESTE" is found as it is typed, "d'oeste".
+    junta(CondicaoComoGravado(QStringLiteral("bairro.bai_descricao"), Contenha, f.bairro));
+    junta(CondicaoComoGravado(QStringLiteral("cidade.cid_descricao"), Contenha, f.cidade));
     bool inteiro = false;
     const int contrato = f.texto.trimmed().toInt(&inteiro);
     if (f.porCpf)

@@ -181,7 +181,7 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
             if (const QString fora = CaractereForaDoBanco(t); !fora.isEmpty()) {
                 l.recusa = QStringLiteral("o caractere %1 em %2 (\"%3\") não existe no conjunto de caracteres do "
                                           "banco de dados.")
-                               .arg(DescreveCaractere(fora), chave, t.trimmed());
+                               .arg(DescreveCaractere(fora), chave, TextoComCaractereVisivel(t.trimmed(), fora));
                 return l;
             }
             l.valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));

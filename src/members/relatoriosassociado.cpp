@@ -7,6 +7,7 @@
 #include "members/ajustesparcelas.h"
 #include "members/dependentes.h"
 #include "members/desenhoimpresso.h"
+#include "members/tituloretido.h"
 #include "members/valoressql.h"
 
 namespace velkor {
@@ -51,6 +52,9 @@ std::unique_ptr<Relatorio> tabela(const QString &titulo, const Papel &papel, con
     r->dados = std::move(dados);
     return r;
 }
+
+// "01/02 do título 123": the instalment as a list's column names it.
+QString parcelaListada(const TituloRetido &t) { return t.nome().mid(QStringLiteral("a parcela ").size()); }
 
 QStringList nomes(const std::vector<Coluna> &colunas)
 {
@@ -188,9 +192,7 @@ std::unique_ptr<Relatorio> RelatorioReajusteMensalidades(const ResultadoReajuste
     auto dados = std::make_shared<DadosMemoria>(nomes(colunas));
     const auto acrescenta = [&dados](const QList<MensalidadeNomeada> &lista, const QString &situacao) {
         for (const MensalidadeNomeada &m : lista) {
-            QString parcela = m.titulo.nome();
-            parcela.remove(0, QStringLiteral("a parcela ").size());
-            dados->adiciona({situacao, m.contrato, m.nome, parcela, m.titulo.motivo()});
+            dados->adiciona({situacao, m.contrato, m.nome, parcelaListada(m.titulo), m.titulo.motivo()});
         }
     };
     acrescenta(r.mantidas, QStringLiteral("VALOR ANTERIOR MANTIDO"));
@@ -198,6 +200,20 @@ std::unique_ptr<Relatorio> RelatorioReajusteMensalidades(const ResultadoReajuste
     return tabela(QStringLiteral("Reajuste das mensalidades do plano ") + r.plano + QStringLiteral(" para ") +
                       r.valor.toBr(),
                   Papel::A4Paisagem(), colunas, dados, QStringLiteral("Total de mensalidades : "));
+}
+
+std::unique_ptr<Relatorio> RelatorioBoletosAReimprimir(const QString &titulo, const QList<BoletoParaReimprimir> &boletos)
+{
+    static const std::vector<Coluna> colunas = {
+        {"Contrato", "CONTRATO", 22},  {"Nome", "NOME", 70},       {"Parcela", "PARCELA", 48},
+        {"Vencimento", "VENCIMENTO", 24}, {"Nosso número", "NOSSONUMERO", 30}, {"Valor anterior", "ANTERIOR", 28},
+        {"Valor novo", "VALOR", 0}};
+    auto dados = std::make_shared<DadosMemoria>(nomes(colunas));
+    for (const BoletoParaReimprimir &b : boletos) {
+        dados->adiciona({b.contrato, b.nome, parcelaListada(b.titulo), formataData(b.vencimento), b.titulo.nossoNumero,
+                         b.anterior.toBr(), b.valor.toBr()});
+    }
+    return tabela(titulo, Papel::A4Paisagem(), colunas, dados, QStringLiteral("Total de boletos : "));
 }
 
 }  // namespace velkor

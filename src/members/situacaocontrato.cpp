@@ -10,6 +10,7 @@
 #include "core/database/gravacao.h"
 #include "members/associado.h"
 #include "members/buscasassociado.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -41,10 +42,9 @@ Desfecho gravaComPrefixo(TDm &dm, const QString &form, const QString &prefixo, c
 {
     OpcoesGravacao o;
     o.form = form;
-    o.falha.clear();
-    Desfecho d = ExecutaGravacaoRepetindo(dm, o, f);
-    if (d.falhou()) d.texto = prefixo + d.texto;
-    return d;
+    o.falha = prefixo;
+    o.comMotivo = true;
+    return ExecutaGravacaoRepetindo(dm, o, f);
 }
 // Marks the dependants this exclusion takes, so that a reactivation brings
 // back those and not one the office had removed before.
@@ -148,7 +148,7 @@ Desfecho GravaBloqueio(TDm &dm, qint64 codigo, int acao, const QString &motivo, 
             return Desfecho::recusado(QStringLiteral("O associado está cancelado, por favor verifique."));
         GravaEventoPessoa(cod(codigo), tela,
                           bloqueia ? QStringLiteral("BLOQUEIO DE ASSOCIADO") : QStringLiteral("DESBLOQUEIO DE ASSOCIADO"),
-                          false, QStringLiteral("1"), motivo.trimmed().toUpper());
+                          false, QStringLiteral("1"), EmMaiusculas(motivo.trimmed()));
         return Desfecho::feito(bloqueia ? QStringLiteral("Associado bloqueado com sucesso.")
                                         : QStringLiteral("Associado desbloqueado com sucesso."));
     });
@@ -176,7 +176,7 @@ Desfecho SolicitaDesbloqueio(TDm &dm, qint64 codigo, const QString &justificativ
         dm.executa(QStringLiteral("insert into pessoaliberar (emp_codigo, plb_codigo, pes_codigo, plb_obs, plb_data, "
                                   "plb_microlog, plb_hora, col_codigo, plb_situacao) values "
                                   "(?, gen_id(gen_pessoaliberar,1), ?, ?, ?, ?, ?, ?, 0)"),
-                   {u.Usr_EmpCodigo, codigo, TextoValor(justificativa.toUpper(), true), QDate::currentDate(),
+                   {u.Usr_EmpCodigo, codigo, TextoValor(EmMaiusculas(justificativa), true), QDate::currentDate(),
                     UsuarioLog(), horaAtual(), u.Usr_Codigo});
         return Desfecho::feito(QStringLiteral("Solicitação de desbloqueio enviada para o responsável com sucesso."));
     });

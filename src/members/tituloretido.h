@@ -11,6 +11,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -53,6 +54,16 @@ struct TituloRetido {
     // What the program offers to free it ("Estorne o recebimento..."); empty
     // when nothing does (a slip number stays, a renegotiation is not undone).
     QString comoLiberar() const;
+};
+
+// A title whose value changed under a slip printed and never sent (one
+// that does not hold the value): the slip is to be printed again. Who pays
+// it, the instalment, its due date and both values.
+struct BoletoParaReimprimir {
+    QString contrato, nome;
+    TituloRetido titulo;
+    QDate vencimento;
+    Money anterior, valor;
 };
 
 // The held titles among those of `condicao` (a filter on recpag aliased r,

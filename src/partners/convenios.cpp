@@ -1,6 +1,7 @@
 #include "partners/convenios.h"
 
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
@@ -188,9 +189,16 @@ bool existe(TDm &dm, qint64 codigo)
 const QList<int> &NaturezasRecebiveis()
 {
     using namespace constantes::natureza;
-    // "FUNERAL" bills what funerals write: their instalments carry 7.
+    // "FUNERAL" is kept as 7, the nature funerals write; the closing bills
+    // by it the titles of a funeral's series only.
     static const QList<int> n{Mensalidade, Remocao, TaxaAdesao, Digitado, Renegociacao, Emprestimo};
     return n;
+}
+
+QString DescricaoRecebivel(int natureza)
+{
+    namespace n = constantes::natureza;
+    return DescricaoNatureza(natureza == n::Digitado ? n::Funeral : natureza);
 }
 
 QString TextoRecebiveis(const QList<int> &naturezas)

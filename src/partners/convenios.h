@@ -26,7 +26,11 @@ inline constexpr int ConsultaConvenio = 14;  // F2 kind
 inline constexpr int PermissaoConvenio = 1165;
 
 // The natures a monthly bill may gather, in the order the screen offers them.
+// "FUNERAL" is stored as 7 and bills the instalments of funerals (the closing
+// tells them by their series, as receivables typed by hand carry 7 too).
 const QList<int> &NaturezasRecebiveis();
+// The screen's caption of each: "FUNERAL" for 7, the nature's label otherwise.
+QString DescricaoRecebivel(int natureza);
 // "1,20": the known natures among those given, in that order; empty for none.
 QString TextoRecebiveis(const QList<int> &naturezas);
 // The stored text read back: its known codes, anything else ignored.

@@ -4,11 +4,13 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
+#include "core/base/textos.h"
 #include "core/database/auditoria.h"
 #include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
+#include "members/titulofuneral.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -25,16 +27,25 @@ const QString Ref = QStringLiteral("Ref");
 const QString Conta = QStringLiteral("Conta ");
 const QString TelaFechamento = QStringLiteral("FrmFechamentoConvenio");
 
-// " and r.rpg_natureza in (?,?)" with its values, or nothing for no natures.
+// The agreement's natures as a condition on the titles (r), with its
+// values; nothing for no natures. "FUNERAL" (stored 7, or 4 as agreements
+// had it before) bills the titles of a funeral's series, never every title
+// of nature 7: a receivable typed by hand for a member carries it too.
 QString FiltroNaturezas(const QList<int> &naturezas, QVariantList &valores)
 {
     if (naturezas.isEmpty()) return {};
-    QStringList marcas;
-    for (int n : naturezas) {
-        marcas << QStringLiteral("?");
-        valores << n;
+    namespace n = constantes::natureza;
+    QVariantList outras;
+    bool funeral = false;
+    for (int natureza : naturezas) {
+        if (natureza == n::Digitado || natureza == n::Funeral)
+            funeral = true;
+        else
+            outras << natureza;
     }
-    return QStringLiteral(" and r.rpg_natureza in (") + marcas.join(u',') + u')';
+    const FiltroSql f = FiltroNaturezasOuFuneral(QStringLiteral("r"), outras, funeral);
+    valores += f.valores;
+    return f.condicao;
 }
 
 void OrdenaPorContrato(QList<LinhaFechamento> &linhas)
@@ -146,21 +157,17 @@ LinhaFechamento LinhaDoTitulo(const QSqlQuery &q)
     return l;
 }
 
-// The closing's failures come in an information box, as its other messages.
-OpcoesGravacao Opcoes(const QString &falha)
+// The closing's failures come in an information box, as its other messages;
+// with `comMotivo`, "Erro ao salvar convênio." and the database's reason on
+// the next line.
+OpcoesGravacao Opcoes(const QString &falha, bool comMotivo = false)
 {
     OpcoesGravacao o;
     o.form = TelaFechamento;
     o.falha = falha;
+    o.comMotivo = comMotivo;
     o.caixa = MsgInformacao;
     return o;
-}
-
-// "Erro ao salvar convênio." and the database's reason on the next line.
-Desfecho ComMotivo(Desfecho d, const QString &falha)
-{
-    if (d.falhou() && d.texto != ErroBanco::MensagemRegistroEmUso()) d.texto = falha + u'\n' + d.texto;
-    return d;
 }
 
 bool ChaveUnicaDoMes(const ErroBanco &e)
@@ -194,13 +201,15 @@ QString EstadoGravado(TDm &dm, qint64 fechamento)
 TotaisConvenio TotaisGravados(TDm &dm, qint64 fechamento, Money percDesconto)
 {
     QList<LinhaFechamento> linhas;
-    QSqlQuery q = dm.executa(QStringLiteral("select rpg_natureza, rpg_valor from fechamentoconveniorpg "
-                                            "where fcv_codigo = ? and fcr_situacao = ?"),
+    QSqlQuery q = dm.executa(QStringLiteral("select f.rpg_natureza, f.rpg_valor, %1 from fechamentoconveniorpg f "
+                                            "where f.fcv_codigo = ? and f.fcr_situacao = ?")
+                                 .arg(SqlColunaTituloDeFuneral(QStringLiteral("f"))),
                              {fechamento, sf::NaFatura}, true);
     while (q.next()) {
         LinhaFechamento l;
         l.natureza = q.value(0).toInt();
         l.valor = Money::fromVariant(q.value(1));
+        l.funeral = q.value(2).toInt() == 1;
         linhas << l;
     }
     return CalculaTotaisConvenio(linhas, percDesconto);
@@ -222,10 +231,11 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
     f.obs = q.value(3).toString();
     f.percDesconto = Money::fromVariant(q.value(4));
     f.fechado = !q.value(5).toString().trimmed().isEmpty();
-    q = dm.executa(QStringLiteral("select pes_contrato, pes_codigo, pes_associado, rpg_dtvencimento, rpg_valor, "
-                                  "rpg_codigo, rpg_parcela, rpg_natureza, rpg_titular, fcr_situacao "
-                                  "from fechamentoconveniorpg where fcv_codigo = ? "
-                                  "order by pes_contrato, rpg_dtvencimento, rpg_codigo, rpg_parcela"),
+    q = dm.executa(QStringLiteral("select f.pes_contrato, f.pes_codigo, f.pes_associado, f.rpg_dtvencimento, "
+                                  "f.rpg_valor, f.rpg_codigo, f.rpg_parcela, f.rpg_natureza, f.rpg_titular, "
+                                  "f.fcr_situacao, %1 from fechamentoconveniorpg f where f.fcv_codigo = ? "
+                                  "order by f.pes_contrato, f.rpg_dtvencimento, f.rpg_codigo, f.rpg_parcela")
+                       .arg(SqlColunaTituloDeFuneral(QStringLiteral("f"))),
                    {codigo}, true);
     f.linhas.clear();
     while (q.next()) {
@@ -233,6 +243,7 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
         l.associado = q.value(2).toString();
         l.titular = q.value(8).toString();
         l.situacao = q.value(9).toInt() == sf::Retirada ? sf::Retirada : sf::NaFatura;
+        l.funeral = q.value(10).toInt() == 1;
         f.linhas << l;
     }
 }
@@ -259,6 +270,11 @@ Desfecho ConfereReferencia(const QString &referencia)
     return d;
 }
 
+QString NaturezaDaLinha(const LinhaFechamento &l)
+{
+    return DescricaoNatureza(l.funeral ? constantes::natureza::Funeral : l.natureza);
+}
+
 TotaisConvenio CalculaTotaisConvenio(const QList<LinhaFechamento> &linhas, Money percDesconto)
 {
     TotaisConvenio t;
@@ -269,11 +285,15 @@ TotaisConvenio CalculaTotaisConvenio(const QList<LinhaFechamento> &linhas, Money
             t.mensalidades += l.valor;
         else
             t.outros += l.valor;
+        // A funeral's instalment by its series: a receivable typed by hand
+        // shares its nature and counts only among the others.
+        if (l.funeral) {
+            t.funeral += l.valor;
+            continue;
+        }
         switch (l.natureza) {
         case constantes::natureza::Remocao: t.remocao += l.valor; break;
         case constantes::natureza::TaxaAdesao: t.txAdesao += l.valor; break;
-        case constantes::natureza::Funeral:
-        case constantes::natureza::Digitado: t.funeral += l.valor; break;  // funerals write 7
         case constantes::natureza::Renegociacao: t.renegociacao += l.valor; break;
         case constantes::natureza::Emprestimo: t.emprestimo += l.valor; break;
         default: break;
@@ -330,16 +350,20 @@ Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &refe
     QVariantList valores{periodo->inicial, periodo->final, convenio};
     const QString naturezas = FiltroNaturezas(f.naturezas, valores);
     q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, r.rpg_dtvencimento, r.rpg_valor, "
-                                  "r.rpg_codigo, r.rpg_parcela, r.rpg_natureza, p.cvo_responsavel "
-                                  "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = r.pes_natureza "
-                                  "where r.rpg_dtvencimento between ? and ? and coalesce(r.rpg_agrupamento, 0) = 0 "
-                                  "and p.cvo_codigo = ? and r.pes_codigo > 0 and r.rpg_tipo = 1 and r.pes_natureza = 1") +
+                                  "r.rpg_codigo, r.rpg_parcela, r.rpg_natureza, p.cvo_responsavel, ") +
+                       SqlColunaTituloDeFuneral(QStringLiteral("r")) +
+                       QStringLiteral(" from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
+                                      "and p.pes_natureza = r.pes_natureza "
+                                      "where r.rpg_dtvencimento between ? and ? and coalesce(r.rpg_agrupamento, 0) = 0 "
+                                      "and p.cvo_codigo = ? and r.pes_codigo > 0 and r.rpg_tipo = 1 "
+                                      "and r.pes_natureza = 1") +
                        naturezas + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),
                    valores, true);
     while (q.next()) {
         LinhaFechamento l = LinhaDoTitulo(q);
         l.associado = q.value(2).toString();
         l.titular = q.value(8).toString();
+        l.funeral = q.value(9).toInt() == 1;
         f.linhas << l;
     }
     if (f.linhas.isEmpty()) return Desfecho::recusado(SemTitulosConvenio);
@@ -353,18 +377,20 @@ QList<LinhaFechamento> TitulosAbertosMembro(TDm &dm, qint64 membro, const QList<
     QVariantList valores{membro, fechamento};
     const QString filtro = FiltroNaturezas(naturezas, valores);
     QSqlQuery q = dm.executa(QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, r.rpg_dtvencimento, "
-                                            "r.rpg_valor, r.rpg_codigo, r.rpg_parcela, r.rpg_natureza "
-                                            "from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
-                                            "and p.pes_natureza = r.pes_natureza "
-                                            "where r.pes_codigo = ? and r.pes_natureza = 1 and r.rpg_tipo = 1 and r.rpg_vlrpendente > 0 "
-                                            "and coalesce(r.rpg_agrupamento, 0) = 0 "
-                                            "and (r.fcv_codigo is null or r.fcv_codigo = ?)") +
+                                            "r.rpg_valor, r.rpg_codigo, r.rpg_parcela, r.rpg_natureza, ") +
+                                 SqlColunaTituloDeFuneral(QStringLiteral("r")) +
+                                 QStringLiteral(" from recpag r join pessoa p on p.pes_codigo = r.pes_codigo "
+                                                "and p.pes_natureza = r.pes_natureza "
+                                                "where r.pes_codigo = ? and r.pes_natureza = 1 and r.rpg_tipo = 1 "
+                                                "and r.rpg_vlrpendente > 0 and coalesce(r.rpg_agrupamento, 0) = 0 "
+                                                "and (r.fcv_codigo is null or r.fcv_codigo = ?)") +
                                  filtro + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),
                              valores, true);
     QList<LinhaFechamento> r;
     while (q.next()) {
         LinhaFechamento l = LinhaDoTitulo(q);
         l.titular = q.value(2).toString();
+        l.funeral = q.value(8).toInt() == 1;
         l.situacao = sf::Incluida;
         r << l;
     }
@@ -418,7 +444,7 @@ bool FechamentoPorGravar(const FechamentoConvenio &carregado, const FechamentoCo
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 {
     if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
-    const OpcoesGravacao o = Opcoes({});
+    const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao salvar convênio."), true);
     qint64 codigo = 0;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have stored the month since "Carregar".
@@ -447,7 +473,7 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
         return Desfecho::feito(ConvenioSalvo);
     });
     if (d.ok()) f.codigo = codigo;
-    return ComMotivo(d, QStringLiteral("Erro ao salvar convênio."));
+    return d;
 }
 
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador)
@@ -462,7 +488,7 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         if (conta.next()) guardada = conta.value(0).toLongLong();
     }
     if (const Desfecho d = ConfereGravacao(dm, f, guardada); !d.ok()) return d;
-    const OpcoesGravacao o = Opcoes({});
+    const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao alterar convênio."), true);
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Locks the header: a closing closed or deleted meanwhile is not changed.
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio "
@@ -509,7 +535,7 @@ Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QS
         }
         return Desfecho::feito(ConvenioAlterado);
     });
-    return ComMotivo(d, QStringLiteral("Erro ao alterar convênio."));
+    return d;
 }
 
 Desfecho FechaConvenio(TDm &dm, qint64 fechamento, const QString &usuario)

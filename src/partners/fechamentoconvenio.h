@@ -45,6 +45,7 @@ struct LinhaFechamento {
     QString associado;
     QString titular;
     int natureza = 0;
+    bool funeral = false;  // of a funeral's series (titulofuneral.h), whatever its nature
     QDate vencimento;
     Money valor;
     qint64 serie = 0;
@@ -55,10 +56,15 @@ struct LinhaFechamento {
     bool naFatura() const { return situacao != situacao_fechamento::Retirada; }
 };
 
+// "Natureza" of a row: "FUNERAL" for a funeral's instalment, otherwise the
+// label of its nature (none for a receivable typed by hand).
+QString NaturezaDaLinha(const LinhaFechamento &l);
+
 struct TotaisConvenio {
     Money mensalidades;  // nature 1
     Money outros;        // every other nature
-    Money remocao, txAdesao, funeral, renegociacao, emprestimo;
+    Money remocao, txAdesao, renegociacao, emprestimo;
+    Money funeral;  // the rows of a funeral's series
     Money percDesconto;
     Money desconto;  // on the monthly fees only
     Money subtotal;  // monthly fees + others
@@ -90,6 +96,8 @@ struct FechamentoConvenio {
 };
 
 // cvo_recebiveis ("1,20") as its nature codes; blank: none (every nature);
+// "FUNERAL" (7) bills the instalments of funerals, not every title of that
+// nature;
 // anything but codes and commas: nothing at all, never every nature.
 std::optional<QList<int>> NaturezasRecebiveis(const QString &recebiveis);
 

@@ -5,6 +5,7 @@
 #include "core/database/colunas.h"
 #include "core/report/dados.h"
 #include "core/report/destino.h"
+#include "members/titulofuneral.h"
 
 #include <algorithm>
 #include <tuple>
@@ -52,6 +53,7 @@ const ColunasRegistro<TituloImpressoConvenio> &colunasTitulo()
             .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
             .valor(QStringLiteral("rpg_valor"), &T::valor)
             .inteiro(QStringLiteral("rpg_natureza"), &T::natureza)
+            .leitura(QStringLiteral("funeral"), [](T &t, const QVariant &v) { t.funeral = v.toInt() == 1; })
             .inteiro(QStringLiteral("set_codigo"), &T::setor)
             .texto(QStringLiteral("set_descricao"), &T::descricaoSetor);
         return c;
@@ -73,17 +75,18 @@ QString MesAno(const QVariant &mes, const QString &ano)
     return nome.isEmpty() ? QString() : nome + u'/' + ano;
 }
 
-// "M", "R", "TX", "F", "E": the type column and its legend.
-QString LetraTipo(int natureza)
+// "M", "R", "TX", "F", "E": the type column and its legend. "F" is a
+// funeral's instalment, told by its series; a receivable typed by hand,
+// which shares its nature, has no letter.
+QString LetraTipo(const TituloImpressoConvenio &t)
 {
     namespace n = constantes::natureza;
-    switch (natureza) {
+    if (t.funeral) return QStringLiteral("F");
+    switch (t.natureza) {
     case n::Mensalidade: return QStringLiteral("M");
     case n::Remocao:
     case n::Renegociacao: return QStringLiteral("R");
     case n::TaxaAdesao: return QStringLiteral("TX");
-    case n::Funeral:
-    case n::Digitado: return QStringLiteral("F");  // funeral instalments are written as 7
     case n::Emprestimo: return QStringLiteral("E");
     default: return {};
     }
@@ -202,7 +205,7 @@ std::shared_ptr<DadosMemoria> dadosDosTitulos(const QList<TituloImpressoConvenio
         dados->adiciona({t.contrato, NomeTitularAssociado(t),
                          t.vencimento.isValid() ? MesAno(t.vencimento, QString::number(t.vencimento.year())) : QString(),
                          t.valor.toVariant(), (mensalidade ? d.percentualDesconto : Money()).toVariant(),
-                         t.desconto.toVariant(), t.aPagar().toVariant(), LetraTipo(t.natureza), t.setor,
+                         t.desconto.toVariant(), t.aPagar().toVariant(), LetraTipo(t), t.setor,
                          t.setor == 0 ? SetorNaoInformado : QStringLiteral("SETOR ") + t.descricaoSetor});
     }
     return dados;
@@ -320,11 +323,12 @@ std::optional<ImpressaoConvenio> CarregaImpressaoConvenio(TDm &dm, qint64 fecham
     d->titulos = colunasTitulo().lista(
         dm,
         QStringLiteral("select r.pes_contrato, r.rpg_titular, r.pes_associado, r.rpg_dtvencimento, r.rpg_valor, "
-                       "r.rpg_natureza, s.set_codigo, s.set_descricao from fechamentoconveniorpg r "
-                       "left join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
-                       "left join setor s on (s.set_codigo = p.set_codigo) "
-                       "where r.fcv_codigo = ? and r.fcr_situacao = 1 "
-                       "order by r.pes_associado, r.rpg_dtvencimento, r.rpg_codigo, r.rpg_parcela"),
+                       "r.rpg_natureza, %1 as funeral, s.set_codigo, s.set_descricao from fechamentoconveniorpg r ")
+                .arg(SqlColunaTituloDeFuneral(QStringLiteral("r"))) +
+            QStringLiteral("left join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
+                           "left join setor s on (s.set_codigo = p.set_codigo) "
+                           "where r.fcv_codigo = ? and r.fcr_situacao = 1 "
+                           "order by r.pes_associado, r.rpg_dtvencimento, r.rpg_codigo, r.rpg_parcela"),
         {fechamento});
     // A sector without a description is shown and grouped as none.
     for (TituloImpressoConvenio &t : d->titulos)

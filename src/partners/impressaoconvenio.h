@@ -31,6 +31,7 @@ struct TituloImpressoConvenio {
     QDate vencimento;
     Money valor;
     int natureza = 0;
+    bool funeral = false;    // of a funeral's series, whatever its nature
     qint64 setor = 0;        // 0: none, or one without a description
     QString descricaoSetor;  // empty when none
     Money desconto;          // this row's share of the closing's discount

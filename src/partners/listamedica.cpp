@@ -32,15 +32,13 @@ QString baseMedicos(const QString &juncao, const QString &condicao)
 FiltroSql condicaoFiltro(const FiltroListaMedica &f)
 {
     FiltroSql r;
-    const auto texto = [](const QString &t) { return TextoPesquisa(t); };
-    if (!texto(f.especialidade).isEmpty()) {
-        r.condicao += QStringLiteral(" and esp_descricao like ?");
-        r.valores << texto(f.especialidade) + u'%';
-    }
-    if (!texto(f.cidade).isEmpty()) {
-        r.condicao += QStringLiteral(" and cid_descricao containing ?");
-        r.valores << texto(f.cidade);
-    }
+    const auto junta = [&r](const FiltroSql &c) {
+        r.condicao += c.condicao;
+        r.valores += c.valores;
+    };
+    // Names and descriptions as they are stored ("D´OESTE" for a typed "D'OESTE").
+    junta(CondicaoComoGravado(QStringLiteral("esp_descricao"), IniciadoPor, f.especialidade));
+    junta(CondicaoComoGravado(QStringLiteral("cid_descricao"), Contenha, f.cidade));
     if (!f.cidades.isEmpty()) {
         QStringList marcas;
         for (qint64 c : f.cidades) {
@@ -49,10 +47,7 @@ FiltroSql condicaoFiltro(const FiltroListaMedica &f)
         }
         r.condicao += QStringLiteral(" and cid_codigo in (%1)").arg(marcas.join(u','));
     }
-    if (!texto(f.medico).isEmpty()) {
-        r.condicao += QStringLiteral(" and med_nome containing ?");
-        r.valores << texto(f.medico);
-    }
+    junta(CondicaoComoGravado(QStringLiteral("med_nome"), Contenha, f.medico));
     return r;
 }
 

@@ -84,12 +84,9 @@ QStringList TextosProcedimentoRequisicao()
 FiltroSql CondicaoRequisicoes(const FiltroRequisicoes &f)
 {
     FiltroSql r;
-    const QString paciente = TextoNome(f.paciente);
-    if (!paciente.isEmpty()) {
-        const FiltroSql p = CondicaoLiteral(QStringLiteral("r.rme_paciente"), Contenha, paciente);
-        r.condicao += p.condicao;
-        r.valores += p.valores;
-    }
+    const FiltroSql p = CondicaoComoGravado(QStringLiteral("r.rme_paciente"), Contenha, f.paciente);
+    r.condicao += p.condicao;
+    r.valores += p.valores;
     if (f.medico > 0) r.acrescenta(" and r.med_codigo = ?", f.medico);
     if (f.clinica > 0) r.acrescenta(" and r.cli_codigo = ?", f.clinica);
     if (f.de.isValid()) r.acrescenta(" and r.rme_data >= ?", f.de);

@@ -2,6 +2,7 @@
 
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
+#include "finance/financeiro.h"
 #include "reports/filtrosrelatorio.h"
 #include "reports/linhasplanilha.h"
 #include "services/impressos.h"
@@ -35,10 +36,13 @@ QString ChaveNivel(QString t)
     return t;
 }
 
-// The signed amount of a column: negative on 'D' accounts.
+// The signed amount of a column: negative on 'D' accounts; a title on no
+// account of the chart, by its kind, negative for a payable.
 QString AssinadoAnalise(const char *coluna)
 {
-    return QStringLiteral("iif(planoconta.plc_natureza = 'D', -%1, %1)").arg(QLatin1String(coluna));
+    return QStringLiteral("iif(planoconta.plc_codigo is null, iif(recpag.rpg_tipo = 0, -%1, %1), "
+                          "iif(planoconta.plc_natureza = 'D', -%1, %1))")
+        .arg(QLatin1String(coluna));
 }
 // A settlement: negative for a payable title.
 const char *const kBaixaAssinada = "iif(recpag.rpg_tipo = 0, -baixa.bxa_total, baixa.bxa_total)";
@@ -53,9 +57,13 @@ const char *const kJuntaPessoa =
 const char *const kValorTitulo = "iif(recpag.rpg_tipo = 3, recpag.rpg_vlrpago, recpag.rpg_valor)";
 const char *const kPendenteTitulo = "iif(recpag.rpg_tipo = 3, 0, recpag.rpg_vlrpendente)";
 const char *const kPagoTitulo = "recpag.rpg_vlrpago";
+// A title on no account of the chart (a bank charge with "Plc. Tarifas Banco"
+// left empty, a funeral's without "Plc. Funeral") is read all the same: its
+// account columns come null and it makes a line of its own.
+const char *const kJuntaPlano = " left join planoconta on planoconta.plc_codigo = recpag.plc_codigo";
 const char *const kJuntaBaixa =
     " from baixa join recpag on recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = baixa.rpg_parcela"
-    " join planoconta on planoconta.plc_codigo = recpag.plc_codigo";
+    " left join planoconta on planoconta.plc_codigo = recpag.plc_codigo";
 
 QString NumeroContaAnalise(TDm &dm, qint64 codigo)
 {
@@ -195,11 +203,19 @@ QString TitulosPlano::titulo(const QString &numero) const { return m_titulos.val
 void CompletaNiveis(Linhas &linhas, const TitulosPlano &plano)
 {
     const int coluna = linhas.coluna(QStringLiteral("PLC_CONTA"));
+    const int descricao = linhas.coluna(QStringLiteral("PLC_DESCRICAO"));
     linhas.campos << QStringLiteral("NIVEL1") << QStringLiteral("NIVEL2") << QStringLiteral("NIVEL3")
                   << QStringLiteral("NV1DESC") << QStringLiteral("NV2DESC") << QStringLiteral("NV3DESC");
     // Accounts repeat over many rows: one set of texts each, shared by its rows.
     QHash<QString, QVariantList> porConta;
+    NomeiaSemPlanoDeContas(linhas);
     for (QVariantList &v : linhas.valores) {
+        // Titles on no account: one group of their own, named as its line.
+        if (coluna >= 0 && descricao >= 0 && v.at(coluna).toString().isEmpty() &&
+            v.at(descricao).toString() == financeiro::SemPlanoDeContas) {
+            v << QString() << QString() << QString() << financeiro::SemPlanoDeContas << QString() << QString();
+            continue;
+        }
         const QString conta = coluna >= 0 ? v.at(coluna).toString() : QString();
         auto it = porConta.find(conta);
         if (it == porConta.end()) {
@@ -243,12 +259,11 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
     // as in the general analysis; otherwise the title's paid amount.
     const QString leitura =
         baixas ? QStringLiteral("baixa.bxa_codigo, baixa.bxa_total") + TrechoSql(kJuntaBaixa)
-               : QStringLiteral("0, %1 from recpag join planoconta on planoconta.plc_codigo = recpag.plc_codigo")
-                     .arg(QLatin1String(kPagoTitulo));
+               : QStringLiteral("0, %1 from recpag").arg(QLatin1String(kPagoTitulo)) + TrechoSql(kJuntaPlano);
     QSqlQuery q = dm.executa(
-        QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, recpag.plc_codigo, rpgctcusto.ctc_codigo, "
-                       "rpgctcusto.rpc_valor, iif(planoconta.plc_natureza = 'D', -1, 1) as sinal, %1, %2, ")
-                .arg(QLatin1String(kValorTitulo), QLatin1String(kPendenteTitulo)) +
+        QStringLiteral("select recpag.rpg_codigo, recpag.rpg_parcela, coalesce(planoconta.plc_codigo, 0), "
+                       "rpgctcusto.ctc_codigo, rpgctcusto.rpc_valor, %1 as sinal, %2, %3, ")
+                .arg(AssinadoAnalise("1"), QLatin1String(kValorTitulo), QLatin1String(kPendenteTitulo)) +
             leitura +
             QStringLiteral(" join rpgctcusto on rpgctcusto.rpg_codigo = recpag.rpg_codigo "
                            "and rpgctcusto.rpg_parcela = recpag.rpg_parcela "
@@ -310,9 +325,12 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
         l.valores << QVariantList{k.first,        centros.value(k.first), conta.numero,           conta.descricao,
                                   s.valor.toVariant(), s.pago.toVariant(),     s.pendente.toVariant()};
     }
+    // Inside each centre by account number, the titles on no account last.
     std::stable_sort(l.valores.begin(), l.valores.end(), [](const QVariantList &a, const QVariantList &b) {
         if (a[0].toLongLong() != b[0].toLongLong()) return a[0].toLongLong() < b[0].toLongLong();
-        return a[2].toString() < b[2].toString();
+        const QString ca = a[2].toString(), cb = b[2].toString();
+        if (ca.isEmpty() != cb.isEmpty()) return cb.isEmpty();
+        return ca < cb;
     });
     CompletaNiveis(l, plano);
     // The groups run inside each centre: its code ahead of the level.
@@ -332,29 +350,29 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     // The title's own company, as in the cost-centre analysis: a supplier
     // belongs to no company, so the person's would drop every payable.
     const FiltroSql empresas = FiltroMarcados(QStringLiteral("recpag.emp_codigo"), f.empresas);
-    const QString onde = (baixas ? QStringLiteral(" where coalesce(recpag.plc_codigo, 0) <> 0")
-                                 : QStringLiteral(" where recpag.rpg_codigo > 0")) +
-                         c.condicao + empresas.condicao;
+    // Every title, those on no account of the chart too (the settled reading
+    // once left them out).
+    const QString onde = QStringLiteral(" where recpag.rpg_codigo > 0") + c.condicao + empresas.condicao;
     const QVariantList valores = c.valores + empresas.valores;
-    const QString juntaTitulo =
-        QStringLiteral(" from recpag join planoconta on planoconta.plc_codigo = recpag.plc_codigo");
-    // The synthetic model sums by account first and then reads each account's number once.
+    const QString juntaTitulo = QStringLiteral(" from recpag") + TrechoSql(kJuntaPlano);
+    // The synthetic model sums by account first and then reads each account's
+    // number once; the titles on no account come last.
     const QString porConta =
-        QStringLiteral(") t join planoconta on planoconta.plc_codigo = t.plc_codigo "
-                       "order by planoconta.plc_conta, planoconta.plc_codigo");
+        QStringLiteral(") t left join planoconta on planoconta.plc_codigo = t.plc_codigo "
+                       "order by planoconta.plc_conta nulls last, planoconta.plc_codigo");
     if (modelo == ModeloAnalise::Sintetico && !baixas)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.rpg_valor, t.rpg_valorpago, "
-                               "t.rpg_valorpendente from (select recpag.plc_codigo, sum(%1) as rpg_valor, "
+                               "t.rpg_valorpendente from (select planoconta.plc_codigo, sum(%1) as rpg_valor, "
                                "sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
                         .arg(AssinadoAnalise(kValorTitulo), AssinadoAnalise(kPagoTitulo),
                              AssinadoAnalise(kPendenteTitulo)) +
-                    juntaTitulo + onde + QStringLiteral(" group by recpag.plc_codigo") + porConta,
+                    juntaTitulo + onde + QStringLiteral(" group by planoconta.plc_codigo") + porConta,
                 valores};
     if (modelo == ModeloAnalise::Sintetico)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.plc_codigo, t.rpg_vlrpago "
-                               "from (select recpag.plc_codigo, sum(") +
+                               "from (select planoconta.plc_codigo, sum(") +
                     TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + onde +
-                    QStringLiteral(" group by recpag.plc_codigo") + porConta,
+                    QStringLiteral(" group by planoconta.plc_codigo") + porConta,
                 valores};
     const QString colunas = QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
                                            "recpag.rpg_documento, %1 as pes_razao, %2 as rpg_historico, "
@@ -363,18 +381,18 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     if (!baixas)
         return {colunas + QStringLiteral("recpag.rpg_dtbaixa, ") + AssinadoAnalise(kValorTitulo) +
                     QStringLiteral(" as rpg_valor") + juntaTitulo + TrechoSql(kJuntaPessoa) + onde +
-                    QStringLiteral(" order by planoconta.plc_conta, ") + ColunaDataAnalise(f.movimento, false) +
+                    QStringLiteral(" order by planoconta.plc_conta nulls last, ") + ColunaDataAnalise(f.movimento, false) +
                     QStringLiteral(", recpag.rpg_codigo, recpag.rpg_parcela"),
                 valores};
     // One row per settled instalment and day.
-    return {colunas + QStringLiteral("baixa.bxa_dtbaixa as rpg_dtbaixa, recpag.plc_codigo, sum(") +
+    return {colunas + QStringLiteral("baixa.bxa_dtbaixa as rpg_dtbaixa, planoconta.plc_codigo, sum(") +
                 TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) +
                 TrechoSql(kJuntaPessoa) + onde +
                 QStringLiteral(" group by recpag.rpg_codigo, recpag.rpg_parcela, baixa.bxa_dtbaixa, "
                                "planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
                                "recpag.rpg_documento, recpag.rpg_tipo, pessoa.pes_razao, pessoa.pes_nome, "
-                               "recpag.rpg_historico, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, recpag.plc_codigo "
-                               "order by planoconta.plc_conta, baixa.bxa_dtbaixa, recpag.rpg_codigo, "
+                               "recpag.rpg_historico, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, planoconta.plc_codigo "
+                               "order by planoconta.plc_conta nulls last, baixa.bxa_dtbaixa, recpag.rpg_codigo, "
                                "recpag.rpg_parcela"),
             valores};
 }
@@ -389,7 +407,8 @@ void CompletaAnaliseGeral(Linhas &linhas, ModeloAnalise modelo, const TitulosPla
     linhas.campos << QStringLiteral("PLC_DESCRICAOCTA");
     for (QVariantList &v : linhas.valores) {
         if (v[pessoa].toString().trimmed().isEmpty()) v[pessoa] = kPessoaNaoEncontrada;
-        v << v[conta].toString() + QStringLiteral("   ") + v[descricao].toString();
+        const QString numero = v[conta].toString();
+        v << (numero.isEmpty() ? v[descricao].toString() : numero + QStringLiteral("   ") + v[descricao].toString());
     }
 }
 

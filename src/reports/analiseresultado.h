@@ -5,7 +5,10 @@
 // the amounts of 'D' accounts negative; the settled reading of the general
 // analysis sums the settlements instead, negative for payables. Account
 // numbers follow the mask "9.99.99.9999": a grouping account keeps the dots
-// and leaves the digits below its level blank.
+// and leaves the digits below its level blank. A title written on no account
+// of the chart is no less part of the result: it is signed by its kind
+// (a payable negative) and summed on a line of its own, "SEM PLANO DE
+// CONTAS", after the chart (an account range leaves it out).
 
 #include "core/base/money.h"
 #include "core/database/colunas.h"
@@ -70,7 +73,9 @@ private:
 };
 
 // Adds NIVEL1, NIVEL2, NIVEL3, NV1DESC, NV2DESC and NV3DESC to rows holding
-// PLC_CONTA.
+// PLC_CONTA. A row with neither number nor description (PLC_DESCRICAO) is
+// of titles on no account: SemPlanoDeContas is its description and its
+// level-1 heading, its levels are empty.
 void CompletaNiveis(Linhas &linhas, const TitulosPlano &plano);
 
 // Splits `valor` by the weights, to the cent: each part rounded, the last

@@ -49,9 +49,10 @@ const char *const SqlRota =
     "and coalesce(%1.pes_excluido, 0) = 0";
 
 // A title still open up to the bound date of the column %1, of what a
-// collector collects: fees, removals, funeral instalments (the funeral
-// screen writes 7; 4, the funeral label, still read as before) and a
-// renegotiation's instalments, which owe again the fees it absorbed.
+// collector collects: fees, removals, funeral instalments and receivables
+// typed for a member (both written 7; 4, the funeral label, still read as
+// before) and a renegotiation's instalments, which owe again the fees it
+// absorbed.
 const char *const SqlTituloAberto =
     "rpg_vlrpendente > 0 and %1 <= ? and rpg_natureza in (1, 2, 4, 7, 8) and coalesce(rpg_agrupamento, 0) = 0";
 

@@ -3,6 +3,7 @@
 #include "core/database/dm.h"
 #include "core/report/dados.h"
 #include "reports/filtrosrelatorio.h"
+#include "core/database/pesquisa.h"
 
 namespace velkor {
 
@@ -21,8 +22,9 @@ Linhas DependentesPorAssociado(TDm &dm, const FiltroDependentes &f)
         "where pes_codigo > 0");
     FiltroSql filtro;
     if (f.inicial.isValid()) filtro.acrescenta(" and pes_dtcadastro >= ?", f.inicial);
-    if (!f.titular.trimmed().isEmpty())
-        filtro.acrescenta(" and upper(pes_nome) containing upper(cast(? as varchar(100)))", f.titular.trimmed());
+    const FiltroSql titular = CondicaoComoGravado(QStringLiteral("pes_nome"), Contenha, f.titular);
+    filtro.condicao += titular.condicao;
+    filtro.valores += titular.valores;
     if (f.final.isValid()) filtro.acrescenta(" and pes_dtcadastro <= ?", f.final);
     filtro.condicao += CondicaoSituacao(f.situacao, QStringLiteral("pes_situacao"));
     const FiltroSql empresas = FiltroEmpresas(QStringLiteral("emp_codigo"), f.empresas);

@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/database/dm.h"
 #include "finance/comprovantetransferencia.h"
+#include "reports/filtrosrelatorio.h"
 #include "services/impressos.h"
 
 #include <QHash>
@@ -60,7 +61,7 @@ QColor CorLinhaGlobal(int numeroLinha) { return numeroLinha % 2 == 0 ? QColor(24
 // it: that money came into the desk all the same.
 Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
 {
-    return LeLinhas(
+    Linhas l = LeLinhas(
         dm,
         QStringLiteral(
             "select g.cai_codigo, c.col_codigo, col.col_usuario, c.cai_dtabertura, g.bxa_dtbaixa as rpg_dtbaixa, "
@@ -79,6 +80,9 @@ Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
             "p.plc_conta, p.plc_descricao, p.plc_natureza "
             "order by col.col_usuario, c.col_codigo, p.plc_conta, g.bxa_dtbaixa, g.cai_codigo"),
         {inicial, final, inicial, final});
+    // A bank charge booked with no chart account set is named in the history column.
+    NomeiaSemPlanoDeContas(l);
+    return l;
 }
 
 Linhas ContasCorrentesGlobal(TDm &dm, const QDate &inicial, const QDate &final)

@@ -2,6 +2,7 @@
 
 #include "core/base/sessao.h"
 #include "core/database/listagem.h"
+#include "finance/financeiro.h"
 
 namespace velkor {
 
@@ -72,6 +73,18 @@ Controle &TotalSoma(Banda &b, double y, const QString &legenda, const QString &c
     c.texto = legenda;
     c.fonte.negrito = true;
     return c;
+}
+
+void NomeiaSemPlanoDeContas(Linhas &linhas)
+{
+    const int conta = linhas.coluna(QStringLiteral("PLC_CONTA"));
+    const int descricao = linhas.coluna(QStringLiteral("PLC_DESCRICAO"));
+    if (conta < 0 || descricao < 0) return;
+    for (QVariantList &v : linhas.valores)
+        if (v[conta].toString().isEmpty() && v[descricao].toString().isEmpty()) {
+            v[conta] = QString();
+            v[descricao] = financeiro::SemPlanoDeContas;
+        }
 }
 
 }  // namespace velkor

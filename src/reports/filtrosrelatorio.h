@@ -3,6 +3,7 @@
 // the columns of a listing placed side by side and the filters echoed on the
 // page header under the common header.
 
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "core/report/layout.h"
 #include "services/impressos.h"
@@ -26,6 +27,10 @@ FiltroSql FiltroMarcados(const QString &coluna, const QString &marcadas);
 // renegotiation absorbed after part of them was received, since that money
 // came into the desk all the same.
 inline const QString SoAReceber = QStringLiteral(" and recpag.rpg_tipo in (1, 3)");
+// Rows read through a left join of the chart of accounts whose titles are on
+// no account (PLC_CONTA and PLC_DESCRICAO both empty) are named: their
+// PLC_DESCRICAO becomes financeiro::SemPlanoDeContas, a line of their own.
+void NomeiaSemPlanoDeContas(Linhas &linhas);
 
 // Columns given by heading, field and width, placed left to right; a width
 // of 0 takes what the others leave of `largura`.

@@ -35,12 +35,19 @@ void natureza(FiltroSql &c, NaturezaRecebimento n)
     if (n != NaturezaRecebimento::Todas) c.acrescenta(" and recpag.rpg_natureza = ?", CodigoNatureza[int(n)]);
 }
 
+// The open amounts by the natures of the layout's four columns: a member
+// whose open titles are all of other natures (a renegotiation's or a
+// funeral's instalments, a receivable typed by hand) has nothing to show in
+// them and is not listed; the totals are those of the columns.
 Linhas Pendentes(TDm &dm, const FiltroRecebimentos &f)
 {
     FiltroSql c;
     periodo(c, QStringLiteral("recpag.rpg_dtvencimento"), f);
     JuntaFiltro(c, FiltroMarcados(QStringLiteral("pessoa.emp_codigo"), f.empresas));
-    natureza(c, f.natureza);
+    if (f.natureza == NaturezaRecebimento::Todas)
+        c.acrescentaLista(QStringLiteral("recpag.rpg_natureza"), CodigoNatureza);
+    else
+        natureza(c, f.natureza);
     const auto soma = [](int n, const char *nome) {
         return QStringLiteral("coalesce(sum(case when recpag.rpg_natureza = %1 then recpag.rpg_vlrpendente end),0) as %2")
             .arg(n)
@@ -87,7 +94,7 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
                                 "planoconta.plc_codigo, sum(baixa.bxa_total) as total");
         fim = QStringLiteral(" group by colaborador.col_nome, planoconta.plc_descricao, planoconta.plc_codigo, "
                              "colaborador.col_codigo, planoconta.plc_conta order by colaborador.col_nome, "
-                             "colaborador.col_codigo, planoconta.plc_conta");
+                             "colaborador.col_codigo, planoconta.plc_conta nulls last");
         break;
     case ModeloRecebimento::SinteticoValores:
         c.condicao += SoAReceber;
@@ -111,7 +118,10 @@ Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &f)
         fim = QStringLiteral(" group by 1,2,3 order by cidade.cid_descricao, cidade.cid_codigo, 1");
         break;
     }
-    return LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
+    Linhas l = LeLinhas(dm, QStringLiteral("select ") + campos + DeBaixadas + c.condicao + fim, c.valores);
+    // What was received on titles of no account has a line of its own, named.
+    if (f.modelo == ModeloRecebimento::Analitico) NomeiaSemPlanoDeContas(l);
+    return l;
 }
 
 std::unique_ptr<Relatorio> RelatorioRecebimentosPeriodo(const Linhas &linhas, const FiltroRecebimentos &f,

@@ -38,7 +38,9 @@ bool NaturezaRecebimentoHabilitada(bool pendentes, ModeloRecebimento modelo);
 // COL_NOME, TOTAL and the model's own fields; RPG_VLRPAGO is the
 // settlement's amount). Open: COL_CODIGO, COL_NOME, PES_NOME,
 // PES_CONTRATO, PES_FONE, PES_CELULAR, AGROUP2 and the pending sums by nature
-// VLRMENSALIDADE, VLRREMOCAO, VLRADESAO, VLREQUIPAMENTO.
+// VLRMENSALIDADE, VLRREMOCAO, VLRADESAO, VLREQUIPAMENTO; a member is listed
+// only for open titles of those four natures ("TODAS" is the four of them),
+// never with nothing in every column for titles no column takes.
 Linhas RecebimentosPeriodo(TDm &dm, const FiltroRecebimentos &filtro);
 std::unique_ptr<relatorio::Relatorio> RelatorioRecebimentosPeriodo(const Linhas &linhas, const FiltroRecebimentos &filtro,
                                                                    const QString &periodo);

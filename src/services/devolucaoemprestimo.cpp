@@ -7,6 +7,7 @@
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "members/tituloretido.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 #include <QTime>
@@ -67,7 +68,7 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
             QStringLiteral("update emprestimo set ept_dtdevolucao = ?, ept_hrdevolucao = ?, ept_obsdevolucao = ?, "
                            "ept_finalizado = 1, ept_micrologdevolucao = ? "
                            "where ept_codigo = ? and coalesce(ept_finalizado, 0) = 0"),
-            {d.data, d.hora.trimmed().left(5), TextoValor(d.obs.toUpper().left(5000), true), UsuarioLog(),
+            {d.data, d.hora.trimmed().left(5), TextoValor(EmMaiusculas(d.obs).left(5000), true), UsuarioLog(),
              d.emprestimo});
         if (finalizando != 1) return Desfecho::recusado(EmprestimoJaDevolvido);
         if (!d.excluiParcelasAVencer) return Desfecho::feito(EmprestimoFinalizado);

@@ -6,6 +6,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/base/textos.h"
 
 #include <QSqlQuery>
 
@@ -134,10 +135,10 @@ Desfecho InformaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
         const QVariantList valores = {d.falecimento,
                                       d.sepultamento,
                                       TextoValor(d.hora, true),
-                                      TextoValor(d.local.toUpper().left(500), true),
+                                      TextoValor(EmMaiusculas(d.local).left(500), true),
                                       d.cidade,
-                                      TextoValor(d.saida.toUpper().left(5000), true),
-                                      TextoValor(d.obs.toUpper().left(5000), true)};
+                                      TextoValor(EmMaiusculas(d.saida).left(5000), true),
+                                      TextoValor(EmMaiusculas(d.obs).left(5000), true)};
         if (!gravaColunas(dm, pessoa(membro, dependente), valores)) return Desfecho::recusado(NaoEncontrado);
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("INFORME DE FALECIMENTO"), false,
                           QStringLiteral("1"), evento.join(u'\r'));

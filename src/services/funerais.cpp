@@ -14,6 +14,7 @@
 #include "members/fichaassociado.h"
 #include "members/tituloretido.h"
 #include "members/valoressql.h"
+#include "core/database/pesquisa.h"
 
 #include <QMap>
 #include <QSet>
@@ -32,7 +33,7 @@ using sqlvalor::codigo;
 using sqlvalor::data;
 using sqlvalor::texto;
 
-QVariant maiusculo(const QString &t) { return texto(t.toUpper()); }
+QVariant maiusculo(const QString &t) { return texto(EmMaiusculas(t)); }
 
 // The columns the insert and the update share, in this order.
 const QStringList &colunasComuns()
@@ -274,8 +275,12 @@ QString historicoFuneral(const QString &falecido) { return QStringLiteral("REC. 
 
 // The instalments as the screen has them, from line 1. A held title stays
 // as it is (only its label follows the new count): its line must keep its
-// due date and value, or the save is refused naming it and what to do.
-Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<TituloRetido> &retidos)
+// due date and value, or the save is refused naming it and what to do. A
+// slip printed and never sent holds the due date it carries, not the value:
+// its line may take another value, written on the title, which goes to
+// `reimprimir` with its slip to print again.
+Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<TituloRetido> &retidos,
+                                QList<BoletoParaReimprimir> &reimprimir)
 {
     QMap<int, LinhaParcela> gravadas;
     QSqlQuery q = dm.executa(QStringLiteral("select rpg_parcela, rpg_dtvencimento, rpg_valor from recpag "
@@ -284,18 +289,29 @@ Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<Titu
     while (q.next()) gravadas.insert(q.value(0).toInt(), {q.value(1).toDate(), Money::fromVariant(q.value(2))});
     q = QSqlQuery();
     const int total = int(f.financeiro.size());
+    QMap<int, Money> novosValores;  // of the held titles whose printed slip lets the value go
     for (const TituloRetido &t : retidos) {
         const LinhaParcela guardada = gravadas.value(t.parcela);
-        const bool igual = t.parcela >= 1 && t.parcela <= total &&
-                           f.financeiro[t.parcela - 1].vencimento == guardada.vencimento &&
-                           f.financeiro[t.parcela - 1].valor == guardada.valor;
-        if (!igual) {
-            QString texto = FinanceiroFuneralRetido + QStringLiteral(": ") + t.nome() + u' ' + t.motivo() +
-                            QStringLiteral(".\nRefaça-o mantendo essa parcela na linha %1, com vencimento %2 e valor %3.")
-                                .arg(t.parcela)
-                                .arg(formataData(guardada.vencimento), guardada.valor.toBr());
+        const bool naLinha = t.parcela >= 1 && t.parcela <= total;
+        const LinhaParcela nova = naLinha ? f.financeiro[t.parcela - 1] : LinhaParcela{};
+        const bool soBoleto = t.boletoAReimprimir();
+        const bool mantida =
+            naLinha && nova.vencimento == guardada.vencimento && (soBoleto || nova.valor == guardada.valor);
+        if (!mantida) {
+            QString texto = FinanceiroFuneralRetido + QStringLiteral(": ") + t.nome() + u' ' + t.motivo() + u'.';
+            texto += soBoleto ? QStringLiteral("\nRefaça-o mantendo essa parcela na linha %1, com vencimento %2 (o valor "
+                                               "pode mudar: o boleto é impresso de novo).")
+                                    .arg(t.parcela)
+                                    .arg(formataData(guardada.vencimento))
+                              : QStringLiteral("\nRefaça-o mantendo essa parcela na linha %1, com vencimento %2 e valor %3.")
+                                    .arg(t.parcela)
+                                    .arg(formataData(guardada.vencimento), guardada.valor.toBr());
             if (const QString como = t.comoLiberar(); !como.isEmpty()) texto += u'\n' + como;
             return Desfecho::recusado(texto);
+        }
+        if (nova.valor != guardada.valor) {
+            novosValores.insert(t.parcela, nova.valor);
+            reimprimir << BoletoParaReimprimir{{}, {}, t, guardada.vencimento, guardada.valor, nova.valor};
         }
         gravadas.remove(t.parcela);
     }
@@ -313,6 +329,9 @@ Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<Titu
             dm.executa(QStringLiteral("update recpag set rpg_pcldesc = ? where rpg_codigo = ? and rpg_parcela = ? "
                                       "and rpg_pcldesc is distinct from ?"),
                        {RotuloParcela(linha, total), f.serie, linha, RotuloParcela(linha, total)});
+            if (const auto v = novosValores.constFind(linha); v != novosValores.cend())
+                dm.executa(QStringLiteral("update recpag set rpg_valor = ? where rpg_codigo = ? and rpg_parcela = ?"),
+                           {v->toVariant(), f.serie, linha});
             continue;
         }
         const LinhaParcela &p = f.financeiro[linha - 1];
@@ -389,8 +408,9 @@ Desfecho ConfereFuneral(const DadosFuneral &f)
     return Desfecho::feito();
 }
 
-Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
+Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f, QList<BoletoParaReimprimir> *reimprimir)
 {
+    QList<BoletoParaReimprimir> boletos;
     if (!Editando(modo)) return Desfecho::feito();
     const Desfecho conferido = ConfereFuneral(f);
     if (!conferido.ok()) return conferido;
@@ -403,6 +423,7 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
     // A slip issue, a receipt or a closing holding one of its titles at this
     // moment: the save waits for it and runs again, its checks reading anew.
     const Desfecho r = ExecutaGravacaoRepetindo(dm, o, [&] {
+        boletos.clear();  // of an earlier run, undone with its transaction
         const bool altera = modo != ModoCadastro::Inclusao;
         if (!altera) {
             InsereFuneral(dm, gravado);
@@ -410,7 +431,7 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
                                         gravado.itens);
                 !d.ok())
                 return d;
-            return GravaFinanceiroFuneral(dm, gravado, {});
+            return GravaFinanceiroFuneral(dm, gravado, {}, boletos);
         }
         // The series as stored: the screen's copy may be stale.
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
@@ -439,7 +460,7 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
             return d;
         totalizaFuneral(dm, gravado.codigo);
         if (refaz) {
-            if (Desfecho d = GravaFinanceiroFuneral(dm, gravado, retidos); !d.ok()) return d;
+            if (Desfecho d = GravaFinanceiroFuneral(dm, gravado, retidos, boletos); !d.ok()) return d;
         }
         if (Desfecho d = levaAosTitulos(dm, gravado.codigo, retidos); !d.ok()) return d;
         contaParcelasFuneral(dm, gravado.codigo,
@@ -451,10 +472,22 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f)
         if (q.next() && !q.value(1).isNull() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
             return Desfecho::recusado(
                 AlteradoOutraEstacao(QStringLiteral("os produtos ou o financeiro desse funeral")));
-        return Desfecho::feito();
+        if (boletos.isEmpty()) return Desfecho::feito();
+        // Whose slips they are, for the list to print them again.
+        q = dm.executa(QStringLiteral("select pes_contrato, pes_nome from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+                       {gravado.membro});
+        const bool achou = q.next();
+        for (BoletoParaReimprimir &b : boletos) {
+            b.contrato = achou ? q.value(0).toString().trimmed() : QString();
+            b.nome = achou ? q.value(1).toString().trimmed() : QString();
+        }
+        Desfecho d = Desfecho::feito(BoletosFuneralAReimprimir.arg(boletos.size()));
+        d.caixa = MsgAlerta;
+        return d;
     });
     if (r.ok())
         if (auto lido = CarregaFuneral(dm, gravado.codigo)) f = *lido;
+    if (reimprimir) *reimprimir = r.ok() ? boletos : QList<BoletoParaReimprimir>();
     return r;
 }
 
@@ -515,7 +548,9 @@ FiltroSql CondicaoFunerais(const FiltroFunerais &f)
         r.condicao += condicao;
         r.valores << valor;
     };
-    if (!f.falecido.trimmed().isEmpty()) e(QStringLiteral(" and funeral.ful_falecido containing ?"), f.falecido.trimmed());
+    const FiltroSql falecido = CondicaoComoGravado(QStringLiteral("funeral.ful_falecido"), Contenha, f.falecido);
+    r.condicao += falecido.condicao;
+    r.valores += falecido.valores;
     if (f.codigo > 0) e(QStringLiteral(" and funeral.ful_codigo = ?"), f.codigo);
     if (f.funeraria > 0) e(QStringLiteral(" and funeral.fun_codigo = ?"), f.funeraria);
     if (f.emissaoDe.isValid()) e(QStringLiteral(" and funeral.ful_dtlancamento >= ?"), f.emissaoDe);

@@ -20,6 +20,7 @@
 namespace velkor {
 
 class TDm;
+struct BoletoParaReimprimir;
 
 using PrecoUnitario = Decimal<3>;
 
@@ -92,14 +93,21 @@ Desfecho ConfereFuneral(const DadosFuneral &f);
 // member: instalments remade around it are written only while its line keeps
 // them, and a change of member is refused, each refusal naming it and saying
 // what to do; the other fields, the deceased's name in the history and the
-// record's date among them, are written without remaking anything. It writes
+// record's date among them, are written without remaking anything. A slip
+// printed and never sent holds its title's due date but not its value: the
+// remake writes the line's new value on it and lists it in `reimprimir`
+// (who pays, the instalment, the slip, both values) to be printed again,
+// the outcome saying how many. It writes
 // only the fields and item lines that differ from `lido` (without it, from
 // what is stored), each while another desk left it as loaded, the totals from
 // the lines as stored, and the titles only when the screen changed them and
 // they are still the ones it loaded; another desk's change to one of those,
 // or changes of both desks that no longer add up, refuse the whole save. On
 // success `f` is the funeral as stored.
-Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f);
+Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f, QList<BoletoParaReimprimir> *reimprimir = nullptr);
+inline const QString BoletosFuneralAReimprimir =
+    QStringLiteral("%1 parcela(s) com boleto já impresso ficaram com o novo valor: imprima esses boletos de novo. "
+                   "A lista delas é aberta a seguir, para conferir e imprimir.");
 
 // The list's checks before opening an alteration or asking for a delete.
 bool FuneralPossuiPagamento(TDm &dm, qint64 serie);

@@ -8,7 +8,9 @@
 #include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
 #include "members/buscasassociado.h"
+#include "members/parcelas.h"
 #include "members/valoressql.h"
+#include "core/base/textos.h"
 
 
 namespace velkor {
@@ -36,7 +38,10 @@ const ColunasRegistro<MembroRemocao> &colunasMembro()
                      [](M &m, const QVariant &v) { m.cidade += QStringLiteral(" - ") + textoLimpo(v); });
         t.codigo(QStringLiteral("col_codcobrador"), &M::cobrador)
             .codigo(QStringLiteral("emp_codigo"), &M::empresa)
-            .data(QStringLiteral("pes_dtvencimento"), &M::proximoVencimento);
+            // the day stored, else his next due date's (after it)
+            .inteiro(QStringLiteral("pes_diacobranca"), &M::diaCobranca)
+            .leitura(QStringLiteral("pes_dtvencimento"),
+                     [](M &m, const QVariant &v) { m.diaCobranca = DiaDeCobranca(m.diaCobranca, v.toDate()); });
         return t;
     }();
     return c;
@@ -78,7 +83,7 @@ std::optional<MembroRemocao> CarregaMembroRemocao(TDm &dm, qint64 contrato)
         dm,
         QStringLiteral("select p.pes_codigo, p.pes_contrato, p.pes_nome, p.pes_endereco, p.pes_numero, c.cid_descricao, "
                        "c.cid_uf, p.pes_cpfcnpj, p.pes_rgie, b.bai_descricao, p.col_codcobrador, p.emp_codigo, "
-                       "p.pes_dtvencimento from pessoa p "
+                       "p.pes_diacobranca, p.pes_dtvencimento from pessoa p "
                        "join cidade c on c.cid_codigo = p.cid_codigo join bairro b on b.bai_codigo = p.bai_codigo "
                        "where p.pes_codigo = ? and p.pes_natureza = 1"),
         {codigo});
@@ -96,15 +101,6 @@ QList<PessoaRemovivel> RemoviveisDoMembro(TDm &dm, qint64 membro)
                        "select dep_codigo, dep_nome, 1 from dependente where pes_codigo = ? and coalesce(dep_excluido,0) = 0 "
                        "order by 3, 2"),
         {membro, membro});
-}
-
-QDate VencimentoRemocao(const QDate &proximoVencimento, const QDate &hoje)
-{
-    if (!proximoVencimento.isValid()) return {};
-    const int dia = proximoVencimento.day();
-    const QDate mes = dia < hoje.day() ? QDate(hoje.year(), hoje.month(), 1).addMonths(1)
-                                       : QDate(hoje.year(), hoje.month(), 1);
-    return QDate(mes.year(), mes.month(), qMin(dia, mes.daysInMonth()));
 }
 
 QStringList FaltamRemocao(const DadosRemocao &r)
@@ -141,7 +137,7 @@ Desfecho GravaRemocao(TDm &dm, DadosRemocao &r)
             {constantes::origem::GeracaoManual, sqlvalor::codigo(r.cobrador), sessao().InfoUsuario.Usr_EmpCodigo, serie,
              sqlvalor::codigo(sessao().InfoCfg.Cfg_PclRemocao), r.data, r.vencimento, r.vencimento,
              constantes::natureza::Remocao, r.valor.toVariant(), r.membro, UsuarioLog(), r.data, r.hora.left(5),
-             sqlvalor::texto(r.endereco.toUpper().left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(r.destino.toUpper().left(500)),
+             sqlvalor::texto(EmMaiusculas(r.endereco).left(500)), sqlvalor::texto(r.removido.left(150)), sqlvalor::texto(EmMaiusculas(r.destino).left(500)),
              qMax(r.dependente, 0), QStringLiteral("REM ") + QString::number(numero), sqlvalor::texto(r.obs.left(1000)),
              sqlvalor::texto(r.fone), sqlvalor::texto(r.celular), numero});
         dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "

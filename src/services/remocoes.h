@@ -25,7 +25,7 @@ struct MembroRemocao {
     QString nome, endereco, cidade, cpf, rg, bairro;
     int cobrador = 0;  // 0 none
     int empresa = 0;
-    QDate proximoVencimento;
+    int diaCobranca = 0;  // his billing day (DiaDeCobranca); 0 none
 };
 // The not-deleted member of that contract with his city and district;
 // nothing when there is none (a member without either is not found).
@@ -41,11 +41,9 @@ struct PessoaRemovivel {
 };
 QList<PessoaRemovivel> RemoviveisDoMembro(TDm &dm, qint64 membro);
 
-// The due date proposed from the member's next due date: its day this month,
-// or next month when that day is already past. A day the month lacks (the
-// 31st in a 30-day month) falls on the month's last day. Invalid when the
-// member has no next due date (the screen then uses today).
-QDate VencimentoRemocao(const QDate &proximoVencimento, const QDate &hoje);
+// The due date proposed is the member's billing day this month, or next
+// month when it is already past (ProximoVencimentoNoDia, parcelas.h); a
+// member without one gets today, and is told.
 inline const QString SemVencimentoRemocao = QStringLiteral(
     "Esse associado não possui data de vencimento no cadastro, então o sistema jogará o vencimento para a data de hoje.");
 

@@ -7,6 +7,7 @@
 #include "admin/senhas.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 
 #include <QCryptographicHash>
 
@@ -152,7 +153,7 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     DadosColaborador falta = novo(QStringLiteral("CAIO"));
     falta.nome.clear();
     falta.hrInicial = QStringLiteral("00:00");  // midnight: a start like any other
-    falta.hrFinal = QStringLiteral("00:00");    // an end at 00:00 ends nothing
+    falta.hrFinal = QStringLiteral("  :  ");
     falta.hrSabInicial = QStringLiteral("  :  ");
     falta.parametro.vendedor = true;
     EXPECT_EQ(ObrigatoriosColaborador(falta),
@@ -166,6 +167,58 @@ TEST_F(ColaboradorNoBanco, ChecagensAntesDeGravarNaoGravamNada)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// The end of a working day is refused with its reason, never as a field left
+// empty: at 00:00 (which the login and the hours' watch read as no hours set)
+// and not after its start (no hours would ever let the user in). Midnight
+// as a start is a time like any other.
+TEST_F(ColaboradorNoBanco, FimDoExpedienteRecusadoComOMotivo)
+{
+    const QString meiaNoite = QStringLiteral("Hora final (Segunda a Sexta): o expediente não pode terminar às 00:00, "
+                                             "que no horário do colaborador quer dizer \"sem horário definido\". Para "
+                                             "um expediente até a meia-noite, informe 23:59.");
+    const struct {
+        const char *nome, *inicio, *fim, *sabInicio, *sabFim;
+        QString recusa;  // empty: saved
+        QString campo;
+    } casos[] = {
+        {"fim à meia-noite", "08:00", "00:00", "08:00", "12:00", meiaNoite, RotuloHoraFinal},
+        {"sábado até a meia-noite", "08:00", "18:00", "18:00", "00:00",
+         QStringLiteral("Hora final (Sabado): o expediente não pode terminar às 00:00, que no horário do colaborador "
+                        "quer dizer \"sem horário definido\". Para um expediente até a meia-noite, informe 23:59."),
+         RotuloHoraSabFinal},
+        {"fim antes do início", "18:00", "08:00", "08:00", "12:00",
+         QStringLiteral("Hora final (Segunda a Sexta): 08:00 não é posterior à hora inicial 18:00. O expediente "
+                        "começa e termina no mesmo dia."),
+         RotuloHoraFinal},
+        {"fim igual ao início", "08:00", "12:00", "09:00", "09:00",
+         QStringLiteral("Hora final (Sabado): 09:00 não é posterior à hora inicial 09:00. O expediente começa e "
+                        "termina no mesmo dia."),
+         RotuloHoraSabFinal},
+        {"da meia-noite às seis", "00:00", "06:00", "00:00", "23:59", {}, {}},
+    };
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DadosColaborador d = novo(QStringLiteral("HORA%1").arg(++n));
+        d.hrInicial = QString::fromLatin1(c.inicio);
+        d.hrFinal = QString::fromLatin1(c.fim);
+        d.hrSabInicial = QString::fromLatin1(c.sabInicio);
+        d.hrSabFinal = QString::fromLatin1(c.sabFim);
+        EXPECT_TRUE(ObrigatoriosColaborador(d).isEmpty()) << "00:00 is never an empty field";
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, c.recusa);
+        EXPECT_EQ(r.campos, QStringList{c.campo});
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = ?"), {d.usuario});
+        q.next();
+        EXPECT_EQ(q.value(0).toInt(), 0) << "nothing written";
+    }
 }
 
 TEST_F(ColaboradorNoBanco, TipoDeCaixaExigeAContaDoCaixa)
@@ -249,7 +302,8 @@ TEST_F(ColaboradorNoBanco, TextoMaiorQueAColunaDizQualCampoESeuLimite)
     d.nome = QString(101, u'X');
     ListasColaborador l;
     Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
-    EXPECT_TRUE(r.falhou());
+    // A refusal: the same text fails again until it is shortened.
+    EXPECT_TRUE(r.recusou());
     EXPECT_EQ(r.texto, limite);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 0);
 
@@ -273,7 +327,7 @@ TEST_F(ColaboradorNoBanco, FalhaDesfazTudoSemSenhaNoLogDeErro)
     ListasColaborador l;
     l.contas.inclui(5, QStringLiteral("CAIXA"));
     const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, l, teste::TelaColaborador);
-    EXPECT_TRUE(r.falhou());
+    EXPECT_TRUE(r.recusou());  // the text too long: refused, as no retry passes
     EXPECT_EQ(d.codigo, 0);
     // The general text, and after it what the database refused.
     EXPECT_TRUE(r.texto.startsWith(QStringLiteral("Erro ao concluir essa operação:\n"))) << r.texto.toStdString();
@@ -517,7 +571,9 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
         {QStringLiteral("D'AVILA"), QStringLiteral("'")},
         {QStringLiteral(" d'avila "), QStringLiteral("'")},
         {QStringLiteral("ŁUKASZ"), QStringLiteral("Ł")},
-        {QStringLiteral("ÿVES"), QStringLiteral("Ÿ")},  // its capital is outside Latin-1
+        {QStringLiteral("ÿVES"), {}},  // its capital is outside Latin-1: it stays as typed
+        {QStringLiteral("JOA\u0303O µ"), {}},  // pasted with the accent apart: stored composed
+        {QStringLiteral("ANA\u0000"), QStringLiteral("\u2400")},
         {QStringLiteral("ANA😀"), QStringLiteral("😀")},
         {QStringLiteral("JOÃO"), {}},
         {QStringLiteral("zoë"), {}},
@@ -532,7 +588,7 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
         if (c.caractere.isEmpty()) {
             EXPECT_TRUE(r.ok()) << r.texto.toStdString();
             // The login edit types capitals.
-            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(c.usuario.toUpper(), QStringLiteral("senha1")));
+            EXPECT_TRUE(TLogin(dm()).BuscaUsuario(EmMaiusculas(c.usuario), QStringLiteral("senha1")));
             continue;
         }
         EXPECT_TRUE(r.recusou());
@@ -542,7 +598,7 @@ TEST_F(ColaboradorNoBanco, LoginQueOBancoMudariaERecusadoPeloCaractere)
                                .arg(c.caractere));
         EXPECT_EQ(r.campos, QStringList{RotuloUsuario});
     }
-    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 3);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from colaborador")).toInt(), 5);
 }
 
 TEST_F(ColaboradorNoBanco, LoginDeOutroColaboradorERecusado)

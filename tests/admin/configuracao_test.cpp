@@ -81,6 +81,24 @@ TEST_F(ConfiguracaoBanco, BancoNovoImprimeDozeParcelasPorCarneEZeroERecusado)
     EXPECT_NE(coluna(QStringLiteral("cfg_idadelimite")).toInt(), 99);
 }
 
+// "Hora do monitor" is a time of the day with seconds: one that is none is
+// refused naming the field, and nothing is written.
+TEST_F(ConfiguracaoBanco, HoraDoMonitorQueNaoEHoraERecusada)
+{
+    Configuracao cfg = *CarregaConfiguracao(dm());
+    for (const char *ruim : {"25:70:00", "23:60:00", "10:30:61"}) {
+        cfg.horaMon = QString::fromLatin1(ruim);
+        const Desfecho d = ConfirmaConfiguracao(dm(), cfg);
+        EXPECT_TRUE(d.recusou()) << ruim;
+        EXPECT_EQ(d.texto, QStringLiteral("Hora inválida em \"Hora do monitor\": %1.").arg(QString::fromLatin1(ruim)));
+        EXPECT_TRUE(coluna(QStringLiteral("cfg_horamon")).isNull()) << ruim;
+    }
+    for (const char *boa : {"23:59:59", "00:00:00", "  :  :  "}) {
+        cfg.horaMon = QString::fromLatin1(boa);
+        EXPECT_TRUE(ConfirmaConfiguracao(dm(), cfg).ok()) << boa;
+    }
+}
+
 TEST_F(ConfiguracaoBanco, VaziosGravamNuloOuZeroConformeOCampo)
 {
     Configuracao cheia;

@@ -377,8 +377,10 @@ TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
     int codigo = -1;
     const Desfecho r = InsereEmitente(dm(), em, codigo);
     EXPECT_EQ(codigo, 0);
-    EXPECT_TRUE(r.falhou());
-    EXPECT_EQ(r.texto, QStringLiteral("Erro ao cadastrar o emitente, tente novamente."));
+    // The same text fails again: refused, saying why, without inviting a retry.
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao cadastrar o emitente.\nO campo \"emi_banco\" aceita no máximo 20 "
+                                      "caracteres; o texto digitado tem 30.\nAbrevie o texto e grave novamente."));
     EXPECT_EQ(r.caixa, int(MsgInformacao));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));
     q.next();

@@ -1,5 +1,6 @@
 #include "admin/senhas.h"
 #include "core/base/instalacao.h"
+#include "core/base/textos.h"
 #include "bancoteste.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ TEST(Senhas, HashComoAsLinhasGuardadas)
         {QStringLiteral("S?NHA"), HashSenha(QStringLiteral("SÃNHA"))},                  // above 127 -> "?"
     };
     for (const Caso &c : casos) EXPECT_EQ(HashSenha(c.senha), c.hash) << c.senha.toStdString();
+    // The password edits keep "ß", "µ" and "ÿ" as typed (their capitals are
+    // not stored texts): the hash still takes "ß" as "SS" and the others as
+    // "?", as the stored hashes were made.
+    for (const QString &digitada : {QStringLiteral("straße µ ÿ"), EmMaiusculas(QStringLiteral("straße µ ÿ")),
+                                    QStringLiteral("STRASSE ? ?")})
+        EXPECT_EQ(HashSenha(digitada), QStringLiteral("83299B17ED4F3635636AC1725C79C6FB")) << digitada.toStdString();
     EXPECT_TRUE(ConfereSenha(QStringLiteral("abc"), QStringLiteral("902fbdd2b1df0c4f70b4a5d23525e932")));
     EXPECT_FALSE(ConfereSenha(QStringLiteral("ABD"), QStringLiteral("902FBDD2B1DF0C4F70B4A5D23525E932")));
     EXPECT_FALSE(HashesIguais(QStringLiteral("AB"), QStringLiteral("ABC")));

@@ -176,6 +176,13 @@ TEST(MetasMesAno, FormatoEAno)
     EXPECT_EQ(m.inclui(QStringLiteral("01/2026"), Money::fromInt(5)),
               QStringLiteral("Uma meta para esse mês e ano ja foi incluida"));
     EXPECT_FALSE(m.inclui(QStringLiteral("1 /2026"), Money::fromInt(5)).isEmpty());
+    // A month no year has would be a goal the dashboard never reads.
+    for (const char *t : {"13/2026", "00/2026"}) {
+        EXPECT_FALSE(MesAnoValido(QString::fromLatin1(t))) << t;
+        EXPECT_EQ(m.inclui(QString::fromLatin1(t), Money::fromInt(5)),
+                  QStringLiteral("Data inválida em \"Mês\": %1.").arg(QString::fromLatin1(t)));
+    }
+    EXPECT_TRUE(MesAnoValido(QStringLiteral("12/2026")));
     EXPECT_EQ(m.itens().size(), 2u);
 }
 

@@ -77,6 +77,9 @@ TEST(CamposDosArquivos, FormatarCampoAlinhaCortaELimpa)
         {QStringLiteral("R$ 1,00-"), 8, true, u' ', QStringLiteral("R$ 1,00-")},
         {QStringLiteral("1"), 3, false, u'*', QStringLiteral("  1")},
         {QStringLiteral("x"), 3, true, u'z', QStringLiteral("XZZ")},
+        // A name stored with "ß" (its capital is two letters) goes as its capital.
+        {QStringLiteral("WEIß"), 6, true, u' ', QStringLiteral("WEISS ")},
+        {QStringLiteral("STRAßE"), 6, true, u' ', QStringLiteral("STRASS")},
     };
     for (const auto &c : casos)
         EXPECT_EQ(FormatarCampo(c.valor, c.largura, c.esquerda, c.preenche), c.esperado) << c.valor.toStdString();

@@ -323,6 +323,49 @@ TEST(Atestados, TextoDeCadaTipo)
     }
 }
 
+// A presence is certified between two times of the day, the end not before
+// the start: an hour missing, impossible or reversed is refused naming its
+// field, and no paragraph is made.
+TEST(Atestados, PresencaSoComDuasHorasDoDia)
+{
+    const struct {
+        const char *inicio, *fim;
+        QString recusa;  // empty: made
+        QStringList campos;
+    } casos[] = {
+        {"08:00", "09:30", {}, {}},
+        {"09:30", "09:30", {}, {}},
+        {"  :  ", "09:30", TextoObrigatorios({QStringLiteral("[Hora Inicial]")}), {QStringLiteral("Hora Inicial")}},
+        {"", "  :  ", TextoObrigatorios({QStringLiteral("[Hora Inicial]"), QStringLiteral("[até]")}),
+         {QStringLiteral("Hora Inicial"), QStringLiteral("até")}},
+        {"25:70", "09:30", QStringLiteral("Hora inválida em \"Hora Inicial\": 25:70."), {QStringLiteral("Hora Inicial")}},
+        {"08:00", "24:00", QStringLiteral("Hora inválida em \"até\": 24:00."), {QStringLiteral("até")}},
+        {"14:00", "13:00",
+         QStringLiteral("A hora em \"até\" (13:00) é anterior à \"Hora Inicial\" (14:00): verifique os horários."),
+         {QStringLiteral("até")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + " - " + c.fim);
+        DadosAtestado d;
+        d.tipo = TipoAtestado::Presenca;
+        d.paciente = QStringLiteral("MARIA");
+        d.fins = QStringLiteral("trabalhistas");
+        d.horaInicial = QString::fromLatin1(c.inicio);
+        d.horaFinal = QString::fromLatin1(c.fim);
+        QString texto;
+        const Desfecho r = TextoAtestado(d, texto);
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(QStringLiteral(" entre %1 e %2.").arg(d.horaInicial, d.horaFinal)));
+            continue;
+        }
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, c.recusa);
+        EXPECT_EQ(r.campos, c.campos);
+        EXPECT_TRUE(texto.isEmpty());
+    }
+}
+
 TEST(Atestados, CamposDeCadaTipo)
 {
     EXPECT_TRUE(CamposDoAtestado(TipoAtestado::Trabalhista).dias);

@@ -20,10 +20,10 @@ TEST_F(PesquisaPaciente, NomeLiteralEFiltroDeStatus)
         bool encaixe;
     } marcacoes[] = {{"ANA 50% OFF", "08:00", 0, false}, {"ANA_B", "08:30", 0, false},
                      {"ANAB SILVA", "09:00", 4, false},  {"MARIANA", "09:00", 0, true},
-                     {"ANA DESMARCADA", "10:00", -1, false}};
+                     {"ANA DESMARCADA", "10:00", -1, false}, {"joa\u0303o d'a\u0301vila", "11:00", 0, false}};
     for (const auto &m : marcacoes) {
         Agendamento a = marcacao(QString::fromLatin1(m.hora));
-        a.paciente = QString::fromLatin1(m.nome);
+        a.paciente = QString::fromUtf8(m.nome);
         a.encaixe = m.encaixe;
         ASSERT_TRUE(grava(PrecoAgendamento::Matriz, a).ok());
         dm().executa(QStringLiteral("update agmedica set agm_status = ?, agm_desmarcado = ? where agm_codigo = ?"),
@@ -44,10 +44,13 @@ TEST_F(PesquisaPaciente, NomeLiteralEFiltroDeStatus)
          {QStringLiteral("ANA 50% OFF"), QStringLiteral("ANA_B"), QStringLiteral("MARIANA")}},
         {"ana", FiltroStatusPaciente::Finalizado, {QStringLiteral("ANAB SILVA")}},
         {"' or 1=1 --", FiltroStatusPaciente::Todos, {}},
+        // Stored composed, in capitals, with "´": found as typed, accents and all.
+        {"D'ÁVILA", FiltroStatusPaciente::Todos, {QStringLiteral("JOÃO D´ÁVILA")}},
+        {"joão d’avila", FiltroStatusPaciente::Todos, {QStringLiteral("JOÃO D´ÁVILA")}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
-        const Linhas l = BuscaAgendamentosPaciente(dm(), QString::fromLatin1(c.texto), c.filtro);
+        const Linhas l = BuscaAgendamentosPaciente(dm(), QString::fromUtf8(c.texto), c.filtro);
         QStringList nomes;
         for (int i = 0; i < l.tamanho(); ++i) nomes << l.valor(i, QStringLiteral("AGM_PESSOA")).toString();
         EXPECT_EQ(nomes, c.achados);

@@ -263,6 +263,28 @@ TEST_F(Medicamentos, SemDescricaoNaoGrava)
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from medicamento")).toInt(), 3);
 }
 
+// Doses in micrograms: "µ" has its capital outside the database's set, so
+// it stays as typed in the name and the presets the program writes in
+// capitals; the search finds the name as it was stored. A preset pasted with
+// its accents apart from the letters counts as stored against its limit.
+TEST_F(Medicamentos, MicrogramasGravadosEPesquisados)
+{
+    Medicamento m = NovoMedicamento(QStringLiteral("vitamina b12 1000 µg"));
+    EXPECT_EQ(m.nome, QStringLiteral("VITAMINA B12 1000 µG"));
+    m.posologias[0] = QStringLiteral("50 µg ao dia, não ultrapassar");
+    m.posologias[1] = QStringLiteral("a\u0303").repeated(TamanhoPosologia);
+    ASSERT_TRUE(GravaMedicamento(dm(), ModoCadastro::Inclusao, m, DrPaulo, QStringLiteral("t")).ok()) << logErro().toStdString();
+    const Medicamento lido = *LeMedicamento(dm(), m.codigo, DrPaulo);
+    EXPECT_EQ(lido.nome, QStringLiteral("VITAMINA B12 1000 µG"));
+    EXPECT_EQ(lido.posologias[0], QStringLiteral("50 µG AO DIA, NÃO ULTRAPASSAR"));
+    EXPECT_EQ(lido.posologias[1], QString(TamanhoPosologia, QChar(0x00C3)));
+    for (const char *t : {"vitamina b12 1000 µ", "VITAMINA B12 1000 µG"}) {
+        const QList<MedicamentoPesquisado> achados = PesquisaMedicamentos(dm(), QString::fromUtf8(t));
+        ASSERT_EQ(achados.size(), 1) << t;
+        EXPECT_EQ(achados.front().codigo, m.codigo) << t;
+    }
+}
+
 TEST_F(Medicamentos, PesquisaPeloComecoDoNomeAPartirDeDoisCaracteres)
 {
     dm().executa(QStringLiteral("insert into medicamento (mto_codigo, mto_nome) values (904, 'A%B XAROPE')"));
@@ -340,6 +362,21 @@ TEST_F(Prescricoes, SemLinhaOuSemAgendamentoNadaEhGravado)
     EXPECT_EQ(codigo, 0);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricao")).toInt(), 0);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricaoitem")).toInt(), 0);
+
+    // A note with a character the database lacks: refused, naming it, after the writer's text.
+    LinhaPrescricao nota = linha(Dipirona, QStringLiteral("DIPIRONA 500MG"));
+    nota.obs = QStringLiteral("SE FEBRE ≥ 38 °C, 50 µG");
+    const Desfecho recusa = GravaPrescricao(dm(), agendamento, {nota}, codigo);
+    EXPECT_TRUE(recusa.recusou());
+    EXPECT_EQ(recusa.texto, ErroGravacaoPrescricao + QStringLiteral("\nNão é possível gravar \"SE FEBRE ≥ 38 °C, 50 µG\" "
+                                                                   "em pit_obs (prescricaoitem): o caractere \"≥\" "
+                                                                   "(U+2265) não existe no conjunto de caracteres do banco "
+                                                                   "de dados.\nTroque-o ou apague-o e grave novamente."));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricao")).toInt(), 0);
+    nota.obs = QStringLiteral("SE FEBRE >= 38 °C, 50 µG");
+    ASSERT_TRUE(GravaPrescricao(dm(), agendamento, {nota}, codigo).ok());
+    EXPECT_EQ(umValor(QStringLiteral("select pit_obs from prescricaoitem where pre_codigo = ?"), {codigo}).toString(),
+              nota.obs);
 }
 
 TEST_F(Prescricoes, PacienteDoAgendamentoComoAReceitaONomeia)

@@ -7,6 +7,7 @@
 #include "clinic/acoesagenda.h"
 #include "clinic/fichaagendamento.h"
 #include "clinic/recebimentoconsulta.h"
+#include "members/parcelas.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,8 @@ TEST_F(RecebimentoConsulta, DadosDoDialogoEVencimentoInformado)
 {
     Reserva r;
     r.valor = QStringLiteral("1234.56");
-    const auto c = LeConsultaACobrar(dm(), agenda(r));
+    const qint64 agendamento = agenda(r);
+    const auto c = LeConsultaACobrar(dm(), agendamento);
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->paciente, QStringLiteral("MARIA DAS DORES"));
     EXPECT_EQ(c->medico, QStringLiteral("DRA. HELENA"));
@@ -291,20 +293,27 @@ TEST_F(RecebimentoConsulta, DadosDoDialogoEVencimentoInformado)
     EXPECT_EQ(c->valor.toBr(), QStringLiteral("1.234,56"));
     EXPECT_EQ(c->contrato, QStringLiteral("9001"));
     EXPECT_EQ(c->empresa, Empresa);
+    EXPECT_EQ(c->diaAssociado, 10);  // stored without a billing day: his next due date's
+    // His billing day as stored, not the shorter month's end his next due date was cut to.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 30, pes_dtvencimento = '2027-02-28' "
+                                "where pes_codigo = ? and pes_natureza = 1"),
+                 {Associado});
+    EXPECT_EQ(LeConsultaACobrar(dm(), agendamento)->diaAssociado, 30);
     EXPECT_FALSE(LeConsultaACobrar(dm(), 999999).has_value());
 
     const struct {
-        QDate vencimento, hoje, informado;
+        int dia;
+        QDate hoje, informado;
     } casos[] = {
-        {{2026, 1, 10}, {2026, 12, 15}, {2027, 1, 10}},
-        {{2026, 1, 10}, {2026, 12, 5}, {2026, 12, 10}},
-        {{2026, 1, 10}, {2026, 12, 10}, {2026, 12, 10}},  // today counts as not past
-        {{2026, 1, 31}, {2026, 1, 31}, {2026, 1, 31}},
-        {{2026, 1, 31}, {2027, 2, 3}, {2027, 2, 28}},   // a short month: its last day
-        {{}, {2026, 12, 5}, {}},
+        {10, {2026, 12, 15}, {2027, 1, 10}},
+        {10, {2026, 12, 5}, {2026, 12, 10}},
+        {10, {2026, 12, 10}, {2026, 12, 10}},  // today counts as not past
+        {31, {2026, 1, 31}, {2026, 1, 31}},
+        {31, {2027, 2, 3}, {2027, 2, 28}},   // a short month: its last day
+        {0, {2026, 12, 5}, {}},
     };
     for (const auto &k : casos)
-        EXPECT_EQ(VencimentoInformado(k.vencimento, k.hoje), k.informado) << k.hoje.toString().toStdString();
+        EXPECT_EQ(ProximoVencimentoNoDia(k.dia, k.hoje), k.informado) << k.hoje.toString().toStdString();
 }
 
 }  // namespace

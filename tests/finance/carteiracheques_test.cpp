@@ -346,6 +346,63 @@ TEST_F(Cheques, ChequeTrazidoDeVoltaPelosEstornosSaiDeNovoPeloCaixa)
     EXPECT_EQ(marcas(), QStringLiteral("0 0 2"));
 }
 
+// A cheque that left its open desk (deposited by the portfolio, sent by the
+// desk's own transfer, or deposited once the desk was closed and the desk
+// reopened) and was brought back to the cashier's account by the portfolio
+// is not the desk's to move again: the desk's transfer does not list it,
+// and one marked anyway is refused for that reason, nothing written. The
+// portfolio moves it on, outside the desk.
+TEST_F(Cheques, ChequeTrazidoDeVoltaPelaCarteiraNaoEDoCaixa)
+{
+    const auto volta = [&](qint64 cheque) {
+        MovimentacaoCheque m = mov(TipoMovCheque::Transferencia, 1);
+        m.destinoDescricao = QStringLiteral("CAIXA ANA");
+        return MovimentaCheque(dm(), cheque, m).tipo;
+    };
+    const auto listados = [&] {
+        std::vector<qint64> r;
+        for (const ChequeTransferivel &c : ChequesParaTransferir(dm(), Caixa, 1, Pendente)) r.push_back(c.movimento);
+        return r;
+    };
+    const struct {
+        const char *nome;
+        std::function<bool(qint64)> sai;
+    } casos[] = {
+        {"depositado pela carteira com o caixa aberto",
+         [&](qint64 c) { return MovimentaCheque(dm(), c, mov(TipoMovCheque::Deposito, 2)).tipo == ResultadoCheque::Tipo::Movido; }},
+        {"transferido pelo caixa", [&](qint64 c) { return TransfereCheques(dm(), doCaixaAoBanco(c)).ok(); }},
+        {"depositado com o caixa fechado, reaberto depois",
+         [&](qint64 c) {
+             return FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), true).ok() &&
+                    MovimentaCheque(dm(), c, mov(TipoMovCheque::Deposito, 2)).tipo == ResultadoCheque::Tipo::Movido &&
+                    ReabreCaixa(dm(), Caixa, QStringLiteral("Reabertura de caixa")).ok();
+         }},
+    };
+    const QString numeros[] = {QStringLiteral("000101"), QStringLiteral("000102"), QStringLiteral("000103")};
+    std::vector<qint64> noCaixa = codigos;
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        const qint64 cheque = codigos[i];
+        ASSERT_EQ(listados(), noCaixa);
+        ASSERT_TRUE(casos[i].sai(cheque));
+        ASSERT_EQ(volta(cheque), ResultadoCheque::Tipo::Movido);
+        EXPECT_EQ(valor("select coalesce(bcx_ctaatual, cta_codigo) from bancocaixa where bcx_codigo = ?", {cheque}).toInt(),
+                  1);
+        noCaixa.erase(noCaixa.begin());
+        EXPECT_EQ(listados(), noCaixa);
+        const int linhas = valor("select count(*) from bancocaixa").toInt();
+        EXPECT_EQ(TransfereCheques(dm(), doCaixaAoBanco(cheque)).texto.toStdString(),
+                  ChequeJaSaiuDoCaixa.arg(numeros[i]).toStdString());
+        EXPECT_EQ(valor("select count(*) from bancocaixa").toInt(), linhas);
+        const qint64 ultima = valor("select max(bcx_codigo) from bancocaixa").toLongLong();
+        ASSERT_EQ(MovimentaCheque(dm(), cheque, mov(TipoMovCheque::Deposito, 2)).tipo, ResultadoCheque::Tipo::Movido);
+        EXPECT_EQ(valor("select count(*) from bancocaixa where bcx_codtransf = ? and bcx_codigo > ? and cai_codigo = ?",
+                        {cheque, ultima, SemCaixa})
+                      .toInt(),
+                  2);
+    }
+}
+
 // A cheque received on 31/12/2025 and deposited from the portfolio in January:
 // the December statements of the cash account and the bank stay as they
 // were; the deposit is a movement of its own day on both; moving it on to

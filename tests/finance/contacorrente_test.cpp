@@ -3,6 +3,7 @@
 // delete by origin.
 
 #include "contacorrenteteste.h"
+#include "core/base/sqlliterals.h"
 
 #include "core/base/sessao.h"
 #include "core/report/relatorio.h"
@@ -425,6 +426,27 @@ TEST_F(ContaCorrente, OrdemValorEHistorico)
     EXPECT_EQ(MontaExtrato(dm(), f).linhas.front().codigo, a);
 }
 
+// A history names the member as stored, with "´": the filter finds it typed
+// with "'", and takes "%" as typed.
+TEST_F(ContaCorrente, FiltroDoHistoricoAchaONomeComoDigitado)
+{
+    const QDate d(2026, 3, 1);
+    const qint64 a = mov("C", "9,00", d, d);
+    mov("C", "1,00", d, d);
+    dm().executa(QStringLiteral("update bancocaixa set bcx_historico = ? where bcx_codigo = ?"),
+                 {TextoValor(QStringLiteral("REC. PARC. 01/12 - JOÃO D'ÁVILA"), true), a});
+    FiltroExtrato f;
+    f.conta = 1;
+    for (const char *typed : {"joão d'ávila", "D’AVILA", "D´ÁVILA", "parc. 01/12"}) {
+        f.historico = QString::fromUtf8(typed);
+        const Extrato e = MontaExtrato(dm(), f);
+        ASSERT_EQ(e.linhas.size(), 1u) << typed;
+        EXPECT_EQ(e.linhas.front().codigo, a) << typed;
+    }
+    f.historico = QStringLiteral("%");
+    EXPECT_TRUE(MontaExtrato(dm(), f).linhas.empty());
+}
+
 TEST_F(ContaCorrente, ExclusaoPorOrigem)
 {
     // A transfer made on the statement goes as a pair; one made at the desk stays.
@@ -570,7 +592,7 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     LancamentoManual l = entrada(50, 30, "12,00");
     l.documento = longo;
     const Desfecho d = GravaLancamentoManual(dm(), l);
-    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.recusou());  // a text too long: the same save never passes, no retry is offered
     // The general text, and after it what the database refused.
     EXPECT_TRUE(d.texto.startsWith(ErroLancamento + QStringLiteral(":\n"))) << d.texto.toStdString();
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
@@ -588,8 +610,9 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     t.documento = QString(40, QLatin1Char('Y'));
     t.valor = mt("5,00");
     const Desfecho dt = GravaTransferencia(dm(), t);
-    EXPECT_TRUE(dt.falhou());
-    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QLatin1Char('\n')));
+    EXPECT_TRUE(dt.recusou());
+    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QStringLiteral("\nO campo \"bcx_documento\" aceita no máximo")))
+        << dt.texto.toStdString();
     EXPECT_EQ(conta("bancocaixa"), 0);
     log = logErro();
     EXPECT_TRUE(log.contains(QStringLiteral("Form: TFrmTransfMovContaCorrente"))) << log.toStdString();

@@ -67,6 +67,33 @@ protected:
         }
         return r;
     }
+    // Movements as an older version left them, each a code, account, nature,
+    // kind, value, the cheque it moves (0: none), dates issued, due and
+    // reconciled (null when not given), the account the cheque is on now (0:
+    // none) and its desk.
+    struct LinhaAntiga {
+        int codigo, conta;
+        const char *natureza;
+        int tipo;
+        const char *valor;
+        int cheque;
+        const char *emissao, *vencimento, *conciliacao;
+        int atual = 0, caixa = -1;
+    };
+    void insereLinhas(std::initializer_list<LinhaAntiga> linhas)
+    {
+        const auto dia = [](const char *t) {
+            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
+        };
+        const auto codigo = [](int c) { return c ? QVariant(c) : QVariant(QMetaType(QMetaType::Int)); };
+        for (const LinhaAntiga &l : linhas)
+            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
+                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
+                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
+                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(), codigo(l.cheque), dia(l.emissao),
+                        dia(l.vencimento), dia(l.conciliacao), codigo(l.atual), l.caixa});
+    }
     // Movements as "code: desk in-the-desk's-view handed-over".
     QStringList marcasDasLinhas(const QList<int> &codigos)
     {
@@ -967,16 +994,7 @@ TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
     ASSERT_NO_FATAL_FAILURE(criaAntesDe(190));
     {
         Transacao t(dm);
-        // Code, account, nature, kind, value, cheque, issued, due, reconciled, account now.
-        const struct {
-            int codigo, conta;
-            const char *natureza;
-            int tipo;
-            const char *valor;
-            int cheque;
-            const char *emissao, *vencimento, *conciliacao;
-            int atual;
-        } linhas[] = {
+        insereLinhas({
             {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-06-04", nullptr, 9},
             {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", "2026-05-08", 11},
             {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-06-04", nullptr, 0},
@@ -988,19 +1006,7 @@ TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
             {24, 9, "D", 6, "89,70", 2, "2026-05-06", "2026-05-06", "2026-05-06", 0},
             {31, 7, "D", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
             {32, 9, "C", 1, "10,00", 0, "2026-05-05", "2026-05-05", "2026-05-05", 0},
-        };
-        const auto dia = [](const char *t) {
-            return t ? QVariant(QDate::fromString(QString::fromLatin1(t), Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate));
-        };
-        for (const auto &l : linhas)
-            dm.executa(QStringLiteral("insert into bancocaixa (bcx_codigo, cta_codigo, bcx_natureza, bcx_tipo, "
-                                      "bcx_valor, bcx_codtransf, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao, "
-                                      "bcx_ctaatual, cai_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
-                       {l.codigo, l.conta, QString::fromLatin1(l.natureza), l.tipo,
-                        Money::fromBr(QString::fromLatin1(l.valor))->toVariant(),
-                        l.cheque ? QVariant(l.cheque) : QVariant(QMetaType(QMetaType::Int)), dia(l.emissao),
-                        dia(l.vencimento), dia(l.conciliacao),
-                        l.atual ? QVariant(l.atual) : QVariant(QMetaType(QMetaType::Int))});
+        });
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 32 where bcx_codigo = 31"));
         dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 31 where bcx_codigo = 32"));
         t.confirma();
@@ -1027,6 +1033,72 @@ TEST_F(GatilhosAtualizacao, LinhasDoChequeSeguemOCheque)
     EXPECT_EQ(datas, (QStringList{"11: 2026-06-04 ", "12: 2026-06-04 ", "21: 2026-06-04 2026-05-06",
                                   "22: 2026-06-04 2026-05-08", "23: 2026-06-04 2026-05-08",
                                   "24: 2026-06-04 2026-05-06", "31: 2026-05-05 2026-05-05"}));
+}
+
+// An office database whose cheque moves were made due when their cheques
+// are: a move is due on the later of its own day and the cheque's due date.
+// A cheque for 04/05 deposited on 24/05 moves on 24/05; a post-dated one
+// deposited early, or moved before its day, keeps its day; one passed on
+// after its day moves on that day; a cheque without a due date, a money
+// transfer, the reconciliation dates, a statement line's link and the
+// closed desk's stored figures stay as they were.
+TEST_F(GatilhosAtualizacao, SaidaDoChequeVenceNoSeuDiaOuNoDoCheque)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(250));
+    {
+        Transacao t(dm);
+        for (int conta : {7, 9, 11})
+            dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (?, 'CONTA', 1)"),
+                       {conta});
+        dm.executa(QStringLiteral("insert into colaborador (col_codigo, col_nome, cta_codigo) values (3, 'CAIXA', 7)"));
+        dm.executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                                  "values (1, 3, '2026-05-04', '08:00')"));
+        // The cheques came in on desk 1, which sent cheque 1 to the bank.
+        insereLinhas({
+            {1, 7, "C", 2, "80,00", 0, "2026-05-04", "2026-05-04", nullptr, 0, 1},
+            {2, 7, "C", 2, "89,70", 0, "2026-05-04", "2026-06-04", nullptr, 0, 1},
+            {3, 7, "C", 2, "30,00", 0, "2026-05-04", "2026-05-10", "2026-05-21", 0, 1},
+            {4, 7, "C", 2, "45,00", 0, "2026-05-04", nullptr, nullptr, 0, 1},
+            {11, 9, "C", 5, "80,00", 1, "2026-05-24", "2026-05-04", "2026-05-25", 0, -1},
+            {12, 7, "D", 6, "80,00", 1, "2026-05-24", "2026-05-04", nullptr, 0, 1},
+            {21, 9, "C", 5, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, 0, -1},
+            {22, 7, "D", 6, "89,70", 2, "2026-05-10", "2026-06-04", nullptr, 0, -1},
+            {31, 9, "C", 5, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-20", 0, -1},
+            {32, 7, "D", 6, "30,00", 3, "2026-05-06", "2026-05-10", "2026-05-21", 0, -1},
+            {33, 11, "C", 5, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-21", 0, -1},
+            {34, 9, "D", 6, "30,00", 3, "2026-05-20", "2026-05-10", "2026-05-20", 0, -1},
+            {41, 9, "C", 5, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, 0, -1},
+            {42, 7, "D", 6, "45,00", 4, "2026-05-24", "2026-05-24", nullptr, 0, -1},
+            {51, 7, "D", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", 0, 1},
+            {52, 9, "C", 1, "10,00", 0, "2026-05-24", "2026-05-04", "2026-05-24", 0, -1},
+        });
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 52 where bcx_codigo = 51"));
+        dm.executa(QStringLiteral("update bancocaixa set bcx_codtransf = 51 where bcx_codigo = 52"));
+        dm.executa(QStringLiteral("update caixa set cai_status = 1, cai_dinheiro = 0, cai_cheque = 244.70, "
+                                  "cai_debito = 90, cai_saldofechamento = 154.70, cai_transfchequefechamento = 80 "
+                                  "where cai_codigo = 1"));
+        dm.executa(QStringLiteral("insert into extratovinculo (exv_contabanco, exv_fitid, cta_codigo, bcx_codigo, "
+                                  "exv_data, exv_valor) values ('12345-6', 'F1', 9, 11, '2026-05-25', 80)"));
+        t.confirma();
+    }
+    const QStringList caixas = numerosCaixas();
+    ASSERT_EQ(caixas, QStringList{"1: 0,00 244,70 90,00 154,70 80,00"});
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    QStringList datas;
+    QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo, bcx_dtemissao, bcx_dtvencimento, bcx_dtconciliacao "
+                                            "from bancocaixa order by bcx_codigo"));
+    const auto iso = [](const QVariant &v) { return v.toDate().toString(QStringLiteral("dd/MM")); };
+    while (q.next())
+        datas << QStringLiteral("%1: %2 %3 %4").arg(q.value(0).toInt()).arg(iso(q.value(1)), iso(q.value(2)), iso(q.value(3)));
+    EXPECT_EQ(datas, (QStringList{"1: 04/05 04/05 ", "2: 04/05 04/06 ", "3: 04/05 10/05 21/05", "4: 04/05  ",
+                                  "11: 24/05 24/05 25/05", "12: 24/05 24/05 ", "21: 10/05 04/06 ",
+                                  "22: 10/05 04/06 ", "31: 06/05 10/05 20/05", "32: 06/05 10/05 21/05",
+                                  "33: 20/05 20/05 21/05", "34: 20/05 20/05 20/05", "41: 24/05 24/05 ",
+                                  "42: 24/05 24/05 ", "51: 24/05 04/05 24/05", "52: 24/05 04/05 24/05"}));
+    EXPECT_EQ(numerosCaixas(), caixas);
+    q = dm.executa(QStringLiteral("select bcx_codigo from extratovinculo where exv_fitid = 'F1'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 11);
 }
 
 // An office database from before the first settlement day was kept: every

@@ -7,6 +7,7 @@
 #include "titulosteste.h"
 
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 #include "finance/consultatitulos.h"
 #include "finance/financeiro.h"
 #include "finance/resumofinanceiro.h"
@@ -124,6 +125,40 @@ TEST_F(Titulos, RecusasNaoGravamNada)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from rpgctcusto")), 0);
     EXPECT_EQ(valor(QStringLiteral("select gen_id(gen_recpag, 0) from rdb$database")).toLongLong(), antes)
         << "a refused title takes no code";
+}
+
+// A name is stored with "´" for the apostrophe: the browser finds it as it
+// is typed, for a supplier's trade name and a member's name alike; a document
+// number typed with "'" is found with either apostrophe.
+TEST_F(Titulos, NavegadorAchaNomeComApostrofoComoDigitado)
+{
+    dm().executa(QStringLiteral("update pessoa set pes_nome = ?, pes_razao = ? where pes_codigo = 10 and pes_natureza = 2"),
+                 {TextoNome(QStringLiteral("padaria d'ávila")), TextoNome(QStringLiteral("padaria d'ávila"))});
+    dm().executa(QStringLiteral("update pessoa set pes_nome = ? where pes_codigo = 10 and pes_natureza = 1"),
+                 {TextoNome(QStringLiteral("maria d'ávila"))});
+    TituloDigitado p = pagar("01/01", "10,00");
+    p.documento = QStringLiteral("nf d'oeste");
+    ASSERT_TRUE(IncluiTitulo(dm(), p).ok());
+    TituloDigitado r = pagar("01/01", "20,00");
+    r.tipo = 1;
+    r.contrato = QStringLiteral("5010");
+    ASSERT_TRUE(IncluiTitulo(dm(), r).ok());
+    struct {
+        int tipo;
+        const char *nome, *documento;
+        int achados;
+    } casos[] = {
+        {0, "D'ÁVILA", "", 1},  {0, "d’avila", "", 1}, {0, "D´ÁVILA", "", 1},  {0, "d%", "", 0},
+        {1, "maria d'ávila", "", 1}, {1, "D`AVILA", "", 1}, {0, "", "d'oeste", 1}, {0, "", "D´OESTE", 1},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + c.documento);
+        FiltroTitulos f;
+        f.tipo = c.tipo;
+        f.nome = QString::fromUtf8(c.nome);
+        f.documento = QString::fromUtf8(c.documento);
+        EXPECT_EQ(CarregaTitulos(dm(), f).tamanho(), c.achados);
+    }
 }
 
 TEST_F(Titulos, ReceberPeloContratoERateioSomaOValor)

@@ -183,11 +183,7 @@ TEST_F(AjustesParcelas, TrocaDeValorAbaixoDoQueOutroCaixaRecebeuNoMeioTempoERecu
 // but no funeral behind it) is a title of its own and changes.
 TEST_F(AjustesParcelas, TrocaDeValorRecusaParcelaDeServicoNomeandoOnde)
 {
-    titulo(20, 1, 7, 4, QDate(2025, 3, 31), 500.00);
-    titulo(20, 2, 7, 4, QDate(2025, 4, 30), 500.00);
-    executa("update recpag set rpg_pcldesc = '0' || rpg_parcela || '/02', rpg_documento = 'FUNERAL' "
-            "where rpg_codigo = 20");
-    executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo, ful_total) values (8, 500, 20, 1000)");
+    funeralDoMembro(20, 8, QDate(2025, 3, 31), {500.00, 500.00});
     titulo(21, 1, 20, 20, QDate(2025, 3, 31), 80.00);
     executa("insert into emprestimo (ept_codigo, pes_codigo, ept_vlrtotal) values (6, 500, 80)");
     executa("update recpag set ept_codigo = 6, rpg_pcldesc = '01/01' where rpg_codigo = 21");
@@ -325,6 +321,27 @@ TEST_F(AjustesParcelas, TrocaDeDiaMantemTodoTituloRetido)
     EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 20));
     EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
               QDate(2026, 1, 20));
+}
+
+// "Incluir Funeral" alone moves the funeral instalments: those of a
+// funeral's series (nature 7) and one stored as 4; a receivable typed by
+// hand in "Contas a receber", also 7, is no funeral's and keeps its day, as
+// do the fees and the removal.
+TEST_F(AjustesParcelas, TrocaDeDiaDoFuneralNaoLevaOTituloDigitado)
+{
+    titulo(13, 1, 7, 4, QDate(2025, 3, 10), 200.00);  // funeral 1's instalment
+    executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (1, 500, 13)");
+    titulo(14, 1, 7, 4, QDate(2025, 3, 12), 45.00);  // "2A VIA DE CARTEIRINHA" typed by hand
+    NaturezasTroca so;
+    so.mensalidades = so.remocoes = false;
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("25"), so, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 2 parcelas, com dia 25 como novo dia de cobrança."));
+    EXPECT_EQ(vencimento(13, 1), QDate(2025, 3, 25));
+    EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 25));
+    EXPECT_EQ(vencimento(14, 1), QDate(2025, 3, 12));
+    EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
 }
 
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)

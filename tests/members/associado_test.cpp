@@ -158,8 +158,10 @@ TEST_F(Associado, FalhaNoTerceiroDependenteNaoDeixaAssociadoNemEvento)
     const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
 
     const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
-    EXPECT_TRUE(d.falhou());
-    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente."));
+    // The same save fails again until the text changes: a refusal that says why.
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nO campo \"dep_rg\" aceita no máximo 20 caracteres; "
+                                      "o texto digitado tem 40.\nAbrevie o texto e grave novamente."));
     EXPECT_EQ(a.codigo, 0);
     EXPECT_FALSE(dm().emTransacao());
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);
@@ -287,6 +289,46 @@ TEST_F(Associado, TextoComAcentosEApostrofosEObservacaoInteira)
     lido->observacao = obs + QStringLiteral("EXCEDENTE");
     ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
     EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->observacao, obs) << "one limit for both";
+}
+
+// What an office pastes into a member and his dependants: names copied from a
+// PDF (accents apart from their letters), a dose in micrograms in a note the
+// program writes in capitals. A character the set lacks in a dependant's note
+// refuses the whole save, naming the field and the character.
+TEST_F(Associado, TextoColadoDeUmPdfEMicrogramasSaoGravados)
+{
+    RegistroAssociado a = exemplo();
+    a.nome = QStringLiteral("joa\u0303o conceic\u0327a\u0303o");
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    RegistroDependente filha = dependente(QStringLiteral("ana conceic\u0327a\u0303o"));
+    filha.obs = QStringLiteral("vitamina b12 50 µg, ÿ, straße");
+    ASSERT_TRUE(deps.inclui(dm(), 1, filha).ok());
+    RegistroDependente filho = dependente(QStringLiteral("bruno"));
+    filho.obs = QStringLiteral("dose ≥ 50 µg");
+    ASSERT_TRUE(deps.inclui(dm(), 1, filho).ok());
+    const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
+
+    Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nNão é possível gravar \"DOSE ≥ 50 µG\" em dep_obs "
+                                      "(dependente): o caractere \"≥\" (U+2265) não existe no conjunto de caracteres do "
+                                      "banco de dados.\nTroque-o ou apague-o e grave novamente."));
+    EXPECT_EQ(a.codigo, 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from dependente")), 0);
+
+    filho.obs = QStringLiteral("dose >= 50 µg");
+    ASSERT_TRUE(deps.altera(dm(), 1, 1, filho).ok());
+    d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->nome, QStringLiteral("JOÃO CONCEIÇÃO"));
+    CadastroDependentes salvos;
+    salvos.carrega(dm(), a.codigo, false);
+    ASSERT_EQ(salvos.linhas().size(), 2);
+    EXPECT_EQ(salvos.linhas()[0].nome, QStringLiteral("ANA CONCEIÇÃO"));
+    EXPECT_EQ(salvos.linhas()[0].obs, QStringLiteral("VITAMINA B12 50 µG, ÿ, STRAßE"));
+    EXPECT_EQ(salvos.linhas()[1].obs, QStringLiteral("DOSE >= 50 µG"));
 }
 
 TEST_F(Associado, FotoIlegivelEMotivoForaDaListaSaoMantidos)
@@ -475,4 +517,63 @@ TEST_F(Associado, DocumentoConferidoPeloTipo)
         EXPECT_EQ(d.texto, QString::fromUtf8(c.recusa)) << c.documento;
         EXPECT_EQ(d.ok(), QString::fromUtf8(c.recusa).isEmpty()) << c.documento;
     }
+}
+
+// The billing day is the member's choice: the date typed at enrolment gives
+// it, a save that leaves the date (or moves it to another date standing for
+// the day, a shorter month's end) keeps it, another day typed is the new one;
+// a save of other fields never overwrites the day another desk changed.
+TEST_F(Associado, DiaDeCobrancaSegueOVencimentoDigitado)
+{
+    RegistroAssociado a = exemplo();
+    a.vencimento = QDate(2027, 1, 31);
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    const auto dia = [&] {
+        return valor(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                     {a.codigo});
+    };
+    EXPECT_EQ(dia(), 31);
+    EXPECT_EQ(a.diaCobranca, 31);
+
+    struct Caso {
+        QDate vencimento;
+        int dia;
+    };
+    // From 31: a 30-day month's end and 28/02 stand for it; a day typed is the day.
+    const Caso casos[] = {{{2027, 4, 30}, 31}, {{2027, 2, 28}, 31}, {{2028, 2, 29}, 31},
+                          {{2027, 5, 30}, 30}, {{2027, 6, 30}, 30}, {{2027, 3, 15}, 15}};
+    for (const Caso &c : casos) {
+        auto lido = CarregaAssociado(dm(), a.codigo);
+        lido->vencimento = c.vencimento;
+        EXPECT_EQ(DiaCobrancaDoRegistro(*lido), c.dia) << "o dia que \"Dia\" mostra";
+        ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+        EXPECT_EQ(dia(), c.dia) << c.vencimento.toString().toStdString();
+    }
+
+    // Day 30 on 28/02 as the billing-day change leaves it: a phone changed keeps both.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 30, pes_dtvencimento = '2027-02-28' "
+                                "where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(DiaCobrancaDoRegistro(*lido), 30);
+    // Another desk changes the day meanwhile: this save of the phone leaves it.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 20, pes_dtvencimento = '2027-02-20' "
+                                "where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    lido->fone = QStringLiteral("(44) 98888-1111");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(dia(), 20);
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                    {a.codigo})
+                  .toDate(),
+              QDate(2027, 2, 20));
+
+    // A member stored without a day takes his date's at his next save.
+    dm().executa(QStringLiteral("update pessoa set pes_diacobranca = null where pes_codigo = ? and pes_natureza = 1"),
+                 {a.codigo});
+    lido = CarregaAssociado(dm(), a.codigo);
+    EXPECT_EQ(DiaCobrancaDoRegistro(*lido), 20);
+    lido->fone = QStringLiteral("(44) 97777-2222");
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+    EXPECT_EQ(dia(), 20);
 }

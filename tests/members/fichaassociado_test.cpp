@@ -11,6 +11,7 @@
 #include "core/base/locale.h"
 #include "core/network/appcliente.h"
 #include "core/network/servicos.h"
+#include "members/ajustesparcelas.h"
 #include "members/anexosassociado.h"
 #include "members/notasassociado.h"
 #include "members/notificacaoapp.h"
@@ -201,6 +202,60 @@ TEST_F(FichaAssociado, ExcluiMensalidadeLevaORateioEDeixaEvento)
     EXPECT_TRUE(ExcluiMensalidade(dm(), Membro, antiga, Tela).recusou());
     EXPECT_EQ(titulos(1, 2), 1);
     EXPECT_EQ(rateios(1, 2), 1);
+}
+
+// The instalments tab deletes a fee or a receivable of its own, never one
+// instalment of a series that sums to its service: a funeral's would no
+// longer add up to the funeral (which then refuses every save), a
+// renegotiation's to what it absorbed. The refusal names the service and
+// where its instalments are remade, before the question and in the delete.
+TEST_F(FichaAssociado, ExcluiMensalidadeNaoTiraParcelaDeServico)
+{
+    funeralDoMembro(20, 8, QDate(2026, 3, 31), {333.33, 333.34});
+    titulo(22, 1, 8, 10, QDate(2026, 3, 31), 40.00);
+    executa("update recpag set rpg_pcldesc = '01/02' where rpg_codigo = 22");
+    titulo(23, 1, 7, 4, QDate(2026, 3, 31), 120.00);  // a receivable typed by hand
+    struct Caso {
+        const char *nome;
+        qint64 serie;
+        QString texto;  // empty: deleted
+    };
+    const Caso casos[] = {
+        {"funeral", 20,
+         QStringLiteral("A parcela 01/02 do título 20 é do funeral nº 8: as parcelas somam o total do funeral e são "
+                        "refeitas no cadastro do funeral (aba \"Financeiro\"); uma parcela não é excluída sozinha.")},
+        {"renegociação", 22,
+         QStringLiteral("A parcela 01/02 do título 22 é de uma renegociação: as parcelas somam o valor renegociado e "
+                        "não são excluídas uma a uma.")},
+        {"recebimento digitado", 23, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TituloFicha t = tituloDe(AbaFicha::Mensalidade, c.serie, 1);
+        QString aviso;
+        const Desfecho pergunta = ConfereExclusaoMensalidade(t, true, {}, &aviso);
+        ASSERT_TRUE(pergunta.pedeConfirmacao());
+        const Desfecho antes = ConfereParcelaDeServicoNaExclusao(dm(), c.serie, 1);
+        const Desfecho d = ExcluiMensalidade(dm(), Membro, t, Tela);
+        if (c.texto.isEmpty()) {
+            // A title of no named kind is asked about as an instalment.
+            EXPECT_TRUE(pergunta.texto.startsWith(QStringLiteral("Deseja excluir a parcela\rValor : 120,00")))
+                << pergunta.texto.toStdString();
+            EXPECT_TRUE(antes.ok());
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+            EXPECT_EQ(titulos(c.serie, 1), 0);
+            continue;
+        }
+        EXPECT_EQ(antes.texto, c.texto);
+        EXPECT_EQ(antes.caixa, MsgAlerta);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_EQ(titulos(c.serie, 1), 1);
+        EXPECT_EQ(rateios(c.serie, 1), 1);
+    }
+    EXPECT_EQ(Money::fromVariant(campo(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = 20"))),
+              *Money::fromBr(u"666,67"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento where pev_evento = 'PARCELA EXCLUÍDA'")), 1);
 }
 
 TEST_F(FichaAssociado, CancelamentoDeRemessa)
@@ -576,26 +631,32 @@ TEST_F(PreContratos, CaractereDoCelularGravaSimplesEOForaDoBancoSoDeixaDeForaOSe
                                      R"({"pes_codigo":"V21","pes_nome":"PEDRO 😀 SOUZA"},)"
                                      R"({"pes_codigo":"V22","pes_nome":"ANA","pes_observacao":"pagar em €"},)"
                                      R"({"pes_codigo":"V23","pes_nome":"LUIS","pes_assinatura":"✍"},)"
-                                     R"({"pes_codigo":"V24","pes_nome":"BIA"}])"));
+                                     R"({"pes_codigo":"V24","pes_nome":"BIA"},)"
+                                     // A name copied from a PDF, its accents apart from their letters.
+                                     R"({"pes_codigo":"V25","pes_nome":"JOA\u0303O CONCEIC\u0327A\u0303O"},)"
+                                     R"({"pes_codigo":"V26","pes_nome":"ANA\u0000"}])"));
     const DownloadContratos d = BaixaContratos(EnderecoContratosVenda(QStringLiteral("0042")));
     ASSERT_TRUE(d.erro.isEmpty()) << d.erro.toStdString();
-    ASSERT_EQ(d.contratos.size(), 5);
+    ASSERT_EQ(d.contratos.size(), 7);
     const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
     EXPECT_TRUE(r.ok()) << r.texto.toStdString();
     EXPECT_EQ(r.caixa, MsgAlerta);
-    EXPECT_EQ(r.texto, QStringLiteral("3 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
+    EXPECT_EQ(r.texto, QStringLiteral("4 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
                                       "novo):\rContrato V21: o caractere \"😀\" (U+1F600) em pes_nome (\"PEDRO 😀 SOUZA\") "
                                       "não existe no conjunto de caracteres do banco de dados.\rContrato V22: o caractere "
                                       "\"€\" (U+20AC) em pes_observacao (\"pagar em €\") não existe no conjunto de "
                                       "caracteres do banco de dados.\rContrato V23: o caractere \"✍\" (U+270D) em "
                                       "pes_assinatura (\"✍\") não existe no conjunto de caracteres do banco de dados."
-                                      "\r\rImportado(s): 2 novo(s)."));
-    EXPECT_EQ(preContratos(), 2);
+                                      "\rContrato V26: o caractere nulo (U+0000) em pes_nome (\"ANA␀\") não existe no "
+                                      "conjunto de caracteres do banco de dados.\r\rImportado(s): 3 novo(s)."));
+    EXPECT_EQ(preContratos(), 3);
+    EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V25'")).toString(),
+              QStringLiteral("JOÃO CONCEIÇÃO"));
     EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V20'")).toString(),
               QStringLiteral("JOANA D'ÁVILA - FILHA"));
     EXPECT_EQ(campo(QStringLiteral("select pes_endereco from precontrato where pes_codigo = 'V20'")).toString(),
               QStringLiteral("RUA \"A\""));
-    EXPECT_EQ(preContratos(), 2);
+    EXPECT_EQ(preContratos(), 3);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
     Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
 }

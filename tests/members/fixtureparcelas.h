@@ -9,6 +9,7 @@
 #include "core/database/dm.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlQuery>
 
 namespace velkor::teste {
@@ -65,6 +66,23 @@ protected:
         dm().executa(QStringLiteral("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) "
                                     "values (7, ?, ?, ?)"),
                      {serie, parcela, valor});
+    }
+    // A funeral (`funeral`) of the member billed by series `serie`, an
+    // instalment of each value a month apart from `primeira`, as the funeral
+    // writes them (nature 7, origin 4, "01/02" style labels).
+    void funeralDoMembro(qint64 serie, qint64 funeral, const QDate &primeira, const QList<double> &valores)
+    {
+        double total = 0;
+        const auto doisDigitos = [](qsizetype n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+        for (int i = 0; i < valores.size(); ++i) {
+            titulo(serie, i + 1, 7, 4, primeira.addMonths(i), valores[i]);
+            dm().executa(QStringLiteral("update recpag set rpg_pcldesc = ?, rpg_documento = 'FUNERAL' "
+                                        "where rpg_codigo = ? and rpg_parcela = ?"),
+                         {doisDigitos(i + 1) + u'/' + doisDigitos(valores.size()), serie, i + 1});
+            total += valores[i];
+        }
+        dm().executa(QStringLiteral("insert into funeral (ful_codigo, pes_codigo, rpg_codigo, ful_total) values (?, ?, ?, ?)"),
+                     {funeral, Membro, serie, total});
     }
     // A settlement of the whole title at the cash desk.
     void paga(qint64 serie, int parcela)

@@ -1,10 +1,13 @@
 // Booklets: barcodes, due dates, the manual generation with and without the
 // adhesion fee, the automatic one after a payment, and the collector's task.
 
+#include "bancoantigo.h"
 #include "fixtureparcelas.h"
 #include "trimestrerenegociado.h"
 
 #include "core/base/money.h"
+#include "core/base/erros.h"
+#include "core/database/migracao.h"
 #include "core/database/preparados.h"
 #include "members/ajustesparcelas.h"
 #include "members/carnependente.h"
@@ -177,6 +180,51 @@ TEST_F(GeracaoManual, SemTaxaUmaSerieEProximoVencimentoUmMesAposAUltima)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 3")), 0);
     EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
               QDate(2025, 4, 30));
+}
+
+// The base proposed for a member billed past the 28th is his next due date,
+// cut to a shorter month's last day: it stands for his day, which the fees
+// after it keep. A base on another day is the day he chooses now.
+TEST_F(GeracaoManual, BaseNoFimDeUmMesCurtoMantemODiaDeCobranca)
+{
+    struct Caso {
+        const char *nome;
+        int dia;  // stored before; 0 none
+        QDate base;
+        const char *vencimentos;
+        QDate proximo;
+        int diaDepois;
+    };
+    const Caso casos[] = {
+        {"dia 30, base em fevereiro", 30, {2027, 2, 28}, "2027-02-28 2027-03-30 2027-04-30", {2027, 5, 30}, 30},
+        {"dia 30, 28/02 de ano bissexto", 30, {2028, 2, 28}, "2028-02-28 2028-03-30 2028-04-30", {2028, 5, 30}, 30},
+        {"dia 29, base em fevereiro", 29, {2027, 2, 28}, "2027-02-28 2027-03-29 2027-04-29", {2027, 5, 29}, 29},
+        {"dia 31, base em abril", 31, {2027, 4, 30}, "2027-04-30 2027-05-31 2027-06-30", {2027, 7, 31}, 31},
+        {"dia 31, base em 29/02", 31, {2028, 2, 29}, "2028-02-29 2028-03-31 2028-04-30", {2028, 5, 31}, 31},
+        {"dia 30, outro dia escolhido", 30, {2027, 3, 15}, "2027-03-15 2027-04-15 2027-05-15", {2027, 6, 15}, 15},
+        {"dia 28, base em 30/04", 28, {2027, 4, 30}, "2027-04-30 2027-05-30 2027-06-30", {2027, 7, 30}, 30},
+        {"dia 10, base no dia 31", 10, {2025, 1, 31}, "2025-01-31 2025-02-28 2025-03-31", {2025, 4, 30}, 31},
+        {"sem dia guardado", 0, {2028, 2, 29}, "2028-02-29 2028-03-29 2028-04-29", {2028, 5, 29}, 29},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"rpgctcusto", "recpag"}) dm().executa(QStringLiteral("delete from ") + QLatin1String(t));
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? where pes_codigo = ?"),
+                     {c.dia > 0 ? QVariant(c.dia) : QVariant(QMetaType::fromType<int>()), c.base, Membro});
+        const Desfecho d = GeraParcelasManual(dm(), membro(), pedido(3, c.base), QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        QStringList vencimentos;
+        QSqlQuery q = dm().executa(QStringLiteral("select rpg_dtvencimento from recpag where pes_codigo = ? "
+                                                  "and rpg_natureza = 1 order by rpg_parcela"),
+                                   {Membro});
+        while (q.next()) vencimentos << q.value(0).toDate().toString(Qt::ISODate);
+        EXPECT_EQ(vencimentos.join(u' ').toStdString(), c.vencimentos);
+        q = dm().executa(QStringLiteral("select pes_dtvencimento, pes_diacobranca from pessoa where pes_codigo = ?"),
+                         {Membro});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDate(), c.proximo);
+        EXPECT_EQ(q.value(1).toInt(), c.diaDepois);
+    }
 }
 
 TEST_F(GeracaoManual, SobreposicaoSoDeMensalidadesQueNaoSaoRenegociacao)
@@ -498,13 +546,14 @@ TEST_F(Automatica, GeraNoLimiteConfiguradoENaoAcima)
 // is open. December keeps the 10th when its slip was printed (the slip
 // carries it) and moves when not; either way, once it is received, 2028 is
 // billed on the 20th and his next due date stays on it. Day 31 takes a
-// shorter month's last day; without a next due date the last fee's day holds.
+// shorter month's last day; a member stored with neither a billing day nor a
+// next due date is billed on his last fee's day.
 TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
 {
     struct Caso {
         const char *nome;
         bool boletos;
-        int dia;  // the new billing day; 0: no change, and no next due date stored
+        int dia;  // the new billing day; 0: no change, and no day nor next due date stored
         QDate dezembro;
     };
     const Caso casos[] = {
@@ -516,7 +565,7 @@ TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         apagaTitulos();
-        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ?"),
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ?, pes_diacobranca = null where pes_codigo = ?"),
                      {c.dia > 0 ? QVariant(QDate(2028, 1, 10)) : QVariant(QMetaType(QMetaType::QDate)), Membro});
         for (int i = 1; i <= 12; ++i) titulo(200, i, 1, 30, QDate(2027, i, 10));
         if (c.boletos) executa("update recpag set rpg_nossonumero = '9' || rpg_parcela where rpg_codigo = 200");
@@ -546,12 +595,13 @@ TEST_F(Automatica, CarneNoDiaDeCobrancaDoAssociadoMesmoComDezembroRetido)
     }
     EXPECT_EQ(VencimentoNoDia(QDate(2027, 12, 10), 2, 30), QDate(2028, 2, 29));
     EXPECT_EQ(VencimentoNoDia(QDate(2027, 1, 31), 1, 31), QDate(2027, 2, 28));
-    EXPECT_EQ(DiaDeCobranca(QDate(), QDate(2027, 12, 25)), 25);
+    EXPECT_EQ(DiaDeCobranca(0, QDate(), QDate(2027, 12, 25)), 25);
 }
 
 // A next due date on a short month's last day stands for a later billing
 // day (the 31st shows as 30/04, the 30th as 28/02, the change of day's
-// February): the booklets after it keep the member's day, one after another.
+// February): the booklets after it keep the member's day as stored, one
+// after another.
 TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
 {
     struct Caso {
@@ -568,7 +618,8 @@ TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         apagaTitulos();
-        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ? where pes_codigo = ?"), {c.proximo, Membro});
+        dm().executa(QStringLiteral("update pessoa set pes_dtvencimento = ?, pes_diacobranca = ? where pes_codigo = ?"),
+                     {c.proximo, c.dia, Membro});
         for (int i = 1; i <= 12; ++i) {
             titulo(200, i, 1, 30, VencimentoNoDia(c.primeira, i - 1, c.dia));
             paga(200, i);
@@ -593,6 +644,118 @@ TEST_F(Automatica, CarneMantemODiaAlemDoFimDeUmMesCurto)
             for (const auto &[serie, parcela] : chaves) paga(serie, parcela);
         }
     }
+}
+
+// The billing day moved while the member's last fee is held on the old day
+// (its slip printed, part of it received, an agreement closing billing it,
+// a renegotiation that absorbed it), his next due date in February or a
+// 30-day month: every later booklet bills on the day he chose, up or down,
+// a shorter month's last day standing for it, through leap and common years.
+TEST_F(Automatica, DiaTrocadoComAUltimaRetidaValeParaOsCarnesSeguintes)
+{
+    enum Prende { Boleto, Parte, Fechamento, Renegociacao };
+    struct Caso {
+        const char *nome;
+        int antes, depois;
+        QDate ultima;  // the last fee, on the former day
+        Prende prende;
+        QDate proximo;  // the next due date the change writes
+        const char *primeiras;
+    };
+    const Caso casos[] = {
+        {"10 para 30, janeiro com boleto impresso", 10, 30, {2027, 1, 10}, Boleto, {2027, 2, 28},
+         "2027-02-28 2027-03-30 2027-04-30"},
+        {"10 para 31, março recebido em parte", 10, 31, {2027, 3, 10}, Parte, {2027, 4, 30},
+         "2027-04-30 2027-05-31 2027-06-30"},
+        {"31 para 30, março no fechamento", 31, 30, {2027, 3, 31}, Fechamento, {2027, 4, 30},
+         "2027-04-30 2027-05-30 2027-06-30"},
+        {"31 para 28, janeiro bissexto com boleto", 31, 28, {2028, 1, 31}, Boleto, {2028, 2, 28},
+         "2028-02-28 2028-03-28 2028-04-28"},
+        {"15 para 29, janeiro renegociado", 15, 29, {2027, 1, 15}, Renegociacao, {2027, 2, 28},
+         "2027-02-28 2027-03-29 2027-04-29"},
+        {"28 para 31, janeiro bissexto recebido em parte", 28, 31, {2028, 1, 28}, Parte, {2028, 2, 28},
+         "2028-02-29 2028-03-31 2028-04-30"},
+        {"30 para 29, agosto com boleto", 30, 29, {2027, 8, 30}, Boleto, {2027, 9, 29},
+         "2027-09-29 2027-10-29 2027-11-29"},
+    };
+    executa("insert into convenio (cvo_codigo, cvo_nome) values (1, 'EMPRESA')");
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (901, 'BANCO', 1)");
+    executa("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo) "
+            "values (12, 1, '03/2027', 901)");
+    // Every title of a series settled at the desk in one statement, up to an instalment.
+    const auto pagaSerie = [this](qint64 serie, int ate) {
+        dm().executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                    "bxa_dtbaixa) select gen_id(gen_Baixa,1), rpg_codigo, rpg_parcela, -1, rpg_valor, "
+                                    "current_date from recpag where rpg_codigo = ? and rpg_parcela <= ?"),
+                     {serie, ate});
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        apagaTitulos();
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? where pes_codigo = ?"),
+                     {c.antes, VencimentoNoDia(c.ultima, 1, c.antes), Membro});
+        for (int i = 1; i <= 12; ++i) titulo(200, i, 1, 30, VencimentoNoDia(c.ultima, i - 12, c.antes));
+        pagaSerie(200, 11);
+        switch (c.prende) {
+        case Boleto: executa("update recpag set rpg_nossonumero = '77' where rpg_codigo = 200 and rpg_parcela = 12"); break;
+        case Parte: pagaParte(dm(), 200, 12, 10.00); break;
+        case Fechamento: executa("update recpag set fcv_codigo = 12 where rpg_codigo = 200 and rpg_parcela = 12"); break;
+        case Renegociacao:
+            executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 900 where rpg_codigo = 200 and rpg_parcela = 12");
+            break;
+        }
+        const Desfecho troca =
+            TrocaDiaCobranca(dm(), Membro, QString::number(c.depois), NaturezasTroca{}, QStringLiteral("F"));
+        ASSERT_TRUE(troca.ok()) << troca.texto.toStdString();
+        EXPECT_EQ(campo(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = 200 and rpg_parcela = 12"))
+                      .toDate(),
+                  c.ultima)
+            << "a última fica no dia que a prende";
+        QSqlQuery q = dm().executa(QStringLiteral("select pes_dtvencimento, pes_diacobranca from pessoa where pes_codigo = ?"),
+                                   {Membro});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toDate(), c.proximo);
+        EXPECT_EQ(q.value(1).toInt(), c.depois);
+        q = QSqlQuery();
+        if (c.prende == Boleto || c.prende == Fechamento) paga(200, 12);
+        // Two booklets, the second after the first was received.
+        for (int carne = 0; carne < 2; ++carne) {
+            ASSERT_TRUE(ParcelamentoAutomatico(dm(), Membro).ok());
+            QStringList novas, esperadas;
+            qint64 nova = 0;
+            q = dm().executa(QStringLiteral("select rpg_dtvencimento, rpg_codigo from recpag "
+                                            "where rpg_codigo <> 200 and rpg_vlrpendente > 0 order by rpg_dtvencimento"));
+            while (q.next()) {
+                novas << q.value(0).toDate().toString(Qt::ISODate);
+                nova = q.value(1).toLongLong();
+            }
+            q = QSqlQuery();
+            for (int m = 1; m <= 12; ++m)
+                esperadas << VencimentoNoDia(c.ultima, 12 * carne + m, c.depois).toString(Qt::ISODate);
+            EXPECT_EQ(novas.join(u' ').toStdString(), esperadas.join(u' ').toStdString()) << carne;
+            if (carne == 0) {
+                EXPECT_EQ(novas.mid(0, 3).join(u' ').toStdString(), c.primeiras);
+            }
+            EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                      VencimentoNoDia(c.ultima, 12 * (carne + 1) + 1, c.depois))
+                << carne;
+            pagaSerie(nova, 12);
+        }
+    }
+}
+
+// The day typed in the billing-day change is kept for a member with no next
+// due date too; the event names the day he had.
+TEST_F(Automatica, TrocaDeDiaGuardaODiaMesmoSemProximoVencimento)
+{
+    executa("update pessoa set pes_dtvencimento = null, pes_diacobranca = 31");
+    ASSERT_TRUE(TrocaDiaCobranca(dm(), Membro, QStringLiteral("5"), NaturezasTroca{}, QStringLiteral("F")).ok());
+    QSqlQuery q = dm().executa(QStringLiteral("select pes_dtvencimento, pes_diacobranca from pessoa where pes_codigo = ?"),
+                               {Membro});
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_EQ(q.value(1).toInt(), 5);
+    EXPECT_EQ(ultimoEvento(QStringLiteral("TROCADO DIA DE COBRANÇA")), QStringLiteral("DE 31 PARA 05"));
 }
 
 TEST_F(Automatica, RenegociadasEAbsorvidasNaoContamComoAbertas)
@@ -907,4 +1070,105 @@ TEST_F(Automatica, TarefaSoParaCobradorQueGeraEComAsteriscoParaFilhoMaior)
         EXPECT_EQ(q.value(5).toString(), QStringLiteral("3 - CAIXA"));
         EXPECT_EQ(q.value(6).toString().size(), 5);
     }
+}
+
+// The members stored before the billing day had a column of its own get the
+// day each one chose: from his last billing-day change or booklet typed by
+// hand while his next due date agrees with it, else from that date (a
+// shorter month's last day standing for the later day of his latest fee in
+// a 31-day month); none where nothing tells it.
+TEST(DiaDeCobrancaGuardado, AtualizacaoPreencheODiaQueCadaUmEscolheu)
+{
+    teste::BancoAntigo antigo(265);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
+    struct Evento {
+        const char *evento, *texto, *tela;
+    };
+    const Evento troca10para30{"TROCADO DIA DE COBRANÇA", "DE 10 PARA 30", "FrmTrocaDiaCobranca"};
+    struct Caso {
+        const char *nome;
+        QDate proximo;
+        QList<Evento> eventos;
+        QList<QDate> mensalidades;
+        QVariant dia;  // null: none
+    };
+    const auto mensais = [](const QDate &primeira, int n, int dia) {
+        QList<QDate> r;
+        for (int i = 0; i < n; ++i) r << VencimentoNoDia(primeira, i, dia);
+        return r;
+    };
+    const Caso casos[] = {
+        {"10 para 30 com janeiro retido no dia 10", {2027, 2, 28},
+         {{"MENSALIDADE GERADA", "QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 10/02/2026\rGERAR TAXA DE ADESÃO : NÃO",
+           "FrmGerarParcela"},
+          troca10para30},
+         mensais({2026, 2, 10}, 12, 10), 30},
+        {"carnê automático antigo que ficou no dia 28", {2027, 1, 28},
+         {{"MENSALIDADE GERADA", "QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 30/01/2025", "FrmGerarParcela"},
+          {"MENSALIDADE GERADA", "QTDE DE PARCELAS : 12\rPRIMEIRO VCTO : 28/02/2026", "CARNÊ AUTOMATICO"}},
+         mensais({2025, 1, 30}, 13, 30) + mensais({2026, 2, 28}, 11, 28), 30},
+        {"31 para 30 que o carnê levou ao 31", {2027, 7, 31},
+         {{"TROCADO DIA DE COBRANÇA", "DE 31 PARA 30", "FrmTrocaDiaCobranca"}}, mensais({2026, 7, 31}, 12, 31), 30},
+        {"vencimento digitado no cadastro depois da troca", {2027, 5, 15}, {troca10para30}, mensais({2026, 5, 30}, 12, 30),
+         15},
+        {"carnê à mão no fim de fevereiro depois da troca", {2027, 5, 28},
+         {troca10para30, {"MENSALIDADE GERADA", "PRIMEIRO VCTO : 28/02/2027", "FrmGerarParcela"}},
+         mensais({2027, 2, 28}, 3, 28), 30},
+        {"carnê à mão noutro dia depois da troca", {2027, 6, 5},
+         {troca10para30, {"MENSALIDADE GERADA", "PRIMEIRO VCTO : 05/03/2027", "FrmGerarParcela"}},
+         mensais({2027, 3, 5}, 3, 5), 5},
+        {"sem evento, 30/04 e março no dia 31", {2027, 4, 30}, {}, mensais({2026, 4, 30}, 12, 31), 31},
+        {"sem evento, 30/04 e março no dia 30", {2027, 4, 30}, {}, mensais({2026, 4, 30}, 12, 30), 30},
+        {"sem evento, 28/02 e tudo no dia 28", {2027, 2, 28}, {}, mensais({2026, 2, 28}, 12, 28), 28},
+        {"sem evento nem vencimento", {}, {}, mensais({2026, 5, 10}, 12, 31), 31},
+        {"sem vencimento e só meses curtos", {}, {}, {QDate(2027, 4, 30)}, 30},
+        {"texto de dia ilegível", {2027, 3, 7}, {{"TROCADO DIA DE COBRANÇA", "DE 05 PARA xx", "F"}}, {}, 7},
+        {"nada que diga", {}, {}, {}, QVariant()},
+    };
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (1, 'MATRIZ')"));
+        qint64 codigo = 0, serie = 0, evento = 0;
+        for (const Caso &c : casos) {
+            ++codigo;
+            dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, emp_codigo, pes_dtvencimento) "
+                                      "values (?, 1, ?, 1, ?)"),
+                       {codigo, QString::fromUtf8(c.nome).left(100), c.proximo.isValid() ? QVariant(c.proximo) : QVariant(QMetaType::fromType<QDate>())});
+            for (const Evento &e : c.eventos)
+                dm.executa(QStringLiteral("insert into pessoaevento (pev_codigo, pes_codigo, pev_data, pev_evento, "
+                                          "pev_texto, pev_tela) values (?, ?, current_date, ?, ?, ?)"),
+                           {++evento, codigo, QString::fromUtf8(e.evento), QString::fromUtf8(e.texto),
+                            QString::fromUtf8(e.tela)});
+            ++serie;
+            int parcela = 0;
+            for (const QDate &d : c.mensalidades)
+                dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                          "rpg_dtvencimento, rpg_dtcobranca, rpg_valor, emp_codigo) "
+                                          "values (?, ?, 1, 1, ?, ?, ?, 89.90, 1)"),
+                           {serie, ++parcela, codigo, d, d});
+        }
+        // A supplier is no member: he has no billing day.
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_dtvencimento) "
+                                  "values (1, 2, 'FORNECEDOR', '2027-04-30')"));
+        t.confirma();
+    }
+    const ResultadoMigracao r = antigo.atualiza();
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString() << " " << r.instrucao.toStdString();
+    qint64 codigo = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSqlQuery q = dm.executa(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                                 {++codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).isNull(), c.dia.isNull());
+        if (!c.dia.isNull()) {
+            EXPECT_EQ(q.value(0).toInt(), c.dia.toInt());
+        }
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = 1 and pes_natureza = 2"));
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    // A day outside the month is refused by the column itself.
+    EXPECT_THROW(dm.executa(QStringLiteral("update pessoa set pes_diacobranca = 32 where pes_codigo = 1")), ErroBanco);
 }

@@ -191,39 +191,54 @@ TEST_F(FechamentoConvenioBanco, TituloDeFornecedorComOCodigoDoAssociadoFicaDeFor
 }
 
 // "FUNERAL" ticked on the agreement bills the instalments a funeral writes
-// (nature 7): in the month's load, in the picker and in the stored header.
+// (its series, nature 7): in the month's load, in the picker, in the stored
+// header and in the stored closing read again. A "2A VIA DE CARTEIRINHA" of
+// 45,00 typed for the same member in "Contas a receber", also nature 7, is
+// no funeral's and is not billed: 550,00, not 595,00.
 TEST_F(FechamentoConvenioBanco, FuneralMarcadoFaturaAsParcelasDoFuneral)
 {
-    const auto funeral = [&](int parcela, QDate vencimento) {
+    const auto titulo = [&](qint64 serie, int parcela, QDate vencimento, int valor, const char *documento) {
         dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                                    "rpg_dtvencimento, rpg_valor, rpg_documento) values (5000, ?, 1, 7, 101, ?, 200, "
-                                    "'FUNERAL')"),
-                     {parcela, vencimento});
+                                    "rpg_dtvencimento, rpg_valor, rpg_documento) values (?, ?, 1, 7, 101, ?, ?, ?)"),
+                     {serie, parcela, vencimento, valor, QString::fromLatin1(documento)});
     };
-    funeral(1, QDate(2024, 2, 20));
-    funeral(2, QDate(2024, 3, 20));
+    dm().executa(QStringLiteral("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (1, 101, 5000)"));
+    titulo(5000, 1, QDate(2024, 2, 20), 200, "FUNERAL");
+    titulo(5000, 2, QDate(2024, 3, 20), 200, "FUNERAL");
+    titulo(5001, 1, QDate(2024, 2, 21), 45, "2A VIA DE CARTEIRINHA");
+    titulo(5001, 2, QDate(2024, 3, 21), 45, "2A VIA DE CARTEIRINHA");
     dm().executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = 10"),
                  {TextoRecebiveis({constantes::natureza::Mensalidade, constantes::natureza::Digitado,
                                    constantes::natureza::Emprestimo})});
     FechamentoConvenio f;
     ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), f).ok());
     EXPECT_EQ(f.naturezas, (QList<int>{1, 7, 20}));
-    QList<qint64> series;
-    for (const LinhaFechamento &l : f.linhas) series << l.serie;
-    EXPECT_EQ(series, (QList<qint64>{2000, 1000, 5000, 1001}));
+    QStringList linhas;
+    for (const LinhaFechamento &l : f.linhas) linhas << QStringLiteral("%1 %2").arg(l.serie).arg(NaturezaDaLinha(l));
+    EXPECT_EQ(linhas, (QStringList{"2000 MENSALIDADE", "1000 MENSALIDADE", "5000 FUNERAL", "1001 EMPRÉSTIMO"}));
     // 300,00 of fees less 10 %, the 80,00 loan and the 200,00 funeral instalment.
     EXPECT_EQ(f.totais().funeral, m("200,00"));
     EXPECT_EQ(f.totais().outros, m("280,00"));
     EXPECT_EQ(f.totais().total, m("550,00"));
-    int outra = 0;
+    QStringList oferecidas;
     for (const LinhaFechamento &l : TitulosAbertosMembro(dm(), 101, f.naturezas))
-        if (l.serie == 5000 && l.parcela == 2) ++outra;
-    EXPECT_EQ(outra, 1) << "the next funeral instalment is offered by the picker";
+        if (l.natureza == constantes::natureza::Digitado)
+            oferecidas << QStringLiteral("%1/%2 %3").arg(l.serie).arg(l.parcela).arg(NaturezaDaLinha(l));
+    EXPECT_EQ(oferecidas, (QStringList{"5000/1 FUNERAL", "5000/2 FUNERAL"}))
+        << "the picker offers the funeral's instalments, not the typed receivable";
 
     f.conta = ContaBoleto;
     ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
     EXPECT_EQ(conta(QStringLiteral("select cast(fcv_vlrfuneral * 100 as integer) from fechamentoconvenio")), 20000);
     EXPECT_EQ(conta(QStringLiteral("select cast(fcv_total * 100 as integer) from fechamentoconvenio")), 55000);
+    FechamentoConvenio gravado;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), gravado).ok());
+    ASSERT_GT(gravado.codigo, 0);
+    EXPECT_EQ(gravado.totais().funeral, m("200,00"));
+    EXPECT_EQ(gravado.totais().total, m("550,00"));
+    // The stored header is the sum of its stored rows, the funeral's counted as one.
+    ASSERT_TRUE(AlteraFechamentoConvenio(dm(), gravado).ok());
+    EXPECT_EQ(conta(QStringLiteral("select cast(fcv_vlrfuneral * 100 as integer) from fechamentoconvenio")), 20000);
 }
 
 // An agreement that ticked "FUNERAL" before kept 4, which no title carries:
@@ -471,7 +486,7 @@ TEST_F(FechamentoConvenioBanco, FecharQueFalhaNaoDeixaAAlteracaoGravada)
     // A closer's stamp longer than its column makes the closing step fail.
     errosEsperados = true;
     const Desfecho d = AlteraFechamentoConvenio(dm(), f, QString(61, u'X'));
-    EXPECT_TRUE(d.falhou());
+    EXPECT_TRUE(d.recusou());  // a text too long: the same save never passes
     EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Erro ao alterar convênio.\n"))) << qPrintable(d.texto);
     EXPECT_EQ(vinculo(2000, 1), f.codigo);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from fechamentoconveniorpg where fcr_situacao = 0")), 0);

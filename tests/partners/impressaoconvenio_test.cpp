@@ -204,16 +204,26 @@ TEST_F(ImpressaoConvenioTeste, SemCidadeOuSemTitulosNoBoleto)
     }
 }
 
-// A funeral instalment, written as 7, prints the funeral's type letter and
-// pays in full.
+// A funeral instalment, written as 7 in its funeral's series, prints the
+// funeral's type letter and pays in full; a receivable typed by hand, also
+// 7, is no funeral's and prints no letter.
 TEST_F(ImpressaoConvenioTeste, ParcelaDeFuneralComOTipoF)
 {
     const qint64 codigo = fechamento(ConvenioMaringa, QStringLiteral("03/2024"), "10.00",
                                      {{Carlos, "CARLOS LIMA", 7, "200.00"}});
+    // The closing's titles are series 100 + its code.
+    dm().executa(QStringLiteral("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (1, ?, ?)"),
+                 {Carlos, 100 + codigo});
     const QStringList l = impresso(codigo, ConvenioComDesconto);
     ASSERT_GT(l.size(), 4);
     EXPECT_EQ(l[4].toStdString(), "1003 CARLOS LIMA MARCO/2024 200,00 0,00 200,00 F");
     EXPECT_TRUE(l.contains(QStringLiteral("TOTAL A PAGAR 200,00")));
+
+    const qint64 digitado = fechamento(ConvenioMaringa, QStringLiteral("04/2024"), "10.00",
+                                       {{Carlos, "CARLOS LIMA", 7, "45.00"}});
+    const QStringList d = impresso(digitado, ConvenioComDesconto);
+    ASSERT_GT(d.size(), 4);
+    EXPECT_EQ(d[4].toStdString(), "1003 CARLOS LIMA ABRIL/2024 45,00 0,00 45,00");
 }
 
 TEST_F(ImpressaoConvenioTeste, FechamentoOuModeloDesconhecidoNaoImprime)

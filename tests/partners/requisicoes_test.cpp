@@ -188,7 +188,7 @@ TEST_F(Requisicoes, CadaFiltroSozinhoEJuntos)
     const FiltroSql c = CondicaoRequisicoes(filtro("' or 1=1 --", ana, ClinicaCentro, QDate(2026, 12, 1),
                                                    QDate(2026, 12, 31), 0));
     EXPECT_FALSE(c.condicao.contains(QStringLiteral("1=1")));
-    EXPECT_EQ(c.condicao.count(u'?'), 6);
+    EXPECT_EQ(c.condicao.count(u'?'), 8);  // the patient's name, with both apostrophes it is compared by
     EXPECT_EQ(requisicoes(), 7);
 }
 

@@ -5,7 +5,8 @@
 // short by a tariff, then imported again by mistake and refused; a member's
 // three overdue fees renegotiated and the first instalment received, his
 // automatic booklet starting after the renegotiated months; a funeral in two
-// instalments with a slip issued, its discount no longer changeable; a cash
+// instalments with slips printed, a discount given on them and the slips
+// listed to print again, its due dates kept; a cash
 // receipt reversed; the cash taken to the bank and the desk closed; the
 // cheque deposited from the portfolio; the day's global closing,
 // "Recebimentos por período", "Recebimento por empresa", the closing
@@ -49,6 +50,7 @@
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/recebimentos.h"
+#include "members/tituloretido.h"
 #include "services/funerais.h"
 #include "services/funerarias.h"
 
@@ -309,24 +311,47 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
                   .toString()
                   .trimmed(),
               QStringLiteral("25"));
-    // A new discount (100,00: 1.450,00 in two) would remake titles the bank has.
+    // A new discount for the family (100,00: 1.450,00 in two of 725,00) on
+    // the same due dates: the slips were printed, never sent to the bank, so
+    // both instalments take the new value and their slips are listed to be
+    // printed again; the due dates the slips carry stay.
     std::optional<DadosFuneral> alterado = CarregaFuneral(dm(), f.codigo);
     ASSERT_TRUE(alterado);
     alterado->desconto = br("100,00");
     alterado->total = alterado->subtotal - alterado->desconto;
     ASSERT_TRUE(GeraParcelasFuneral(alterado->total, 2, f.primeiroVencimento, alterado->financeiro).ok());
+    QList<BoletoParaReimprimir> reimpressos;
+    d = GravaFuneral(dm(), ModoCadastro::Alteracao, *alterado, &reimpressos);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, BoletosFuneralAReimprimir.arg(2));
+    ASSERT_EQ(reimpressos.size(), 2);
+    EXPECT_EQ(reimpressos[0].titulo.nossoNumero, QStringLiteral("25"));
+    EXPECT_EQ(reimpressos[0].contrato, contratos[jose]);
+    EXPECT_EQ(reimpressos[0].vencimento, f.primeiroVencimento);
+    EXPECT_EQ(reimpressos[0].anterior, br("750,00"));
+    EXPECT_EQ(reimpressos[0].valor, br("725,00"));
+    EXPECT_EQ(reimpressos[1].titulo.parcela, 2);
+    EXPECT_EQ(dinheiro(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}),
+              br("100,00"));
+    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
+              br("1.450,00"));
+    EXPECT_EQ(umValor(QStringLiteral("select rpg_nossonumero from recpag where rpg_codigo = ? and rpg_parcela = 1"),
+                      {f.serie})
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("25"));
+    // A new due date would put the printed slip's own date wrong: refused,
+    // naming the instalment and what may change.
+    alterado = CarregaFuneral(dm(), f.codigo);
+    alterado->financeiro[0].vencimento = f.primeiroVencimento.addDays(5);
     d = GravaFuneral(dm(), ModoCadastro::Alteracao, *alterado);
     EXPECT_TRUE(d.recusou());
-    // The refusal names the instalment and how to remake the funeral around it.
     EXPECT_EQ(d.texto, FinanceiroFuneralRetido +
                            QStringLiteral(": a parcela 01/02 do título %1 tem boleto emitido (nosso número 25).\n"
-                                          "Refaça-o mantendo essa parcela na linha 1, com vencimento %2 e valor 750,00.")
+                                          "Refaça-o mantendo essa parcela na linha 1, com vencimento %2 (o valor pode "
+                                          "mudar: o boleto é impresso de novo).")
                                .arg(f.serie)
                                .arg(f.primeiroVencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-    EXPECT_EQ(dinheiro(QStringLiteral("select ful_desconto from funeral where ful_codigo = ?"), {f.codigo}),
-              br("50,00"));
-    EXPECT_EQ(dinheiro(QStringLiteral("select sum(rpg_valor) from recpag where rpg_codigo = ?"), {f.serie}),
-              br("1.500,00"));
 
     // ---- Carlos's receipt was keyed on the wrong member: reversed. His fee is open again.
     PedidoEstorno estorno;

@@ -8,6 +8,7 @@
 #include "reports/associadosselecionados.h"
 #include "reports/associadossemmensalidade.h"
 #include "reports/dependentesporassociado.h"
+#include "core/base/textos.h"
 #include "core/database/datas.h"
 
 #include <QSqlQuery>
@@ -130,12 +131,18 @@ TEST_F(Associados, DependentesPorTitularComFiltros)
     executa("update dependente set prt_codigo = 1 where pes_codigo = 503");
     executa("update dependente set dep_dtnascimento = dateadd(-20 year to current_date) where pes_codigo = 501");
     dependente(501, 2, "DIOGO LIMA", "2015-05-05", 1);
+    // A holder's name is stored with "´" for the apostrophe, however typed.
+    dm().executa(QStringLiteral("update pessoa set pes_nome = ? where pes_codigo = 501"),
+                 {TextoNome(QStringLiteral("ana d'ávila lima"))});
     const struct {
         FiltroDependentes f;
         QStringList nomes;
     } casos[] = {
         {{}, {"DORA LIMA", "DIOGO LIMA", "EDU DIAS"}},
         {{.titular = QStringLiteral("lim")}, {"DORA LIMA", "DIOGO LIMA"}},
+        {{.titular = QStringLiteral("D'ÁVILA")}, {"DORA LIMA", "DIOGO LIMA"}},
+        {{.titular = QStringLiteral("d’avila l")}, {"DORA LIMA", "DIOGO LIMA"}},
+        {{.titular = QStringLiteral("d%a")}, {}},
         {{.situacao = SituacaoFiltro::Cancelado}, {"EDU DIAS"}},
         {{.situacao = SituacaoFiltro::AtivoOuBloqueado}, {"DORA LIMA", "DIOGO LIMA"}},
         {{.empresas = QStringLiteral("2")}, {"EDU DIAS"}},

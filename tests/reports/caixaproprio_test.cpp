@@ -3,15 +3,18 @@
 // a reopening or a desk closed after its day give the closing, "Recebimento
 // por empresa", the closing statement, the checking list, the desk audit and
 // the global closing the same figures, and the closing statement's breakdown
-// of titles sums its receipts. Each case prints them.
+// of titles sums its receipts. Each case prints them. A cheque deposited
+// days after it was due leaves every earlier day's statements as they were.
 
 #include "fixturecaixaproprio.h"
 
 #include "core/base/desfecho.h"
+#include "finance/conciliacao.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace velkor::teste {
 namespace {
@@ -239,6 +242,133 @@ TEST_F(CaixaProprio, ComissaoDeCaixaFechadoDepoisContaNoDiaDoCaixa)
         EXPECT_EQ(comissao, p.comissao);
         std::printf("    fechamento global, %-38s TOTAL %s (COMISSOES %s)\n", p.periodo,
                     doFechamentoGlobal(21, p.de, p.ate).toBr().toUtf8().constData(), comissao.toBr().toUtf8().constData());
+    }
+}
+
+// 100,00 in cash at 10 % and a cheque of 89,70 taken in the desk of 20 days
+// ago, closed (C 189,70, commission 10,00, TOTAL 179,70), the cheque
+// deposited today in the bank by the portfolio. The deposit is due today
+// when the cheque was due on the day it was taken or on a later day already
+// past, and on the cheque's own day when that is after today. Before and
+// after the deposit, each past day's statement by due date of the cash
+// account and the bank and the account report by due date are the same; the
+// deposit's day has D 89,70 on the cash account and C 89,70 on the bank; the
+// desk's printouts keep what it closed with and the global closing of its
+// day is unchanged, today's having the deposit leave the cash account for
+// the bank; the bank's statement file, its line of 89,70 posted the day
+// after the deposit is due, links the deposit by itself.
+TEST_F(CaixaProprio, ChequeDepositadoDepoisDoVencimentoVenceNoDiaDoDeposito)
+{
+    const QDate dia = Hoje.addDays(-20), ontem = Hoje.addDays(-1);
+    const auto iso = [](const QDate &d) { return d.toString(Qt::ISODate).toStdString(); };
+    struct Caso {
+        const char *nome;
+        QDate vencimento, deposito;  // the cheque's, the deposit's due date
+        std::string caixaAntes;      // the cash account by due date, from the desk's day to yesterday
+        std::string caixaNoDeposito;  // ...on the deposit's due date
+    };
+    const Caso casos[] = {
+        {"cheque para o dia", dia, Hoje,
+         "anterior 0,00 | " + iso(dia) + " C 100,00 100,00 | " + iso(dia) + " C 89,70 189,70 | " + iso(dia) +
+             " D 10,00 179,70",
+         "anterior 179,70 | " + iso(Hoje) + " D 89,70 90,00"},
+        {"cheque para cinco dias depois", dia.addDays(5), Hoje,
+         "anterior 0,00 | " + iso(dia) + " C 100,00 100,00 | " + iso(dia) + " D 10,00 90,00 | " + iso(dia.addDays(5)) +
+             " C 89,70 179,70",
+         "anterior 179,70 | " + iso(Hoje) + " D 89,70 90,00"},
+        {"cheque pré-datado para depois de hoje", Hoje.addDays(10), Hoje.addDays(10),
+         "anterior 0,00 | " + iso(dia) + " C 100,00 100,00 | " + iso(dia) + " D 10,00 90,00",
+         "anterior 90,00 | " + iso(Hoje.addDays(10)) + " C 89,70 179,70 | " + iso(Hoje.addDays(10)) + " D 89,70 90,00"},
+    };
+    const NumerosCaixa doCaixa{br("100,00"), br("89,70"), {}, {}, br("10,00"), br("179,70")};
+    const auto junta = [](const QStringList &l) { return l.join(QStringLiteral(" | ")).toStdString(); };
+    const auto extrato = [&](qint64 conta, const QDate &de, const QDate &ate) {
+        return junta(extratoPorVencimento(conta, de, ate));
+    };
+    const auto relatorio = [&](qint64 conta, const QDate &de, const QDate &ate) {
+        return junta(relatorioPorVencimento(conta, de, ate));
+    };
+    // The global closing's lines of an account: day and signed value, sorted.
+    const auto global = [&](qint64 conta, const QDate &de, const QDate &ate) {
+        const Linhas l = ContasCorrentesGlobal(dm(), de, ate);
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("CTA_CODIGO")).toLongLong() == conta)
+                r << l.valor(i, QStringLiteral("DATA")).toDate().toString(Qt::ISODate) + u' ' +
+                         Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toBr();
+        r.sort();
+        return junta(r);
+    };
+    std::printf("\n");
+    int i = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++i;
+        const int colaborador = 70 + i, caixa = 30 + i;
+        const qint64 conta = 100 + i, banco = 200 + i, base = 4000 + 100 * i;
+        const QString numeroBanco = QStringLiteral("5432%1-7").arg(i);
+        dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_relglobal) "
+                                    "values (?, 'CAIXA DO DIA', 0, 1)"),
+                     {conta});
+        dm().executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_relglobal, cta_conta) "
+                                    "values (?, 'BANCO DO DEPOSITO', 1, 1, ?)"),
+                     {banco, numeroBanco});
+        caixista(colaborador, caixa, dia, conta);
+        titulo(base + 1, br("100,00"));
+        titulo(base + 2, br("89,70"));
+        recebe(caixa, dia, conta, base + 1, false, *Taxa::fromBr(u"10,00"));
+        const qint64 cheque = recebe(caixa, dia, conta, base + 2, true, {}, c.vencimento);
+        ASSERT_TRUE(fecha(caixa).ok());
+        ASSERT_EQ(guardados(caixa), doCaixa);
+        ASSERT_EQ(extrato(conta, dia, ontem), c.caixaAntes);
+        ASSERT_EQ(extrato(banco, dia, ontem), "anterior 0,00");
+        const std::string relatorioCaixa = relatorio(conta, dia, ontem), globalDoDia = global(conta, dia, dia);
+        ASSERT_EQ(globalDoDia, iso(dia) + " -10,00 | " + iso(dia) + " 100,00 | " + iso(dia) + " 89,70");
+
+        ASSERT_EQ(deposita(cheque, banco).tipo, financeiro::ResultadoCheque::Tipo::Movido);
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa where bcx_codtransf = ? "
+                                         "and bcx_dtemissao = ? and bcx_dtvencimento = ?"),
+                          {cheque, Hoje, c.deposito})
+                      .toInt(),
+                  2);
+        EXPECT_EQ(extrato(conta, dia, ontem), c.caixaAntes) << "caixa, dias passados";
+        EXPECT_EQ(extrato(banco, dia, ontem), "anterior 0,00") << "banco, dias passados";
+        EXPECT_EQ(relatorio(conta, dia, ontem), relatorioCaixa);
+        EXPECT_EQ(relatorio(banco, dia, ontem), "anterior 0,00");
+        EXPECT_EQ(extrato(conta, c.deposito, c.deposito), c.caixaNoDeposito);
+        EXPECT_EQ(extrato(banco, c.deposito, c.deposito), "anterior 0,00 | " + iso(c.deposito) + " C 89,70 89,70");
+        EXPECT_EQ(relatorio(banco, c.deposito, c.deposito), "anterior 0,00 | " + iso(c.deposito) + " 89,70 89,70");
+
+        EXPECT_EQ(guardados(caixa), doCaixa);
+        ASSERT_NO_FATAL_FAILURE(confereImpressos(colaborador, caixa, dia));
+        EXPECT_EQ(global(conta, dia, dia), globalDoDia);
+        EXPECT_EQ(global(conta, Hoje, Hoje), iso(Hoje) + " -89,70");
+        EXPECT_EQ(global(banco, Hoje, Hoje), iso(Hoje) + " 89,70");
+
+        // The bank's file as the bank writes it, the deposit posted the next day.
+        const QDate lancado = c.deposito.addDays(1);
+        const QByteArray ofc = "OFCHEADER:100\nDATA:OFCSGML\nVERSION:102\n\n<OFC>\n<SIGNONMSGSRSV1>\n<SONRS>\n"
+                               "<CLTID>341\n</SONRS>\n</SIGNONMSGSRSV1>\n<ACCTSTMT>\n<ACCTFROM>\n<BANKID>0341\n"
+                               "<ACCTID>" + numeroBanco.toLatin1() + "\n<ACCTTYPE>0\n</ACCTFROM>\n<STMTRS>\n"
+                               "<CURDEF>BRL\n<LEDGER>89.70\n<STMTTRN>\n<TRNTYPE>0\n"
+                               "<DTPOSTED>" + lancado.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "120000[-3:BRT]\n"
+                               "<TRNAMT>89.70\n<FITID>20260001\n<CHKNUM>\n<MEMO>DEP CHEQUE\n</STMTTRN>\n"
+                               "</STMTRS>\n</ACCTSTMT>\n</OFC>\n";
+        TYMOFCReader leitor;
+        ASSERT_TRUE(leitor.ProcessaDados(ofc));
+        financeiro::ResultadoConciliacaoExtrato r;
+        const Desfecho d = financeiro::ConciliaExtrato(dm(), banco, {leitor.AccountID, leitor.Itens()}, &r);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        EXPECT_EQ(r.conciliados, 1);
+        ASSERT_EQ(r.vinculos.size(), 1u);
+        EXPECT_EQ(r.vinculos[0].situacao, financeiro::SituacaoLinhaExtrato::Vinculada);
+        EXPECT_EQ(r.vinculos[0].movimento,
+                  umValor(QStringLiteral("select bcx_codigo from bancocaixa where bcx_codtransf = ? and cta_codigo = ?"),
+                          {cheque, banco})
+                      .toLongLong());
+        std::printf("    %-40s depósito vence em %s, conciliado pelo extrato de %s\n", c.nome,
+                    c.deposito.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
+                    lancado.toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData());
     }
 }
 

@@ -9,7 +9,10 @@
 
 #include "core/report/layout.h"
 #include "finance/caixadiario.h"
+#include "finance/estornocaixa.h"
+#include "finance/extratoconta.h"
 #include "reports/analiseresultado.h"
+#include "reports/contacorrente.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/parcelasvendedor.h"
@@ -17,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 
 namespace velkor::teste {
 namespace {
@@ -25,6 +27,41 @@ namespace {
 class FechamentoGlobalTeste : public FixtureCaixa {
 protected:
     const QDate inicial{2026, 3, 2}, final{2026, 3, 3};
+
+    void TearDown() override
+    {
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 0;
+        FixtureCaixa::TearDown();
+    }
+    // Ana's desk of today (103) and fee `titulo` (100,00) of Carla's on the
+    // slip account of the returns, the chart account of bank charges (4) in
+    // the configuration.
+    void caixaDeHojeComBoleto(qint64 titulo)
+    {
+        plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
+        CriaContaBoletoDoRetorno(dm());
+        executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                               "values (103, ?, ?, '08:00')"),
+                {Ana, QDate::currentDate()});
+        executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                               "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
+                               "values (?, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
+                {titulo, QDate::currentDate()});
+        PoeNoBoleto(dm(), titulo, titulo);
+    }
+    // The global closing's lines of desk 103 today, "chart account=value", those of 0,00 left out.
+    QStringList linhasDoCaixa103()
+    {
+        const Linhas l = ResultadosCaixasGlobal(dm(), QDate::currentDate(), QDate::currentDate());
+        QStringList doCaixa;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
+                !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
+                doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                               Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
+        return doCaixa;
+    }
 };
 
 TEST_F(FechamentoGlobalTeste, ResultadosDosCaixasComSinal)
@@ -169,18 +206,7 @@ TEST_F(FechamentoGlobalTeste, RetornoComJurosEComTarifaIgualAoCaixa)
 TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssociado)
 {
     const QDate hoje = QDate::currentDate();
-    plano(4, "2.01.01.0003", "TARIFAS BANCARIAS", "D");
-    sessao().InfoCfg.Cfg_PlcTarBancaria = 4;
-    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
-    CriaContaBoletoDoRetorno(dm());
-    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                           "values (103, ?, ?, '08:00')"),
-            {Ana, hoje});
-    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
-                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtvencimento) "
-                           "values (332, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?)"),
-            {hoje});
-    PoeNoBoleto(dm(), 332, 332);
+    caixaDeHojeComBoleto(332);
     const QByteArray arquivo = ArquivoRetorno341(
         {{332, Money::fromInt(100), *Money::fromBr(u"98,50"), {}, {}, *Money::fromBr(u"1,50")}});
     const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161202.RET"));
@@ -194,14 +220,7 @@ TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssoc
     EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
               *Money::fromBr(u"98,50"));
 
-    const Linhas l = ResultadosCaixasGlobal(dm(), hoje, hoje);
-    QStringList doCaixa;
-    for (int i = 0; i < l.tamanho(); ++i)
-        if (l.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103 &&
-            !Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).isZero())
-            doCaixa << l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
-                           Money::fromVariant(l.valor(i, QStringLiteral("VALOR"))).toSql();
-    EXPECT_EQ(doCaixa, (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}));
+    EXPECT_EQ(linhasDoCaixa103(), (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}));
 
     EXPECT_TRUE(Money::fromVariant(umValor(QStringLiteral("select rpg_desconto from recpag where rpg_codigo = 332")))
                     .isZero());
@@ -216,6 +235,162 @@ TEST_F(FechamentoGlobalTeste, TarifaDoBancoECustoNoFechamentoENaoDescontoDoAssoc
     const PagamentosMes p = CarregaPagamentosMes(dm(), hoje.year());
     ASSERT_EQ(p.pgMes.size(), 12);
     EXPECT_EQ(p.pgMes[hoje.month() - 1].valor, Money::fromInt(100)) << "pago no mês do painel";
+}
+
+// Carla's slip (100,00) paid through the bank, which credits 98,50 and keeps
+// 1,50. Ana imports the return, reverses the receipt at her desk (the charge
+// goes with it) and imports a renamed copy of the file: one receipt of
+// 100,00 and one charge of 1,50. Closed, every report that reads the charge
+// shows it once: the desk's closing (100,00 in, 1,50 out, 98,50 left), the
+// global closing (its lines and its view), the settled result analysis
+// (100,00 less 1,50) and her account's statement and report of the day.
+TEST_F(FechamentoGlobalTeste, RetornoEstornadoELidoDeNovoTemATarifaUmaVez)
+{
+    const QDate hoje = QDate::currentDate();
+    const Money cem = Money::fromInt(100), tarifa = *Money::fromBr(u"1,50"), credito = *Money::fromBr(u"98,50");
+    caixaDeHojeComBoleto(333);
+    const QByteArray arquivo = ArquivoRetorno341({{333, cem, credito, {}, {}, tarifa}});
+    ASSERT_TRUE(ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203.RET")).ok());
+    const qint64 recebimento =
+        umValor(QStringLiteral("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                               "where b.rpg_codigo = 333 and m.bcx_natureza = 'C'"))
+            .toLongLong();
+    ASSERT_TRUE(financeiro::EstornaMovimento(dm(), {recebimento, QStringLiteral("Movimentação de caixa"), {}}).ok());
+    const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203_COPIA.RET"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    const Desfecho fechou = financeiro::FechaCaixa(dm(), 103, QStringLiteral("18:00"), true);
+    ASSERT_TRUE(fechou.ok()) << fechou.texto.toStdString();
+
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_dinheiro from caixa where cai_codigo = 103"))), cem);
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_debito from caixa where cai_codigo = 103"))), tarifa);
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select cai_saldofechamento from caixa where cai_codigo = 103"))),
+              credito);
+    EXPECT_EQ(linhasDoCaixa103(), (QStringList{"MENSALIDADES=100.00", "TARIFAS BANCARIAS=-1.50"}))
+        << "fechamento global";
+    EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select sum(valor) from vw_relglobal where cai_codigo = 103"))),
+              credito)
+        << "visão do fechamento global";
+
+    FiltroAnalise a;
+    a.inicial = a.final = hoje;
+    a.tipo = TipoAnalise::Baixados;
+    a.movimento = MovimentoAnalise::Baixa;
+    const Linhas analise = AnaliseGeral(dm(), ModeloAnalise::Analitico, a);
+    QStringList tarifas;
+    Money resultado;
+    for (int i = 0; i < analise.tamanho(); ++i) {
+        const Money v = Money::fromVariant(analise.valor(i, QStringLiteral("RPG_VLRPAGO")));
+        resultado += v;
+        if (analise.valor(i, QStringLiteral("PLC_CODIGO")).toInt() == 4) tarifas << v.toSql();
+    }
+    EXPECT_EQ(tarifas, QStringList{"-1.50"}) << "análise de resultados";
+    EXPECT_EQ(resultado, credito) << "análise de resultados";
+
+    financeiro::FiltroExtrato e;
+    e.conta = ContaAna;
+    e.emissaoIni = e.emissaoFim = hoje;
+    QStringList doDia;
+    for (const financeiro::LinhaExtrato &x : financeiro::MontaExtrato(dm(), e).linhas)
+        if (!x.anterior) doDia << x.natureza + u'=' + x.valor.toSql();
+    // The closing's commission, 0,00 on a desk of bank receipts, is a debit of its own.
+    EXPECT_EQ(doDia, (QStringList{"C=100.00", "D=1.50", "D=0.00"})) << "extrato da conta";
+    FiltroContaCorrente c;
+    c.conta = ContaAna;
+    c.inicial = c.final = hoje;
+    Money movimento;
+    const relatorios::ContaCorrente conta = LeContaCorrente(dm(), c);
+    for (int i = 0; i < conta.movimentos.tamanho(); ++i)
+        movimento += Money::fromVariant(conta.movimentos.valor(i, QStringLiteral("BCX_DEBCRED")));
+    EXPECT_EQ(movimento, credito) << "relatório de conta corrente";
+}
+
+// The same payment with "Plc. Tarifas Banco" left empty: the charge of 1,50
+// is a payable on no chart account. Both result analyses, in every reading,
+// count it on the line "SEM PLANO DE CONTAS", signed as a payable, after the
+// chart: the day's result is 100,00 - 1,50 = 98,50, as the desk holds it.
+TEST_F(FechamentoGlobalTeste, TarifaSemPlanoDeContasNoResultado)
+{
+    const QDate hoje = QDate::currentDate();
+    executa("insert into centrocusto (ctc_codigo, ctc_descricao) values (5, 'SEDE')");
+    executa("update empresa set ctc_codigo = 5 where emp_codigo = 1");
+    CriaContaBoletoDoRetorno(dm());
+    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
+                           "values (103, ?, ?, '08:00')"),
+            {Ana, hoje});
+    executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, plc_codigo, "
+                           "pes_codigo, emp_codigo, rpg_historico, rpg_valor, rpg_dtemissao, rpg_dtvencimento) "
+                           "values (332, 1, 1, 1, 1, 503, 1, 'MENSALIDADE', 100, ?, ?)"),
+            {hoje, hoje});
+    executa("insert into rpgctcusto (ctc_codigo, rpg_codigo, rpg_parcela, rpc_valor) values (5, 332, 1, 100)");
+    PoeNoBoleto(dm(), 332, 332);
+    ASSERT_EQ(sessao().InfoCfg.Cfg_PlcTarBancaria, 0);
+    const QByteArray arquivo = ArquivoRetorno341(
+        {{332, Money::fromInt(100), *Money::fromBr(u"98,50"), {}, {}, *Money::fromBr(u"1,50")}});
+    const Desfecho d = ImportaRetornoNoCaixa(dm(), Ana, ContaAna, arquivo, QStringLiteral("CB161203.RET"));
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+
+    // The global closing's desk result names the charge's line as well.
+    const Linhas global = ResultadosCaixasGlobal(dm(), hoje, hoje);
+    QStringList doCaixa;
+    for (int i = 0; i < global.tamanho(); ++i)
+        if (global.valor(i, QStringLiteral("CAI_CODIGO")).toInt() == 103)
+            doCaixa << global.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                           Money::fromVariant(global.valor(i, QStringLiteral("VALOR"))).toSql();
+    EXPECT_EQ(doCaixa, (QStringList{"SEM PLANO DE CONTAS=-1.50", "MENSALIDADES=100.00"}));
+
+    FiltroAnalise f;
+    f.inicial = f.final = hoje;
+    const auto linhas = [](const Linhas &l, const QString &valor) {
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i)
+            r << l.valor(i, QStringLiteral("PLC_CONTA")).toString() + u' ' +
+                     l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() + u'=' +
+                     Money::fromVariant(l.valor(i, valor)).toSql();
+        return r;
+    };
+    const QStringList esperado{"1.01.01.0001 MENSALIDADES=100.00", " SEM PLANO DE CONTAS=-1.50"};
+    const struct {
+        const char *leitura;
+        TipoAnalise tipo;
+        MovimentoAnalise movimento;
+    } casos[] = {
+        {"todos pela emissao", TipoAnalise::Todos, MovimentoAnalise::Emissao},
+        {"todos pelo vencimento", TipoAnalise::Todos, MovimentoAnalise::Vencimento},
+        {"baixados pela baixa", TipoAnalise::Baixados, MovimentoAnalise::Baixa},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.leitura);
+        f.tipo = c.tipo;
+        f.movimento = c.movimento;
+        const Linhas sintetico = AnaliseGeral(dm(), ModeloAnalise::Sintetico, f);
+        EXPECT_EQ(linhas(sintetico, CampoValorGeral(c.tipo)), esperado);
+        const Linhas analitico = AnaliseGeral(dm(), ModeloAnalise::Analitico, f);
+        EXPECT_EQ(linhas(analitico, CampoValorGeral(c.tipo)), esperado);
+        EXPECT_EQ(analitico.valor(1, QStringLiteral("PLC_DESCRICAOCTA")).toString(),
+                  QStringLiteral("SEM PLANO DE CONTAS"));
+        EXPECT_TRUE(analitico.valor(1, QStringLiteral("RPG_HISTORICO"))
+                        .toString()
+                        .startsWith(QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:")));
+        const Linhas centros = AnaliseCentroCusto(dm(), f);
+        EXPECT_EQ(linhas(centros, CampoValorCentroCusto(c.tipo)), esperado);
+        EXPECT_EQ(centros.valor(1, QStringLiteral("CTC_DESCRICAO")).toString(), QStringLiteral("SEDE"));
+        // Printed: the line and its level-1 heading, and the result.
+        const QStringList geral = RelatorioAnaliseGeral(sintetico, ModeloAnalise::Sintetico, c.tipo, false, {})
+                                      ->gera()
+                                      .paginas.at(0)
+                                      .textos();
+        EXPECT_EQ(geral.count(QStringLiteral("SEM PLANO DE CONTAS")), 2) << geral.join(u'\n').toStdString();
+        EXPECT_TRUE(geral.contains(c.tipo == TipoAnalise::Baixados ? QStringLiteral("Resultado :  98,50")
+                                                                   : QStringLiteral("RESULTADO : 98,50")))
+            << geral.join(u'\n').toStdString();
+        const QStringList porCentro =
+            RelatorioAnaliseCentroCusto(centros, c.tipo, {})->gera().paginas.at(0).textos();
+        EXPECT_TRUE(porCentro.contains(QStringLiteral("RESULTADO GERAL: 98,50"))) << porCentro.join(u'\n').toStdString();
+    }
+    // An account range names accounts of the chart: the charge is not in it.
+    f.contaInicial = f.contaFinal = 1;
+    EXPECT_EQ(linhas(AnaliseGeral(dm(), ModeloAnalise::Sintetico, f), CampoValorGeral(f.tipo)),
+              QStringList{"1.01.01.0001 MENSALIDADES=100.00"});
 }
 
 TEST_F(FechamentoGlobalTeste, ContasCorrentesComSaldoAnteriorEAtual)

@@ -17,9 +17,11 @@
 #include "finance/carteiracheques.h"
 #include "finance/conferenciacaixa.h"
 #include "finance/estornocaixa.h"
+#include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
 #include "finance/liquidacao.h"
 #include "reports/conferenciacaixa.h"
+#include "reports/contacorrente.h"
 #include "reports/fechamentocaixa.h"
 #include "reports/fechamentoglobal.h"
 #include "reports/recebimentos.h"
@@ -103,8 +105,10 @@ protected:
                      {codigo, Hoje, valor.toVariant()});
     }
     // The title received whole in the desk, on `conta`, in cash or by
-    // cheque, with `percentual` of commission; the movement written.
-    qint64 recebe(int caixa, const QDate &dia, qint64 conta, qint64 titulo, bool cheque, const Taxa &percentual = {})
+    // cheque (due on `vencimento`, 30 days after `dia` when not given), with
+    // `percentual` of commission; the movement written.
+    qint64 recebe(int caixa, const QDate &dia, qint64 conta, qint64 titulo, bool cheque, const Taxa &percentual = {},
+                  const QDate &vencimento = {})
     {
         financeiro::Liquidacao l;
         l.caixa = caixa;
@@ -131,7 +135,7 @@ protected:
             m.agencia = QStringLiteral("1234");
             m.conta = QStringLiteral("99887");
             m.numero = QString::number(titulo);
-            m.vencimento = dia.addDays(30);
+            m.vencimento = vencimento.isValid() ? vencimento : dia.addDays(30);
         }
         l.meios.push_back(m);
         std::vector<qint64> movs;
@@ -140,11 +144,11 @@ protected:
         return movs.empty() ? 0 : movs.front();
     }
     // The cheque portfolio's deposit of a cheque in the bank.
-    financeiro::ResultadoCheque deposita(qint64 cheque)
+    financeiro::ResultadoCheque deposita(qint64 cheque, qint64 banco = Banco)
     {
         financeiro::MovimentacaoCheque m;
         m.tipo = financeiro::TipoMovCheque::Deposito;
-        m.destino = Banco;
+        m.destino = banco;
         m.destinoDescricao = QStringLiteral("BANCO");
         m.situacoes = financeiro::SituacoesCheque::daEmpresa();
         return financeiro::MovimentaCheque(dm(), cheque, m);
@@ -284,6 +288,42 @@ protected:
         return Money::fromVariant(umValor(QStringLiteral("select coalesce(sum(rpg_vlrpago), 0) from recpag "
                                                          "where rpg_tipo = 0 and rpg_natureza = 5 and cai_codigo = ?"),
                                           {caixa}));
+    }
+
+    // An account's statement by due date between two days: "anterior" with
+    // the previous balance, then each line's due date, nature, value and the
+    // balance after it.
+    QStringList extratoPorVencimento(qint64 conta, const QDate &de, const QDate &ate)
+    {
+        financeiro::FiltroExtrato f;
+        f.conta = conta;
+        f.vencimentoIni = de;
+        f.vencimentoFim = ate;
+        f.ordem = financeiro::OrdemExtrato::Vencimento;
+        QStringList r;
+        for (const financeiro::LinhaExtrato &l : financeiro::MontaExtrato(dm(), f).linhas)
+            r << (l.anterior ? QStringLiteral("anterior %1").arg(l.saldo.toBr())
+                             : QStringLiteral("%1 %2 %3 %4").arg(l.vencimento.toString(Qt::ISODate), l.natureza,
+                                                                 l.valor.toBr(), l.saldo.toBr()));
+        return r;
+    }
+    // The account report by due date between two days: "anterior" with its
+    // previous balance, then each line's due date, signed value and balance.
+    QStringList relatorioPorVencimento(qint64 conta, const QDate &de, const QDate &ate)
+    {
+        FiltroContaCorrente f;
+        f.conta = int(conta);
+        f.data = DataContaCorrente::Vencimento;
+        f.inicial = de;
+        f.final = ate;
+        const relatorios::ContaCorrente c = LeContaCorrente(dm(), f);
+        QStringList r{QStringLiteral("anterior %1").arg(c.saldoAnterior.toBr())};
+        for (int i = 0; i < c.movimentos.tamanho(); ++i)
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(c.movimentos.valor(i, QStringLiteral("BCX_DTVENCIMENTO")).toDate().toString(Qt::ISODate),
+                          Money::fromVariant(c.movimentos.valor(i, QStringLiteral("BCX_DEBCRED"))).toBr(),
+                          Money::fromVariant(c.movimentos.valor(i, QStringLiteral("SALDO"))).toBr());
+        return r;
     }
 
     static void imprime(const char *caso, const NumerosCaixa &n)

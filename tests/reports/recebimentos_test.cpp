@@ -128,6 +128,30 @@ TEST_F(Recebimentos, OpenAmountsPerCollectorByNature)
     EXPECT_TRUE(t.contains(QStringLiteral("Total de contratos : 0002"))) << t.toStdString();
 }
 
+// Beto owes a funeral's instalment (200,00) and a receivable typed by hand
+// (45,00), Carla a renegotiation's instalment (80,00), all due in February:
+// no column of the layout takes them, so neither is listed (with nothing in
+// every column) and the collectors' lists stay Ana's 35,00 of adhesion and
+// Daniel's 30,00 and 20,00, as do the totals.
+TEST_F(Recebimentos, OpenTitlesNoColumnTakesLeaveTheMemberOut)
+{
+    titulo(960, 1, 502, 7, "2026-02-15", 200, "FUNERAL");
+    titulo(961, 1, 502, 7, "2026-02-16", 45, "2A VIA DE CARTEIRINHA");
+    titulo(962, 1, 503, 8, "2026-02-20", 80, "RN-2");
+    FiltroRecebimentos f = fevereiro(ModeloRecebimento::Sintetico);
+    f.pendentes = true;
+    const Linhas l = RecebimentosPeriodo(dm(), f);
+    EXPECT_EQ(mostrados(l, "PES_NOME", "VLRMENSALIDADE"), (QStringList{"ANA LIMA=0,00", "DANIEL REIS=30,00"}));
+    EXPECT_EQ(mostrados(l, "PES_NOME", "VLRADESAO"), (QStringList{"ANA LIMA=35,00", "DANIEL REIS=0,00"}));
+    const QString t =
+        texto(RelatorioRecebimentosPeriodo(l, {.pendentes = true}, QStringLiteral("01/02/2026 ATÉ 28/02/2026"))->gera());
+    for (const char *e : {"Total de contratos : 0002", "Total geral Mensalidade : 30,00", "Total geral remoção : 20,00",
+                          "Total geral adesão : 35,00"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
+    for (const char *nome : {"BETO SOUZA", "CARLA DIAS", "BRUNO COBRADOR"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(nome))) << nome;
+}
+
 TEST_F(Recebimentos, SyntheticPdfText)
 {
     const auto r = RelatorioRecebimentosPeriodo(RecebimentosPeriodo(dm(), fevereiro(ModeloRecebimento::Sintetico)),

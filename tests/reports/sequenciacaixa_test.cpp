@@ -6,13 +6,17 @@
 // and on a desk of today bank returns paying one title with interest and
 // one short by a discount or a tariff, the bank taking its collection charge
 // on either or not (the office's cost, a debit of the desk of its own, which
-// a reversal of the receipt leaves); the desk of today or of an earlier
-// day, closed today. A cheque handed over (its deposit written outside the
-// desk) is moved on again by the portfolio and its outside exits reversed
-// and made again, the desk open or closed: none of it is the desk's any more.
+// a reversal of the receipt takes with it), and a reversed return's copy
+// read again; the desk of today or of an earlier day, closed today. A
+// cheque handed over (its deposit written outside the desk) is moved on
+// again by the portfolio and its outside exits reversed and made again, the
+// desk open or closed: none of it is the desk's any more.
 // A cheque that left through its desk and was moved on is brought back by
-// reversing both moves, and leaves again through its desk. Cheques are
-// cleared and set pending again wherever they are.
+// reversing both moves, and leaves again through its desk. One that left is
+// brought back to the cashier's account by the portfolio: the desk's
+// transfer neither lists it nor takes it. Cheques are cleared and set
+// pending again wherever they are. A cheque is due on the day it is taken,
+// a few days before or after it, or a month after it.
 //
 // After every step: an open desk shows the model's figures (the closing
 // screen and the movement screen); a closed one
@@ -24,9 +28,13 @@
 // receipts. Every account reads each cheque where and as it is: its lines
 // there sum to the cheque's value in the cleared statement while it is
 // cleared and in the pending one while it is pending, to nothing where it
-// is not; a statement by due date finds them on the cheque's due date; a
+// is not; a statement by due date finds them on the cheque's due date, and
+// its moves on the day they were made when the cheque was due before; no
+// move changes a past day's statement or account report by due date. A
 // bank statement's line of its value is offered its line only where it is
-// and while it is pending, never a line of its moves.
+// and while it is pending, never a line of its moves, and the automatic
+// pass links it when posted the day after that line is due. While the desk
+// is open its transfer lists exactly the pending cheques still in it.
 //
 // A failure names its seed; VELKOR_CAIXA_SEMENTE=n runs that sequence alone.
 
@@ -42,7 +50,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <random>
+#include <string>
 
 namespace velkor::teste {
 namespace {
@@ -61,9 +72,11 @@ enum class Evento {
     EstornaSaidaFora,
     EstornaSaidaDoCaixa,
     IdaEVolta,
+    VoltaAoCaixa,
     Compensa,
     VoltaPendente,
-    Retorno
+    Retorno,
+    ReleRetorno
 };
 
 struct Recebido {
@@ -75,6 +88,8 @@ struct Recebido {
     bool estornado = false;
     Money acimaDoTitulo;       // a return: what the member paid above the title's value (below it, negative)
     Money tarifa;              // a return: the bank's collection charge, booked apart
+    std::optional<PagoNoRetorno> retorno;  // a return: its line of the file
+    bool relido = false;       // a return's, reversed: its file was read again since
     bool entregue = false;     // an exit of it was written outside the desk, even if reversed since
     int saidasFora = 0;        // its exits written outside the desk, not reversed (after any through the desk)
     std::vector<qint64> contas;  // where it went, the last where it is now
@@ -96,8 +111,8 @@ struct Modelo {
     {
         NumerosCaixa n;
         for (const Recebido &r : recebidos) {
-            n.debito += r.tarifa;
             if (r.estornado) continue;
+            n.debito += r.tarifa;
             (r.cheque ? n.cheque : n.dinheiro) += r.valor;
             if (r.saiuNoCaixa) n.debito += r.valor;
             n.comissao += r.comissao;
@@ -137,9 +152,13 @@ protected:
         for (int passo = 0; passo < passos; ++passo) {
             const Evento e = sorteiaEvento(m, sorteio);
             QString feito;
+            const std::string antes = moveCheque(e) ? diasPassados() : std::string();
             if (!aplica(e, caixa, colaborador, dia, m, sorteio, taxas, titulos, &feito)) return falha(semente, feitos << feito);
             feitos << feito;
             SCOPED_TRACE(QStringLiteral("semente %1, passo %2: %3").arg(semente).arg(passo + 1).arg(feito).toStdString());
+            if (moveCheque(e)) {
+                EXPECT_EQ(diasPassados(), antes) << "dias passados por vencimento";
+            }
             confere(caixa, colaborador, dia, m);
             if (::testing::Test::HasFailure()) return falha(semente, feitos);
         }
@@ -147,6 +166,40 @@ protected:
     }
 
 private:
+    // What moves or clears a cheque already taken, never a receipt, a
+    // reversal of one or a closing.
+    static bool moveCheque(Evento e)
+    {
+        switch (e) {
+        case Evento::TransfereDoCaixa:
+        case Evento::Deposito:
+        case Evento::MoveDeNovo:
+        case Evento::EstornaSaidaFora:
+        case Evento::EstornaSaidaDoCaixa:
+        case Evento::IdaEVolta:
+        case Evento::VoltaAoCaixa:
+        case Evento::Compensa:
+        case Evento::VoltaPendente: return true;
+        default: return false;
+        }
+    }
+
+    // Every account's statement and account report by due date of the days
+    // before today, a line each.
+    std::string diasPassados()
+    {
+        QStringList r;
+        // From the earliest day a desk or a cheque of the sequences is due.
+        const QDate de = Hoje.addDays(-23), ate = Hoje.addDays(-1);
+        for (const qint64 conta : {ContaCaixa, Banco, Tesouraria}) {
+            for (const QString &l : extratoPorVencimento(conta, de, ate))
+                r << QStringLiteral("extrato %1: %2").arg(conta).arg(l);
+            for (const QString &l : relatorioPorVencimento(conta, de, ate))
+                r << QStringLiteral("relatório %1: %2").arg(conta).arg(l);
+        }
+        return r.join(u'\n').toStdString();
+    }
+
     static bool falha(unsigned semente, const QStringList &feitos)
     {
         ADD_FAILURE() << "sequência da semente " << semente << " (VELKOR_CAIXA_SEMENTE=" << semente
@@ -181,6 +234,8 @@ private:
                 possiveis.push_back(Evento::IdaEVolta);
             }
             if (m.deHoje) possiveis.push_back(Evento::Retorno);
+            if (m.deHoje && std::any_of(m.recebidos.begin(), m.recebidos.end(), releivel))
+                possiveis.insert(possiveis.end(), 2, Evento::ReleRetorno);
         } else {
             possiveis.push_back(Evento::Reabre);
             possiveis.push_back(Evento::Reabre);
@@ -212,10 +267,13 @@ private:
             const Taxa taxa = taxas[sorteio(4)];
             r.comissao = financeiro::ComissaoParcela(r.valor, taxa);
             titulo(r.titulo, r.valor);
-            r.movimento = recebe(caixa, dia, ContaCaixa, r.titulo, r.cheque, taxa);
+            // For the day, a few days before or after it, or a month after it.
+            const int prazos[] = {0, -2, 5, 30};
+            r.vencimento = dia.addDays(prazos[sorteio(4)]);
+            r.movimento = recebe(caixa, dia, ContaCaixa, r.titulo, r.cheque, taxa, r.vencimento);
             r.contas = {ContaCaixa};
-            r.vencimento = dia.addDays(30);  // as the receipt writes it
             *feito = QStringLiteral("recebe %1 %2 a %3 %").arg(r.cheque ? "cheque" : "dinheiro", r.valor.toBr(), taxa.toBr());
+            if (r.cheque) *feito += QStringLiteral(" para %1").arg(r.vencimento.toString(QStringLiteral("dd/MM")));
             m.recebidos.push_back(r);
             break;
         }
@@ -257,6 +315,7 @@ private:
         }
         case Evento::IdaEVolta: return idaEVolta(caixa, colaborador, dia, m, sorteio, feito);
         case Evento::MoveDeNovo:
+        case Evento::VoltaAoCaixa:
         case Evento::EstornaSaidaFora:
         case Evento::EstornaSaidaDoCaixa:
         case Evento::Compensa:
@@ -291,6 +350,9 @@ private:
             break;
         case Evento::Retorno:
             recebeRetorno(caixa, colaborador, m, sorteio, titulos, feito);
+            break;
+        case Evento::ReleRetorno:
+            releRetorno(colaborador, m, sorteio, feito);
             break;
         }
         return !::testing::Test::HasFailure();
@@ -327,6 +389,7 @@ private:
             }
             if (sorteio(3) > 0) p.tarifa = Money::fromUnits(1 + sorteio(300));
             r.tarifa = p.tarifa;
+            r.retorno = p;
             r.valor = p.pago + p.tarifa;
             r.acimaDoTitulo = r.valor - valor;
         }
@@ -344,6 +407,31 @@ private:
                               .toLongLong();
             m.recebidos.push_back(r);
         }
+    }
+
+    static bool releivel(const Recebido &r) { return r.estornado && r.retorno && !r.relido; }
+
+    // A renamed copy of the file of a return's receipt reversed at the desk,
+    // read again: the member is settled again, and the bank's charge booked again.
+    template <class Sorteio>
+    void releRetorno(int colaborador, Modelo &m, Sorteio &sorteio, QString *feito)
+    {
+        std::vector<size_t> podem;
+        for (size_t i = 0; i < m.recebidos.size(); ++i)
+            if (releivel(m.recebidos[i])) podem.push_back(i);
+        Recebido &estornado = m.recebidos[podem[size_t(sorteio(int(podem.size())))]];
+        estornado.relido = true;
+        Recebido r = estornado;
+        r.estornado = r.relido = false;
+        *feito = QStringLiteral("lê de novo o retorno estornado de %1 tarifa %2").arg(r.valor.toBr(), r.tarifa.toBr());
+        const Desfecho d = ImportaRetornoNoCaixa(dm(), colaborador, ContaCaixa, ArquivoRetorno341({*r.retorno}),
+                                                 QStringLiteral("R%1C%2.RET").arg(r.titulo).arg(m.recebidos.size()));
+        EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+        r.movimento = umValor(QStringLiteral("select b.bcx_codigo from bancocaixa b join baixa x on x.bxa_codigo = "
+                                             "b.bxa_codigo where x.rpg_codigo = ? and b.bcx_natureza = 'C'"),
+                              {r.titulo})
+                          .toLongLong();
+        m.recebidos.push_back(r);
     }
 
     // What "Recebimentos por período" shows of the cashier: the settlements
@@ -373,6 +461,7 @@ private:
         for (const Recebido &r : m.recebidos) {
             if (r.estornado || !r.cheque) continue;
             if (r.saiu) possiveis.push_back(Evento::MoveDeNovo);
+            if (r.saiu && r.contas.back() != ContaCaixa) possiveis.push_back(Evento::VoltaAoCaixa);
             if (r.saidasFora > 0) possiveis.push_back(Evento::EstornaSaidaFora);
             if (saidaDoCaixaEstornavel(m, r)) possiveis.insert(possiveis.end(), 2, Evento::EstornaSaidaDoCaixa);
             possiveis.push_back(r.compensado ? Evento::VoltaPendente : Evento::Compensa);
@@ -396,6 +485,22 @@ private:
             // left through its desk already was not the desk's to hand over.
             ++r->saidasFora;
             r->contas.push_back(destino);
+        } else if (e == Evento::VoltaAoCaixa) {
+            Recebido *r = escolhe(m, sorteio, [](const Recebido &x) {
+                return x.cheque && x.saiu && x.contas.back() != ContaCaixa;
+            });
+            const financeiro::ResultadoCheque d = move(r->movimento, ContaCaixa);
+            *feito = QStringLiteral("traz pela carteira o cheque de %1 de volta à conta do caixa").arg(r->valor.toBr());
+            EXPECT_EQ(d.tipo, financeiro::ResultadoCheque::Tipo::Movido) << d.motivo.toStdString();
+            ++r->saidasFora;
+            r->contas.push_back(ContaCaixa);
+            // It left its desk once: the desk's transfer does not take it back.
+            if (m.aberto) {
+                const QVariant linhas = umValor(QStringLiteral("select count(*) from bancocaixa"));
+                EXPECT_EQ(transfereDoCaixa(r->movimento).texto.toStdString(),
+                          financeiro::ChequeJaSaiuDoCaixa.arg(QString::number(r->titulo)).toStdString());
+                EXPECT_EQ(umValor(QStringLiteral("select count(*) from bancocaixa")), linhas);
+            }
         } else if (e == Evento::EstornaSaidaDoCaixa) {
             Recebido *r = escolhe(m, sorteio, [&](const Recebido &x) { return x.cheque && saidaDoCaixaEstornavel(m, x); });
             const Desfecho d = estorna(ultimaSaida(r->movimento));
@@ -508,8 +613,10 @@ private:
                             Money::fromVariant(l.valor(i, QStringLiteral("BCX_DEBCRED")));
                 return conciliado.toBr() + u'/' + futuro.toBr();
             };
+            // Every move is made today: due today, or on the cheque's day when it is later.
+            const QDate saida = std::max(Hoje, r.vencimento);
             for (const qint64 conta : {ContaCaixa, Banco, Tesouraria}) {
-                const bool aqui = r.contas.back() == conta;
+                const bool aqui = r.contas.back() == conta, origem = conta == ContaCaixa;
                 SCOPED_TRACE(QStringLiteral("cheque de %1 na conta %2").arg(r.valor.toBr()).arg(conta).toStdString());
                 financeiro::FiltroExtrato f;
                 f.conta = conta;
@@ -518,31 +625,58 @@ private:
                 EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui && r.compensado)) << "compensados";
                 f.tipo = financeiro::TipoExtrato::NaoCompensados;
                 EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui && !r.compensado)) << "não compensados";
+                // By due date: the cheque's row where it came in, on its day;
+                // each move, leaving and arriving, on the move's day.
+                struct NoDia {
+                    QDate dia;
+                    Money valor;
+                    const char *qual;
+                };
+                const Money chegou = aqui ? r.valor : Money(), veio = origem ? r.valor : Money();
+                std::vector<NoDia> dias;
+                if (saida == r.vencimento)
+                    dias.push_back({r.vencimento, chegou, "no vencimento"});
+                else
+                    dias = {{r.vencimento, veio, "no vencimento"}, {saida, chegou - veio, "no dia da saída"}};
                 f.tipo = financeiro::TipoExtrato::Ambos;
-                f.vencimentoIni = f.vencimentoFim = r.vencimento;
-                EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(aqui)) << "no vencimento";
+                for (const NoDia &d : dias) {
+                    f.vencimentoIni = f.vencimentoFim = d.dia;
+                    EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), d.valor.toBr()) << d.qual;
+                    // The account report on that day: cleared with the cheque, or pending with it.
+                    FiltroContaCorrente c;
+                    c.conta = int(conta);
+                    c.data = DataContaCorrente::Vencimento;
+                    c.inicial = c.final = d.dia;
+                    EXPECT_EQ(doRelatorio(c), r.compensado ? d.valor.toBr() + QStringLiteral("/0,00")
+                                                           : QStringLiteral("0,00/") + d.valor.toBr())
+                        << "relatório " << d.qual;
+                }
                 f.vencimentoIni = QDate();
                 f.vencimentoFim = r.vencimento.addDays(-1);
                 EXPECT_EQ(soma(financeiro::MontaExtrato(dm(), f)), so(false)) << "antes do vencimento";
-                // The account report on the cheque's due date, and by reconciliation date.
                 FiltroContaCorrente c;
                 c.conta = int(conta);
-                c.data = DataContaCorrente::Vencimento;
-                c.inicial = c.final = r.vencimento;
-                EXPECT_EQ(doRelatorio(c), so(aqui && r.compensado) + u'/' + so(aqui && !r.compensado)) << "relatório";
                 c.data = DataContaCorrente::Conciliacao;
                 c.inicial = QDate(2000, 1, 1);
                 c.final = Hoje.addYears(1);
                 EXPECT_EQ(doRelatorio(c), so(aqui && r.compensado) + u'/' + so(false)) << "relatório por conciliação";
+                // The line offered where the cheque is: its own row where it
+                // came in, the credit of the move that brought it elsewhere.
+                const QDate devido = origem ? r.vencimento : saida;
                 for (const bool credito : {true, false}) {
                     TOFCItem l;
-                    l.MovDate = r.vencimento;
+                    l.MovDate = devido.addDays(1);
                     l.Value = credito ? r.valor : Money() - r.valor;
-                    int oferecidos = 0;
+                    std::vector<financeiro::MovimentoAberto> oferecidos;
                     for (const financeiro::MovimentoAberto &a : financeiro::CandidatosLinhaExtrato(dm(), conta, l))
-                        if (linhas.contains(a.codigo)) ++oferecidos;
-                    EXPECT_EQ(oferecidos, credito && aqui && !r.compensado ? 1 : 0)
+                        if (linhas.contains(a.codigo)) oferecidos.push_back(a);
+                    const bool oferece = credito && aqui && !r.compensado;
+                    ASSERT_EQ(oferecidos.size(), oferece ? 1u : 0u)
                         << "candidatos " << (credito ? "a crédito" : "a débito");
+                    if (!oferece) continue;
+                    EXPECT_EQ(oferecidos[0].vencimento, devido) << "vencimento do candidato";
+                    const std::vector<financeiro::VinculoExtrato> v = financeiro::VinculaExtrato({l}, oferecidos);
+                    EXPECT_EQ(v.at(0).situacao, financeiro::SituacaoLinhaExtrato::Vinculada) << "vínculo automático";
                 }
             }
         }
@@ -554,7 +688,9 @@ private:
         financeiro::MovimentacaoCheque t;
         t.tipo = financeiro::TipoMovCheque::Transferencia;
         t.destino = destino;
-        t.destinoDescricao = destino == Banco ? QStringLiteral("BANCO") : QStringLiteral("TESOURARIA");
+        t.destinoDescricao = destino == Banco        ? QStringLiteral("BANCO")
+                             : destino == Tesouraria ? QStringLiteral("TESOURARIA")
+                                                     : QStringLiteral("CAIXA");
         t.situacoes = financeiro::SituacoesCheque::daEmpresa();
         return financeiro::MovimentaCheque(dm(), cheque, t);
     }
@@ -578,6 +714,14 @@ private:
                     << "conta do cheque";
             }
         if (m.aberto) {
+            // The desk's cheque transfer lists the pending cheques still in it.
+            std::vector<qint64> noCaixa, listados;
+            for (const Recebido &r : m.recebidos)
+                if (r.cheque && !r.estornado && !r.saiu && !r.entregue && !r.compensado) noCaixa.push_back(r.movimento);
+            for (const financeiro::ChequeTransferivel &c :
+                 financeiro::ChequesParaTransferir(dm(), caixa, ContaCaixa, Pendente))
+                listados.push_back(c.movimento);
+            EXPECT_EQ(listados, noCaixa) << "cheques da transferência do caixa";
             const NumerosCaixa v = m.vivo();
             EXPECT_EQ(daTela(caixa), v) << "caixa aberto";
             // The movement screen lists the desk's movements, earlier commission debits among them.
@@ -601,7 +745,8 @@ private:
         EXPECT_EQ(daConferencia(colaborador, dia), semDebito) << "conferência de caixa";
         // The bank's charges are paid bills of the desk: the global closing takes them off.
         Money tarifas;
-        for (const Recebido &r : m.recebidos) tarifas += r.tarifa;
+        for (const Recebido &r : m.recebidos)
+            if (!r.estornado) tarifas += r.tarifa;
         EXPECT_EQ(doFechamentoGlobal(caixa, dia, dia), f.credito() - f.comissao - tarifas) << "fechamento global";
         // The breakdown counts the titles by their value, a return's title too.
         Money acimaDosTitulos;

@@ -28,13 +28,13 @@ Money reais(const char *v) { return *Money::fromSql(QString::fromLatin1(v)); }
 //   11 fee (1)                    89.90 due 05/03
 //   12 removal (2)                45.50 due 08/03
 //   13 renegotiation (8)         120.00 due 10/03
-//   14 funeral instalment (7)    300.00 due 15/03
+//   14 funeral instalment (7)    300.00 due 15/03, of funeral 1
 //   15 fee (1) absorbed by 13     89.90 due 01/03
 // EVA ROCHA, member 505, company 2:
 //   21 fee (1)                    49.90 due 06/03, paid 07/03
 //   22 membership fee (3)         30.00 due 02/03
 //   23 renegotiation (8)          60.00 due 12/03
-//   24 funeral instalment (7)    150.00 due 18/03
+//   24 funeral instalment (7)    150.00 due 18/03, of funeral 2
 //   25 loan (20)                  25.00 due 20/03
 // Payables of supplier 803 (no company of its own):
 //   31 electricity bill (7), company 1    75.50 due 20/03, paid 25/03
@@ -60,6 +60,7 @@ protected:
         lanca(12, 1, 2, 501, 1, Remocao, "2026-03-08", "45.50");
         lanca(13, 1, 8, 501, 1, Mensalidade, "2026-03-10", "120.00");
         lanca(14, 1, 7, 501, 1, Funeral, "2026-03-15", "300.00");
+        executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (1, 501, 14)");
         lanca(15, 1, 1, 501, 1, Mensalidade, "2026-03-01", "89.90");
         executa("update recpag set rpg_tipo = 3, rpg_agrupamento = 13 where rpg_codigo = 15");
 
@@ -68,6 +69,7 @@ protected:
         lanca(22, 1, 3, 505, 2, Adesao, "2026-03-02", "30.00");
         lanca(23, 1, 8, 505, 2, Mensalidade, "2026-03-12", "60.00");
         lanca(24, 1, 7, 505, 2, Funeral, "2026-03-18", "150.00");
+        executa("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (2, 505, 24)");
         lanca(25, 1, 20, 505, 2, Emprestimo, "2026-03-20", "25.00");
 
         lanca(31, 0, 7, Fornecedora, 1, Energia, "2026-03-20", "75.50");
@@ -185,7 +187,7 @@ TEST_F(TitulosDeCadaEmpresa, FechamentoDoConvenioComCadaNaturezaMarcada)
         const int natureza = NaturezasRecebiveis()[i];
         const auto &c = casos[i];
         SCOPED_TRACE(c.rotulo);
-        EXPECT_EQ(DescricaoNatureza(natureza), QString::fromUtf8(c.rotulo));
+        EXPECT_EQ(DescricaoRecebivel(natureza), QString::fromUtf8(c.rotulo));
         executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = 40"),
                 {TextoRecebiveis({natureza})});
         FechamentoConvenio f;
@@ -207,6 +209,37 @@ TEST_F(TitulosDeCadaEmpresa, FechamentoDoConvenioComCadaNaturezaMarcada)
     EXPECT_EQ(t.outros, reais("730.50"));
     EXPECT_EQ(t.funeral, reais("450.00"));
     EXPECT_EQ(t.total, reais("870.30"));
+
+    // A "2A VIA DE CARTEIRINHA" of 45.00 typed for Ana in "Contas a receber"
+    // (nature 7, as funeral instalments) is no funeral's: ticking FUNERAL, or
+    // every entry, bills what it did; naming no nature bills every title,
+    // the typed one among the others, not under "Funeral".
+    lanca(16, 1, 7, 501, 1, Mensalidade, "2026-03-10", "45.00");
+    const struct {
+        const char *caso;
+        QList<int> naturezas;
+        int linhas;
+        const char *outros, *funeral, *total;
+    } tipos[] = {
+        {"FUNERAL", {constantes::natureza::Digitado}, 2, "450.00", "450.00", "450.00"},
+        {"todas marcadas", NaturezasRecebiveis(), 9, "730.50", "450.00", "870.30"},
+        {"nenhuma marcada", {}, 10, "775.50", "450.00", "915.30"},
+    };
+    for (const auto &c : tipos) {
+        SCOPED_TRACE(c.caso);
+        executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = 40"),
+                {c.naturezas.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(TextoRecebiveis(c.naturezas))});
+        ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Firma, QStringLiteral("03/2026"), f).ok());
+        EXPECT_EQ(f.linhas.size(), c.linhas);
+        EXPECT_EQ(f.totais().outros, reais(c.outros));
+        EXPECT_EQ(f.totais().funeral, reais(c.funeral));
+        EXPECT_EQ(f.totais().total, reais(c.total));
+        for (const LinhaFechamento &l : f.linhas)
+            EXPECT_EQ(NaturezaDaLinha(l), l.serie == 16 ? QString() : l.serie == 14 || l.serie == 24
+                                                                        ? QStringLiteral("FUNERAL")
+                                                                        : DescricaoNatureza(l.natureza))
+                << l.serie;
+    }
 }
 
 // The result of each company holds its own payables, in every reading and

@@ -7,6 +7,7 @@
 #include "gravacaoemcurso.h"
 
 #include "core/database/linhas.h"
+#include "members/tituloretido.h"
 #include "services/funerais.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +409,91 @@ TEST_F(Funerais, TituloRetidoNaoERefeitoNemApagado)
     }
 }
 
+// A family's discount on a funeral whose every instalment has its slip
+// printed (the member's slip issue numbers them with his fees), never sent:
+// the slips bind the due dates they carry, not the values, so the remake
+// writes the new values on them and lists each slip to print again. A slip
+// at the bank still holds its value; a line dropped or moved off its printed
+// due date is refused naming what may change.
+TEST_F(Funerais, BoletoSoImpressoDeixaRefazerOValorEOListaParaImprimirDeNovo)
+{
+    const DadosFuneral f = gravado(3);
+    executa("update pessoa set pes_contrato = 1500 where pes_codigo = 500 and pes_natureza = 1");
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '0009' || rpg_parcela where rpg_codigo = ?"),
+                 {f.serie});
+    const auto valores = [&] {
+        QStringList r;
+        const Linhas t = titulos(f.serie);
+        for (int i = 0; i < t.tamanho(); ++i)
+            r << Money::fromVariant(t.valor(i, "RPG_VALOR")).toBr() + u' ' +
+                     t.valor(i, "RPG_DTVENCIMENTO").toDate().toString(Qt::ISODate) + u' ' +
+                     t.valor(i, "RPG_PCLDESC").toString();
+        return r.join(u';');
+    };
+    const auto comDesconto = [&](const char *desconto, int parcelas) {
+        DadosFuneral tela = *CarregaFuneral(dm(), f.codigo);
+        tela.desconto = br(desconto);
+        tela.total = tela.subtotal - tela.desconto;
+        tela.parcelas = parcelas;
+        EXPECT_TRUE(GeraParcelasFuneral(tela.total, parcelas, QDate(2026, 1, 31), tela.financeiro).ok());
+        return tela;
+    };
+
+    DadosFuneral tela = comDesconto("100,00", 3);
+    QList<BoletoParaReimprimir> reimprimir;
+    Desfecho d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela, &reimprimir);
+    ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_EQ(d.texto, BoletosFuneralAReimprimir.arg(3));
+    EXPECT_EQ(d.caixa, MsgAlerta);
+    EXPECT_EQ(valores(), QStringLiteral("300,00 2026-01-31 01/03;300,00 2026-02-28 02/03;300,00 2026-03-31 03/03"));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_nossonumero = '0009' || "
+                                   "rpg_parcela"),
+                    {f.serie}),
+              3);
+    EXPECT_EQ(campo(QStringLiteral("select ful_total from funeral where ful_codigo = ?"), {f.codigo}).toInt(), 900);
+    ASSERT_EQ(reimprimir.size(), 3);
+    const BoletoParaReimprimir &b = reimprimir[2];
+    EXPECT_EQ(b.contrato, QStringLiteral("1500"));
+    EXPECT_EQ(b.titulo.nome(), QStringLiteral("a parcela 03/03 do título %1").arg(f.serie));
+    EXPECT_EQ(b.titulo.nossoNumero, QStringLiteral("00093"));
+    EXPECT_EQ(b.vencimento, QDate(2026, 3, 31));
+    EXPECT_EQ(b.anterior, br("333,34"));
+    EXPECT_EQ(b.valor, br("300,00"));
+
+    struct Caso {
+        const char *nome;
+        const char *prende;  // on the series (?), before the remake
+        const char *desconto;
+        int parcelas;
+        QString texto;
+    };
+    const QString parcela = QStringLiteral("O financeiro desse funeral não pode ser refeito assim: a parcela %1 do título ")
+                                .arg(QStringLiteral("%1")) +
+                            QString::number(f.serie);
+    const Caso casos[] = {
+        {"boleto enviado ao banco", "update recpag set rem_codigo = 7 where rpg_codigo = ? and rpg_parcela = 2", "150,00",
+         3,
+         parcela.arg(QStringLiteral("02/03")) +
+             QStringLiteral(" tem boleto emitido (nosso número 00092) enviado na remessa nº 7.\nRefaça-o mantendo "
+                            "essa parcela na linha 2, com vencimento 28/02/2026 e valor 300,00.")},
+        {"linha impressa tirada", "update recpag set rem_codigo = 0 where rpg_codigo = ?", "150,00", 2,
+         parcela.arg(QStringLiteral("03/03")) +
+             QStringLiteral(" tem boleto emitido (nosso número 00093).\nRefaça-o mantendo essa parcela na linha 3, com "
+                            "vencimento 31/03/2026 (o valor pode mudar: o boleto é impresso de novo).")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QString::fromUtf8(c.prende), {f.serie});
+        const QString antes = valores();
+        tela = comDesconto(c.desconto, c.parcelas);
+        d = GravaFuneral(dm(), ModoCadastro::Alteracao, tela, &reimprimir);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.texto);
+        EXPECT_TRUE(reimprimir.isEmpty());
+        EXPECT_EQ(valores(), antes);
+    }
+}
+
 // A save that changes what the titles carry reaches every title it did not
 // remake: the deceased's name in the history and the record's date reach a
 // title at the bank too; the member who pays does not, and with a title held
@@ -506,7 +592,8 @@ TEST_F(Funerais, RefazerEsperaAEmissaoOuORecebimentoDoMesmoMomento)
         EXPECT_EQ(d.texto, c.boleto ? FinanceiroFuneralRetido +
                                           QStringLiteral(": a parcela 02/02 do título %1 tem boleto emitido (nosso número "
                                                          "000777).\nRefaça-o mantendo essa parcela na linha 2, com "
-                                                         "vencimento 28/02/2026 e valor 500,00.")
+                                                         "vencimento 28/02/2026 (o valor pode mudar: o boleto é impresso "
+                                                         "de novo).")
                                               .arg(serie)
                                     : FuneralNaoAlteravel);
         const Linhas t = titulos(serie);
@@ -568,7 +655,7 @@ TEST_F(Funerais, FiltrosDaLista)
     DadosFuneral fechado = funeral();
     fechado.situacao = 1;
     fechado.terceirizado = 1;
-    fechado.falecido = QStringLiteral("MARIA DA SILVA");
+    fechado.falecido = QStringLiteral("MARIA D'ÁVILA DA SILVA");  // stored with "´"
     fechado.dependente = 1;
     fechado.dtLancamento = QDate(2026, 3, 1);
     ASSERT_TRUE(GravaFuneral(dm(), ModoCadastro::Inclusao, fechado).ok());
@@ -591,6 +678,10 @@ TEST_F(Funerais, FiltrosDaLista)
     f.situacao = 2;
     f.falecido = QStringLiteral("MARIA");
     EXPECT_EQ(lista(f), 1);
+    for (const QString &typed : {QStringLiteral("d'ávila"), QStringLiteral("D’AVILA DA"), QStringLiteral("D´ÁVILA")}) {
+        f.falecido = typed;
+        EXPECT_EQ(lista(f), 1) << typed.toStdString();
+    }
     f.falecido.clear();
     f.terceirizado = 1;
     EXPECT_EQ(lista(f), 2);

@@ -7,6 +7,7 @@
 
 #include "core/database/linhas.h"
 #include "members/fichaassociado.h"
+#include "members/parcelas.h"
 #include "members/valeremocao.h"
 #include "services/remocoes.h"
 
@@ -15,23 +16,24 @@
 namespace velkor::teste {
 namespace {
 
-TEST(VencimentoRemocao, DiaDoVencimentoDoAssociado)
+TEST(VencimentoRemocao, DiaDeCobrancaDoAssociado)
 {
     const struct {
-        QDate proximo, hoje, esperado;
+        int dia;
+        QDate hoje, esperado;
     } casos[] = {
-        {{2026, 3, 5}, {2026, 6, 10}, {2026, 7, 5}},     // day already past: next month
-        {{2026, 3, 10}, {2026, 6, 10}, {2026, 6, 10}},   // today's day: this month
-        {{2026, 3, 25}, {2026, 6, 10}, {2026, 6, 25}},
-        {{2026, 8, 5}, {2026, 12, 20}, {2027, 1, 5}},    // across the year
-        {{2026, 1, 31}, {2026, 4, 10}, {2026, 4, 30}},   // a day the month lacks: its last day
-        {{2026, 1, 30}, {2026, 1, 31}, {2026, 2, 28}},
-        {{2026, 1, 29}, {2028, 1, 30}, {2028, 2, 29}},
+        {5, {2026, 6, 10}, {2026, 7, 5}},     // day already past: next month
+        {10, {2026, 6, 10}, {2026, 6, 10}},   // today's day: this month
+        {25, {2026, 6, 10}, {2026, 6, 25}},
+        {5, {2026, 12, 20}, {2027, 1, 5}},    // across the year
+        {31, {2026, 4, 10}, {2026, 4, 30}},   // a day the month lacks: its last day
+        {30, {2026, 1, 31}, {2026, 2, 28}},
+        {29, {2028, 1, 30}, {2028, 2, 29}},
+        {31, {2026, 4, 30}, {2026, 4, 30}},   // the 31st stands on a 30-day month's last day
     };
     for (const auto &c : casos)
-        EXPECT_EQ(VencimentoRemocao(c.proximo, c.hoje), c.esperado) << c.proximo.toString().toStdString() << " "
-                                                                    << c.hoje.toString().toStdString();
-    EXPECT_FALSE(VencimentoRemocao({}, {2026, 6, 10}).isValid());
+        EXPECT_EQ(ProximoVencimentoNoDia(c.dia, c.hoje), c.esperado) << c.dia << " " << c.hoje.toString().toStdString();
+    EXPECT_FALSE(ProximoVencimentoNoDia(0, {2026, 6, 10}).isValid());
 }
 
 class Remocoes : public FixtureRemocao {};
@@ -122,7 +124,13 @@ TEST_F(Remocoes, MembroPropostaERemoviveis)
     EXPECT_EQ(m->cidade, QStringLiteral("MARINGA - PR"));
     EXPECT_EQ(EnderecoProposto(*m), QStringLiteral("RUA A, 10 - ZONA 7"));
     EXPECT_EQ(m->cobrador, 9);
-    EXPECT_EQ(m->proximoVencimento, QDate(2026, 7, 5));
+    EXPECT_EQ(m->diaCobranca, 5);  // stored without a day: his next due date's
+    // His billing day as stored, not the shorter month's end his next due date was cut to.
+    executa("update pessoa set pes_diacobranca = 31, pes_dtvencimento = '2026-04-30' where pes_natureza = 1");
+    EXPECT_EQ(CarregaMembroRemocao(dm(), Contrato)->diaCobranca, 31);
+    executa("update pessoa set pes_diacobranca = null, pes_dtvencimento = null where pes_natureza = 1");
+    EXPECT_EQ(CarregaMembroRemocao(dm(), Contrato)->diaCobranca, 0);
+    executa("update pessoa set pes_dtvencimento = '2026-07-05' where pes_natureza = 1");
     EXPECT_FALSE(CarregaMembroRemocao(dm(), 9999));
     executa("update dependente set dep_excluido = 1 where dep_codigo = 2");
     // A supplier with the member's code is nobody to remove.

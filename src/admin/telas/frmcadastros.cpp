@@ -7,6 +7,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"

@@ -13,6 +13,7 @@ namespace velkor {
 
 class GradeMetas;
 class TCampoConsulta;
+class TZNCompetencia;
 class TZNEdit;
 class TZNStg;
 
@@ -67,7 +68,7 @@ public:
     explicit TFrmCadGrupoMeta(QWidget *owner);
 
     TZNStg *stMeta;
-    QLineEdit *edMetaMesAno;
+    TZNCompetencia *edMetaMesAno;
     TZNEdit *edMetaValor;
     QPushButton *btIncMeta;
     GradeMetas *metas;

@@ -351,6 +351,11 @@ QWidget *TFrmCadColaborador::criaAbaExpediente()
     edHrFinal = hora("edHrFinal");
     edHrSabIni = hora("edHrSabIni");
     edHrSabFin = hora("edHrSabFin");
+    // The names the save's refusals give them, so that the refused one takes the focus.
+    for (const auto &[campo, rotulo] : {std::pair{edHrInicial, RotuloHoraInicial}, std::pair{edHrFinal, RotuloHoraFinal},
+                                        std::pair{edHrSabIni, RotuloHoraSabInicial},
+                                        std::pair{edHrSabFin, RotuloHoraSabFinal}})
+        campo->setAccessibleName(rotulo);
     auto *semana = new QGroupBox(QStringLiteral("Segunda a Sexta"), w);
     auto *gs = new QGridLayout(semana);
     LinhaNaGrade(gs, 0, {{QStringLiteral("Início"), edHrInicial}, {QStringLiteral("Fim"), edHrFinal}});

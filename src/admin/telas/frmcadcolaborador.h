@@ -27,6 +27,7 @@ class TCampoConsulta;
 class TData;
 class TMemoFormatado;
 class TZNCombo;
+class TZNCompetencia;
 class TZNEdit;
 class TZNHora;
 class TZNStg;
@@ -74,7 +75,7 @@ public:
     AbaVinculo stConta, stFornecedor, stgPlanoContasLiberado, stCCusto, stEspcialidade;
     TZNStg *stMeta;
     GradeMetas *metas;
-    QLineEdit *edMetaMesAno;
+    TZNCompetencia *edMetaMesAno;
     TZNEdit *edMetaValor;
     QPushButton *btIncMeta;
     QToolButton *btCfgAg;

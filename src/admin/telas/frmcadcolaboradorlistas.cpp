@@ -2,6 +2,7 @@
 #include "admin/telas/frmautenticacaousuario.h"
 #include "admin/telas/frmcadcolaborador.h"
 #include "admin/telas/gradescolaborador.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/forms/campoconsulta.h"
 #include "core/components/znstg.h"
@@ -100,7 +101,7 @@ void TFrmCadColaborador::edMetaValorExit() { HabilitaIncluirMeta(); }
 void TFrmCadColaborador::HabilitaIncluirMeta()
 {
     const auto valor = LeValor(edMetaValor);
-    const bool pode = MesAnoCompleto(edMetaMesAno->displayText()) && valor && *valor > Money{};
+    const bool pode = MesAnoValido(edMetaMesAno->displayText()) && valor && *valor > Money{};
     btIncMeta->setEnabled(pode);
     if (pode) btIncMeta->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/database/dm.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/apresenta.h"
@@ -180,9 +181,8 @@ TFrmConfiguracao::TFrmConfiguracao(QWidget *owner, TDm &dm) : TDialogoPadrao(own
     auto *grupoBloqueio = new QGroupBox(QStringLiteral("Bloq. Aut. de parcelas"), tsParametros);
     auto *formBloqueio = new QFormLayout(grupoBloqueio);
     edQtdePclMon = CriaEditNumero(grupoBloqueio, "edQtdePclMon");
-    edHoraMon = new QLineEdit(grupoBloqueio);
+    edHoraMon = new TZNHora(grupoBloqueio, TZNHora::ComSegundos);
     edHoraMon->setObjectName(QStringLiteral("edHoraMon"));
-    edHoraMon->setInputMask(QStringLiteral("99:99:99;_"));
     formBloqueio->addRow(QStringLiteral("Qtde de parcela"), edQtdePclMon);
     formBloqueio->addRow(QStringLiteral("Hora do monitor"), edHoraMon);
 
@@ -345,8 +345,7 @@ Configuracao TFrmConfiguracao::configuracaoDaTela() const
     c.qtdeDiaAtCad = inteiro(edQtdeDiaAtCad);
     c.permLctoRetroativo = inteiro(edPermLctoRetroativo);
     c.qtdePclMon = inteiro(edQtdePclMon);
-    QString hora = edHoraMon->text();
-    c.horaMon = QString(hora).remove(u':').trimmed().isEmpty() ? QString() : hora;
+    c.horaMon = TextoDigitado(edHoraMon).isEmpty() ? QString() : edHoraMon->displayText();
     c.cxNegativo = ckCxNegativo->isChecked();
     c.recAposRec = ckRecAposRec->isChecked();
     c.impRecMen = ckImpRecMen->isChecked();

@@ -21,6 +21,7 @@ namespace velkor {
 class TDm;
 class TCampoConsulta;
 class TZNEdit;
+class TZNHora;
 
 class TFrmConfiguracao : public TDialogoPadrao {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
 
     TZNEdit *edQtdePclAut, *edQtdePclImpCarne, *edIdadeLimite, *edQtdeDiaAtCad, *edPermLctoRetroativo, *edQtdePclMon;
     QLineEdit *edWebSms;
-    QLineEdit *edHoraMon;
+    TZNHora *edHoraMon;  // "hh:mm:ss"
     QComboBox *cbTpAgenda, *cbTpOrdemCarne;
     QCheckBox *ckCxNegativo, *ckRecAposRec, *ckImpRecMen, *ckInfAdRelFec, *ckCpfObrigatorio, *ckDescRecebimento,
         *ckModAgenda, *ckModFuntalivex, *ckModConvenio, *ckModVenda, *ckDtConcTransf, *ckPermiteTrocaConvenio,

@@ -1,6 +1,7 @@
 #include "admin/telas/gradescolaborador.h"
 
 #include "core/components/funcoescomponentes.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/forms/vinculos.h"
@@ -18,9 +19,8 @@ namespace velkor {
 EntradaMetas CriaEntradaMetas(QWidget *pai, QBoxLayout *layout)
 {
     EntradaMetas e;
-    e.mesAno = new QLineEdit(pai);
+    e.mesAno = new TZNCompetencia(pai);
     e.mesAno->setObjectName(QStringLiteral("edMetaMesAno"));
-    e.mesAno->setInputMask(QStringLiteral("99/9999; "));
     e.valor = new TZNEdit(pai);
     e.valor->setObjectName(QStringLiteral("edMetaValor"));
     e.valor->SomenteNumero = true;
@@ -36,9 +36,14 @@ EntradaMetas CriaEntradaMetas(QWidget *pai, QBoxLayout *layout)
     e.incluir->setToolTip(QStringLiteral("Incluir meta para o mês e ano."));
     e.incluir->setAutoDefault(false);
     auto *linha = new QHBoxLayout;
-    linha->addWidget(new QLabel(QStringLiteral("Mês"), pai));
+    // The captions name the fields in what they refuse.
+    auto *mes = new QLabel(QStringLiteral("Mês"), pai);
+    mes->setBuddy(e.mesAno);
+    auto *valor = new QLabel(QStringLiteral("Valor"), pai);
+    valor->setBuddy(e.valor);
+    linha->addWidget(mes);
     linha->addWidget(e.mesAno);
-    linha->addWidget(new QLabel(QStringLiteral("Valor"), pai));
+    linha->addWidget(valor);
     linha->addWidget(e.valor);
     linha->addWidget(e.incluir);
     linha->addStretch();
@@ -222,7 +227,7 @@ bool GradeMetas::inclui(const QString &mesAno, Money valor)
 
 bool GradeMetas::incluiDaEntrada(const EntradaMetas &e)
 {
-    if (!ConfereValor(e.valor)) return false;
+    if (!ConfereValor(e.mesAno) || !ConfereValor(e.valor)) return false;
     const bool incluiu = inclui(e.mesAno->displayText(), LeValorConferido(e.valor));
     if (incluiu) {
         e.mesAno->clear();

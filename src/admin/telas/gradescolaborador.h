@@ -10,13 +10,12 @@
 #include <QObject>
 
 class QBoxLayout;
-class QLineEdit;
 class QPushButton;
 
 namespace velkor {
 
+class TZNCompetencia;
 class TZNEdit;
-
 class TZNStg;
 
 class GradeVinculo : public QObject {
@@ -51,7 +50,7 @@ private:
 // The goal entry row (month/year, value, "+") above its grid, as the staff
 // editor and the goal-group editor both show it.
 struct EntradaMetas {
-    QLineEdit *mesAno;
+    TZNCompetencia *mesAno;
     TZNEdit *valor;
     QPushButton *incluir;
     TZNStg *grade;

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace velkor::retorno {
 
 namespace {
@@ -140,9 +142,57 @@ QString doArquivo(const char *nome, const QString &numero, const QString &digito
 
 QString entreAspas(const QString &t) { return u'"' + t + u'"'; }
 
+// A field of the file that names the account, as the file gives it.
+struct CampoLido {
+    const char *nome;
+    Dado dado;
+    int tamanho;
+    QString numero, digito;
+    bool dispensavel;
+    bool emBranco() const { return NumeroIdentidade(numero).isEmpty(); }
+};
+
+// The bank and the width of the file's lines; an empty bank for a file of no known layout.
+std::pair<QString, int> bancoDoArquivo(const TRLBRemessa &retorno)
+{
+    const QString &cabecalho = retorno.Cabecalho;
+    const int largura = int(cabecalho.size());
+    if (largura != 240 && largura != 400) return {};
+    return {largura == 240 ? cabecalho.left(3) : cabecalho.mid(76, 3), largura};
+}
+
+// The fields of the file's headers that name the account in its bank's layout.
+QList<CampoLido> camposDoCabecalho(const TRLBRemessa &retorno, const QString &banco, int largura)
+{
+    QList<CampoLido> r;
+    const QString *linhas[] = {&retorno.Cabecalho, &retorno.CabecalhoLote};
+    for (const CampoCabecalho &c : Campos) {
+        if (banco != QLatin1String(c.banco) || largura != c.largura) continue;
+        const QString &linha = *linhas[c.linha - 1];
+        if (linha.size() != largura || (c.vale && !c.vale(linha))) continue;
+        r.push_back({c.nome, c.dado, c.tamanho, linha.mid(c.posicao - 1, c.tamanho),
+                     c.digito > 0 ? linha.mid(c.digito - 1, 1) : QString(), c.dispensavel});
+    }
+    return r;
+}
+
+// The fields of a title's line that name the account, where the bank's header names none.
+QList<CampoLido> camposDoDetalhe(const TRLBRemessa &retorno, int indice, const QString &banco)
+{
+    QList<CampoLido> r;
+    const TRLContaBancaria &lida = retorno.Titulos.Items(indice).Cedente.ContaBancaria;
+    for (const CampoDetalhe &c : CamposDetalhe)
+        if (banco == QLatin1String(c.banco))
+            r.push_back({c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString(), false});
+    return r;
+}
+
 }  // namespace
 
-std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
+namespace {
+
+// A slip account's bank and the fields its returns are compared with.
+const ColunasRegistro<TInfoCta> &colunasContaRetorno()
 {
     static const ColunasRegistro<TInfoCta> colunas = [] {
         ColunasRegistro<TInfoCta> t;
@@ -156,18 +206,22 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
             .texto(QStringLiteral("cta_cobranca"), &TInfoCta::cta_cobranca);
         return t;
     }();
-    return colunas.primeiro(dm,
-                            QStringLiteral("select cta_codigo, cta_descricao, cta_banco, cta_agencia, cta_conta, "
-                                           "cta_convenio, cta_cobranca from conta where cta_codigo = ?"),
-                            {conta});
+    return colunas;
+}
+const QString SelectContaRetorno = QStringLiteral(
+    "select cta_codigo, cta_descricao, cta_banco, cta_agencia, cta_conta, cta_convenio, cta_cobranca from conta ");
+
+}  // namespace
+
+std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
+{
+    return colunasContaRetorno().primeiro(dm, SelectContaRetorno + QStringLiteral("where cta_codigo = ?"), {conta});
 }
 
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta)
 {
-    const QString &cabecalho = retorno.Cabecalho;
-    const int largura = int(cabecalho.size());
-    if (largura != 240 && largura != 400) return {};
-    const QString banco = largura == 240 ? cabecalho.left(3) : cabecalho.mid(76, 3);
+    const auto [banco, largura] = bancoDoArquivo(retorno);
+    if (banco.isEmpty()) return {};
     const QString bancoConta = conta.cta_banco.trimmed();
     const QString nomeConta = conta.cta_descricao.trimmed();
     if (!bancoConta.isEmpty() && banco != bancoConta)
@@ -183,36 +237,24 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
     const TRLContaBancaria &cb = titulo.Cedente.ContaBancaria;
     QStringList noArquivo, naConta;
     QStringList faltam, faltamNoArquivo;  // what the file names and the account leaves empty
-    const auto confere = [&](const char *nome, Dado dado, int tamanho, const QString &numero, const QString &digito,
-                             bool dispensavel) {
-        if (NumeroIdentidade(numero).isEmpty()) return;  // the file names nothing here
-        const ValorConta daConta = valorDaConta(dado, doBanco, cb);
+    const auto confere = [&](const CampoLido &c) {
+        if (c.emBranco()) return;  // the file names nothing here
+        const ValorConta daConta = valorDaConta(c.dado, doBanco, cb);
         if (NumeroIdentidade(daConta.comparado.numero).isEmpty()) {
-            if (!dispensavel && !faltam.contains(entreAspas(daConta.campo))) {
+            if (!c.dispensavel && !faltam.contains(entreAspas(daConta.campo))) {
                 faltam << entreAspas(daConta.campo);
-                faltamNoArquivo << doArquivo(nome, numero, digito);
+                faltamNoArquivo << doArquivo(c.nome, c.numero, c.digito);
             }
             return;
         }
-        if (NumeroConfere({numero, digito}, naLargura(daConta.comparado, tamanho))) return;
-        noArquivo << doArquivo(nome, numero, digito);
-        naConta << QString::fromUtf8(nome) + u' ' + daConta.mostrado;
+        if (NumeroConfere({c.numero, c.digito}, naLargura(daConta.comparado, c.tamanho))) return;
+        noArquivo << doArquivo(c.nome, c.numero, c.digito);
+        naConta << QString::fromUtf8(c.nome) + u' ' + daConta.mostrado;
     };
-    const QString *linhas[] = {&cabecalho, &retorno.CabecalhoLote};
-    for (const CampoCabecalho &c : Campos) {
-        if (banco != QLatin1String(c.banco) || largura != c.largura) continue;
-        const QString &linha = *linhas[c.linha - 1];
-        if (linha.size() != largura || (c.vale && !c.vale(linha))) continue;
-        confere(c.nome, c.dado, c.tamanho, linha.mid(c.posicao - 1, c.tamanho),
-                c.digito > 0 ? linha.mid(c.digito - 1, 1) : QString(), c.dispensavel);
-    }
+    for (const CampoLido &c : camposDoCabecalho(retorno, banco, largura)) confere(c);
     // Every line names the same beneficiary: the first that differs is told.
-    for (int i = 0; i < retorno.Titulos.Count() && noArquivo.isEmpty(); ++i) {
-        const TRLContaBancaria &lida = retorno.Titulos.Items(i).Cedente.ContaBancaria;
-        for (const CampoDetalhe &c : CamposDetalhe)
-            if (banco == QLatin1String(c.banco))
-                confere(c.nome, c.dado, c.tamanho, lida.*c.numero, c.digito ? lida.*c.digito : QString(), false);
-    }
+    for (int i = 0; i < retorno.Titulos.Count() && noArquivo.isEmpty(); ++i)
+        for (const CampoLido &c : camposDoDetalhe(retorno, i, banco)) confere(c);
     if (!noArquivo.isEmpty())
         return ArquivoDeOutraConta.arg(nomeConta, noArquivo.join(QStringLiteral(", ")),
                                        naConta.join(QStringLiteral(", ")));
@@ -221,6 +263,39 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
         return ContaSemCampoDoArquivo.arg(nomeConta, faltam.join(QStringLiteral(", ")),
                                           faltamNoArquivo.join(QStringLiteral(", ")));
     return {};
+}
+
+QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta)
+{
+    const auto [banco, largura] = bancoDoArquivo(retorno);
+    if (banco.isEmpty()) return {};
+    QList<CampoLido> campos = camposDoCabecalho(retorno, banco, largura);
+    if (retorno.Titulos.Count() > 0) campos += camposDoDetalhe(retorno, 0, banco);
+    QStringList emBranco, nomeados;
+    for (const CampoLido &c : campos) {
+        const QString nome = QString::fromUtf8(c.nome);
+        if (!c.emBranco())
+            nomeados << doArquivo(c.nome, c.numero, c.digito);
+        else if (!emBranco.contains(nome))
+            emBranco << nome;
+    }
+    // A file that names all its layout names is told apart by the check itself.
+    if (emBranco.isEmpty()) return {};
+
+    // The office's other slip accounts of the file's bank that would take it as well.
+    QStringList tambem;
+    for (const TInfoCta &outra : colunasContaRetorno().lista(
+             dm,
+             SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? and "
+                                                 "coalesce(cta_boleto,0) = 1 order by cta_descricao, cta_codigo"),
+             {conta.cta_codigo}))
+        if (outra.cta_banco.trimmed() == banco && DivergenciaContaRetorno(retorno, outra).isEmpty())
+            tambem << outra.cta_descricao.trimmed();
+    if (tambem.isEmpty()) return {};
+    return ArquivoDeContaIndistinta.arg(emBranco.join(QStringLiteral(" e ")),
+                                        nomeados.isEmpty() ? QStringLiteral("banco ") + banco
+                                                           : nomeados.join(QStringLiteral(", ")),
+                                        conta.cta_descricao.trimmed(), tambem.join(QStringLiteral(" e da conta ")));
 }
 
 }  // namespace velkor::retorno

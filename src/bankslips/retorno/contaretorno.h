@@ -36,11 +36,23 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
 // fill in.
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta);
 
+// Empty when no other slip account of the office would take the file just as
+// well; otherwise the refusal naming the account chosen and the others. A
+// file that leaves blank what tells two accounts of its bank apart (a
+// Santander lot header without the beneficiary code names only the agency)
+// is no account's in particular, and read into one it would settle another
+// one's titles of the same slip numbers.
+QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta);
+
 inline const QString ArquivoDeOutraConta =
     QStringLiteral("O arquivo de retorno não é da conta %1: no arquivo, %2; na conta, %3. Escolha a conta do "
                    "arquivo e leia-o de novo; nada foi importado.");
 inline const QString ContaSemCampoDoArquivo =
     QStringLiteral("O arquivo de retorno não pode ser conferido com a conta %1, que está sem %2 (no arquivo, %3). "
                    "Preencha o cadastro da conta e leia o arquivo de novo; nada foi importado.");
+
+inline const QString ArquivoDeContaIndistinta =
+    QStringLiteral("O arquivo de retorno não traz %1 (só %2) e pode ser tanto da conta %3 quanto da conta %4. "
+                   "Peça ao banco o retorno com %1; nada foi importado.");
 
 }  // namespace velkor::retorno

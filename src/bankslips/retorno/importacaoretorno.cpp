@@ -120,6 +120,26 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     }
 }
 
+using Titulo = std::pair<qint64, int>;
+
+// The open titles of the account on which a charge of the bank stands: the
+// import books none again on them. None is read when no line carries a charge.
+QSet<Titulo> titulosComTarifa(TDm &dm, int conta, const QList<LinhaRetorno> &linhas)
+{
+    QSet<Titulo> t;
+    if (std::none_of(linhas.cbegin(), linhas.cend(),
+                     [](const LinhaRetorno &l) { return l.encontrado() && l.tarifa > Money{}; }))
+        return t;
+    const Linhas l = LeLinhas(dm,
+                              QStringLiteral("select c.rpg_codtitulocobrado, c.rpg_pcltitulocobrado from recpag c "
+                                             "join recpag r on r.rpg_codigo = c.rpg_codtitulocobrado "
+                                             "and r.rpg_parcela = c.rpg_pcltitulocobrado "
+                                             "where r.cta_codigo = ? and r.rpg_vlrpendente > 0"),
+                              {conta});
+    for (const QVariantList &v : l.valores) t.insert({v.value(0).toLongLong(), v.value(1).toInt()});
+    return t;
+}
+
 // What the import will do with each line, and the totals of what it settles.
 void decideDestinos(LeituraRetorno &r, Modo modo)
 {
@@ -185,6 +205,7 @@ QString LinhaRetorno::situacao() const
     if (destino == Destino::SemValorPago) return PagoSemValor;
     if (destino == Destino::Repetido) return PagoRepetido;
     if (destino == Destino::Renegociado) return PagoRenegociado;
+    if (destino == Destino::Baixa && tarifaLancada && tarifa > Money{}) return TarifaJaLancada;
     return {};
 }
 
@@ -198,6 +219,20 @@ QString AvisoRenegociados(const LeituraRetorno &leitura)
                                           l.credito().toBr(), l.nossoNumero.trimmed());
     if (texto.isEmpty()) return {};
     return CabecalhoRenegociados + u'\n' + texto.join(u'\n');
+}
+
+QString AvisoTarifasSemPlano(const LeituraRetorno &leitura)
+{
+    if (sessao().InfoCfg.Cfg_PlcTarBancaria > 0) return {};
+    int quantas = 0;
+    Money total;
+    for (const LinhaRetorno &l : leitura.linhas)
+        if (l.destino == Destino::Baixa && l.tarifa > Money{} && !l.tarifaLancada) {
+            ++quantas;
+            total += l.tarifa;
+        }
+    if (quantas == 0) return {};
+    return TarifasSemPlano.arg(quantas).arg(total.toBr(), financeiro::SemPlanoDeContas);
 }
 
 bool LeituraRetorno::temPagoSemValor() const
@@ -223,6 +258,15 @@ QString MensagemLinhasRuins(const LeituraRetorno &leitura)
     return texto;
 }
 
+QString RecusaNomeRetorno(const QString &nome)
+{
+    const QString fora = CaractereForaDoBanco(nome);
+    if (fora.isEmpty()) return {};
+    return QStringLiteral("O nome do arquivo \"%1\" tem o caractere %2, que o banco de dados não guarda, e o nome é "
+                          "registrado com a importação.\nRenomeie o arquivo sem esse caractere e leia-o novamente.")
+        .arg(TextoComCaractereVisivel(nome, fora), DescreveCaractere(fora));
+}
+
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
@@ -240,6 +284,10 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
     r.conta = conta;
     r.arquivo = QFileInfo(nome).fileName();
     if (conta <= 0) return Desfecho::recusado(SelecioneConta);
+    // The name is recorded with the import: one the database cannot hold
+    // would fail the import every time.
+    if (const QString recusa = RecusaNomeRetorno(r.arquivo); modo == Modo::Importacao && !recusa.isEmpty())
+        return Desfecho::recusado(recusa);
     if (modo == Modo::Importacao && ArquivoJaImportado(dm, conta, r.arquivo))
         return Desfecho::recusado(ArquivoJaImportadoMsg);
 
@@ -291,10 +339,17 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
 
     try {
         // Before any title is matched: another account's slip numbers would match ours.
-        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt)
+        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt) {
             if (const QString outra = DivergenciaContaRetorno(cobranca, *dono); !outra.isEmpty())
                 return Desfecho::recusado(outra);
+            if (const QString ambas = ContaIndistintaRetorno(dm, cobranca, *dono); !ambas.isEmpty())
+                return Desfecho::recusado(ambas);
+        }
         procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
+        if (modo == Modo::Importacao) {
+            const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
+            for (LinhaRetorno &l : r.linhas) l.tarifaLancada = comTarifa.contains({l.codigo, l.parcela});
+        }
     } catch (const ErroBanco &e) {
         RegistraFalha(e, e.sql(), FormRetorno);
         return Desfecho::erro(ErroAbrirRetorno + u'\n' + e.mensagem());
@@ -396,6 +451,7 @@ financeiro::Liquidacao Importacao::tarifa(const LinhaRetorno &l, const financeir
     c.empresa = l.empresaTitulo > 0 ? l.empresaTitulo : l.empresa > 0 ? l.empresa : sessao().InfoUsuario.Usr_EmpCodigo;
     c.centroCusto = BuscaCentroCustoEmpresa(c.empresa);
     c.valor = l.tarifa;
+    c.cobrado = {l.codigo, l.parcela};
     c.documento = l.nossoNumero.trimmed();
     c.historico = HistoricoTarifaCobranca.arg(l.nossoNumero.trimmed(), l.nome.trimmed());
     return financeiro::EscreveTituloCusto(dm, sql, recebimento, c);
@@ -442,12 +498,16 @@ Desfecho Importacao::grava()
     // workstation that dies in the booklet step leaves them to the next run.
     for (const qint64 m : std::as_const(res.membros)) RegistraCarnePendente(sql, leitura.conta, res.retorno, m);
 
-    // The members' payments first, then the bank's charges on them, all in one run.
+    // The members' payments first, then the bank's charges on them, all in
+    // one run; a title whose charge stands (asked again here, in the
+    // import's transaction) gets none.
     std::vector<financeiro::Liquidacao> lote;
     lote.reserve(pagas.size() * 2);
     for (const LinhaRetorno *l : pagas) lote.push_back(liquidacao(*l, ultimaOcorrencia.value({l->codigo, l->parcela})));
+    const QSet<Titulo> comTarifa = titulosComTarifa(dm, leitura.conta, leitura.linhas);
     for (std::size_t i = 0; i < pagas.size(); ++i)
-        if (pagas[i]->tarifa > Money{}) lote.push_back(tarifa(*pagas[i], lote[i]));
+        if (pagas[i]->tarifa > Money{} && !comTarifa.contains({pagas[i]->codigo, pagas[i]->parcela}))
+            lote.push_back(tarifa(*pagas[i], lote[i]));
     std::vector<qint64> codigos;
     std::size_t recusada = 0;
     Desfecho d = financeiro::EscreveLiquidacoes(sql, lote, &codigos, &recusada);
@@ -515,12 +575,9 @@ Desfecho GravaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportaca
     Importacao imp(dm, leitura, caixa, contaUsuario);
     OpcoesGravacao o;
     o.form = FormRetorno;
-    o.falha.clear();  // the database's own text goes under ours
+    o.falha = FalhaImportacao;
+    o.comMotivo = true;  // the database's own text goes under ours
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] { return imp.grava(); });
-    if (d.falhou()) {
-        d.texto = FalhaImportacao + u'\n' + d.texto;
-        d.caixa = MsgErro;
-    }
     if (d.ok() && resultado) *resultado = imp.res;
     return d.ok() ? Desfecho::feito(RetornoImportado) : d;
 }

@@ -70,6 +70,9 @@ struct LinhaRetorno {
     int empresaTitulo = 0;    // the title's: the bank's charge on it is that company's cost (the member's when 0)
     int retornoAnterior = 0;  // the return that settled the title, if one did
     qint64 renegociacao = 0;  // the renegotiation's series that absorbed the title, 0 none
+    // A charge of the bank on the title still stands (booked with a receipt
+    // reversed without it): the bank took one, and none is booked again.
+    bool tarifaLancada = false;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -85,7 +88,8 @@ struct LinhaRetorno {
     // renegotiation absorbed, the renegotiation and the name: the grid's
     // customer and the credit's history.
     QString cliente() const;
-    // Why a line settles nothing although the bank reports it paid; empty otherwise.
+    // Why a line settles nothing although the bank reports it paid, or why
+    // its charge is not booked; empty otherwise.
     QString situacao() const;
 };
 
@@ -119,6 +123,10 @@ Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, i
 // list in the error log when it is longer).
 QString MensagemLinhasRuins(const LeituraRetorno &leitura);
 inline constexpr int MaximoLinhasRuinsNaMensagem = 50;
+// A return file's name holding a character the database cannot hold: the
+// refusal telling to rename the file (its name is recorded with the import);
+// empty when the name fits.
+QString RecusaNomeRetorno(const QString &nome);
 // A file of that name was imported for the account; another account's file
 // of the same name is another file.
 bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome);
@@ -144,11 +152,15 @@ struct ResultadoImportacao {
 
 // Imports what LeRetorno read, for the logged user: each paid title settled
 // for what the member paid, and its collection charge, when the bank took
-// one, a payable born settled on the chart account of bank charges
+// one and no charge of the bank on the title stands already (its earlier
+// receipt reversed without it), a payable naming the title, born settled on
+// the chart account of bank charges
 // (configuration's "Plc. Tarifas Banco", none when it is not set) of the
 // title's company (its member's for a title without one) and that company's
-// cost centre, debited on the same account and desk. The
-// renegotiated fees the bank received go into `avisos`. Refused (nothing
+// cost centre, debited on the same account and desk (where the charges go
+// with no chart account set is told with the file's listing:
+// AvisoTarifasSemPlano). The renegotiated fees the bank received go into
+// `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, or when a title is no longer open with the
@@ -210,6 +222,16 @@ inline const QString LinhaRenegociado =
                    "do banco %7 (nosso número %8).");
 inline const QString TituloRenegociadoPrefixo = QStringLiteral("TÍTULO RENEGOCIADO (RENEG %1) - ");
 inline const QString PagoRenegociado = QStringLiteral("PAGO DEPOIS DE RENEGOCIADO: NÃO BAIXADO");
+inline const QString TarifaJaLancada = QStringLiteral("TARIFA DO BANCO JÁ LANÇADA NESTE TÍTULO: NÃO LANÇADA DE NOVO");
+// With "Plc. Tarifas Banco" left empty, where the bank's charges on the
+// titles the file settles go: how many, their sum, and that they are payables
+// on no chart account, read by the result analyses on their own line. Empty
+// when the setting names an account or the bank took no charge.
+QString AvisoTarifasSemPlano(const LeituraRetorno &leitura);
+inline const QString TarifasSemPlano = QStringLiteral(
+    "\"Plc. Tarifas Banco\" não está preenchido em Configuração do sistema: %1 tarifa(s) de cobrança do banco "
+    "deste arquivo, somando %2, são lançadas como contas pagas sem plano de contas; nas análises de resultado "
+    "elas ficam na linha \"%3\".");
 // The history of a collection charge booked as the office's cost: the slip number and the member.
 inline const QString HistoricoTarifaCobranca = QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:%1 - %2");
 inline const QString AvisoPagoSemValor =

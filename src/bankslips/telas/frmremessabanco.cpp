@@ -173,6 +173,7 @@ void TFrmRemessaBanco::limpaGrade()
 
 void TFrmRemessaBanco::btBuscarClick()
 {
+    if (!ConfereDigitacao(edEmissaoIni->parentWidget())) return;
     edLocal->clear();
     limpaGrade();
     FiltroRemessa f;

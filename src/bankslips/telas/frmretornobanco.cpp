@@ -14,6 +14,7 @@
 #include "core/shell/aguarde.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,19 +46,23 @@ std::unique_ptr<relatorio::Relatorio> RelatorioRetornoBanco(const QList<LinhaRet
     const double largura = r->papel.larguraUtil();
     ConfiguraCabecalhoRelatorio(r->cabecalhoPagina, TituloExtrato, largura);
 
+    // What the member paid, its difference to the fee, and the bank's charge
+    // on it apart: a member paid in full shows no difference.
     ColunasListaBoleto(*r, largura,
                        {{0, 20, "Contrato", "CONTRATO", false},
-                        {21, 75, "Associado", "ASSOCIADO", false},
-                        {97, 25, "Vlr.Mensalidade", "VLRRPG", true},
-                        {123, 22, "Vlr.Pago", "VLRPAGO", true},
-                        {147, 20, "Vencimento", "PAGAMENTO", false},
-                        {168, largura - 168, "Diferença", "DIFERENCA", true}});
+                        {21, 57, "Associado", "ASSOCIADO", false},
+                        {79, 25, "Vlr.Mensalidade", "VLRRPG", true},
+                        {105, 22, "Vlr.Pago", "VLRPAGO", true},
+                        {128, 18, "Tarifa", "TARIFA", true},
+                        {148, 20, "Vencimento", "PAGAMENTO", false},
+                        {169, largura - 169, "Diferença", "DIFERENCA", true}});
 
     std::vector<QVariantList> dados;
     for (const LinhaRetorno &l : linhas) {
         if (!l.encontrado()) continue;
-        dados.push_back({l.contrato, l.nome, l.valor.toBr(), l.pago.toBr(), formataData(l.vencimento),
-                         (l.pago - l.valor).toBr(), usuario});
+        const Money pago = l.recebido();
+        dados.push_back({l.contrato, l.nome, l.valor.toBr(), pago.toBr(), formataData(l.vencimento),
+                         (pago - l.valor).toBr(), usuario, l.tarifa.toBr()});
     }
     r->resumo.altura = 8;
     r->resumo.linha(0, 0.5, largura, 0.5);
@@ -65,7 +70,7 @@ std::unique_ptr<relatorio::Relatorio> RelatorioRetornoBanco(const QList<LinhaRet
     r->dados = std::make_shared<DadosMemoria>(
         QStringList{QStringLiteral("CONTRATO"), QStringLiteral("ASSOCIADO"), QStringLiteral("VLRRPG"),
                     QStringLiteral("VLRPAGO"), QStringLiteral("PAGAMENTO"), QStringLiteral("DIFERENCA"),
-                    QStringLiteral("USUARIO")},
+                    QStringLiteral("USUARIO"), QStringLiteral("TARIFA")},
         dados);
     return r;
 }
@@ -78,9 +83,11 @@ TFrmRetornoBanco::TFrmRetornoBanco(QWidget *owner)
                          QStringLiteral("Vlr.Pago"), QStringLiteral("Ocorrência"), QString(), QString(), QString(),
                          QStringLiteral("Desc."), QStringLiteral("Max Desc."), QString(),
                          QStringLiteral("Dt Limite Desc"), QStringLiteral("Desc Autorizado"), QStringLiteral("Juros"),
-                         QString(), QString(), QString(), QStringLiteral("Situação")},
-                        {78, 84, 60, 250, 60, 60, 60, 128, 0, 0, 0, 60, 0, 0, 0, 0, 60, 0, 64, 0, 250})
+                         QString(), QString(), QString(), QStringLiteral("Situação"), QStringLiteral("Tarifa")},
+                        {78, 84, 60, 250, 60, 60, 60, 128, 0, 0, 0, 60, 0, 0, 0, 0, 60, 0, 64, 0, 250, 60})
 {
+    // The bank's charge beside what the member paid.
+    stTitulos->horizontalHeader()->moveSection(Tarifa, VlrPago + 1);
     auto *rodape = new QHBoxLayout;
     lbTitulos = rotuloRodape(corpo, QStringLiteral("0"), QStringLiteral("lbTitulos"));
     lbTotal = rotuloRodape(corpo, QStringLiteral("0,00"), QStringLiteral("lbTotal"));
@@ -144,6 +151,7 @@ void TFrmRetornoBanco::btLocalizarClick()
     QStringList avisos;
     if (m_leitura.temPagoSemValor()) avisos << AvisoPagoSemValor;
     if (const QString r = AvisoRenegociados(m_leitura); !r.isEmpty()) avisos << r;
+    if (const QString t = AvisoTarifasSemPlano(m_leitura); !t.isEmpty()) avisos << t;
     lbSemValor->setText(avisos.join(u'\n'));
     btGravar->setEnabled(m_leitura.podeImportar());
     if (btGravar->isEnabled()) btGravar->setFocus();

@@ -114,7 +114,8 @@ QStringList TFrmRetornoPadrao::celulas(const LinhaRetorno &l, Modo modo)
         }
     }
     c[Pagamento] = formataData(l.pagamento);
-    c[VlrPago] = l.pago.toBr();
+    c[VlrPago] = l.recebido().toBr();
+    c[Tarifa] = l.tarifa.toBr();
     c[Ocorrencia] = l.ocorrencia;
     c[Desc] = l.desconto.toBr();
     c[DescAutorizado] = c[MaxDesc];
@@ -132,7 +133,8 @@ void TFrmRetornoPadrao::mostraLinhas(Modo modo)
         const QStringList c = celulas(m_leitura.linhas.at(i), modo);
         for (int col = 0; col < colunas; ++col)
             stTitulos->setItem(i, col,
-                               CelulaGrade(c.at(col), col == Valor || col == VlrPago || col == Desc || col == Juros));
+                               CelulaGrade(c.at(col), col == Valor || col == VlrPago || col == Desc || col == Juros ||
+                                                          col == Tarifa));
     }
     stTitulos->setUpdatesEnabled(true);
     stTitulos->setFocus();

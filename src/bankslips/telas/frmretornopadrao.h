@@ -22,10 +22,13 @@ class TZNStg;
 class TFrmRetornoPadrao : public TFrmAuxPadrao {
     Q_OBJECT
 public:
-    // The grid's columns; the status screen shows the first 17.
+    // The grid's columns; the status screen shows the first 17. "Vlr.Pago" is
+    // what the member paid and "Tarifa" the bank's charge on it, apart, as
+    // the import books them, whichever shape the bank's file gives them in.
     enum Coluna {
         NossoNumero, Docto, Vencto, Cliente, Valor, Pagamento, VlrPago, Ocorrencia, RpgCodigo, RpgParcela, CtaCodigo,
-        Desc, MaxDesc, Col13, DtLimiteDesc, DescAutorizado, Juros, PesCodigo, Contrato, EmpCodigo, Situacao, Colunas
+        Desc, MaxDesc, Col13, DtLimiteDesc, DescAutorizado, Juros, PesCodigo, Contrato, EmpCodigo, Situacao, Tarifa,
+        Colunas
     };
 
     QComboBox *cbConta;

@@ -186,6 +186,7 @@ void TFrmVencimentoDiarioBoleto::edAssociadoExit()
 
 void TFrmVencimentoDiarioBoleto::btBuscarClick()
 {
+    if (!ConfereDigitacao(edDe->parentWidget())) return;
     m_titulos.clear();
     stTitulos->setRowCount(0);
     lbTotal->setText(QStringLiteral("0,00"));
@@ -198,6 +199,11 @@ void TFrmVencimentoDiarioBoleto::btBuscarClick()
     f.empresas = codigosMarcados(cbEmpresa);
     f.contas = codigosMarcados(cbConta);
     f.hoje = QDate::currentDate();
+    m_cabecalho.associado = edNomeAssociado->text();
+    m_cabecalho.contas = cbConta->VetSel;
+    m_cabecalho.periodo = (f.de.isValid() ? formataData(f.de) : QString()) + QStringLiteral(" até ") +
+                          (f.ate.isValid() ? formataData(f.ate) : QString());
+    m_cabecalho.empresas = cbEmpresa->VetSel;
 
     AguardandoBoleto(btBuscar, AguardeTitulosVencendo, [&] { m_titulos = BuscaVencimentosDiarios(Dm(), f); });
     if (m_titulos.isEmpty()) {
@@ -237,14 +243,7 @@ void TFrmVencimentoDiarioBoleto::btImprimirClick()
         edAssociado->setFocus();
         return;
     }
-    CabecalhoVencimentoDiario cab;
-    cab.associado = edNomeAssociado->text();
-    cab.contas = cbConta->VetSel;
-    const QString de = edDe->data().isValid() ? formataData(edDe->data()) : QString();
-    const QString ate = edAte->data().isValid() ? formataData(edAte->data()) : QString();
-    cab.periodo = de + QStringLiteral(" até ") + ate;
-    cab.empresas = cbEmpresa->VetSel;
-    visualiza(RelatorioVencimentoDiario(m_titulos, cab)->gera(), this);
+    visualiza(RelatorioVencimentoDiario(m_titulos, m_cabecalho)->gera(), this);
 }
 
 void TFrmVencimentoDiarioBoleto::btSairClick()

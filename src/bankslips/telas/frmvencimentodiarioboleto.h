@@ -56,6 +56,8 @@ public:
 
 private:
     QList<TituloVencimentoDiario> m_titulos;
+    // The filters of the search that found them, as the printout echoes them.
+    CabecalhoVencimentoDiario m_cabecalho;
 };
 
 }  // namespace velkor

@@ -11,6 +11,7 @@
 #include "core/forms/apresenta.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
+#include "core/base/textos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -136,7 +137,7 @@ bool TFrmAgPesqPaciente::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         }
         const QString t = e->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
-            edNome->setText(t.toUpper());
+            edNome->setText(EmMaiusculas(t));
             edNome->setFocus();
             edNome->setCursorPosition(int(edNome->text().size()));
             return true;

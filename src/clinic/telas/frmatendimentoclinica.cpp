@@ -7,6 +7,7 @@
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -120,6 +121,8 @@ int TFrmAtendimentoClinica::medicoSelecionado() const
 
 void TFrmAtendimentoClinica::CarregaLista()
 {
+    // A day the field refuses is no day: the list stays until it is mended.
+    if (!ConfereValor(edData)) return;
     const int medico = medicoSelecionado();
     // Without a doctor there is no day to read: the empty texts.
     m_fila = medico ? CarregaFila(Dm(), edData->data(), medico) : FilaAtendimento();

@@ -2,7 +2,9 @@
 
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
@@ -27,6 +29,9 @@ constexpr const char *NomesHorasAgenda[AgendaSemanal::Dias][AgendaSemanal::Marco
     {"edSexHrInicial", "edSexIInicial", "edSexIFinal", "edSexHrFinal"},
     {"edSabHrInicial", "edSabIInicial", "edSabIFinal", "edSabHrFinal"},
 };
+
+constexpr const char *NomesMarcos[AgendaSemanal::Marcos] = {"início", "início do intervalo", "fim do intervalo",
+                                                           "fim"};
 
 QLabel *as(QWidget *pai) { return new QLabel(QStringLiteral("ás"), pai); }
 }  // namespace
@@ -58,9 +63,11 @@ TFrmCfgAgMedicaEsp::TFrmCfgAgMedicaEsp(QWidget *pformulario, int pEspCodigo, int
         auto *linha = new QHBoxLayout(gb);
         auto &horas = m_horas.at(std::size_t(dia - 1));
         for (int m = 0; m < AgendaSemanal::Marcos; ++m) {
-            horas.at(std::size_t(m)) = CriaEditMascara(gb, QString::fromLatin1(NomesHorasAgenda[dia - 1][m]),
-                                                      QStringLiteral("99:99"));
-            horas.at(std::size_t(m))->setFixedWidth(60);
+            TZNHora *h = CriaHora(gb, QString::fromLatin1(NomesHorasAgenda[dia - 1][m]));
+            // No caption of its own: a refused hour is named by its weekday and place.
+            h->setAccessibleName(AgendaSemanal::NomeDia(dia) + QStringLiteral(" - ") + QString::fromUtf8(NomesMarcos[m]));
+            h->setFixedWidth(60);
+            horas.at(std::size_t(m)) = h;
         }
         linha->addWidget(horas[0]);
         linha->addWidget(as(gb));
@@ -77,7 +84,6 @@ TFrmCfgAgMedicaEsp::TFrmCfgAgMedicaEsp(QWidget *pformulario, int pEspCodigo, int
     raiz->addStretch();
 
     btGravar->setToolTip(QStringLiteral("Confirmar informações da agenda."));
-    // The edit screens' focus rule: a time never typed that is entered starts at 00:00.
     DefineDicas(Dicas::Cadastro);
     connect(btGravar, &QPushButton::clicked, this, [this] { btGravarClick(); });
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,7 +91,7 @@ TFrmCfgAgMedicaEsp::TFrmCfgAgMedicaEsp(QWidget *pformulario, int pEspCodigo, int
     if (const auto lida = LeConfiguracaoAgenda(Dm(), iColCodigo, iEspCodigo)) mostra(*lida);
 }
 
-TZNEdit *TFrmCfgAgMedicaEsp::edHora(int dia, MarcoDia marco) const
+TZNHora *TFrmCfgAgMedicaEsp::edHora(int dia, MarcoDia marco) const
 {
     return m_horas.at(std::size_t(dia - 1)).at(std::size_t(marco));
 }
@@ -111,6 +117,8 @@ AgendaSemanal TFrmCfgAgMedicaEsp::le() const
 
 void TFrmCfgAgMedicaEsp::btGravarClick()
 {
+    // An hour its field refuses is named before the week is judged.
+    if (!ConfereValores(this)) return;
     // Refused or failed: what was typed stays for the user to mend or save again.
     if (Apresenta(GravaConfiguracaoAgenda(Dm(), iColCodigo, iEspCodigo, le()), this)) accept();
 }

@@ -16,6 +16,7 @@ class QGroupBox;
 namespace velkor {
 
 class TZNEdit;
+class TZNHora;
 
 class TFrmCfgAgMedicaEsp : public TFrmAuxPadrao {
     Q_OBJECT
@@ -30,7 +31,7 @@ public:
     std::array<QGroupBox *, AgendaSemanal::Dias> gbDias{};
 
     // Weekday 1 (Monday) to 6 (Saturday).
-    TZNEdit *edHora(int dia, MarcoDia marco) const;
+    TZNHora *edHora(int dia, MarcoDia marco) const;
 
     void btGravarClick();
 
@@ -38,7 +39,7 @@ private:
     void mostra(const AgendaSemanal &agenda);
     AgendaSemanal le() const;
 
-    std::array<std::array<TZNEdit *, AgendaSemanal::Marcos>, AgendaSemanal::Dias> m_horas{};
+    std::array<std::array<TZNHora *, AgendaSemanal::Marcos>, AgendaSemanal::Dias> m_horas{};
 };
 
 }  // namespace velkor

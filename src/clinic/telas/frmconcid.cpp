@@ -10,6 +10,7 @@
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
+#include "core/base/textos.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ bool TFrmConCid::FormKeyDown(QWidget *alvo, QKeyEvent *e)
         // A letter typed on the list goes on the search.
         const QString t = e->text();
         if (t.size() == 1 && t.at(0).isLetter()) {
-            edDescricao->setText(t.toUpper());
+            edDescricao->setText(EmMaiusculas(t));
             edDescricao->setFocus();
             edDescricao->setCursorPosition(int(edDescricao->text().size()));
             Pesquisa();

@@ -7,6 +7,7 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/database/dm.h"
 #include "core/shell/aparencia.h"
+#include "core/base/textos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -61,7 +62,7 @@ void TFrmEncaminhamento::btGravarClick()
         return;
     }
     bEncaminhamentoGravado = true;
-    TFrmImpClinica(this, edMotivo->toPlainText().toUpper(), m_paciente, edPara->text().trimmed().toUpper(),
+    TFrmImpClinica(this, EmMaiusculas(edMotivo->toPlainText()), m_paciente, EmMaiusculas(edPara->text().trimmed()),
                    SaidaEscolhida(cbImpressora, cbGerar));
     accept();
 }

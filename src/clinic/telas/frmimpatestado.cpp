@@ -3,13 +3,16 @@
 #include "clinic/telas/campocid.h"
 #include "clinic/telas/frmimpclinica.h"
 #include "clinic/telas/saidadocumento.h"
-#include "core/base/mensagem.h"
+#include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "core/components/criacampos.h"
+#include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/components/znhora.h"
+#include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,10 +30,9 @@ TFrmImpAtestado::TFrmImpAtestado(QWidget *owner, const QString &paciente) : TFrm
     layout->addWidget(CriaPainelTitulo(corpo, QStringLiteral("Atestados")));
     auto *form = new QFormLayout;
     layout->addLayout(form);
-    const auto campo = [&](const QString &nome, const QString &rotulo, const QString &mascara = {}) {
+    const auto campo = [&](const QString &nome, const QString &rotulo) {
         auto *e = new QLineEdit(corpo);
         e->setObjectName(nome);
-        if (!mascara.isEmpty()) e->setInputMask(mascara);
         form->addRow(rotulo, e);
         return e;
     };
@@ -38,8 +40,10 @@ TFrmImpAtestado::TFrmImpAtestado(QWidget *owner, const QString &paciente) : TFrm
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
     cbTipo->addItems(TiposAtestado());
     form->addRow(QStringLiteral("Tipo"), cbTipo);
-    edHrInicial = campo(QStringLiteral("edHrInicial"), QStringLiteral("Hora Inicial"), QStringLiteral("99:99"));
-    edHrFinal = campo(QStringLiteral("edHrFinal"), QStringLiteral("até"), QStringLiteral("99:99"));
+    edHrInicial = CriaHora(corpo, QStringLiteral("edHrInicial"));
+    form->addRow(RotuloHoraInicialAtestado, edHrInicial);
+    edHrFinal = CriaHora(corpo, QStringLiteral("edHrFinal"));
+    form->addRow(RotuloHoraFinalAtestado, edHrFinal);
     edAcompanhante = campo(QStringLiteral("edAcompanhante"), QStringLiteral("Acompanhante"));
     ForcaMaiusculas(edAcompanhante);
     edFins = campo(QStringLiteral("edFins"), QStringLiteral("para fins"));
@@ -51,8 +55,9 @@ TFrmImpAtestado::TFrmImpAtestado(QWidget *owner, const QString &paciente) : TFrm
     edTQtdeDias->setObjectName(QStringLiteral("edTQtdeDias"));
     edTQtdeDias->setRange(1, 999);
     form->addRow(QStringLiteral("Qtde de dias"), edTQtdeDias);
-    edTAPartir = campo(QStringLiteral("edTAPartir"), QStringLiteral("A Partir"), QStringLiteral("99/99/9999"));
-    edTAPartir->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    edTAPartir = CriaData(corpo, QStringLiteral("edTAPartir"));
+    form->addRow(QStringLiteral("A Partir"), edTAPartir);
+    edTAPartir->setText(formataData(TData::Hoje()));
     edTCid = new TCampoCid(corpo);
     form->addRow(QStringLiteral("CID"), edTCid);
     cbImpressora = new QComboBox(corpo);
@@ -96,9 +101,9 @@ DadosAtestado TFrmImpAtestado::dados() const
     d.tipo = TipoAtestado(cbTipo->currentIndex());
     d.paciente = m_paciente;
     d.dias = edTQtdeDias->text();
-    d.aPartir = QDate::fromString(edTAPartir->text(), QStringLiteral("dd/MM/yyyy"));
-    d.horaInicial = edHrInicial->text();
-    d.horaFinal = edHrFinal->text();
+    d.aPartir = edTAPartir->data();
+    d.horaInicial = edHrInicial->displayText();
+    d.horaFinal = edHrFinal->displayText();
     d.fins = edFins->text();
     d.acompanhante = edAcompanhante->text();
     return d;
@@ -106,13 +111,10 @@ DadosAtestado TFrmImpAtestado::dados() const
 
 bool TFrmImpAtestado::btGravarClick()
 {
+    // A date or hour its field refuses is named before the certificate is judged.
+    if (!ConfereValores(this)) return false;
     QString texto;
-    const Desfecho d = TextoAtestado(dados(), texto);
-    if (!d.ok()) {
-        Mensagem(d.texto, d.caixa);
-        (d.texto == DataInicioInvalida ? static_cast<QWidget *>(edTAPartir) : edTQtdeDias)->setFocus();
-        return false;
-    }
+    if (!Apresenta(TextoAtestado(dados(), texto), this)) return false;
     edTCid->MostraDescricao();
     const QStringList cid =
         edTCid->isEnabled() ? BlocoCidAtestado(edTCid->codigo(), edTCid->descricao()) : QStringList();

@@ -7,7 +7,6 @@
 #include "core/forms/frmauxpadrao.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -15,6 +14,8 @@ class QSpinBox;
 namespace velkor {
 
 class TCampoCid;
+class TData;
+class TZNHora;
 
 class TFrmImpAtestado : public TFrmAuxPadrao {
     Q_OBJECT
@@ -22,9 +23,10 @@ public:
     TFrmImpAtestado(QWidget *owner, const QString &paciente);
 
     QComboBox *cbTipo;
-    QLineEdit *edHrInicial, *edHrFinal, *edAcompanhante, *edFins;
+    TZNHora *edHrInicial, *edHrFinal;
+    QLineEdit *edAcompanhante, *edFins;
     QSpinBox *edTQtdeDias;
-    QLineEdit *edTAPartir;
+    TData *edTAPartir;
     TCampoCid *edTCid;
     QComboBox *cbImpressora, *cbImprime;
     QPlainTextEdit *mmAtestado;  // the paragraph and the CID block last produced

@@ -6,6 +6,7 @@
 #include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
 #include "finance/telas/frmrecmensalidade.h"
+#include "members/parcelas.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ TFrmRecConsulta::TFrmRecConsulta(QWidget *pformulario, qint64 pCodAgenda) : TFrm
         edHora->setText(c.hora);
         edProcedimento->setText(c.descricaoProcedimento);
         edValor->setText(c.valor.toBr());
-        edVencimento->setText(formataData(VencimentoInformado(c.vencimentoAssociado, QDate::currentDate())));
+        edVencimento->setText(formataData(ProximoVencimentoNoDia(c.diaAssociado, QDate::currentDate())));
     }
     btGravar->setEnabled(m_consulta.has_value());
     connect(btGravar, &QPushButton::clicked, this, &TFrmRecConsulta::btGravarClick);

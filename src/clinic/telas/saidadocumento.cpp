@@ -1,6 +1,7 @@
 #include "clinic/telas/saidadocumento.h"
 
 #include "core/shell/aparencia.h"
+#include "core/base/textos.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -29,11 +30,11 @@ void MemoMaiusculo(QPlainTextEdit *memo)
 {
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
         const QString t = memo->toPlainText();
-        if (t == t.toUpper()) return;
+        if (t == EmMaiusculas(t)) return;
         QTextCursor c = memo->textCursor();
         const int pos = c.position();
         const QSignalBlocker b(memo);
-        memo->setPlainText(t.toUpper());
+        memo->setPlainText(EmMaiusculas(t));
         c = memo->textCursor();
         c.setPosition(pos);
         memo->setTextCursor(c);

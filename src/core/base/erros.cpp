@@ -10,6 +10,13 @@ ErroBanco::ErroBanco(const QString &mensagem, const QString &sql, bool registroE
 {
 }
 
+ErroBanco ErroBanco::TextoRecusado(const QString &mensagem, const QString &sql)
+{
+    ErroBanco e(mensagem, sql);
+    e.m_textoRecusado = true;
+    return e;
+}
+
 const QString &ErroBanco::MensagemRegistroEmUso()
 {
     static const QString texto = QStringLiteral("Por favor, tente novamente mais tarde , o registro está em uso");

@@ -44,10 +44,16 @@ class ErroBanco : public std::runtime_error {
 public:
     ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso = false, CodigosMotor codigos = {});
 
+    // A text the database cannot keep as it was typed: a character its set
+    // lacks, or more characters than the column takes. The message names the
+    // field and what to change; the same write fails again until it changes.
+    static ErroBanco TextoRecusado(const QString &mensagem, const QString &sql);
+
     QString mensagem() const { return m_mensagem; }
     QString sql() const { return m_sql; }
     bool registroEmUso() const { return m_emUso; }
     const CodigosMotor &codigos() const { return m_codigos; }
+    bool textoRecusado() const { return m_textoRecusado; }
 
     static const QString &MensagemRegistroEmUso();
 
@@ -56,6 +62,7 @@ private:
     QString m_sql;
     bool m_emUso;
     CodigosMotor m_codigos;
+    bool m_textoRecusado = false;
 };
 
 }  // namespace velkor

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -96,20 +98,38 @@ QVariant TextoValor(const QString &texto, bool nulo)
     return normalizaTexto(texto);
 }
 
+namespace {
+// The one character of ISO-8859-1 no text holds: a NUL ends a text in most of
+// the programs that read it back, so it is refused as those beyond the set.
+bool foraDoBanco(QChar c) { return c.unicode() > 0xFF || c.unicode() == 0; }
+
+// A character as a text of its own, its surrogate pair kept whole.
+QString caractereEm(const QString &t, qsizetype i)
+{
+    const bool par = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+    return t.mid(i, par ? 2 : 1);
+}
+}  // namespace
+
 bool TextoJaPlano(const QString &texto)
 {
-    // Every character TextoPlano replaces is a no-break space or lies beyond ISO-8859-1.
+    // Every character TextoPlano replaces is a no-break space or lies beyond
+    // ISO-8859-1; a NUL is looked at for its refusal.
     for (const QChar c : texto)
-        if (c.unicode() == 0xA0 || c.unicode() > 0xFF) return false;
+        if (c.unicode() == 0xA0 || foraDoBanco(c)) return false;
     return true;
 }
 
 QString TextoPlano(const QString &texto)
 {
     if (TextoJaPlano(texto)) return texto;
+    // An accent pasted as a mark of its own after its letter ("A" + U+0303,
+    // as text copied from some PDF files and web pages carries it) is the
+    // one letter "Ã".
+    const QString composto = texto.normalized(QString::NormalizationForm_C);
     QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
+    r.reserve(composto.size());
+    for (const QChar c : composto) {
         switch (c.unicode()) {
         case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2035: case 0x02BC: case 0xFF07:
             r += u'\'';
@@ -130,6 +150,13 @@ QString TextoPlano(const QString &texto)
         case 0x2026:
             r += QStringLiteral("...");
             break;
+        // The ligatures a PDF file's text carries ("ﬁ" in "PROﬁSSÃO").
+        case 0xFB00: r += QStringLiteral("ff"); break;
+        case 0xFB01: r += QStringLiteral("fi"); break;
+        case 0xFB02: r += QStringLiteral("fl"); break;
+        case 0xFB03: r += QStringLiteral("ffi"); break;
+        case 0xFB04: r += QStringLiteral("ffl"); break;
+        case 0xFB05: case 0xFB06: r += QStringLiteral("st"); break;
         default:
             r += c;
         }
@@ -146,12 +173,10 @@ QString TextoComApostrofoGravado(const QString &texto)
 
 QString CaractereForaDoBanco(const QString &texto)
 {
+    if (TextoJaPlano(texto)) return {};
     const QString t = TextoPlano(texto);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i].unicode() <= 0xFF) continue;
-        const bool par = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
-        return t.mid(i, par ? 2 : 1);
-    }
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (foraDoBanco(t[i])) return caractereEm(t, i);
     return {};
 }
 
@@ -159,7 +184,26 @@ QString DescreveCaractere(const QString &caractere)
 {
     const QList<uint> pontos = caractere.toUcs4();
     const uint ponto = pontos.isEmpty() ? 0 : pontos.first();
-    return QStringLiteral("\"%1\" (U+%2)").arg(caractere, QStringLiteral("%1").arg(ponto, 4, 16, QLatin1Char('0')).toUpper());
+    const QString codigo = QStringLiteral("U+%1").arg(ponto, 4, 16, QLatin1Char('0')).toUpper();
+    if (ponto == 0) return QStringLiteral("nulo (%1)").arg(codigo);
+    // An accent left alone is shown on a dotted circle, as character tables show it.
+    const bool marca = QChar::category(char32_t(ponto)) == QChar::Mark_NonSpacing ||
+                       QChar::category(char32_t(ponto)) == QChar::Mark_Enclosing;
+    return QStringLiteral("\"%1%2\" (%3)").arg(marca ? QStringLiteral("\u25CC") : QString(), caractere, codigo);
+}
+
+QString TextoComCaractereVisivel(const QString &texto, const QString &caractere, qsizetype maximo)
+{
+    QString t = texto;
+    t.replace(QChar(0), QChar(0x2400));  // "␀": a NUL would end the message where it stands
+    const qsizetype onde = std::max<qsizetype>(0, t.indexOf(caractere == QString(QChar(0)) ? QString(QChar(0x2400))
+                                                                                         : caractere));
+    if (t.size() <= maximo) return t;
+    // A long text is shown around the character, so the message stays readable.
+    const qsizetype metade = maximo / 2;
+    const qsizetype de = std::clamp<qsizetype>(onde - metade, 0, t.size() - maximo);
+    return (de > 0 ? QStringLiteral("...") : QString()) + t.mid(de, maximo) +
+           (de + maximo < t.size() ? QStringLiteral("...") : QString());
 }
 
 QString TextoInformativo(const QString &texto)
@@ -169,11 +213,11 @@ QString TextoInformativo(const QString &texto)
     QString r;
     r.reserve(t.size());
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i].unicode() <= 0xFF) {
+        if (!foraDoBanco(t[i])) {
             r += t[i];
         } else {
             r += u'?';
-            if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ++i;
+            i += caractereEm(t, i).size() - 1;
         }
     }
     return r;

@@ -22,21 +22,28 @@ public:
 
 // Typographic quotes, dashes and spaces as their plain equivalents ("’" is
 // "'", "“" is '"', "–" is "-", a no-break or thin space a blank, "…" three
-// dots), zero-width characters left out: what phone keyboards and word
-// processors put into a text, written as the database's character set holds it.
+// dots, the ligature "ﬁ" the two letters), zero-width characters left out, an
+// accent typed or pasted as a mark after its letter composed with it (Unicode
+// NFC: "A" + U+0303 is "Ã"): what phone keyboards, word processors and PDF
+// files put into a text, written as the database's character set holds it.
 QString TextoPlano(const QString &texto);
-// True when neither TextoPlano nor TextoInformativo would change the text
-// (ISO-8859-1 throughout, no no-break space): nearly every text, looked at
-// without copying it.
+// True when neither TextoPlano nor TextoInformativo would change the text and
+// CaractereForaDoBanco finds nothing (ISO-8859-1 throughout, no no-break
+// space, no NUL): nearly every text, looked at without copying it.
 bool TextoJaPlano(const QString &texto);
 // TextoPlano with every apostrophe as the stored texts keep it, "´".
 QString TextoComApostrofoGravado(const QString &texto);
 // The first character (a whole code point) of the text that the database's
-// character set (ISO-8859-1) cannot hold once the text is plain; empty when
-// every one fits.
+// character set (ISO-8859-1) cannot hold once the text is plain, or a NUL
+// (which no reader of a stored text expects); empty when every one fits.
 QString CaractereForaDoBanco(const QString &texto);
-// How a message shows a character: "😀" (U+1F600).
+// How a message shows a character: "😀" (U+1F600), an accent left alone on a
+// dotted circle "◌̃" (U+0303), a NUL as nulo (U+0000).
 QString DescreveCaractere(const QString &caractere);
+// The text as a message quotes it beside such a character: a NUL shown as
+// "␀", and a text longer than `maximo` cut around the character, "..." where
+// it was cut.
+QString TextoComCaractereVisivel(const QString &texto, const QString &caractere, qsizetype maximo = 80);
 // A text kept for information only (a history line, an audit statement): plain,
 // and a character the database cannot hold as "?", so the line never stops
 // the work it records.

@@ -58,11 +58,33 @@ QString LimpaTextoPesquisa(const QString &texto)
     return r;
 }
 
+QString EmMaiusculas(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c.unicode() <= 0xFF) {
+            // "µ" and "ÿ" have their capitals outside ISO-8859-1, "ß" has two
+            // letters for one: each stays as it is, as it can be stored.
+            const QChar maiuscula = c.toUpper();
+            r += maiuscula.unicode() <= 0xFF ? maiuscula : c;
+            continue;
+        }
+        // Beyond the set: the whole letter's capitals ("ﬁ" is "FI"), a
+        // surrogate pair taken whole.
+        const qsizetype n = c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate() ? 2 : 1;
+        r += texto.mid(i, n).toUpper();
+        i += n - 1;
+    }
+    return r;
+}
+
 QString TextoNome(const QString &texto)
 {
     QString t = TextoComApostrofoGravado(texto);
     t.replace(u'`', QChar(0x00B4));
-    return t.trimmed().toUpper();
+    return EmMaiusculas(t.trimmed());
 }
 
 QString MontaTextoPartes(const QString &texto)
@@ -181,8 +203,7 @@ QString DescricaoNatureza(int natureza)
     case 1: return QStringLiteral("MENSALIDADE");
     case 2: return QStringLiteral("REMOÇÃO");
     case 3: return QStringLiteral("TX.ADESÃO");
-    case 4:
-    case 7: return QStringLiteral("FUNERAL");  // funeral instalments are written as 7
+    case 4: return QStringLiteral("FUNERAL");  // a funeral's instalments carry 7, as typed receivables do
     case 8: return QStringLiteral("RENEGOCIAÇÃO");
     case 20: return QStringLiteral("EMPRÉSTIMO");
     default: return {};

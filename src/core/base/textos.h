@@ -26,9 +26,16 @@ QString SomenteDigitos(const QString &texto);
 QString FormataFone(const QString &texto);
 // Without "'" and ",".
 QString LimpaTextoPesquisa(const QString &texto);
+// The text in capitals the database can store: every letter of ISO-8859-1
+// whose capital is in it too ("á" is "Á"); "µ" and "ÿ", whose capitals lie
+// outside it, and "ß", whose capital is two letters, stay as they are.
+// Every text the program writes in capitals goes through it (not a
+// password's hash, whose stored form keeps its own rule).
+QString EmMaiusculas(const QString &texto);
 // A person's name (a member, a dependant, a patient) as it is stored and as
 // a search for it is typed: plain, every apostrophe (typed "'", "’" or "`")
-// as the stored "´", trimmed, in capitals. "d’ávila " is "D´ÁVILA".
+// as the stored "´", trimmed, in capitals (EmMaiusculas). "d’ávila " is
+// "D´ÁVILA".
 QString TextoNome(const QString &texto);
 // Trimmed, blanks turned into "%" (search by parts of a name).
 QString MontaTextoPartes(const QString &texto);

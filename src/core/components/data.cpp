@@ -64,6 +64,12 @@ QString TData::recusa() const
     return c.recusa;
 }
 
+QString TData::completo() const
+{
+    const Conferencia c = confere(displayText());
+    return c.recusa.isEmpty() ? c.texto : displayText();
+}
+
 void TData::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F2) {

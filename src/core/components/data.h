@@ -38,6 +38,8 @@ public:
         QString recusa;
     };
     Conferencia confere(const QString &texto) const;
+    // The text as leaving the field completes it; the text itself when refused.
+    QString completo() const;
 
     // Today, for the completion and the year checks; tests fix it.
     static void DefineHoje(const QDate &hoje);

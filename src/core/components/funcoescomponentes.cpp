@@ -1,5 +1,6 @@
 #include "core/components/funcoescomponentes.h"
 #include "core/shell/cores.h"
+#include "core/shell/dialogopadrao.h"
 
 #include "core/components/comportamento.h"
 #include "core/components/data.h"
@@ -13,6 +14,7 @@
 #include "core/base/desfecho.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/base/textos.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -43,8 +45,8 @@ bool controleVazio(const QWidget *c)
         if (edit->inputMask().isEmpty()) return edit->text().trimmed().isEmpty();
         // A time of 00:00 is midnight, a time like any other.
         static const QStringList vazias = {
-            QStringLiteral("  :  "),          QStringLiteral("  /    "),           QStringLiteral("   .   .   -  "),
-            QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
+            QStringLiteral("  :  "),          QStringLiteral("  :  :  "),   QStringLiteral("  /    "),
+            QStringLiteral("   .   .   -  "), QStringLiteral("(  )      -    "), QStringLiteral("  .   -   "),
         };
         if (vazias.contains(edit->displayText())) return true;
         // Whatever the mask's blank character, nothing typed leaves only its
@@ -160,6 +162,14 @@ QString RecusaDoCampo(const QWidget *c)
     return {};
 }
 
+QString CompletoDoCampo(const QWidget *c)
+{
+    if (const auto *d = qobject_cast<const TData *>(c)) return d->completo();
+    if (const auto *h = qobject_cast<const TZNHora *>(c)) return h->completo();
+    if (const auto *m = qobject_cast<const TZNCompetencia *>(c)) return m->completo();
+    return {};
+}
+
 bool ConfereValor(QLineEdit *e)
 {
     // What the user typed and never left (Enter on Gravar, F5), or left for
@@ -171,7 +181,12 @@ bool ConfereValor(QLineEdit *e)
     QString recusa = RecusaDoCampo(e);
     if (const std::optional<RegraValor> regra = RegraDoCampo(e); recusa.isEmpty() && regra)
         recusa = TextoValorVazio(e, *regra);
-    if (recusa.isEmpty()) return true;
+    if (recusa.isEmpty()) {
+        // Taken as leaving it takes it: a date, month or hour partly typed is
+        // read complete, never as none.
+        if (const QString c = CompletoDoCampo(e); !c.isNull() && c != e->displayText()) e->setText(c);
+        return true;
+    }
     Mensagem(recusa, MsgInformacao);
     MostraControle(e);
     return false;
@@ -183,6 +198,25 @@ bool ConfereValores(QWidget *form)
     // is no field of the record, and never stops the record's save.
     for (QLineEdit *e : form->findChildren<QLineEdit *>())
         if (!EntradaDeLinha(e) && !ConfereValor(e)) return false;
+    return true;
+}
+
+namespace {
+// The field the user is still in, left as leaving it would.
+bool concluiEdicao(QWidget *campo)
+{
+    auto *janela = campo ? qobject_cast<TDialogoPadrao *>(campo->window()) : nullptr;
+    return !janela || janela->ConcluiEdicao();
+}
+}  // namespace
+
+bool ConfereDigitacao(QWidget *area) { return concluiEdicao(area) && ConfereValores(area); }
+
+bool ConfereDigitacao(std::initializer_list<QLineEdit *> campos)
+{
+    if (campos.size() > 0 && !concluiEdicao(*campos.begin())) return false;
+    for (QLineEdit *c : campos)
+        if (!ConfereValor(c)) return false;
     return true;
 }
 
@@ -249,6 +283,9 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
     const QString procurado = QString(rotulo).remove(u'&').trimmed();
     for (QLabel *l : form->findChildren<QLabel *>())
         if (l->buddy() && l->text().remove(u'&').trimmed() == procurado) return l->buddy();
+    // A field the rule names otherwise than its caption carries that name.
+    for (QWidget *w : form->findChildren<QWidget *>())
+        if (w->accessibleName() == procurado) return w;
     return nullptr;
 }
 
@@ -271,7 +308,8 @@ QString RotuloDoCampo(const QWidget *controle)
     // A caption may lead to the box that holds the field with a note beside it
     // ("% Desc." and "(Somente sobre a mensalidade)"): the nearest one names it.
     for (const QWidget *w = controle; w && w != janela && !rotulo; w = w->parentWidget()) rotulo = rotuloDe(janela, w);
-    if (!rotulo) return {};
+    // A field no caption stands beside is named by the name it was given.
+    if (!rotulo) return controle->accessibleName();
     QString texto = rotulo->text().remove(u'&').trimmed();
     if (texto.endsWith(u':')) texto.chop(1);
     return texto.trimmed();
@@ -280,7 +318,7 @@ QString RotuloDoCampo(const QWidget *controle)
 void ForcaMaiusculas(QLineEdit *edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &texto) {
-        const QString maiusculo = texto.toUpper();
+        const QString maiusculo = EmMaiusculas(texto);
         if (maiusculo == texto) return;
         const int cursor = edit->cursorPosition();
         edit->setText(maiusculo);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QKeyEvent;
 class QLineEdit;
@@ -33,6 +34,15 @@ bool VerificaObrigatorios(QWidget *form);
 // hour...). The fields of an entry row are left out: they are no part of
 // the record.
 bool ConfereValores(QWidget *form);
+// Before what the user typed in `area` is read to run a search or a report:
+// the field he is still in is left as leaving it would (completed and
+// checked), then every field of `area` passes its own check (ConfereValores).
+// False, after telling him and focusing the field, when one refuses what it
+// holds: a date left as "31/11/2026" is never read as a date left empty.
+bool ConfereDigitacao(QWidget *area);
+// The same for the given fields only: the filters of a search that shares its
+// window with fields of another purpose.
+bool ConfereDigitacao(std::initializer_list<QLineEdit *> campos);
 // The same for one field (TZNEdit, TeditNumerico, TData, TZNHora,
 // TZNCompetencia): false, after telling the user, naming it, and focusing
 // it, when its text is refused or it is an amount empty where it may not be.
@@ -40,6 +50,9 @@ bool ConfereValor(QLineEdit *campo);
 // Why the field refuses what it holds, as its own check on leaving says it;
 // empty when it takes it, and for any other control.
 QString RecusaDoCampo(const QWidget *controle);
+// The text of a date, month or hour field as leaving it completes it; null
+// for any other control.
+QString CompletoDoCampo(const QWidget *controle);
 // What a number field takes (TZNEdit decimal or number, TeditNumerico);
 // nothing for any other control.
 std::optional<RegraValor> RegraDoCampo(const QWidget *controle);
@@ -58,14 +71,16 @@ void AoSairDoCampo(QWidget *campo, QObject *contexto, std::function<void()> said
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.
 void MostraControle(QWidget *controle);
-// The control whose label reads that caption ("&" ignored); null when none.
+// The control whose label reads that caption ("&" ignored), else the one
+// whose accessible name it is; null when none.
 QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
 // The other way: the caption of a control, from the label whose shortcut
 // leads to it or the one a form layout shows beside it ("&" and a closing
-// ":" dropped); empty when it has none.
+// ":" dropped); without one, its accessible name (empty when it has none).
 QString RotuloDoCampo(const QWidget *controle);
 
-// What is typed in the edit turns into upper case (the cursor stays).
+// What is typed in the edit turns into capitals the database can store
+// (EmMaiusculas: "µ", "ÿ" and "ß" stay as typed); the cursor stays.
 void ForcaMaiusculas(QLineEdit *edit);
 // A letter (and with `digitos` a digit) typed in a grid goes on in its
 // search text, in capitals, with the focus; true when the key was such.

@@ -1,5 +1,6 @@
 #include "core/components/memoformatado.h"
 
+#include "core/base/textos.h"
 #include "core/components/comportamento.h"
 #include "core/shell/teclado.h"
 
@@ -58,8 +59,9 @@ void TMemoFormatado::keyPressEvent(QKeyEvent *e)
         QPlainTextEdit::keyPressEvent(e);
         return;
     }
-    if (TextoMaiusculo && !e->text().isEmpty() && e->text() != e->text().toUpper()) {
-        QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), e->text().toUpper(), e->isAutoRepeat(), ushort(e->count()));
+    if (TextoMaiusculo && !e->text().isEmpty() && e->text() != EmMaiusculas(e->text())) {
+        QKeyEvent maiuscula(e->type(), e->key(), e->modifiers(), EmMaiusculas(e->text()), e->isAutoRepeat(),
+                            ushort(e->count()));
         QPlainTextEdit::keyPressEvent(&maiuscula);
         return;
     }

@@ -38,7 +38,8 @@ void TZNCompetencia::focusInEvent(QFocusEvent *e)
     selectAll();
 }
 
-QString TZNCompetencia::completa(const QString &t) const
+namespace {
+QString completa(const QString &t)
 {
     if (t == mascara::CompetenciaVazia) return t;
     const QDate hoje = TData::Hoje();
@@ -47,6 +48,7 @@ QString TZNCompetencia::completa(const QString &t) const
     ano = CompletaAnoDigitado(ano, hoje);
     return mes + u'/' + ano;
 }
+}  // namespace
 
 QString TZNCompetencia::recusa() const
 {
@@ -56,6 +58,11 @@ QString TZNCompetencia::recusa() const
     return campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t);
 }
 
+QString TZNCompetencia::completo() const
+{
+    return recusa().isEmpty() ? completa(displayText()) : displayText();
+}
+
 void TZNCompetencia::focusOutEvent(QFocusEvent *e)
 {
     if (!SaidaDoUsuario(e)) {
@@ -63,7 +70,7 @@ void TZNCompetencia::focusOutEvent(QFocusEvent *e)
         return;
     }
     m_foco = false;
-    if (SaidaMascarada(this, e, completa(displayText()), recusa(), [&] { QLineEdit::focusOutEvent(e); }))
+    if (SaidaMascarada(this, e, completo(), recusa(), [&] { QLineEdit::focusOutEvent(e); }))
         emit saiu();
 }
 

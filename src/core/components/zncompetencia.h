@@ -16,6 +16,8 @@ public:
     // Why the field refuses what it holds (no month of a year), as it says so
     // on leaving; empty when it takes it.
     QString recusa() const;
+    // The text as leaving the field completes it; the text itself when refused.
+    QString completo() const;
 
 signals:
     // The user left the field (not for the window's cancel) and its check
@@ -28,9 +30,6 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
 
 private:
-    // The text as leaving the field completes it.
-    QString completa(const QString &texto) const;
-
     bool m_foco = false;
 };
 

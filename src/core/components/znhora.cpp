@@ -6,38 +6,36 @@
 #include "core/components/funcoescomponentes.h"
 
 #include <QFocusEvent>
+#include <QStringList>
 
 namespace velkor {
 
-TZNHora::TZNHora(QWidget *parent) : QLineEdit(parent)
+TZNHora::TZNHora(QWidget *parent, Formato formato) : QLineEdit(parent)
 {
-    setInputMask(QStringLiteral("00:00"));
+    setInputMask(formato == ComSegundos ? QStringLiteral("00:00:00") : QStringLiteral("00:00"));
     setText(QString());
     // Enter on a refused hour, like leaving it, finishes no editing.
-    setValidator(new TextoAceitavel(
-        this, [](const QString &t) { return t == mascara::HoraVazia || !NormalizaHora(t).isEmpty(); }));
+    setValidator(new TextoAceitavel(this, [](const QString &t) { return !NormalizaHora(t).isEmpty(); }));
 }
 
 QString TZNHora::NormalizaHora(const QString &texto)
 {
-    if (texto == mascara::HoraVazia) return texto;
-    const QString h = texto.mid(0, 2).trimmed(), m = texto.mid(3, 2).trimmed();
-    QString hora, minuto;
-    const int vh = h.toInt();
-    if (h.isEmpty() || vh < 0)
-        hora = QStringLiteral("08");
-    else if (vh <= 23)
-        hora = h.rightJustified(2, u'0');
-    else
-        return {};  // no hour of the day
-    const int vm = m.toInt();
-    if (m.isEmpty())
-        minuto = QStringLiteral("00");
-    else if (vm < 60)
-        minuto = m.rightJustified(2, u'0');
-    else
-        minuto = QStringLiteral("59");
-    return hora + u':' + minuto;
+    const QStringList partes = texto.split(u':');
+    bool vazio = true;
+    for (const QString &p : partes) vazio = vazio && p.trimmed().isEmpty();
+    if (vazio) return texto;
+    QStringList saida;
+    for (int i = 0; i < partes.size(); ++i) {
+        const QString p = partes.at(i).trimmed();
+        const int v = p.toInt();
+        if (i == 0) {
+            if (v > 23) return {};  // no hour of the day
+            saida << (p.isEmpty() ? QStringLiteral("08") : p.rightJustified(2, u'0'));
+        } else {
+            saida << (p.isEmpty() ? QStringLiteral("00") : v < 60 ? p.rightJustified(2, u'0') : QStringLiteral("59"));
+        }
+    }
+    return saida.join(u':');
 }
 
 void TZNHora::focusInEvent(QFocusEvent *e)
@@ -51,9 +49,18 @@ void TZNHora::focusInEvent(QFocusEvent *e)
 QString TZNHora::recusa() const
 {
     if (!NormalizaHora(displayText()).isEmpty()) return {};
-    // Named with its caption: a save that leaves the field stops on it.
+    // Named with its caption: a save that leaves the field stops on it. The
+    // parts left blank after what was typed are no part of it ("25:70").
     const QString campo = RotuloDoCampo(this);
-    return campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, displayText());
+    QString digitado = displayText();
+    while (digitado.endsWith(u' ') || digitado.endsWith(u':')) digitado.chop(1);
+    return campo.isEmpty() ? QStringLiteral("Hora inválida.") : MensagemHoraInvalida(campo, digitado);
+}
+
+QString TZNHora::completo() const
+{
+    const QString c = NormalizaHora(displayText());
+    return c.isEmpty() ? displayText() : c;
 }
 
 void TZNHora::focusOutEvent(QFocusEvent *e)
@@ -63,8 +70,7 @@ void TZNHora::focusOutEvent(QFocusEvent *e)
         return;
     }
     m_foco = false;
-    if (SaidaMascarada(this, e, NormalizaHora(displayText()), recusa(), [&] { QLineEdit::focusOutEvent(e); }))
-        emit saiu();
+    if (SaidaMascarada(this, e, completo(), recusa(), [&] { QLineEdit::focusOutEvent(e); })) emit saiu();
 }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 
 #include "core/base/money.h"
 #include "core/database/linhas.h"
+#include "core/base/textos.h"
 
 #include <QDate>
 #include <QSqlRecord>
@@ -66,7 +67,7 @@ public:
     // A text kept in capitals: written so, whatever the record holds.
     ColunasRegistro &maiusculo(const QString &c, QString R::*m)
     {
-        return liga(c, [m](const R &r) { return ColunaTexto((r.*m).toUpper()); },
+        return liga(c, [m](const R &r) { return ColunaTexto(EmMaiusculas(r.*m)); },
                     [m](R &r, const QVariant &v) { r.*m = LeColunaTexto(v); });
     }
     ColunasRegistro &codigo(const QString &c, int R::*m)

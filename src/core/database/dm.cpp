@@ -430,14 +430,20 @@ bool TDm::ApenasLeitura(const QString &sql)
 
 namespace {
 // The texts bound as the database keeps them: plain (TextoPlano), so a curly
-// quote or a dash pasted from a phone is stored, and compared, as the plain
-// one. A read's character the database cannot hold matches nothing stored
-// and goes as "?"; a write's stays, for the refusal that names it. Every
-// statement passes here: a list of texts already plain is returned as it
-// came, without reading the statement.
-QVariantList textosGravaveis(const QVariantList &valores, const QString &sql)
+// quote or a dash pasted from a phone, or an accent pasted apart from its
+// letter, is stored, and compared, as the plain one. A read's character the
+// database cannot hold matches nothing stored and goes as "?"; a write's
+// stays, for the refusal that names it. Every statement passes here: a list
+// of texts already plain is returned as it came, without reading the
+// statement.
+struct TextosGravaveis {
+    QVariantList valores;
+    bool comNulo = false;  // a write's text holds a NUL, which the engine would store
+};
+
+TextosGravaveis textosGravaveis(const QVariantList &valores, const QString &sql)
 {
-    QVariantList r = valores;
+    TextosGravaveis r{valores};
     std::optional<bool> leitura;
     for (qsizetype i = 0; i < valores.size(); ++i) {
         const QVariant &v = valores.at(i);
@@ -445,7 +451,8 @@ QVariantList textosGravaveis(const QVariantList &valores, const QString &sql)
         const QString t = v.toString();
         if (TextoJaPlano(t)) continue;
         if (!leitura) leitura = TDm::ApenasLeitura(sql);
-        r[i] = *leitura ? TextoInformativo(t) : TextoPlano(t);
+        r.valores[i] = *leitura ? TextoInformativo(t) : TextoPlano(t);
+        if (!*leitura && t.contains(QChar(0))) r.comNulo = true;
     }
     return r;
 }
@@ -462,7 +469,9 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     // Outside the program's transaction a read runs in a read-only one of its
     // own, ended as soon as the caller lets the query go.
     const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
-    const QVariantList valores = textosGravaveis(valoresDados, sql);
+    const TextosGravaveis textos = textosGravaveis(valoresDados, sql);
+    const QVariantList &valores = textos.valores;
+    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(sql, valores), sql);
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
@@ -492,15 +501,20 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         }
         // The engine does not say which column a text did not fit, nor which
         // character it could not hold.
-        if (erro.databaseText().contains(QLatin1String("string right truncation"))) {
-            const QString excesso = TextoAlemDaColuna(*this, sql, valores);
-            if (!excesso.isEmpty()) throw ErroBanco(excesso, sql);
-        }
-        if (caractereRecusado(erro)) {
-            const QString fora = CaractereAlemDoBanco(sql, valores);
-            if (!fora.isEmpty()) throw ErroBanco(fora, sql);
-        }
+        recusaTexto(erro, sql, valores);
         falha(erro, sql);
+    }
+}
+
+void TDm::recusaTexto(const QSqlError &erro, const QString &sql, const QVariantList &valores)
+{
+    if (erro.databaseText().contains(QLatin1String("string right truncation"))) {
+        const QString excesso = TextoAlemDaColuna(*this, sql, valores);
+        if (!excesso.isEmpty()) throw ErroBanco::TextoRecusado(excesso, sql);
+    }
+    if (caractereRecusado(erro)) {
+        const QString fora = CaractereAlemDoBanco(sql, valores);
+        if (!fora.isEmpty()) throw ErroBanco::TextoRecusado(fora, sql);
     }
 }
 
@@ -524,14 +538,15 @@ QSqlQuery TDm::prepara(const QString &sql)
 
 int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 {
-    const QVariantList valores = textosGravaveis(valoresDados, q.lastQuery());
+    const TextosGravaveis textos = textosGravaveis(valoresDados, q.lastQuery());
+    const QVariantList &valores = textos.valores;
+    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(q.lastQuery(), valores), q.lastQuery());
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
     if (!q.exec()) {
-        if (caractereRecusado(q.lastError())) {
-            const QString fora = CaractereAlemDoBanco(q.lastQuery(), valores);
-            if (!fora.isEmpty()) throw ErroBanco(fora, q.lastQuery());
-        }
-        falha(q.lastError(), q.lastQuery());
+        const QSqlError erro = q.lastError();
+        const QString sql = q.lastQuery();
+        recusaTexto(erro, sql, valores);
+        falha(erro, sql);
     }
     return q.numRowsAffected();
 }

@@ -139,6 +139,10 @@ public:
     [[noreturn]] void falha(const QSqlError &erro, const QString &sql) const;
 
 private:
+    // A write refused for a text too long for its column, or holding a
+    // character the database's set lacks: thrown as ErroBanco::TextoRecusado
+    // naming field and character; nothing when the error is another one.
+    void recusaTexto(const QSqlError &erro, const QString &sql, const QVariantList &valores);
     // After a lost link: asks the user and reconnects. True when the statement
     // may run again (no transaction was lost with the link).
     bool recuperaConexao(const QSqlError &erro, const QString &sql);

@@ -6,6 +6,7 @@
 #include "core/database/firebird.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -43,19 +44,52 @@ void registraFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 // A write that failed: the error log gets it, the user the write's own text.
 Desfecho desfechoDaFalha(const std::exception &e, const OpcoesGravacao &opcoes)
 {
-    const auto *banco = dynamic_cast<const ErroBanco *>(&e);
     registraFalha(e, opcoes);
-    QString texto = opcoes.falha;
-    if (texto.isEmpty()) texto = banco ? banco->mensagem() : QString::fromUtf8(e.what());
-    // The edit screens' general text says what the database refused; the
-    // error log keeps the whole statement.
-    else if (texto == ErroAoConcluir && banco && !banco->mensagem().trimmed().isEmpty())
-        texto += QStringLiteral(":\n") + banco->mensagem().trimmed();
-    Desfecho d = Desfecho::erro(texto);
-    d.caixa = opcoes.caixa;
-    return d;
+    return DesfechoDaFalha(e, opcoes.falha, opcoes.caixa, opcoes.comMotivo);
+}
+
+// The text without a closing invitation to try again ("..., tente novamente
+// mais tarde"), for a failure no retry can mend.
+QString semConviteARepetir(const QString &texto)
+{
+    static const QRegularExpression convite(QStringLiteral("[\\s,;.]*(por favor,?\\s*)?tente novamente\\b.*$"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    QString t = texto.trimmed();
+    if (const auto m = convite.match(t); m.hasMatch()) {
+        t.truncate(m.capturedStart());
+        if (!t.isEmpty()) t += u'.';
+    }
+    return t;
 }
 }  // namespace
+
+Desfecho DesfechoDaFalha(const std::exception &erro, const QString &falha, int caixa, bool comMotivo)
+{
+    const auto *banco = dynamic_cast<const ErroBanco *>(&erro);
+    const QString motivo = banco ? banco->mensagem().trimmed() : QString::fromUtf8(erro.what());
+    // The text, then the reason on a line of its own.
+    const auto seguidoDe = [](const QString &texto, const QString &razao) {
+        if (texto.isEmpty()) return razao;
+        if (razao.isEmpty()) return texto;
+        if (texto == ErroAoConcluir) return texto + QStringLiteral(":\n") + razao;
+        return texto.endsWith(u'\n') || texto.endsWith(u'\r') ? texto + razao : texto + u'\n' + razao;
+    };
+    if (banco && banco->textoRecusado()) {
+        // The same text fails again: the reason names the field, the
+        // character or the limit, and what to change; no retry is offered.
+        const QString propria = falha == ErroAoConcluir ? falha : semConviteARepetir(falha);
+        return Desfecho::recusado(seguidoDe(propria, motivo), caixa);
+    }
+    QString texto = falha;
+    if (texto.isEmpty() || (comMotivo && banco && banco->registroEmUso())) texto = motivo;
+    // The edit screens' general text says what the database refused; the
+    // error log keeps the whole statement.
+    else if ((texto == ErroAoConcluir && banco) || comMotivo) texto = seguidoDe(texto, motivo);
+    Desfecho d = Desfecho::erro(texto);
+    d.caixa = caixa;
+    return d;
+}
 
 namespace {
 // The connection whose write, run by ExecutaGravacaoRepetindo in a

@@ -19,6 +19,7 @@ class TDm;
 struct OpcoesGravacao {
     QString form;                      // the error log's "Form:"
     QString falha = ErroAoConcluir;    // the error text (this one followed by the database's reason); empty: the database's own message
+    bool comMotivo = false;            // any text followed, on the next line, by the database's reason
     int caixa = MsgErro;               // the box of that text
     const QString *sqlDoLog = nullptr;  // when set and not empty: the statement the log gets
 };
@@ -47,6 +48,19 @@ bool RecomecaGravacao(const TDm &dm, const std::exception &erro);
 // holds it with its values (point OpcoesGravacao::sqlDoLog at it), emptied
 // once it has run, so a later failure elsewhere is not blamed on it.
 QSqlQuery ExecutaRegistrando(TDm &dm, QString &ultimo, const QString &sql, const QVariantList &valores);
+
+// What the user is told of a write that failed with `erro`, the write's own
+// text being `falha` (empty: the database's message alone). A text the
+// database cannot keep (ErroBanco::textoRecusado: a character its set lacks,
+// more characters than the column takes) is a refusal: the write's text
+// without its invitation to try again, then the reason naming the field and
+// the character or the limit, since the same write can never pass. Any other
+// failure is the write's text, followed by the database's reason for the
+// general one and `comMotivo` (a row in use excepted: its message alone).
+// ExecutaGravacao gives it; a write that catches a failure of its own turns it
+// into its outcome here, so the reason is never dropped.
+Desfecho DesfechoDaFalha(const std::exception &erro, const QString &falha = ErroAoConcluir, int caixa = MsgErro,
+                         bool comMotivo = false);
 
 // A failure written to the error log; a log that cannot be written does not
 // hide the failure from the user.

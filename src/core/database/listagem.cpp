@@ -362,7 +362,7 @@ qint64 BuscaCodigoCidade(const QString &descricao)
 {
     return primeiroValor(QStringLiteral("select cid_codigo from cidade where cid_descricao = ? and "
                                         "coalesce(cid_excluido,0) = 0 order by cid_codigo"),
-                         {TextoValor(descricao.toUpper(), true)})
+                         {TextoValor(EmMaiusculas(descricao), true)})
         .toLongLong();
 }
 
@@ -370,7 +370,7 @@ qint64 BuscaCodigoBairro(const QString &descricao)
 {
     return primeiroValor(QStringLiteral("select bai_codigo from bairro where bai_descricao = ? and "
                                         "coalesce(bai_excluido,0) = 0 order by bai_codigo"),
-                         {TextoValor(descricao.toUpper(), true)})
+                         {TextoValor(EmMaiusculas(descricao), true)})
         .toLongLong();
 }
 

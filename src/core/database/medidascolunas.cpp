@@ -40,12 +40,14 @@ std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela
 
 QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QString &texto)
 {
-    if (m.caracteres > 0 && texto.size() > m.caracteres)
+    // Counted as stored: an accent typed apart from its letter is one character with it.
+    const qsizetype tamanho = m.caracteres > 0 ? TextoPlano(texto).size() : 0;
+    if (m.caracteres > 0 && tamanho > m.caracteres)
         return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto digitado tem %3.\n"
                               "Abrevie o texto e grave novamente.")
             .arg(rotulo)
             .arg(m.caracteres)
-            .arg(texto.size());
+            .arg(tamanho);
     if (m.casas >= 0) return ExcessoDeCasas(texto, m.casas, rotulo);
     return {};
 }
@@ -168,10 +170,11 @@ QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores)
     }
     if (indice < 0) return {};
     const QString texto = valores.at(indice).toString();
+    const QString fora = CaractereForaDoBanco(texto);
     const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" em %1").arg(campo);
     return QStringLiteral("Não é possível gravar \"%1\"%2%3: o caractere %4 não existe no conjunto de caracteres "
                           "do banco de dados.\nTroque-o ou apague-o e grave novamente.")
-        .arg(TextoPlano(texto).trimmed(), onde, registro, DescreveCaractere(CaractereForaDoBanco(texto)));
+        .arg(TextoComCaractereVisivel(TextoPlano(texto).trimmed(), fora), onde, registro, DescreveCaractere(fora));
 }
 
 }  // namespace velkor

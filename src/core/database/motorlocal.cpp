@@ -1,63 +1,395 @@
 #include "core/database/motorlocal.h"
 
+#include "core/base/caminhos.h"
+#include "core/base/logerro.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QStandardPaths>
 
+#include <cerrno>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <stdexcept>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace velkor::firebird {
 
 namespace {
 
 const char *const RaizDoSistema = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+// Linked to the system's: plugins, messages and aliases.
+const char *const Ligados[] = {"plugins", "UDF", "lib", "firebird.msg", "databases.conf", "fbtrace.conf"};
+// Copied: the engine will not load the character sets through a link.
+const char *const Copiados[] = {"intl/libfbintl.so", "intl/fbintl.conf", "plugins.conf"};
+const QString Configuracao = QStringLiteral("firebird.conf");
+const QString Charsets = QStringLiteral("intl/libfbintl.so");
+const QString Prefixo = QStringLiteral("firebird-");
+
+QString sistema(const QString &item) { return QString::fromLatin1(RaizDoSistema) + u'/' + item; }
+
+// Everything a folder of the engine holds, for its removal.
+QStringList conteudo()
+{
+    QStringList c{QStringLiteral("intl"), Configuracao};
+    for (const char *item : Ligados) c << QLatin1String(item);
+    for (const char *item : Copiados) c << QLatin1String(item);
+    return c;
+}
+
+// The settings: the system's, included, with the server mode after them.
+QByteArray configuracao()
+{
+    const QString doSistema = QFileInfo(sistema(Configuracao)).canonicalFilePath();
+    if (doSistema.isEmpty()) return {};
+    return "include " + QFile::encodeName(doSistema) + "\nServerMode = SuperClassic\n";
+}
+
+QByteArray conteudoDe(const QString &arquivo, bool *ok)
+{
+    QFile f(arquivo);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
+// Names the folder after what it copies and writes: an update of the system's
+// engine is a folder of its own, never one rewritten under a running program.
+QString chaveDoSistema()
+{
+    static const QString chave = [] {
+        const QByteArray conf = configuracao();
+        if (conf.isEmpty() || !QFileInfo(sistema(QStringLiteral("plugins"))).isDir()) return QString();
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        h.addData(conf);
+        for (const char *item : Copiados) {
+            bool ok = false;
+            const QByteArray dados = conteudoDe(sistema(QLatin1String(item)), &ok);
+            if (!ok) return QString();
+            h.addData(QByteArray::number(dados.size()) + ':' + dados);
+        }
+        return QString::fromLatin1(h.result().toHex().left(16));
+    }();
+    return chave;
+}
+
+// Nobody but its owner may change it, and the owner is this user, the
+// system's administrator, or the owner of the folder it is in.
+bool donoConfiavel(const struct stat &st, uid_t donoDaPasta)
+{
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+           (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == donoDaPasta);
+}
+
+QString alvoDoLink(const QString &link)
+{
+    char alvo[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), alvo, sizeof alvo);
+    return n > 0 && size_t(n) < sizeof alvo ? QFile::decodeName(QByteArray(alvo, int(n))) : QString();
+}
+
+// Whether the engine can run from `raiz`: a folder as this program makes it,
+// whose character sets this process can load. Otherwise the reason.
+QString naoServe(const QString &raiz)
+{
+    struct stat pasta {}, st {};
+    if (::stat(QFile::encodeName(QFileInfo(raiz).absolutePath()).constData(), &pasta) != 0) return TextoDoErroDoSistema(errno);
+    if (::lstat(QFile::encodeName(raiz).constData(), &st) != 0) return TextoDoErroDoSistema(errno);
+    if (!S_ISDIR(st.st_mode) || !donoConfiavel(st, pasta.st_uid))
+        return QStringLiteral("não é uma pasta feita pelo programa");
+    for (const char *item : Ligados)
+        if (alvoDoLink(raiz + u'/' + QLatin1String(item)) != sistema(QLatin1String(item)))
+            return QStringLiteral("\"%1\" não aponta para o sistema").arg(QLatin1String(item));
+    QStringList proprios{QStringLiteral("intl"), Configuracao};
+    for (const char *item : Copiados) proprios << QLatin1String(item);
+    for (const QString &item : proprios) {
+        if (::lstat(QFile::encodeName(raiz + u'/' + item).constData(), &st) != 0 ||
+            !(S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && item == QLatin1String("intl"))) ||
+            !donoConfiavel(st, pasta.st_uid))
+            return QStringLiteral("\"%1\" falta ou não é do programa").arg(item);
+    }
+    bool ok = false;
+    if (conteudoDe(raiz + u'/' + Configuracao, &ok) != configuracao() || !ok)
+        return QStringLiteral("\"%1\" foi alterado").arg(Configuracao);
+    // The engine loads the character sets only when the first connection
+    // asks for them: tried now, a folder where they cannot load (a disk that
+    // lets no program run) is never handed to it.
+    const QByteArray biblioteca = QFile::encodeName(raiz + u'/' + Charsets);
+    void *carregada = ::dlopen(biblioteca.constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (!carregada)
+        return QStringLiteral("os conjuntos de caracteres não puderam ser carregados (%1)")
+            .arg(QString::fromLocal8Bit(::dlerror()));
+    ::dlclose(carregada);
+    return {};
+}
+
+bool copia(const QString &origem, const QString &destino)
+{
+    QFile de(origem), para(destino);
+    if (!de.open(QIODevice::ReadOnly) || !para.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const QByteArray dados = de.readAll();
+    return para.write(dados) == dados.size() && para.flush() && ::fsync(para.handle()) == 0 &&
+           para.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
 
 bool escreve(const QString &caminho, const QByteArray &texto)
 {
     QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(texto) == texto.size() && f.flush() &&
+           ::fsync(f.handle()) == 0 &&
+           f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
-// The folder FIREBIRD names for this process: the system's plugins, messages
-// and aliases linked, its settings included with the server mode after them.
-// The character sets are copied: the engine will not load them through a link.
-bool MontaRaiz(const QString &raiz)
+bool preenche(const QString &p)
 {
-    const QString sistema = QString::fromLatin1(RaizDoSistema);
-    for (const char *item : {"plugins", "UDF", "lib", "firebird.msg", "databases.conf", "fbtrace.conf"})
-        if (!QFile::link(sistema + u'/' + QLatin1String(item), raiz + u'/' + QLatin1String(item))) return false;
-    if (!QDir().mkpath(raiz + QStringLiteral("/intl"))) return false;
-    for (const char *item : {"intl/libfbintl.so", "intl/fbintl.conf", "plugins.conf"})
-        if (!QFile::copy(sistema + u'/' + QLatin1String(item), raiz + u'/' + QLatin1String(item))) return false;
-    const QString configuracao = QFileInfo(sistema + QStringLiteral("/firebird.conf")).canonicalFilePath();
-    if (configuracao.isEmpty()) return false;
-    return escreve(raiz + QStringLiteral("/firebird.conf"),
-                   "include " + QFile::encodeName(configuracao) + "\nServerMode = SuperClassic\n");
+    for (const char *item : Ligados)
+        if (!QFile::link(sistema(QLatin1String(item)), p + u'/' + QLatin1String(item))) return false;
+    if (::mkdir(QFile::encodeName(p + QStringLiteral("/intl")).constData(), 0755) != 0) return false;
+    for (const char *item : Copiados)
+        if (!copia(sistema(QLatin1String(item)), p + u'/' + QLatin1String(item))) return false;
+    return escreve(p + u'/' + Configuracao, configuracao()) &&
+           ::chmod(QFile::encodeName(p + QStringLiteral("/intl")).constData(), 0755) == 0 &&
+           ::chmod(QFile::encodeName(p).constData(), 0755) == 0;
 }
 
-// Names the folder a run of the program made for itself, beside FIREBIRD:
-// a process it starts inherits both, and that folder goes when the run ends.
+// A folder being made is held locked by its maker: one found unlocked was
+// left by a run that died making it.
+QString temporarioDe(const QString &raiz) { return u'.' + QFileInfo(raiz).fileName() + u'-'; }
+
+void removeAbandonados(const QString &pasta, const QString &raiz)
+{
+    const QDir d(pasta);
+    const QStringList restos =
+        d.entryList({temporarioDe(raiz) + QStringLiteral("??????")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString &resto : restos) {
+        const DescritorAberto aberta(::open(QFile::encodeName(d.filePath(resto)).constData(),
+                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (aberta.fd() >= 0 && ::flock(aberta.fd(), LOCK_EX | LOCK_NB) == 0)
+            RemovePastaPropria(d.filePath(resto), conteudo());
+    }
+}
+
+// Makes the engine's folder `raiz` inside `pasta`. Empty when it is there
+// (made now, or by another process at the same moment), otherwise the reason.
+QString monta(const QString &pasta, const QString &raiz)
+{
+    QDir().mkpath(pasta);
+    struct statvfs disco {};
+    if (::statvfs(QFile::encodeName(pasta).constData(), &disco) == 0 && (disco.f_flag & ST_NOEXEC))
+        return QStringLiteral("o disco da pasta não permite carregar programas");
+    removeAbandonados(pasta, raiz);
+    QByteArray modelo = QFile::encodeName(pasta + u'/' + temporarioDe(raiz) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(modelo.data())) return QStringLiteral("não foi possível gravar nela (%1)").arg(TextoDoErroDoSistema(errno));
+    const QString temporario = QFile::decodeName(modelo);
+    const DescritorAberto trava(::open(modelo.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (trava.fd() >= 0) ::flock(trava.fd(), LOCK_EX);
+    QString motivo;
+    if (!preenche(temporario)) {
+        motivo = QStringLiteral("não foi possível gravar nela (%1)").arg(TextoDoErroDoSistema(errno));
+    } else if (::rename(modelo.constData(), QFile::encodeName(raiz).constData()) != 0 && errno != EEXIST &&
+               errno != ENOTEMPTY) {
+        motivo = QStringLiteral("não foi possível dar o nome à pasta (%1)").arg(TextoDoErroDoSistema(errno));
+    }
+    if (QFileInfo::exists(temporario)) RemovePastaPropria(temporario, conteudo());
+    return motivo;
+}
+
+QString pastaDoExecutavel()
+{
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// Names the folder a run of the program chose, beside FIREBIRD: a process it
+// starts inherits both and chooses again (it may be another version). The
+// same for the lock tables' folder, beside FIREBIRD_LOCK.
 const char *const RaizPropria = "VELKOR_FIREBIRD_PROPRIO";
+const char *const TravasProprias = "VELKOR_FIREBIRD_LOCK_PROPRIO";
+
+// Where the engine keeps its lock tables when FIREBIRD_LOCK names none.
+const char *const TravasDoSistema = "/tmp/firebird";
+
+// Forgets a variable this program set for itself in the process that started
+// this one, so that this run chooses again.
+void esqueceEscolhaHerdada(const char *variavel, const char *marca)
+{
+    if (qEnvironmentVariableIsSet(marca) && qgetenv(variavel) == qgetenv(marca)) {
+        qunsetenv(variavel);
+        qunsetenv(marca);
+    }
+}
+
+// Whether the system's settings open a database in one process alone
+// (ServerMode Super, their default): every program on them then takes the
+// file whole and is kept out of one this engine has open, whatever lock
+// tables either uses. Settings read from another file are not known here.
+bool sistemaAbreSozinho()
+{
+    QFile f(sistema(Configuracao));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray modo = "super";
+    for (QByteArray linha : f.readAll().split('\n')) {
+        if (const int comentario = linha.indexOf('#'); comentario >= 0) linha.truncate(comentario);
+        linha = linha.trimmed().toLower();
+        if (linha.startsWith("include")) return false;
+        const int igual = linha.indexOf('=');
+        if (igual > 0 && linha.left(igual).trimmed() == "servermode") modo = linha.mid(igual + 1).trimmed();
+    }
+    return modo == "super" || modo == "threadeddedicated";
+}
+
+bool podeLerEGravar(int pasta, const char *nome, int modo)
+{
+    return ::faccessat(pasta, nome, modo, AT_EACCESS) == 0;
+}
+
+// Whether this user can keep lock tables in `pasta` as it stands: missing
+// (the engine makes it, this user's), or a real folder where this user may
+// make files and open every one there (another user's run leaves its
+// tables readable only to itself and its group).
+bool travasServem(const QString &pasta)
+{
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::lstat(nome.constData(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return false;
+    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (aberta.fd() < 0 || !podeLerEGravar(AT_FDCWD, nome.constData(), R_OK | W_OK | X_OK)) return false;
+    const QDir d(pasta);
+    for (const QString &arquivo : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Only its maker ever opens it again.
+        if (arquivo == QLatin1String("fb_rename_guard")) continue;
+        if (!podeLerEGravar(aberta.fd(), QFile::encodeName(arquivo).constData(), R_OK | W_OK)) return false;
+    }
+    return true;
+}
+
+// A folder of this user's alone (made when missing); false when `pasta` is
+// something else (another user's, a link).
+bool pastaSoMinha(const QString &pasta)
+{
+    const QByteArray nome = QFile::encodeName(pasta);
+    if (::mkdir(nome.constData(), 0700) != 0 && errno != EEXIST) return false;
+    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (aberta.fd() < 0 || ::fstat(aberta.fd(), &st) != 0 || st.st_uid != ::geteuid()) return false;
+    return (st.st_mode & 077) == 0 || ::fchmod(aberta.fd(), 0700) == 0;
+}
+
+// This user's own folders for the lock tables: in the session's runtime
+// folder, or in /tmp (the disk the engine's own is on, on this computer).
+QStringList travasDoUsuario()
+{
+    QStringList pastas;
+    const QString sessao = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (QDir::isAbsolutePath(sessao) && ::lstat(QFile::encodeName(sessao).constData(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
+        pastas << sessao + QStringLiteral("/velkor-firebird");
+    pastas << QStringLiteral("/tmp/velkor-firebird-%1").arg(::geteuid());
+    return pastas;
+}
+
+QString g_aviso;
 
 }  // namespace
+
+QString PastaMotorEm(const QString &pasta)
+{
+    const QString chave = chaveDoSistema();
+    if (chave.isEmpty() || pasta.isEmpty()) return {};
+    return QDir(pasta).absoluteFilePath(Prefixo + chave);
+}
+
+QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias)
+{
+    if (travasServem(doSistema)) return {};
+    for (const QString &pasta : proprias)
+        if (pastaSoMinha(pasta)) return pasta;
+    return {};
+}
+
+EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
+{
+    EscolhaMotor e;
+    if (chaveDoSistema().isEmpty()) {
+        e.aviso = QStringLiteral("O motor do banco de dados local usa as configurações do sistema: a instalação do "
+                                 "Firebird não está em \"%1\".")
+                      .arg(QString::fromLatin1(RaizDoSistema));
+        return e;
+    }
+    QStringList motivos;
+    for (const QString &pasta : pastas) {
+        const QString raiz = PastaMotorEm(pasta);
+        if (raiz.isEmpty()) continue;
+        const auto existe = [&] { return QFileInfo(raiz).exists() || QFileInfo(raiz).isSymLink(); };
+        QString motivo = naoServe(raiz);
+        // Twice: a run clearing what a dead one left may take a folder being
+        // made in the instant before its maker locks it.
+        for (int vez = 0; vez < 2 && !motivo.isEmpty() && !existe(); ++vez) {
+            const QString falha = monta(QFileInfo(raiz).absolutePath(), raiz);
+            // Made now, or by another run at the same moment.
+            motivo = existe() ? naoServe(raiz) : falha;
+        }
+        if (motivo.isEmpty()) {
+            // What a run killed while making it left, made by another since.
+            removeAbandonados(QFileInfo(raiz).absolutePath(), raiz);
+            e.raiz = raiz;
+            return e;
+        }
+        motivos << QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(raiz), motivo);
+    }
+    e.aviso = QStringLiteral("O motor do banco de dados local usa as configurações do sistema (um só cache de páginas "
+                             "para todas as conexões: o painel de cobrança fica mais lento), porque nenhuma pasta do "
+                             "motor pôde ser usada: %1. A pasta do motor é feita ao abrir o sistema (ou o "
+                             "velkor-dbinit) uma vez como quem pode gravar na pasta do programa; uma pasta com esse "
+                             "nome que não seja do programa deve ser apagada antes.")
+                  .arg(motivos.join(QStringLiteral("; ")));
+    return e;
+}
+
+QString AvisoMotorLocal() { return g_aviso; }
 
 void PreparaMotorLocal()
 {
     static std::once_flag uma;
     std::call_once(uma, [] {
-        // Another run's folder (this one's parent, such as the run that
-        // restarted the program after an update) is not this process's to use.
-        if (qEnvironmentVariableIsSet(RaizPropria) && qgetenv("FIREBIRD") == qgetenv(RaizPropria)) {
-            qunsetenv("FIREBIRD");
-            qunsetenv(RaizPropria);
-        }
+        // A folder another run chose (this one's parent, such as the run that
+        // restarted the program after an update) is chosen again here.
+        esqueceEscolhaHerdada("FIREBIRD", RaizPropria);
+        esqueceEscolhaHerdada("FIREBIRD_LOCK", TravasProprias);
         if (qEnvironmentVariableIsSet("FIREBIRD")) return;
-        if (!QFileInfo(QString::fromLatin1(RaizDoSistema) + QStringLiteral("/plugins")).isDir()) return;
-        static QTemporaryDir raiz(QDir::tempPath() + QStringLiteral("/velkor-firebird-XXXXXX"));
-        if (!raiz.isValid() || !MontaRaiz(raiz.path())) return;
-        qputenv("FIREBIRD", QFile::encodeName(raiz.path()));
-        qputenv(RaizPropria, QFile::encodeName(raiz.path()));
+        // The lock tables in a folder of this user's own when another user's
+        // run left the engine's usual one closed to him. Safe only because
+        // nothing can open the file at the same time on other tables: each
+        // run of the program holds the file's reservation first, and a
+        // program on the system's settings takes the whole file.
+        if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK") && sistemaAbreSozinho()) {
+            const QString travas = EscolheTravasMotor(QString::fromLatin1(TravasDoSistema), travasDoUsuario());
+            if (!travas.isEmpty()) {
+                qputenv("FIREBIRD_LOCK", QFile::encodeName(travas));
+                qputenv(TravasProprias, QFile::encodeName(travas));
+            }
+        }
+        const EscolhaMotor e = EscolheMotorLocal(
+            {pastaDoExecutavel(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+        if (e.raiz.isEmpty()) {
+            g_aviso = e.aviso;
+            try {
+                GravaLogErro(e.aviso, QString(), QStringLiteral("PreparaMotorLocal"));
+            } catch (const std::runtime_error &) {
+                // No log to write to: the tools still show the reason.
+            }
+            return;
+        }
+        qputenv("FIREBIRD", QFile::encodeName(e.raiz));
+        qputenv(RaizPropria, QFile::encodeName(e.raiz));
     });
 }
 

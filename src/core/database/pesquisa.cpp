@@ -36,7 +36,7 @@ QString TextoPesquisa(const QString &texto)
 {
     QString t = TextoComApostrofoGravado(texto);
     t.remove(u',');
-    return t.trimmed().toUpper();
+    return EmMaiusculas(t.trimmed());
 }
 
 FiltroSql CondicaoPesquisa(const QString &origem, int modo, const QString &texto)
@@ -76,6 +76,20 @@ FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
     return {QStringLiteral(" and ") + ComparacaoPesquisa(origem, QStringLiteral("like"), padrao.size()) +
                 QStringLiteral(" escape '\\'"),
             {padrao}};
+}
+
+FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto)
+{
+    QString t = TextoNome(texto);
+    if (t.isEmpty()) return {};
+    // Names keep the apostrophe as "´"; a text written another way (a
+    // document number, a table loaded from outside) may keep "'": both sides
+    // compared with one apostrophe, so either is found.
+    t.replace(QChar(0x00B4), u'\'');
+    FiltroSql r = CondicaoLiteral(QStringLiteral("replace(%1, ?, ?)").arg(origem), modo, t);
+    r.valores.prepend(QStringLiteral("'"));
+    r.valores.prepend(QString(QChar(0x00B4)));
+    return r;
 }
 
 QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho)

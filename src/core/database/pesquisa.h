@@ -66,6 +66,13 @@ QString PadraoPesquisaLiteral(int modo, const QString &texto);
 // found as typed, without regard to case or accents; `origem` is a column the
 // caller names, never typed text.
 FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto);
+// A typed name (or a text holding names: a history, a description) compared
+// with the stored ones as they are kept: TextoNome (plain, trimmed, every
+// apostrophe typed "'", "’" or "`" as the stored "´"), with the stored "´"
+// and "'" taken as one apostrophe, then as CondicaoLiteral: case and accents
+// do not count, "%" and "_" are found as typed. "d'ávila" finds "D´AVILA";
+// nothing for a blank text.
+FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto);
 // The comparison of a search: the column (any type) and the bound pattern of
 // `tamanho` characters, both as Unicode text under a case- and
 // accent-insensitive collation; `operador` is "=" or "like".

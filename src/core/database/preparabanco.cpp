@@ -5,6 +5,7 @@
 #include "core/database/firebird.h"
 #include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
+#include "core/base/caminhos.h"
 #include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
@@ -170,7 +171,9 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
             firebird::restauraCopia(copia, database, usuario, senha);
             return {};
         }
-        return GravaCopiaReservada(database, database, [&](const QString &novo) {
+        // Over the file the name leads to: a link in the database's place
+        // stays, and leads to the restored file.
+        return GravaCopiaReservada(CaminhoReal(database), database, [&](const QString &novo) {
             firebird::restauraCopia(copia, novo, usuario, senha);
         });
     } catch (const ErroBanco &e) {
@@ -333,6 +336,12 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
 {
     ResultadoPreparo r;
     const QString temporario = ArquivoCriacao(caminho);
+    // The file being built is this run's with the final one's reservation:
+    // the one its connection takes goes with it, its file too.
+    struct SoltaReserva {
+        QString arquivo;
+        ~SoltaReserva() { firebird::DescartaReservaDeTemporario(arquivo); }
+    } solta{temporario};
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     passo(avisos, QStringLiteral("Criando o banco de dados em \"%1\"").arg(temporario));
     try {
@@ -614,15 +623,38 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
 {
     ResultadoPreparo r;
     if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
+    // The file a link in its place leads to is the one built or put aside:
+    // the link stays.
+    const QString arquivo = CaminhoReal(caminho).isEmpty() ? caminho : CaminhoReal(caminho);
     // The file is this run's before anything below touches it: another run's
-    // creation or update is never removed or undone under it.
+    // creation or update is never removed or undone under it. Its
+    // reservation lives in its folder.
+    if (!QDir().mkpath(QFileInfo(arquivo).absolutePath())) {
+        r.mensagem = QStringLiteral("Não foi possível criar a pasta \"%1\" do banco de dados.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()));
+        return r;
+    }
     if (QString motivo; !firebird::ReservaBancoLocal(caminho, &motivo)) {
         r.mensagem = MensagemFalhaAbertura(caminho, motivo);
         return r;
     }
-    const QString temporario = ArquivoCriacao(caminho);
-    if (QFileInfo::exists(temporario)) {
-        QFile::remove(temporario);
+    // A new file's reservation, made while it was missing, takes its permissions.
+    const auto cria = [&] {
+        ResultadoPreparo criado = criaNovo(arquivo, usuario, senha, scripts, avisos);
+        if (criado.ok) firebird::ReservaBancoLocal(caminho, nullptr);
+        return criado;
+    };
+    const QString temporario = ArquivoCriacao(arquivo);
+    if (const QFileInfo sobra(temporario); sobra.exists() || sobra.isSymLink()) {
+        // A link is removed as a link; something that cannot be removed
+        // (another user's, in a folder shared with him) stops the creation
+        // here, told as it is.
+        if (!QFile::remove(temporario)) {
+            r.mensagem = QStringLiteral("Não foi possível remover \"%1\", deixado por uma criação interrompida do "
+                                        "banco de dados: ele deve ser apagado antes.")
+                             .arg(QDir::toNativeSeparators(temporario));
+            return r;
+        }
         passo(avisos, QStringLiteral("Removido o banco incompleto \"%1\" de uma criação interrompida.").arg(temporario));
     }
     // A mark means a migration did not end: its backup goes back before the
@@ -632,7 +664,7 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         r.mensagem = recuperacao.mensagem;
         return r;
     }
-    if (!QFileInfo::exists(caminho)) return criaNovo(caminho, usuario, senha, scripts, avisos);
+    if (!QFileInfo::exists(caminho)) return cria();
 
     QString incompleto;
     {
@@ -655,9 +687,9 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
             return r;
         }
     }
-    r.mensagem = poeDeLado(caminho, incompleto, avisos);
+    r.mensagem = poeDeLado(arquivo, incompleto, avisos);
     if (!r.mensagem.isEmpty()) return r;
-    return criaNovo(caminho, usuario, senha, scripts, avisos);
+    return cria();
 }
 
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
@@ -671,10 +703,13 @@ QString GravaCopiaReservada(const QString &destino, const QString &modelo,
 {
     const QFileInfo final(destino);
     const QString prefixo = u'.' + final.fileName() + u'-';
-    // What a run killed midway left (the database is this run's alone now).
+    // What a run killed midway left (the database is this run's alone now):
+    // only a folder of this user's holding at most the copy; a link, or
+    // anything else under the name, stays as it is.
     QDir lugar(final.absolutePath());
-    for (const QString &resto : lugar.entryList({prefixo + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden))
-        QDir(lugar.filePath(resto)).removeRecursively();
+    for (const QString &resto : lugar.entryList({prefixo + QStringLiteral("??????")},
+                                                QDir::AllEntries | QDir::Hidden | QDir::System))
+        RemovePastaPropria(lugar.filePath(resto), {final.fileName()});
     // The engine makes its files readable to others (a database 0660 whatever
     // the creation mask, a backup by the mask): inside this folder (0700)
     // nobody else reaches them until they have the database's mode.

@@ -79,7 +79,8 @@ struct ResultadoPreparo {
 };
 
 // A local database file made ready: created when missing (a leftover of an
-// interrupted creation is removed, a half-created file moved aside), otherwise
+// interrupted creation is removed, a half-created file moved aside; through a
+// name that is a link, where the link leads, the link kept), otherwise
 // migrated with MigraComCopia; refused before any of it while another run of
 // the program holds the file (ReservaBancoLocal). A database on a server
 // ("host/port:path") is never created: it is brought to the scripts' version
@@ -89,8 +90,9 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);
 
 // Puts a backup in place of a database the way a failed migration does (a
-// local file restored beside it and swapped in whole). Empty when done,
-// otherwise the reason.
+// local file restored beside it and swapped in whole; through a name that is
+// a link, the file it leads to, the link kept). Empty when done, otherwise
+// the reason.
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
                              const QString &senha);
 
@@ -99,8 +101,11 @@ QString RestauraCopiaNoLugar(const QString &copia, const QString &database, cons
 // written in a folder of its own beside `destino` that only this user may
 // enter, takes the mode of the database file `modelo` (read and write for
 // its owner; only them when `modelo` is missing) and only then its name, so
-// nobody else can open it at any moment. Empty when done, otherwise the
-// reason (what `grava` threw among them).
+// nobody else can open it at any moment. Such a folder a run killed midway
+// left is removed first, and nothing else under its name: a link is removed
+// as a link (never followed), a folder holding more than the copy, or another
+// user's, stays. Empty when done, otherwise the reason (what `grava` threw
+// among them).
 QString GravaCopiaReservada(const QString &destino, const QString &modelo,
                             const std::function<void(const QString &caminho)> &grava);
 

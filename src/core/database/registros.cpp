@@ -9,6 +9,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/rotinasbanco.h"
+#include "core/base/textos.h"
 
 #include <QSqlRecord>
 
@@ -32,7 +33,7 @@ QVariant valorCampo(const CampoRegistro &c, const ValoresRegistro &valores)
     switch (c.tipo) {
     case TipoCampo::Texto:
     case TipoCampo::Opcao:
-        return TextoValor(c.maiusculo ? texto.toUpper() : texto, true);
+        return TextoValor(c.maiusculo ? EmMaiusculas(texto) : texto, true);
     case TipoCampo::Memo:
         return TextoValor(texto, true);
     case TipoCampo::Valor:
@@ -46,7 +47,7 @@ QVariant valorCampo(const CampoRegistro &c, const ValoresRegistro &valores)
 
 QVariant valorDescricao(const DescricaoRegistro &d, const ValoresRegistro &valores)
 {
-    return TextoValor(valores.value(d.descricao).toUpper(), true);
+    return TextoValor(EmMaiusculas(valores.value(d.descricao)), true);
 }
 
 }  // namespace

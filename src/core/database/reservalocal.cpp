@@ -1,52 +1,32 @@
 #include "core/database/reservalocal.h"
 
+#include "core/base/caminhos.h"
 #include "core/database/firebird.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velkor::firebird {
 
 namespace {
 
-// Kept in the temporary folder, named after the file's real path: nothing is
-// written beside the database, and every name of one file meets one lock.
-QString ArquivoDaReserva(const QString &caminhoReal)
-{
-    const QByteArray chave = QCryptographicHash::hash(caminhoReal.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("velkor-banco-%1.lock").arg(QString::fromLatin1(chave)));
-}
-
-// The real path of a file, also of one not created yet: the real path of its
-// nearest folder that exists, with the rest of the name after it. Empty when
-// nothing of it exists.
-QString CaminhoReal(const QString &arquivo)
-{
-    if (arquivo.isEmpty()) return {};
-    const QFileInfo info(arquivo);
-    if (info.exists()) return info.canonicalFilePath();
-    QString resto = info.fileName();
-    for (QString pasta = info.absolutePath(); !pasta.isEmpty();) {
-        const QString real = QFileInfo(pasta).canonicalFilePath();
-        if (!real.isEmpty()) return QDir(real).filePath(resto);
-        const QFileInfo acima(pasta);
-        if (acima.isRoot() || acima.absolutePath() == pasta) break;
-        resto = acima.fileName() + u'/' + resto;
-        pasta = acima.absolutePath();
-    }
-    return {};
-}
-
-// This process's reservations, by real path, held until it ends.
+// This process's reservations (their open lock files), by the file's real
+// path, held until it ends.
 struct Reservas {
     std::mutex trava;
-    QHash<QString, std::shared_ptr<QLockFile>> porCaminho;
+    QHash<QString, std::shared_ptr<DescritorAberto>> porCaminho;
 };
 Reservas &reservas()
 {
@@ -54,32 +34,173 @@ Reservas &reservas()
     return r;
 }
 
+QString nomeDoUsuario(uid_t uid)
+{
+    passwd registro {};
+    passwd *achado = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &registro, buffer, sizeof buffer, &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(uid);
+}
+
+// Whoever may write the database may hold its reservation, nobody else (a
+// lock needs no more than reading the file): the lock file follows the
+// database's permissions (also of a database created, or shared, after it)
+// where this user may change it. The administrator's run (velkor-dbinit as
+// root) leaves it to the database's owner, not locked away from the office.
+void acompanhaOBanco(int fd, const QString &banco)
+{
+    struct stat doBanco {}, reserva {};
+    if (::fstat(fd, &reserva) != 0) return;
+    if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0) {
+        // Not made yet: the folder's owner's, who may make it, and his alone
+        // (nor does the administrator's failed creation lock him out).
+        if (errno != ENOENT ||
+            ::stat(QFile::encodeName(QFileInfo(banco).absolutePath()).constData(), &doBanco) != 0)
+            return;
+        doBanco.st_mode = S_IRUSR | S_IWUSR;
+    }
+    if (::geteuid() == 0 && (reserva.st_uid != doBanco.st_uid || reserva.st_gid != doBanco.st_gid) &&
+        ::fchown(fd, doBanco.st_uid, doBanco.st_gid) != 0)
+        return;
+    if (reserva.st_uid != ::geteuid() && ::geteuid() != 0) return;
+    mode_t modo = S_IRUSR | S_IWUSR;
+    if (doBanco.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
+    if (doBanco.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
+    if ((reserva.st_mode & 0777) != modo) ::fchmod(fd, modo);
+}
+
+// The lock file, opened (created for this user alone when missing) without
+// following a link in its place and without inheriting it to programs this
+// one starts. -1 (errno set) when it cannot be opened for writing, or is not
+// a plain file of its own.
+int abreArquivoDaReserva(const QString &arquivo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    constexpr int Modos = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(nome.constData(), Modos | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (fd < 0 && errno == EEXIST) fd = ::open(nome.constData(), Modos);
+    if (fd < 0) return -1;
+    struct stat st {};
+    // A second name of another file (a hard link planted here) is not one
+    // to write the holder's name into.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// Who holds the lock, as the holder wrote it: " (programa, processo N, usuário U)".
+QString quemReservou(int fd)
+{
+    char texto[512] = {};
+    const ssize_t lido = ::pread(fd, texto, sizeof texto - 1, 0);
+    if (lido <= 0) return {};
+    QString programa, processo, usuario;
+    for (const QString &linha : QString::fromUtf8(texto, int(lido)).split(u'\n')) {
+        const QString valor = linha.section(u'=', 1).trimmed();
+        if (linha.startsWith(QLatin1String("programa="))) programa = valor;
+        else if (linha.startsWith(QLatin1String("processo="))) processo = valor;
+        else if (linha.startsWith(QLatin1String("usuario="))) usuario = valor;
+    }
+    if (processo.isEmpty()) return {};
+    return QStringLiteral(" (%1, processo %2%3)")
+        .arg(programa, processo, usuario.isEmpty() ? QString() : QStringLiteral(", usuário ") + usuario);
+}
+
+// Notes who holds it, for the message another run shows.
+void anotaDono(int fd)
+{
+    const QByteArray texto = QStringLiteral("programa=%1\nprocesso=%2\nusuario=%3\n")
+                                 .arg(QCoreApplication::applicationName().isEmpty()
+                                          ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                          : QCoreApplication::applicationName())
+                                 .arg(::getpid())
+                                 .arg(nomeDoUsuario(::geteuid()))
+                                 .toUtf8();
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, texto.constData(), size_t(texto.size()), 0) == texto.size()) return;
+    // The lock holds all the same: only the holder's name is missing.
+}
+
+// The same file is still under the name (nobody removed or replaced it
+// between the opening and the lock).
+bool aindaONome(int fd, const QString &arquivo)
+{
+    struct stat aberto {}, doNome {};
+    return ::fstat(fd, &aberto) == 0 && ::lstat(QFile::encodeName(arquivo).constData(), &doNome) == 0 &&
+           aberto.st_dev == doNome.st_dev && aberto.st_ino == doNome.st_ino;
+}
+
+QString motivoSemReserva(const QString &arquivo, int erro)
+{
+    const QFileInfo info(arquivo);
+    struct stat st {};
+    if ((erro == EACCES || erro == EPERM) && ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid != ::geteuid())
+        // Left by another user's run (the administrator's, before the file
+        // was given to its user): only its owner, or whoever clears the
+        // folder while no run is open, can set it right.
+        return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva "
+                              "\"%1\" da pasta \"%2\" é do usuário %3, e este usuário não pode gravá-lo. Com o "
+                              "sistema fechado em todas as sessões deste computador, o arquivo pode ser apagado (ou "
+                              "dado ao usuário que usa o banco de dados).")
+            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), nomeDoUsuario(st.st_uid));
+    return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
+                          "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
+                          "onde fica o banco de dados.")
+        .arg(info.fileName(), TextoDoErroDoSistema(erro), QDir::toNativeSeparators(info.absolutePath()));
+}
+
 }  // namespace
 
 QString MotivoBancoReservado() { return QStringLiteral("O arquivo do banco de dados está em uso por outro programa"); }
+
+QString ArquivoReservaBanco(const QString &database)
+{
+    const QString real = CaminhoReal(arquivoDoBanco(database));
+    return real.isEmpty() ? QString() : real + QStringLiteral(".reserva");
+}
 
 bool ReservaBancoLocal(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
     const QString real = CaminhoReal(arquivoDoBanco(database));
-    if (real.isEmpty()) return true;
+    // Without its folder there is no file to open, and none is made.
+    if (real.isEmpty() || !QFileInfo(QFileInfo(real).absolutePath()).isDir()) return true;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
-    if (rs.porCaminho.contains(real)) return true;
-    auto reserva = std::make_shared<QLockFile>(ArquivoDaReserva(real));
-    // A run that died left its lock behind: its process is gone, the lock is taken over.
-    reserva->setStaleLockTime(0);
-    if (reserva->tryLock(0)) {
+    if (const auto ja = rs.porCaminho.constFind(real); ja != rs.porCaminho.constEnd()) {
+        // The file may have been created since (by this run).
+        acompanhaOBanco((*ja)->fd(), real);
+        return true;
+    }
+    const QString arquivo = real + QStringLiteral(".reserva");
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        const int fd = abreArquivoDaReserva(arquivo);
+        if (fd < 0) {
+            if (motivo) *motivo = motivoSemReserva(arquivo, errno);
+            return false;
+        }
+        auto reserva = std::make_shared<DescritorAberto>(fd);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int erro = errno;
+            if (motivo)
+                *motivo = erro == EWOULDBLOCK
+                              ? MotivoBancoReservado() + quemReservou(fd) + QStringLiteral(": ") +
+                                    QDir::toNativeSeparators(real)
+                              : motivoSemReserva(arquivo, erro);
+            return false;
+        }
+        if (!aindaONome(fd, arquivo)) continue;
+        acompanhaOBanco(fd, real);
+        anotaDono(fd);
         rs.porCaminho.insert(real, reserva);
         return true;
     }
-    qint64 pid = 0;
-    QString maquina, programa;
-    reserva->getLockInfo(&pid, &maquina, &programa);
-    if (motivo)
-        *motivo = MotivoBancoReservado() +
-                  (pid > 0 ? QStringLiteral(" (%1, processo %2): %3").arg(programa).arg(pid).arg(real)
-                           : QStringLiteral(": %1").arg(real));
+    if (motivo) *motivo = motivoSemReserva(arquivo, EAGAIN);
     return false;
 }
 
@@ -90,6 +211,13 @@ void LiberaBancoLocal(const QString &database)
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
     rs.porCaminho.remove(real);
+}
+
+void DescartaReservaDeTemporario(const QString &database)
+{
+    const QString arquivo = ArquivoReservaBanco(database);
+    LiberaBancoLocal(database);
+    if (!arquivo.isEmpty()) QFile::remove(arquivo);
 }
 
 }  // namespace velkor::firebird

@@ -6,20 +6,35 @@
 namespace velkor::firebird {
 
 // Reserves a local database file for this process until it ends: false (with
-// the reason, in Portuguese) while another run of the program holds it. The
-// embedded engine lets several processes share a file (PreparaMotorLocal);
-// the program still works on its local file alone: it puts a restored or
-// updated copy in the file's place, which another process attached to the
-// old file would never see. A file that does not exist yet is reserved by
-// the path it will have (its creation is this run's alone); a database on a
-// server needs no reservation.
+// the reason, in Portuguese) while another run of the program holds it, or
+// when the reservation cannot be written. The embedded engine lets several
+// processes share a file (PreparaMotorLocal); the program still works on its
+// local file alone: it puts a restored or updated copy in the file's place,
+// which another process attached to the old file would never see.
+// The reservation is a lock the operating system holds on a file beside the
+// database's real file (ArquivoReservaBanco) and lets go when the process
+// ends, however it ends: every run of every user meets the same one, whatever
+// its temporary folder or the name it gives the file, and only whoever can
+// write beside the database (or open that file) can hold it. A file that does
+// not exist yet is reserved by the path it will have (its creation is this
+// run's alone) once its folder exists; a database on a server needs none.
 bool ReservaBancoLocal(const QString &database, QString *motivo);
 
 // Gives the reservation up before the process ends, for a process that has
 // closed its connections to the file and hands it to another run.
 void LiberaBancoLocal(const QString &database);
 
-// The words the reason starts with (to tell it from the engine's errors).
+// Gives up the reservation of a file built under a temporary name and
+// removes its lock file with it: only for a name no other run can reach (one
+// of this process's own, or one under another file's reservation).
+void DescartaReservaDeTemporario(const QString &database);
+
+// The words the reason starts with while another run holds the file (to tell
+// it from the engine's errors, and from a reservation that cannot be written).
 QString MotivoBancoReservado();
+
+// The reservation's file of a local database: "<real file>.reserva", kept
+// beside the file for good (removing it would let two runs lock two files).
+QString ArquivoReservaBanco(const QString &database);
 
 }  // namespace velkor::firebird

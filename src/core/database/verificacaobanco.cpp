@@ -5,6 +5,7 @@
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reabertura.h"
+#include "core/base/caminhos.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,8 +22,11 @@ namespace {
 // system has no such names).
 bool guardaDeLado(const QString &database, const QString &deLado)
 {
+    // The file itself, not a link in its place: the restore then replaces
+    // that file (the link stays), and this name keeps the damaged one.
+    const QString arquivo = CaminhoReal(database);
     std::error_code erro;
-    std::filesystem::create_hard_link(std::filesystem::path(database.toStdU16String()),
+    std::filesystem::create_hard_link(std::filesystem::path(arquivo.toStdU16String()),
                                       std::filesystem::path(deLado.toStdU16String()), erro);
     return !erro || QFile::copy(database, deLado);
 }

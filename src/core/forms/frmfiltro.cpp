@@ -3,6 +3,7 @@
 #include "core/shell/aparencia.h"
 #include "core/shell/teclado.h"
 #include "core/base/mensagem.h"
+#include "core/base/textos.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -130,7 +131,7 @@ void TFrmFiltro::LbCondicaoDblClick()
 
 void TFrmFiltro::EdConteudoEnter()
 {
-    if (const QString m = m_filtro.informaConteudo(EdConteudo->text().toUpper()); !m.isEmpty()) {
+    if (const QString m = m_filtro.informaConteudo(EmMaiusculas(EdConteudo->text())); !m.isEmpty()) {
         Mensagem(m, MsgInformacao);
         return;
     }

@@ -325,23 +325,24 @@ void TFrmPadrao::Pesquisa()
     ExecutaPesquisa();
 }
 
-void TFrmPadrao::ExecutaPesquisa()
+bool TFrmPadrao::ExecutaPesquisa()
 {
+    if (m_filtrosProprios && !ConfereDigitacao(m_filtrosProprios)) return false;
     const FiltroSql extra = m_cfg.filtro ? m_cfg.filtro() : FiltroSql{};
     CarregaConsulta(m_cfg.sql + sSqlCondicao.condicao + extra.condicao, m_cfg.valores + sSqlCondicao.valores + extra.valores);
     if (m_ordem->rowCount() == 0) {  // the first page is enough to know
         EdConteudo->setFocus();
-        return;
+        return true;
     }
     ordena();
     dbResultado->setCurrentIndex(m_ordem->index(0, 0));
     dbResultado->setFocus();
+    return true;
 }
 
 void TFrmPadrao::RefazPesquisa(qint64 localizar)
 {
-    ExecutaPesquisa();
-    if (localizar <= 0 || localiza(localizar)) return;
+    if (!ExecutaPesquisa() || localizar <= 0 || localiza(localizar)) return;
     // The saved row no longer matches the search text: list without it.
     sSqlCondicao = {};
     EdConteudo->clear();

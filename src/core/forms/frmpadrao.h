@@ -104,8 +104,11 @@ public:
 
     // The search row's condition, then the search. A number field refuses text.
     virtual void Pesquisa();
-    // The search with the condition already built.
-    void ExecutaPesquisa();
+    // The search with the condition already built; false, the grid left as
+    // it was, when a field of the descendant's filter area (DefineFiltrosProprios)
+    // holds what it refuses (a date left as "31/11/2026"), which is said
+    // naming it: a refused filter is never read as one left empty.
+    bool ExecutaPesquisa();
     void OrdenacaoTitulo(int coluna);
     // A descendant's own search edit: Enter in it runs the search.
     void mefinalKeyDown(QLineEdit *edit) { m_editsPesquisa << edit; }
@@ -131,6 +134,8 @@ protected:
 
     // Movement lists keep no search field or mode in their profile.
     bool semLinhaPesquisa = false;
+    // The panel of the descendant's own filters, checked before every search.
+    void DefineFiltrosProprios(QWidget *painel) { m_filtrosProprios = painel; }
     // Fills the grid with the rows of a statement (the search's own part).
     void CarregaConsulta(const QString &sql, const QVariantList &valores);
     // After a descendant's own search: the message when nothing was found,
@@ -164,6 +169,7 @@ private:
     void completaLeitura() const;
 
     ConfiguracaoLista m_cfg;
+    QWidget *m_filtrosProprios = nullptr;
     ModeloLista *m_modelo;
     QSortFilterProxyModel *m_ordem;
     QList<QLineEdit *> m_editsPesquisa;

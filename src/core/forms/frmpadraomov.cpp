@@ -30,6 +30,7 @@ TFrmPadraoMov::TFrmPadraoMov(QWidget *owner, ConfiguracaoLista configuracao)
     pnFiltro = new QWidget(corpo);
     pnFiltro->setObjectName(QStringLiteral("pnFiltro"));
     pnFiltro->setFixedHeight(100);
+    DefineFiltrosProprios(pnFiltro);
     SpeedButton1->setParent(pnFiltro);
     SpeedButton1->move(0, 0);
     if (auto *l = qobject_cast<QBoxLayout *>(corpo->layout())) l->insertWidget(l->indexOf(pnFiltros) + 1, pnFiltro);

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -83,7 +84,14 @@ void TFrmRelatorioPadrao::showEvent(QShowEvent *e)
     FormataFormulario(this);
 }
 
-void TFrmRelatorioPadrao::btGerarClick() { btGerar->setEnabled(false); }
+void TFrmRelatorioPadrao::btGerarClick()
+{
+    if (!ConfereDigitacao(this)) return;
+    btGerar->setEnabled(false);
+    // Gerar comes back however the generation ends (a database error included).
+    const auto fim = qScopeGuard([this] { btGerar->setEnabled(true); });
+    GeraRelatorio();
+}
 
 void TFrmRelatorioPadrao::AdicionaPeriodo(bool obrigatorio)
 {
@@ -154,7 +162,7 @@ QPushButton *TFrmRelatorioPadrao::AdicionaExcel(LinhasExcel linhas, const QStrin
 
 void TFrmRelatorioPadrao::Button1Click()
 {
-    if (!Button1 || !m_linhasExcel) return;
+    if (!Button1 || !m_linhasExcel || !ConfereDigitacao(this)) return;
     Button1->setEnabled(false);
     try {
         if (const std::optional<TabelaExportacao> tabela = m_linhasExcel())
@@ -171,7 +179,7 @@ QString TFrmRelatorioPadrao::TextoPeriodo(const QString &juncao) const
     return edInicial->text() + juncao + edFinal->text();
 }
 
-bool TFrmRelatorioPadrao::ConfereFiltros() { return !VerificaObrigatorios(this); }
+bool TFrmRelatorioPadrao::ConfereFiltros() { return !VerificaObrigatorios(this) && ConfereValores(this); }
 
 bool TFrmRelatorioPadrao::TemLinhas(int linhas, const QString &oque, QWidget *foco)
 {
@@ -188,8 +196,6 @@ void TFrmRelatorioPadrao::Visualiza(relatorio::Relatorio &r, relatorio::Banda &b
     destino.visualizar = true;
     relatorio::EmiteDocumento(r.gera(), destino, this);
 }
-
-void TFrmRelatorioPadrao::TerminaGeracao() { btGerar->setEnabled(true); }
 
 void TFrmRelatorioPadrao::CabecalhoPadrao(relatorio::Banda &banda, double largura) const
 {

@@ -1,9 +1,10 @@
 #pragma once
 // Base of the report parameter screens: title bar with the report's name,
 // Gerar and Sair, Enter moves on, Esc leaves, F4 does nothing. The screen
-// frees itself when closed. A descendant overrides btGerarClick: it calls the
-// base first (which disables Gerar), builds its relatorio::Relatorio with
-// CabecalhoPadrao on the page header, shows it and enables Gerar again.
+// frees itself when closed. A descendant overrides GeraRelatorio: it builds
+// its relatorio::Relatorio with CabecalhoPadrao on the page header and shows
+// it; "Gerar" runs it only once every filter the user typed is one its field
+// takes, with the button off meanwhile.
 // The common filters and steps are here once: the period (edInicial "até"
 // edFinal), the companies and their echo, the member status, the mandatory
 // check, the no-rows message, the preview and the "Excel" export.
@@ -75,21 +76,26 @@ public:
     QPushButton *AdicionaExcel(LinhasExcel linhas, const QString &titulo);
     // The period as the layouts echo it: the two dates joined by `juncao`.
     QString TextoPeriodo(const QString &juncao = QStringLiteral(" ATÉ ")) const;
-    // False (after listing them) when a mandatory filter is empty.
+    // False (after listing them) when a mandatory filter is empty, or (after
+    // saying it, naming the field) when a filter holds what its own check
+    // refuses: an impossible date, month or hour, an amount that is no number.
     bool ConfereFiltros();
     // False after "Não foram encontrados " + what + " com esse filtro." with the focus on `foco`.
     bool TemLinhas(int linhas, const QString &oque, QWidget *foco);
     // The common header on `banda` and the preview, from which the user prints or saves.
     void Visualiza(relatorio::Relatorio &r, relatorio::Banda &banda);
-    // The end of a generation: Gerar enabled again.
-    void TerminaGeracao();
-    // The "Excel" button's step (also for tests): the rows to the spreadsheet.
+    // The "Excel" button's step (also for tests): the rows to the spreadsheet,
+    // once the typed filters pass their checks.
     void Button1Click();
-
-public slots:
-    virtual void btGerarClick();
+    // The "Gerar" button's step (also for tests): the typed filters checked
+    // as leaving them checks them, then GeraRelatorio with Gerar off. A field
+    // holding a text it refuses (a date left as "31/11/2026") is named and
+    // nothing runs: it is never read as a filter left empty.
+    void btGerarClick();
 
 protected:
+    // What "Gerar" does on the descendant's screen.
+    virtual void GeraRelatorio() {}
     // The common report header with this report's name.
     void CabecalhoPadrao(relatorio::Banda &banda, double largura) const;
     void showEvent(QShowEvent *e) override;

@@ -13,11 +13,21 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace velkor {
 
 namespace {
 std::function<void()> g_reinicio;
+const char *const Reinicio = "VELKOR_REINICIO";
+}  // namespace
+
+bool IniciadaPorReinicio()
+{
+    const bool reiniciada = qEnvironmentVariableIsSet(Reinicio);
+    // Not for the runs this one starts in turn.
+    qunsetenv(Reinicio);
+    return reiniciada;
 }
 
 void DefineReinicio(std::function<void()> reinicio) { g_reinicio = std::move(reinicio); }
@@ -31,7 +41,13 @@ void ReiniciaPrograma()
     QStringList argumentos = QCoreApplication::arguments();
     if (!argumentos.isEmpty()) argumentos.removeFirst();
     // The executable's path now holds the new version.
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), argumentos);
+    QProcess nova;
+    nova.setProgram(QCoreApplication::applicationFilePath());
+    nova.setArguments(argumentos);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(Reinicio), QStringLiteral("1"));
+    nova.setProcessEnvironment(ambiente);
+    nova.startDetached();
     PedeEncerramento(0);
 }
 

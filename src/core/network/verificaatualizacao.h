@@ -24,6 +24,9 @@ bool VerificaAtualizacao(TDm &dm, const TelaAtualizacao &tela);
 
 // Starts the program again (the new executable) and asks this run to end.
 void ReiniciaPrograma();
+// Whether this run is the one a run that ended for an update started (it may
+// still hold the local file for a moment); asked once, at the start.
+bool IniciadaPorReinicio();
 // Another restart (tests).
 void DefineReinicio(std::function<void()> reinicio);
 

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -284,9 +283,6 @@ void TDialogoPadrao::MostraAviso(QWidget *controle)
         texto = lbAviso->text();
     if (texto.isNull()) {
         if (!cadastro) OcultaAviso();
-        // An empty time field that takes the focus starts at midnight.
-        auto *e = qobject_cast<QLineEdit *>(controle);
-        if (cadastro && e && e->displayText() == QStringLiteral("  :  ") && paradaTab) e->setText(QStringLiteral("00:00"));
         return;
     }
     lbAviso->setText(texto);

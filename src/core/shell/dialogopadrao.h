@@ -43,8 +43,8 @@ public:
     enum class Dicas {
         Nenhuma,
         // Edit forms: 1 "Pressione F2 para efetuar a consulta.", 2 its tooltip,
-        // 3 "Pressione F2 para buscar o cep.", 4 the line's own text; an empty
-        // time field entered becomes "00:00". Buttons leave the line as it is.
+        // 3 "Pressione F2 para buscar o cep.", 4 the line's own text. Entering
+        // a field never fills it. Buttons leave the line as it is.
         Cadastro,
         // Process, report and chart dialogs: a tab stop with 1 "Pressione F2
         // para abrir a tela de consulta.", with 2 its tooltip; others hide it.

@@ -4,12 +4,15 @@
 #include "core/shell/aparencia.h"
 #include "core/base/erros.h"
 #include "core/database/motorlocal.h"
+#include "core/database/reservalocal.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/sinais.h"
+#include "core/base/textos.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +72,12 @@ AcessoHistorico AcessoHistoricoConfigurado()
 QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome)
 {
     firebird::PreparaMotorLocal();
+    // A local file this user may write is open to one run at a time, as the
+    // program's own database: runs of two users may keep the engine's lock
+    // tables apart (PreparaMotorLocal), and one shared file needs one.
+    if (QString motivo; QFileInfo(acesso.database).isWritable() &&
+                        !firebird::ReservaBancoLocal(acesso.database, &motivo))
+        throw ErroBanco(motivo, QString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);
@@ -236,7 +245,7 @@ TFrmHistoricoVersao::TFrmHistoricoVersao(QWidget *parent)
     m_edDescricao->setObjectName(QStringLiteral("edDescricao"));
     connect(m_edDescricao, &QLineEdit::textEdited, m_edDescricao, [this](const QString &t) {
         const int pos = m_edDescricao->cursorPosition();
-        m_edDescricao->setText(t.toUpper());
+        m_edDescricao->setText(EmMaiusculas(t));
         m_edDescricao->setCursorPosition(pos);
     });
     filtro->addWidget(m_edDescricao, 1);

@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QThread>
 
 #include <climits>
 #include <QVBoxLayout>
@@ -45,9 +47,20 @@ void encerraInicioNosSinais()
 // there is told and ends the program.
 bool escolhe(TDm &dm)
 {
+    // The run that restarted the program after an update lets the local file
+    // go as it ends, maybe a moment after this one starts: waited for.
+    QDeadlineTimer prazo(IniciadaPorReinicio() ? 30000 : 0);
     try {
-        dm.EscolheBanco();
-        return true;
+        for (;;) {
+            try {
+                dm.EscolheBanco();
+                return true;
+            } catch (const ErroBanco &e) {
+                if (!e.mensagem().startsWith(firebird::MotivoBancoReservado()) || prazo.hasExpired()) throw;
+                dm.Desconecta();
+                QThread::msleep(100);
+            }
+        }
     } catch (const ErroBanco &e) {
         dm.Desconecta();
         if (TDm::BancoEmUsoPorOutroPrograma(e.mensagem())) {

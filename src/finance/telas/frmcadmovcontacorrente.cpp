@@ -20,6 +20,7 @@
 #include "core/shell/titulopainel.h"
 #include "finance/financeiro.h"
 #include "finance/lancamentoconta.h"
+#include "core/base/textos.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -215,7 +216,7 @@ void TFrmCadMovContaCorrente::btGravarClick()
     l.conciliacao = edConciliacao->data();
     l.valor = LeValorConferido(edValor);
     l.documento = edDocto->text().trimmed();
-    l.historico = edHistorico->toPlainText().trimmed().toUpper();
+    l.historico = EmMaiusculas(edHistorico->toPlainText().trimmed());
     if (l.tipo == meio::Cheque) {
         l.banco = edBanco->text().trimmed();
         l.agencia = edAgencia->text().trimmed();

@@ -133,6 +133,7 @@ void TfrmCaixaEnviadoTablet::showEvent(QShowEvent *e)
 
 void TfrmCaixaEnviadoTablet::btBuscarClick()
 {
+    if (!ConfereDigitacao(edDataIni->parentWidget())) return;
     FiltroTablet f;
     f.de = edDataIni->data();
     f.ate = edDataFim->data();

@@ -137,7 +137,7 @@ void TFrmConciliacaoBancariaManual::limpaTarifa()
 
 void TFrmConciliacaoBancariaManual::btBuscarClick()
 {
-    busca();
+    if (!busca()) return;
     if (m_creditos.empty()) {
         Mensagem(CreditosNaoEncontrados, MsgInformacao);
         cbCCorrente->setFocus();
@@ -147,8 +147,9 @@ void TFrmConciliacaoBancariaManual::btBuscarClick()
     }
 }
 
-void TFrmConciliacaoBancariaManual::busca()
+bool TFrmConciliacaoBancariaManual::busca()
 {
+    if (!ConfereDigitacao({edInicial, edFinal})) return false;
     btBuscar->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { btBuscar->setEnabled(true); });
     FiltroCreditosConta f;
@@ -170,6 +171,7 @@ void TFrmConciliacaoBancariaManual::busca()
     }
     m_marcas.reinicia(std::move(valores));
     mostraTotais();
+    return true;
 }
 
 void TFrmConciliacaoBancariaManual::Alterna(int linha)
@@ -189,7 +191,7 @@ void TFrmConciliacaoBancariaManual::mostraTotais()
 
 void TFrmConciliacaoBancariaManual::btConciliarClick()
 {
-    if (!ConfereValor(edValor)) return;
+    if (!ConfereValor(edValor) || !ConfereValor(edDtConciliacao)) return;
     ConciliacaoManual c;
     c.conta = codigoEscolhido(cbCCorrente);
     c.data = edDtConciliacao->data();

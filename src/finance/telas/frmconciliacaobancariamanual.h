@@ -43,8 +43,9 @@ public slots:
 private:
     void mostraTotais();
     void limpaTarifa();
-    // The search with the filters as they stand, without a message.
-    void busca();
+    // The search with the filters as they stand, without a message; false
+    // (said, naming it, the list as it was) when a date filter is refused.
+    bool busca();
 
     std::vector<financeiro::CreditoConta> m_creditos;
     Marcas m_marcas;

@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -130,6 +131,7 @@ void TFrmConferenciaCaixa::mostraAba(bool conferencia)
 
 void TFrmConferenciaCaixa::btBuscarClick()
 {
+    if (!ConfereDigitacao({edDataIni, edDataFim})) return;
     FiltroConferencia f;
     if (!edColaborador->edDescricao->text().isEmpty()) f.colaborador = int(edColaborador->codigo());
     f.de = edDataIni->data();

@@ -94,7 +94,8 @@ TFrmControleCartoes::TFrmControleCartoes(QWidget *owner) : TFrmAuxPadrao(owner)
 
 void TFrmControleCartoes::btBuscarClick()
 {
-    if (!ConfereValor(edValorIni) || !ConfereValor(edValorFim)) return;
+    if (!ConfereDigitacao({edEmissaoIni, edEmissaoFim, edVencimentoIni, edVencimentoFim, edValorIni, edValorFim}))
+        return;
     btBuscar->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { btBuscar->setEnabled(true); });
     FiltroCartoes f;
@@ -145,6 +146,7 @@ void TFrmControleCartoes::mostraTotais()
 
 void TFrmControleCartoes::btBaixarClick()
 {
+    if (!ConfereValor(edRecebimento)) return;
     std::vector<qint64> codigos;
     for (int linha : m_marcas.marcadas()) codigos.push_back(m_movs[size_t(linha)].codigo);
     btBaixar->setEnabled(false);

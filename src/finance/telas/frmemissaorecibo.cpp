@@ -123,9 +123,8 @@ void TFrmEmissaoRecibo::AtualizaGerar()
     btGerar->setEnabled(d && PodeGerarRecibo(*d));
 }
 
-void TFrmEmissaoRecibo::btGerarClick()
+void TFrmEmissaoRecibo::GeraRelatorio()
 {
-    if (!ConfereValor(edValor)) return;
     const auto dados = this->dados();
     if (!dados || !PodeGerarRecibo(*dados)) return;
     const DadosRecibo &d = *dados;
@@ -134,12 +133,6 @@ void TFrmEmissaoRecibo::btGerarClick()
         edEmissao->setFocus();
         return;
     }
-    TFrmRelatorioPadrao::btGerarClick();
-    // Gerar comes back even when the printout fails.
-    struct Reabilita {
-        QPushButton *b;
-        ~Reabilita() { b->setEnabled(true); }
-    } reabilita{btGerar};
     const auto r = RelatorioRecibo(MontaRecibo(d, m_cabecalho), m_cabecalho, d.vias);
     Mostra(r->gera(), this);
 }

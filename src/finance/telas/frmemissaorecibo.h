@@ -47,7 +47,10 @@ public slots:
     void edAssociadoExit();
     void edEmissaoExit();
     void AtualizaGerar();
-    void btGerarClick() override;
+
+protected:
+    // The typed value and date were checked by "Gerar" before this runs.
+    void GeraRelatorio() override;
 
 private:
     financeiro::CabecalhoRecibo m_cabecalho;

@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -192,6 +193,7 @@ void TFrmDevolucaoCheque::btBuscarClick()
 
 void TFrmDevolucaoCheque::btGravarClick()
 {
+    if (!ConfereDigitacao(this)) return;
     Devolucao d;
     d.cheque = m_cheque ? m_cheque->codigo : 0;
     d.devolucaoFinal = cbAcao->currentIndex() == 1;

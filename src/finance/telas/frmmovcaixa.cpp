@@ -191,9 +191,7 @@ void TFrmMovCaixa::btEstornarClick()
     const bool autorizado = AutorizaEstorno(this, pedido.autorizadoPor);
     stLancamentos->setFocus();
     if (!autorizado) return;
-    if (!Pergunta(QStringLiteral("Confirma estorno do lançamento ") + QString::number(m.codigo) +
-                  QStringLiteral(" ?")))
-        return;
+    if (!Pergunta(PerguntaEstorno(Dm(), m.codigo))) return;
     btEstornar->setEnabled(false);
     const Desfecho d = EstornaMovimento(Dm(), pedido);
     btEstornar->setEnabled(true);

@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -94,6 +95,7 @@ MovimentacaoCheque TFrmCadMovCheque::movimentacao() const
 
 void TFrmCadMovCheque::btGravarClick()
 {
+    if (!ConfereDigitacao(this)) return;
     QStringList faltam;
     if (cbTipo->currentIndex() < 0) faltam << QStringLiteral("Tipo");
     const TipoMovCheque tipo = movimentacao().tipo;
@@ -186,6 +188,7 @@ TFrmMovCheque::TFrmMovCheque(QWidget *owner) : TDialogoPadrao(owner)
 
 void TFrmMovCheque::btBuscarClick()
 {
+    if (!ConfereDigitacao({edVencimentoDe, edVencimentoAte})) return;
     btBuscar->setEnabled(false);
     MostraAguarde(AguardeCheques);
     FiltroCheques f;

@@ -212,7 +212,8 @@ int TFrmMovContaCorrente::linhaAtual() const
 
 void TFrmMovContaCorrente::Buscar()
 {
-    if (!ConfereValor(edValorIni) || !ConfereValor(edValorFim)) return;
+    if (!ConfereDigitacao({edEmissaoIni, edEmissaoFim, edVencimentoIni, edVencimentoFim, edValorIni, edValorFim}))
+        return;
     btBuscar->setEnabled(false);
     FiltroExtrato f;
     f.conta = CodigoCombo(cbConta);

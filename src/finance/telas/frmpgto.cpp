@@ -203,7 +203,8 @@ void TFrmPgto::limpaListas()
 
 void TFrmPgto::btBuscarClick()
 {
-    if (!ConfereValor(edValorDe) || !ConfereValor(edValorAte)) return;
+    if (!ConfereDigitacao({edEmissaoDe, edEmissaoAte, edVencimentoDe, edVencimentoAte, edValorDe, edValorAte}))
+        return;
     btBuscar->setEnabled(false);
     stTitulos->setVisible(false);
     limpaListas();
@@ -379,7 +380,7 @@ void TFrmPgto::mostraLinhas()
 
 void TFrmPgto::btIncluirClick()
 {
-    if (!ConfereValor(edValor)) return;
+    if (!ConfereValor(edValor) || (cheque() && !ConfereValor(edVencimento))) return;
     AtualizaIncluir();
     if (!btIncluir->isEnabled()) return;
     IncluiLinha(m_linhas, *linhaDigitada());
@@ -406,7 +407,7 @@ void TFrmPgto::excluiLinha()
 
 void TFrmPgto::btPagarClick()
 {
-    if (!btPagar->isEnabled()) return;
+    if (!btPagar->isEnabled() || !ConfereValor(edBaixa)) return;
     btPagar->setEnabled(false);
     Pagamento p;
     p.titulos = m_titulos;

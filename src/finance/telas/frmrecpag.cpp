@@ -153,7 +153,7 @@ FiltroTitulos TFrmRecPag::filtro() const
     f.emissaoAte = edEmissaoAte->data();
     f.vencimentoDe = edVencimentoDe->data();
     f.vencimentoAte = edVencimentoAte->data();
-    // Amounts the fields refuse are refused before a search (Pesquisa).
+    // Dates and amounts the fields refuse are refused before a search (ExecutaPesquisa).
     f.valorDe = LeValor(edValorDe).value_or(Money{});
     f.valorAte = LeValor(edValorAte).value_or(Money{});
     f.empresas = cbEmpresa->VetSel;
@@ -174,8 +174,7 @@ void TFrmRecPag::cbStatusChange()
 
 void TFrmRecPag::Pesquisa()
 {
-    if (!ConfereValor(edValorDe) || !ConfereValor(edValorAte)) return;
-    ExecutaPesquisa();
+    if (!ExecutaPesquisa()) return;
     if (linhas() == 0) Mensagem(QStringLiteral("Nenhum registro encontrado, por favor verifique"), MsgInformacao);
     mostraDetalheLinha();
 }

@@ -16,6 +16,7 @@
 #include "core/shell/aparencia.h"
 #include "core/shell/visualizacao.h"
 #include "core/report/relatorio.h"
+#include "members/parcelas.h"
 #include "members/relatoriosassociado.h"
 #include "members/telas/marcacaograde.h"
 
@@ -174,14 +175,12 @@ void TFrmTrocaValorMensalidade::btGravarClick()
     if (Apresenta(d, this)) accept();
 }
 
-TFrmTrocaDiaCobranca::TFrmTrocaDiaCobranca(QWidget *owner, const QDate &vencimento, const QString &nome, qint64 membro)
+TFrmTrocaDiaCobranca::TFrmTrocaDiaCobranca(QWidget *owner, int dia, const QString &nome, qint64 membro)
     : TFrmAuxPadrao(owner), m_membro(membro)
 {
     auto *layout = montaCorpo(this, corpo, QStringLiteral("Trocar dia de cobrança ") + nome,
                               QStringLiteral("FrmTrocaDiaCobranca"));
-    meVctoAtual = new QLineEdit(vencimento.isValid() ? QStringLiteral("%1").arg(vencimento.day(), 2, 10, QLatin1Char('0'))
-                                                     : QString(),
-                                corpo);
+    meVctoAtual = new QLineEdit(TextoDia(dia), corpo);
     meVctoAtual->setReadOnly(true);
     meNovoVencimento = new QLineEdit(corpo);
     meNovoVencimento->setObjectName(QStringLiteral("meNovoVencimento"));
@@ -223,16 +222,12 @@ void TFrmTrocaDiaCobranca::btGravarClick()
     meNovoVencimento->setFocus();
 }
 
-TFrmReagendamentoPeriodo::TFrmReagendamentoPeriodo(QWidget *owner, const QDate &vencimento, const QString &nome,
-                                                   qint64 membro)
+TFrmReagendamentoPeriodo::TFrmReagendamentoPeriodo(QWidget *owner, int dia, const QString &nome, qint64 membro)
     : TFrmAuxPadrao(owner), m_membro(membro)
 {
     auto *layout = montaCorpo(this, corpo, QStringLiteral("Reagendamento para : ") + nome,
                               QStringLiteral("FrmReagendamentoPeriodo"));
-    Label1 = new QLabel(QStringLiteral("DIA ATUAL ") +
-                            (vencimento.isValid() ? QStringLiteral("%1").arg(vencimento.day(), 2, 10, QLatin1Char('0'))
-                                                  : QString()),
-                        corpo);
+    Label1 = new QLabel(QStringLiteral("DIA ATUAL ") + TextoDia(dia), corpo);
     edFinal = new TData(corpo);
     edFinal->setObjectName(QStringLiteral("edFinal"));
     edNova = new TData(corpo);
@@ -250,6 +245,8 @@ TFrmReagendamentoPeriodo::TFrmReagendamentoPeriodo(QWidget *owner, const QDate &
 
 void TFrmReagendamentoPeriodo::btGravarClick()
 {
+    // A date its field refuses is named as such, not listed as one left empty.
+    if (!ConfereDigitacao(this)) return;
     if (edFinal->data().isValid() && edNova->data().isValid() &&
         !Pergunta(QStringLiteral("Deseja trocar o dia de vencimento ?")))
         return;

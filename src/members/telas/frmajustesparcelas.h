@@ -58,7 +58,7 @@ private:
 class TFrmTrocaDiaCobranca : public TFrmAuxPadrao {
     Q_OBJECT
 public:
-    TFrmTrocaDiaCobranca(QWidget *owner, const QDate &vencimento, const QString &nome, qint64 membro);
+    TFrmTrocaDiaCobranca(QWidget *owner, int dia, const QString &nome, qint64 membro);
 
     QLineEdit *meVctoAtual;
     QLineEdit *meNovoVencimento;
@@ -74,7 +74,7 @@ private:
 class TFrmReagendamentoPeriodo : public TFrmAuxPadrao {
     Q_OBJECT
 public:
-    TFrmReagendamentoPeriodo(QWidget *owner, const QDate &vencimento, const QString &nome, qint64 membro);
+    TFrmReagendamentoPeriodo(QWidget *owner, int dia, const QString &nome, qint64 membro);
 
     QLabel *Label1;
     TData *edFinal;

@@ -24,7 +24,6 @@
 #include "members/situacaocontrato.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,14 +69,11 @@ TFrmArqAssocCancelado::TFrmArqAssocCancelado(QWidget *owner) : TFrmAuxPadrao(own
     for (QLineEdit *e : {edBairro, edCidade, edFiltro}) ForcaMaiusculas(e);
     btBuscar = new QPushButton(QStringLiteral("Buscar"), corpo);
     btBuscar->setObjectName(QStringLiteral("btBuscar"));
-    g->addWidget(new QLabel(QStringLiteral("Cancelados de"), corpo), 0, 0);
-    g->addWidget(edDtInicial, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("até"), corpo), 0, 2);
-    g->addWidget(edDtFinal, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Bairro"), corpo), 1, 0);
-    g->addWidget(edBairro, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cidade"), corpo), 1, 2);
-    g->addWidget(edCidade, 1, 3);
+    // Captions that name their fields in what the fields refuse.
+    RotuloNaGrade(g, 0, 0, QStringLiteral("Cancelados de"), edDtInicial);
+    RotuloNaGrade(g, 0, 2, QStringLiteral("até"), edDtFinal);
+    RotuloNaGrade(g, 1, 0, QStringLiteral("Bairro"), edBairro);
+    RotuloNaGrade(g, 1, 2, QStringLiteral("Cidade"), edCidade);
     g->addWidget(cbFiltro, 2, 0);
     g->addWidget(edFiltro, 2, 1, 1, 3);
     g->addWidget(btBuscar, 2, 4);
@@ -127,6 +123,7 @@ bool TFrmArqAssocCancelado::localiza(qint64 codigo)
 
 void TFrmArqAssocCancelado::btBuscarClick()
 {
+    if (!ConfereDigitacao({edDtInicial, edDtFinal})) return;
     for (QLineEdit *campo : {edFiltro, edBairro, edCidade})
         if (!AceitaTextoPesquisa(campo)) return;
     FiltroCancelados f;

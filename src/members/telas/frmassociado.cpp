@@ -31,6 +31,7 @@
 #include "members/telas/planilhaassociados.h"
 #include "members/situacaoassociado.h"
 #include "members/situacaocontrato.h"
+#include "core/base/textos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -286,7 +287,7 @@ void TFrmAssociado::montaMenus()
         }
         QVariantMap a = argumentos(titular);
         a.insert(QStringLiteral("documento"), 12);
-        a.insert(QStringLiteral("motivo"), motivo.trimmed().toUpper());
+        a.insert(QStringLiteral("motivo"), EmMaiusculas(motivo.trimmed()));
         abreTela(QStringLiteral("TFrmImpAssociado"), a);
     });
     const bool declaracoes = sessao().InfoEmp.Emp_DocAuxAssociado != 0;

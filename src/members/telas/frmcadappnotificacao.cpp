@@ -3,9 +3,11 @@
 #include "core/base/carimbos.h"
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/data.h"
 #include "core/components/memoformatado.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/database/dm.h"
 #include "core/forms/apresenta.h"
 #include "core/forms/vinculos.h"
@@ -31,7 +33,7 @@ TFrmCadAppNotificacao::TFrmCadAppNotificacao(QWidget *owner, const QString &nome
     edPessoa->setText(cpf + QStringLiteral(" - ") + nome);
     edData = CriaData(corpo, QStringLiteral("edData"));
     MostraData(edData, QDate::currentDate());
-    edHora = CriaEditMascara(corpo, QStringLiteral("edHora"), QStringLiteral("99:99"));
+    edHora = CriaHora(corpo, QStringLiteral("edHora"));
     edHora->setText(HoraAtual());
     edTitulo = CriaEdit(corpo, QStringLiteral("edTitulo"), 100);
     edDescricao = new TMemoFormatado(corpo);
@@ -52,11 +54,13 @@ TFrmCadAppNotificacao::TFrmCadAppNotificacao(QWidget *owner, const QString &nome
 
 void TFrmCadAppNotificacao::btGravarClick()
 {
+    // A date or hour its field refuses is named, never sent as none.
+    if (!ConfereValores(this)) return;
     btGravar->setEnabled(false);
     NotificacaoApp n;
     n.cpf = m_cpf;
     n.data = edData->data();
-    n.hora = edHora->text();
+    n.hora = TextoDigitado(edHora);
     n.titulo = edTitulo->text();
     n.descricao = edDescricao->toPlainText();
     n.imagem = edImagem->text();

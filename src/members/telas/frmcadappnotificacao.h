@@ -8,13 +8,15 @@ namespace velkor {
 class TData;
 class TMemoFormatado;
 class TZNEdit;
+class TZNHora;
 
 class TFrmCadAppNotificacao : public TFrmAuxPadrao {
     Q_OBJECT
 public:
     TFrmCadAppNotificacao(QWidget *owner, const QString &nome, const QString &cpf);
 
-    TZNEdit *edPessoa, *edHora, *edTitulo, *edImagem, *edVideo;
+    TZNEdit *edPessoa, *edTitulo, *edImagem, *edVideo;
+    TZNHora *edHora;
     TData *edData;
     TMemoFormatado *edDescricao;
     bool bConfirmou = false;

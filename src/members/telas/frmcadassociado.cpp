@@ -26,7 +26,9 @@
 #include "members/telas/frmcaddependente.h"
 #include "members/telas/quadrofoto.h"
 #include "members/telas/saidascampo.h"
+#include "members/parcelas.h"
 #include "members/servicosendereco.h"
+#include "core/base/textos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -294,7 +296,7 @@ void TFrmCadAssociado::Carrega()
     m_campos.mostra(m_registro);
     edCodigo->setText(QString::number(m_registro.codigo));
     edContrato->setText(QString::number(m_registro.contrato));
-    edDia->setText(edVencimento->text().left(2));
+    edDia->setText(TextoDia(DiaCobrancaDoRegistro(m_registro)));
     if (m_registro.situacao == Bloqueado) {
         static const QStringList motivos = {QStringLiteral("Verificar Mensalidades"),
                                             QStringLiteral("Verificar mensalidades"),
@@ -384,7 +386,7 @@ void TFrmCadAssociado::edCpfExit()
 void TFrmCadAssociado::edNomeExit()
 {
     if (codigo() <= 0 || !m_nomeAberto) return;
-    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + edNome->text().trimmed().toUpper());
+    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + EmMaiusculas(edNome->text().trimmed()));
     m_nomeAberto = false;
     travaCampo(edNome, btEditaNome);
 }
@@ -418,7 +420,14 @@ void TFrmCadAssociado::edNParcelaExit()
     if (edNParcela->text().trimmed() == QStringLiteral("0")) edNParcela->setText(QStringLiteral("1"));
 }
 
-void TFrmCadAssociado::edVencimentoExit() { edDia->setText(edVencimento->text().left(2)); }
+void TFrmCadAssociado::edVencimentoExit()
+{
+    // The billing day the date typed gives: the member's own while the date
+    // falls on it (28/02 for the 30th), else the date's day.
+    RegistroAssociado a = m_registro;
+    a.vencimento = edVencimento->data();
+    edDia->setText(TextoDia(DiaCobrancaDoRegistro(a)));
+}
 
 void TFrmCadAssociado::btConCepClick()
 {
@@ -430,10 +439,10 @@ void TFrmCadAssociado::btConCepClick()
         Mensagem(r.mensagem(), MsgInformacao);
         return;
     }
-    edEndereco->setText(r.endereco.logradouro.toUpper());
-    edReferencia->setText(r.endereco.complemento.toUpper());
-    if (const qint64 cidade = BuscaCodigoCidade(r.endereco.cidade.toUpper())) edCidade->defineCodigo(cidade);
-    if (const qint64 bairro = BuscaCodigoBairro(r.endereco.bairro.toUpper())) edBairro->defineCodigo(bairro);
+    edEndereco->setText(EmMaiusculas(r.endereco.logradouro));
+    edReferencia->setText(EmMaiusculas(r.endereco.complemento));
+    if (const qint64 cidade = BuscaCodigoCidade(EmMaiusculas(r.endereco.cidade))) edCidade->defineCodigo(cidade);
+    if (const qint64 bairro = BuscaCodigoBairro(EmMaiusculas(r.endereco.bairro))) edBairro->defineCodigo(bairro);
     if (edEndereco->text().isEmpty())
         edEndereco->setFocus();
     else

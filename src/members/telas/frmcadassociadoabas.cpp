@@ -452,6 +452,10 @@ void TFrmCadAssociado::SbExcluirMenClick()
         Apresenta(d, this);
         return;
     }
+    if (const Desfecho servico = ConfereParcelaDeServicoNaExclusao(Dm(), t.serie, t.parcela); !servico.ok()) {
+        Apresenta(servico, this);
+        return;
+    }
     if (!aviso.isEmpty()) Mensagem(aviso, MsgAlerta);
     SbExcluirMen->setEnabled(false);
     if (Pergunta(d.texto) && Apresenta(ExcluiMensalidade(Dm(), codigo(), t, windowTitle()), this)) {

@@ -1,6 +1,7 @@
 #include "members/telas/frmcadscpc.h"
 
 #include "core/base/mensagem.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
@@ -51,6 +52,7 @@ void TFrmCadSCPC::btGravarClick()
 {
     const int acao = cbAcao->currentIndex() == 0 ? 0 : 1;
     const QString contrato = edAssociado->edCodigo->text().trimmed();
+    if (!ConfereValor(edDtInclusao)) return;
     const QDate data = edDtInclusao->data();
     if (contrato.isEmpty() || !data.isValid()) {
         // the mandatory check lists both captions at once

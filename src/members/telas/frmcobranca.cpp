@@ -5,6 +5,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -124,6 +125,7 @@ FiltroCobranca TFrmCobranca::filtro() const
 
 void TFrmCobranca::buscar()
 {
+    if (!ConfereDigitacao({edInicial, edFinal})) return;
     stTitulos->setRowCount(0);
     m_titulos.clear();
     try {
@@ -231,11 +233,11 @@ TFrmCadObsCobranca::TFrmCadObsCobranca(QWidget *owner) : TFrmAuxPadrao(owner)
     // what is typed is shown in capitals, as it is stored
     connect(edObs, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = edObs->toPlainText();
-        if (t == t.toUpper()) return;
+        if (t == EmMaiusculas(t)) return;
         QTextCursor c = edObs->textCursor();
         const int pos = c.position();
         QSignalBlocker b(edObs);
-        edObs->setPlainText(t.toUpper());
+        edObs->setPlainText(EmMaiusculas(t));
         c.setPosition(std::min(pos, int(t.size())));
         edObs->setTextCursor(c);
     });

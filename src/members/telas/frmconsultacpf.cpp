@@ -4,6 +4,7 @@
 #include "core/components/criacampos.h"
 #include "core/components/znedit.h"
 #include "members/consultacpf.h"
+#include "core/base/textos.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -67,7 +68,7 @@ void TFrmConsultaCPF::btConsultarClick()
         Mensagem(r.erro, MsgAlerta);
         return;
     }
-    if (tEdResp) tEdResp->setText(r.nome.toUpper());
+    if (tEdResp) tEdResp->setText(EmMaiusculas(r.nome));
     accept();
 }
 

@@ -289,6 +289,7 @@ PedidoRenegociacao TFrmRenegociacaoTitulos::pedido() const
 
 void TFrmRenegociacaoTitulos::BitBtn1Click()
 {
+    if (!ConfereValor(edVencimento)) return;
     PedidoRenegociacao p = pedido();
     const Desfecho d = ConfereNegociacao(p);
     if (!d.ok()) {
@@ -361,6 +362,7 @@ void TFrmRenegociacaoTitulos::Button1Click()
 
 void TFrmRenegociacaoTitulos::btGravarClick()
 {
+    if (!ConfereValor(edVencimento)) return;
     PedidoRenegociacao p = pedido();
     if (m_previa) {
         if (const Desfecho d = lePrevia(p.previa); !d.ok()) {

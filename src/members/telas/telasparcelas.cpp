@@ -50,10 +50,10 @@ void RegistraTelasParcelas()
         return new TFrmAbonarParcelas(dono, r.nome, m);
     });
     RegistraTelaMembro(QStringLiteral("TFrmTrocaDiaCobranca"), [](QWidget *dono, qint64 m, const ResumoMembro &r) {
-        return new TFrmTrocaDiaCobranca(dono, r.vencimento, r.nome, m);
+        return new TFrmTrocaDiaCobranca(dono, r.dia, r.nome, m);
     });
     RegistraTelaMembro(QStringLiteral("TFrmReagendamentoPeriodo"), [](QWidget *dono, qint64 m, const ResumoMembro &r) {
-        return new TFrmReagendamentoPeriodo(dono, r.vencimento, r.nome, m);
+        return new TFrmReagendamentoPeriodo(dono, r.dia, r.nome, m);
     });
     RegistraTela(QStringLiteral("TFrmTrocaValorMensalidade"), [](QWidget *dono, const QVariant &arg) -> QDialog * {
         const qint64 membro = valorDoArgumento(arg, "pes_codigo").toLongLong();

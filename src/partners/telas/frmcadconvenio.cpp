@@ -1,7 +1,6 @@
 #include "partners/telas/frmcadconvenio.h"
 
 #include "core/base/mensagem.h"
-#include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
@@ -124,7 +123,7 @@ QWidget *TFrmCadConvenio::criaGeral()
     cbRecebiveis->setObjectName(QStringLiteral("cbRecebiveis"));
     cbRecebiveis->setMostraCheckbox(true);
     for (int natureza : NaturezasRecebiveis()) {
-        cbRecebiveis->addItem(DescricaoNatureza(natureza));
+        cbRecebiveis->addItem(DescricaoRecebivel(natureza));
         cbRecebiveis->Vetor << QString::number(natureza);
     }
     cbRecebiveis->ajustaSelecionados();

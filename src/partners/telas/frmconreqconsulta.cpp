@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/funcoescomponentes.h"
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/znedit.h"
@@ -109,6 +110,7 @@ void TFrmConReqConsulta::pesquisa()
 
 void TFrmConReqConsulta::btBuscarClick()
 {
+    if (!ConfereDigitacao({edData, edAte})) return;
     pesquisa();
     if (m_linhas.isEmpty())
         Mensagem(QStringLiteral("Não foi encontrado requisição com esse filtro."), MsgInformacao);

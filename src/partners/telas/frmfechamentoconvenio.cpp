@@ -4,7 +4,6 @@
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
-#include "core/base/textos.h"
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
@@ -209,7 +208,7 @@ void TFrmFechamentoConvenio::mostraLinhas()
     grdTitulos->setRowCount(int(m_f.linhas.size()));
     for (int i = 0; i < m_f.linhas.size(); ++i) {
         const LinhaFechamento &l = m_f.linhas[i];
-        const QString textos[] = {QString::number(l.contrato), l.associado, l.titular, DescricaoNatureza(l.natureza),
+        const QString textos[] = {QString::number(l.contrato), l.associado, l.titular, NaturezaDaLinha(l),
                                   formataData(l.vencimento), l.valor.toBr()};
         for (int c = 0; c < 6; ++c) grdTitulos->setItem(i, c, CelulaGrade(textos[c], c == 5));
     }

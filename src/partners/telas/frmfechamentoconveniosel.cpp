@@ -2,7 +2,6 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
-#include "core/base/textos.h"
 #include "core/components/criacampos.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
@@ -43,7 +42,7 @@ TFrmFechamentoConvenioSelTitulo::TFrmFechamentoConvenioSelTitulo(QWidget *owner,
     grdParcelas->setRowCount(int(m_titulos.size()));
     for (int i = 0; i < m_titulos.size(); ++i) {
         const LinhaFechamento &t = m_titulos[i];
-        const QString textos[] = {QString::number(t.contrato), DescricaoNatureza(t.natureza), formataData(t.vencimento),
+        const QString textos[] = {QString::number(t.contrato), NaturezaDaLinha(t), formataData(t.vencimento),
                                   t.valor.toBr()};
         for (int c = 0; c < 4; ++c) grdParcelas->setItem(i, c, CelulaGrade(textos[c], c == 3));
     }

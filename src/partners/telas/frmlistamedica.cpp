@@ -16,6 +16,7 @@
 #include "partners/guiamedico.h"
 #include "partners/impressoguia.h"
 #include "partners/telas/frmmedico.h"
+#include "core/base/textos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -261,7 +262,7 @@ bool TFrmListaMedica::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     // A letter typed on the grid goes to the speciality search.
     if (alvo == grdMedicos && !e->text().isEmpty() && e->text().at(0).isLetter()) {
-        edEspecialidade->setText(edEspecialidade->text() + e->text().toUpper());
+        edEspecialidade->setText(edEspecialidade->text() + EmMaiusculas(e->text()));
         edEspecialidade->setFocus();
         edEspecialidade->setCursorPosition(int(edEspecialidade->text().size()));
         return true;

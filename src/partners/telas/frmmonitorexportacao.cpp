@@ -3,15 +3,14 @@
 #include "core/base/mensagem.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znstg.h"
 #include "core/database/dm.h"
 #include "core/forms/consultas.h"
 
-#include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,9 +42,8 @@ TFrmMonitorExportacao::TFrmMonitorExportacao(QWidget *owner) : TFrmAuxPadrao(own
     cbLote = new TZNCombo(corpo);
     cbLote->setObjectName(QStringLiteral("cbLote"));
     cbLote->setMostraCheckbox(true);
-    edReferente = new QLineEdit(corpo);
+    edReferente = new TZNCompetencia(corpo);
     edReferente->setObjectName(QStringLiteral("edReferente"));
-    edReferente->setInputMask(QStringLiteral("99/9999;_"));
     campos->addRow(QStringLiteral("Empresa"), cbEmpresa);
     campos->addRow(QStringLiteral("Lote"), cbLote);
     campos->addRow(QStringLiteral("Referente"), edReferente);
@@ -82,13 +80,13 @@ TFrmMonitorExportacao::TFrmMonitorExportacao(QWidget *owner) : TFrmAuxPadrao(own
 
 void TFrmMonitorExportacao::btCarregarClick()
 {
+    // A month the field refuses is no month left empty: nothing is listed.
+    if (!ConfereDigitacao({edReferente})) return;
     btCarregar->setEnabled(false);
     FiltroMonitorNfs f;
     f.empresas = marcados(cbEmpresa);
     f.lotes = marcados(cbLote);
-    const QString referente = edReferente->text();
-    if (referente.size() == 7 && !referente.contains(u'_') && referente != QStringLiteral("  /    "))
-        f.referencia = referente;
+    if (!TextoDigitado(edReferente).isEmpty()) f.referencia = edReferente->displayText();
     const QList<LinhaMonitorNfs> linhas = ExportacoesNfs(Dm(), f);
     grdExportacoes->setRowCount(int(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
@@ -110,15 +108,6 @@ void TFrmMonitorExportacao::btCarregarClick()
     } else {
         grdExportacoes->setFocus();
     }
-}
-
-bool TFrmMonitorExportacao::FormKeyDown(QWidget *alvo, QKeyEvent *e)
-{
-    if (alvo == edReferente && e->key() == Qt::Key_F2) {
-        edReferente->setText(MesReferenciaNfs(QDate::currentDate()));
-        return true;
-    }
-    return TFrmAuxPadrao::FormKeyDown(alvo, e);
 }
 
 }  // namespace velkor

@@ -5,11 +5,10 @@
 #include "core/forms/frmauxpadrao.h"
 #include "partners/exportacaonfs.h"
 
-class QLineEdit;
-
 namespace velkor {
 
 class TZNCombo;
+class TZNCompetencia;
 class TZNStg;
 
 class TFrmMonitorExportacao : public TFrmAuxPadrao {
@@ -18,14 +17,11 @@ public:
     explicit TFrmMonitorExportacao(QWidget *owner);
 
     TZNCombo *cbEmpresa, *cbLote;
-    QLineEdit *edReferente;
+    TZNCompetencia *edReferente;
     QPushButton *btCarregar;
     TZNStg *grdExportacoes;
 
     void btCarregarClick();
-
-protected:
-    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
 };
 
 }  // namespace velkor

@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 
 namespace velkor {
@@ -88,10 +87,8 @@ TFrmRelAnaliseResultado::TFrmRelAnaliseResultado(QWidget *owner) : TFrmRelAnalis
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelAnaliseResultado::btGerarClick()
+void TFrmRelAnaliseResultado::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroAnalise f = Filtro();
     f.centros = cbCCusto->VetSel;
     const Linhas l = ComAguarde(AguardeRelatorio, [&] { return AnaliseCentroCusto(Dm(), f); });
@@ -139,10 +136,8 @@ void TFrmRelAnaliseResultaGeral::CarregaMovimentos()
     cbMovimento->setCurrentIndex(0);
 }
 
-void TFrmRelAnaliseResultaGeral::btGerarClick()
+void TFrmRelAnaliseResultaGeral::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     const FiltroAnalise f = Filtro();
     const ModeloAnalise modelo = ModeloAnalise(qMax(0, cbModelo->currentIndex()));
     const Linhas l = ComAguarde(AguardeRelatorio, [&] { return AnaliseGeral(Dm(), modelo, f); });

@@ -44,8 +44,8 @@ public:
 
     TZNCombo *cbCCusto;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 class TFrmRelAnaliseResultaGeral : public TFrmRelAnalisePadrao {
@@ -59,8 +59,8 @@ public:
     // The movements the type allows, the first one chosen.
     void CarregaMovimentos();
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

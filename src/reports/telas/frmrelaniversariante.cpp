@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -42,10 +41,8 @@ TFrmRelAniversariante::TFrmRelAniversariante(QWidget *owner) : TFrmRelatorioPadr
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelAniversariante::btGerarClick()
+void TFrmRelAniversariante::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroAniversariantes f;
     f.mes = cbMes->currentIndex() + 1;

@@ -20,8 +20,8 @@ public:
     TCampoConsulta *edCobrador;
     TCampoConsulta *edVendedor;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -23,10 +22,8 @@ TFrmRelAssociadoEmpresa::TFrmRelAssociadoEmpresa(QWidget *owner) : TFrmRelatorio
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelAssociadoEmpresa::btGerarClick()
+void TFrmRelAssociadoEmpresa::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroAssociadosEmpresa f;
     f.empresas = cbEmpresa->VetSel;
     f.planos = cbPlanos->VetSel;

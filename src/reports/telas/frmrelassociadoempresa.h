@@ -18,8 +18,8 @@ public:
     TZNCombo *cbPlanos;
     FiltroIdade idade;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -28,10 +27,8 @@ TFrmRelAssociadoSemMenGerada::TFrmRelAssociadoSemMenGerada(QWidget *owner) : TFr
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelAssociadoSemMenGerada::btGerarClick()
+void TFrmRelAssociadoSemMenGerada::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroSemMensalidade f;
     f.situacao = Situacao();

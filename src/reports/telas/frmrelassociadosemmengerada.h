@@ -18,8 +18,8 @@ public:
     TCampoConsulta *edCidade;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -35,10 +34,8 @@ TFrmRelAssocSel::TFrmRelAssocSel(QWidget *owner) : TFrmRelatorioPadrao(owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelAssocSel::btGerarClick()
+void TFrmRelAssocSel::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroAssociadosSelecionados f;
     f.empresa = cbEmpresa->Vetor.value(cbEmpresa->currentIndex()).toInt();

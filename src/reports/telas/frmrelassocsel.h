@@ -20,8 +20,8 @@ public:
     QComboBox *cbSel;
     TCampoConsulta *edCidade;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -91,10 +90,8 @@ std::optional<Linhas> TFrmRelAtrasoPeriodo::LeAtrasos(QWidget *foco)
     return l;
 }
 
-void TFrmRelAtrasoPeriodo::btGerarClick()
+void TFrmRelAtrasoPeriodo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     const std::optional<Linhas> linhas = LeAtrasos(cbMeses);
     if (!linhas) return;

@@ -30,8 +30,8 @@ public:
     TZNCombo *cbModelo;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 
 private:
     FiltroAtrasos Filtro() const;

@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -24,10 +23,8 @@ TFrmRelCancelamentoPeriodo::TFrmRelCancelamentoPeriodo(QWidget *owner) : TFrmRel
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelCancelamentoPeriodo::btGerarClick()
+void TFrmRelCancelamentoPeriodo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     const FiltroCancelamentosPeriodo f{edInicial->data(), edFinal->data(), cbEmpresa->VetSel};
     Linhas cobradores, cidades, vendedores;

@@ -222,10 +222,8 @@ void TFrmRelCancelamentoPeriodoMotivo::DBGrid1TitleClick(int coluna)
     DBGrid1->scrollToTop();
 }
 
-void TFrmRelCancelamentoPeriodoMotivo::btGerarClick()
+void TFrmRelCancelamentoPeriodoMotivo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (cdsDados->rowCount() == 0) {
         Mensagem(SemDadosParaExportar, MsgInformacao);
         return;

@@ -45,10 +45,12 @@ public:
 
 public slots:
     void btBuscaClick();
-    // "Excel": the reason rows to a spreadsheet.
-    void btGerarClick() override;
     // Sorts by the clicked column, ascending first, descending on a second click.
     void DBGrid1TitleClick(int coluna);
+
+protected:
+    // "Excel": the reason rows to a spreadsheet.
+    void GeraRelatorio() override;
 
 private:
     void mostraAnalise();

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -75,10 +74,8 @@ TFrmRelCobranca::TFrmRelCobranca(QWidget *owner) : TFrmRelatorioPadrao(owner)
     if (soEle) DesabilitaComRotulo(cbCobrador);
 }
 
-void TFrmRelCobranca::btGerarClick()
+void TFrmRelCobranca::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     FiltroCobranca f;
     f.final = edFinal->data();

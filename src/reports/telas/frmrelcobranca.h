@@ -22,8 +22,8 @@ public:
     QCheckBox *CheckBox1;
     QCheckBox *cbDesmembramento;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/parcelasvendedor.h"
 
@@ -33,10 +32,8 @@ TFrmRelComissaoPorVendedor::TFrmRelComissaoPorVendedor(QWidget *owner) : TFrmRel
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelComissaoPorVendedor::btGerarClick()
+void TFrmRelComissaoPorVendedor::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroComissao f;
     f.inicial = edInicial->data();
     f.final = edFinal->data();

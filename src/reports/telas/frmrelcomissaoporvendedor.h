@@ -19,8 +19,8 @@ public:
     TCampoConsulta *edColaborador;
     QComboBox *cbTipoComissao;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

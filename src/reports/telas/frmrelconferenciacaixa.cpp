@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -34,10 +33,8 @@ TFrmRelConferenciaCaixa::TFrmRelConferenciaCaixa(QWidget *owner) : TFrmRelatorio
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelConferenciaCaixa::btGerarClick()
+void TFrmRelConferenciaCaixa::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroConferenciaCaixa f;
     f.inicial = edInicial->data();
     f.final = edFinal->data();

@@ -17,8 +17,8 @@ public:
     TZNCombo *cbColaborador;
     QComboBox *cbStatus;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -40,8 +39,6 @@ TFrmRelConsultasClinica::TFrmRelConsultasClinica(QWidget *owner, const QString &
 void TFrmRelConsultasClinica::Gera(Linhas (*leitura)(TDm &, const FiltroConsultasClinica &),
                                    const std::function<std::unique_ptr<relatorio::Relatorio>(const Linhas &)> &layout)
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroConsultasClinica f;
     f.medico = edMedico->codigo();
@@ -72,7 +69,7 @@ TFrmRelRepasseMedico::TFrmRelRepasseMedico(QWidget *owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelRepasseMedico::btGerarClick()
+void TFrmRelRepasseMedico::GeraRelatorio()
 {
     Gera(RepassesMedicos,
          [this](const Linhas &l) { return RelatorioRepasse(l, Eco(), cbMostraValor->isChecked()); });
@@ -84,7 +81,7 @@ TFrmRelConsultasPorPeriodo::TFrmRelConsultasPorPeriodo(QWidget *owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelConsultasPorPeriodo::btGerarClick()
+void TFrmRelConsultasPorPeriodo::GeraRelatorio()
 {
     Gera(ConsultasPorPeriodo, [this](const Linhas &l) { return RelatorioConsultasPorPeriodo(l, Eco()); });
 }

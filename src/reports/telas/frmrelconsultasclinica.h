@@ -41,8 +41,8 @@ public:
 
     QCheckBox *cbMostraValor;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 class TFrmRelConsultasPorPeriodo : public TFrmRelConsultasClinica {
@@ -50,8 +50,8 @@ class TFrmRelConsultasPorPeriodo : public TFrmRelConsultasClinica {
 public:
     explicit TFrmRelConsultasPorPeriodo(QWidget *owner);
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -84,10 +83,8 @@ void TFrmRelContaCorrente::SemMovimento()
     cbconta->setFocus();
 }
 
-void TFrmRelContaCorrente::btGerarClick()
+void TFrmRelContaCorrente::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroContaCorrente f;
     if (!Filtro(f)) return;
     const relatorios::ContaCorrente c = ComAguarde(AguardeRelatorio, [&] { return LeContaCorrente(Dm(), f); });

@@ -22,8 +22,8 @@ public:
     QComboBox *cbTpData;
     QComboBox *cbSituacao;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 
 private:
     // False (after the mandatory message) when the account or the start is missing.

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -30,10 +29,8 @@ TFrmRelContratoCidade::TFrmRelContratoCidade(QWidget *owner) : TFrmRelatorioPadr
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelContratoCidade::btGerarClick()
+void TFrmRelContratoCidade::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroContratos f;
     f.inicial = edInicial->data();

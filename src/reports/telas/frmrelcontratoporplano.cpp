@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -34,10 +33,8 @@ TFrmRelContratoPorPlano::TFrmRelContratoPorPlano(QWidget *owner) : TFrmRelatorio
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelContratoPorPlano::btGerarClick()
+void TFrmRelContratoPorPlano::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroContratos f;
     f.inicial = edInicial->data();

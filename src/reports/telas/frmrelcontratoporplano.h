@@ -20,8 +20,8 @@ public:
     TCampoConsulta *edCobrador;
     QComboBox *cbModelo;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -82,10 +81,8 @@ void TFrmRelContratosporCobrador::cbPorChange()
     cbEquipe->setEnabled(e.equipeHabilitada);
 }
 
-void TFrmRelContratosporCobrador::btGerarClick()
+void TFrmRelContratosporCobrador::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroCobrador f;
     f.inicial = edInicial->data();

@@ -27,8 +27,10 @@ public:
     TZNCombo *cbEquipe;
     TCampoConsulta *edColaborador() const;
 
+protected:
+    void GeraRelatorio() override;
+
 public slots:
-    void btGerarClick() override;
     void cbModeloChange();
     void cbPorChange();
 };

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -31,10 +30,8 @@ TFrmRelContratosPorCobrador1Men::TFrmRelContratosPorCobrador1Men(QWidget *owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelContratosPorCobrador1Men::btGerarClick()
+void TFrmRelContratosPorCobrador1Men::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroPrimeiraMensalidade f;
     f.inicial = edInicial->data();

@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -28,10 +27,8 @@ TFrmRelDependentePorAssociado::TFrmRelDependentePorAssociado(QWidget *owner) : T
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelDependentePorAssociado::btGerarClick()
+void TFrmRelDependentePorAssociado::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroDependentes f;
     f.inicial = edInicial->data();
     f.final = edFinal->data();

@@ -19,8 +19,8 @@ public:
     TZNCombo *cbParentesco;
     FiltroIdade idade;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

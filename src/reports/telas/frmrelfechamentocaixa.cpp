@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -58,10 +57,8 @@ TFrmRelFechamentoCaixa::TFrmRelFechamentoCaixa(QWidget *owner) : TFrmRelatorioPa
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelFechamentoCaixa::btGerarClick()
+void TFrmRelFechamentoCaixa::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     // An empty list is not a field left blank: say why there is no one to choose.
     if (cbColaborador->count() == 0) {
         Mensagem(cbColaborador->isEnabled() ? FechamentoSemOperadores : FechamentoSoDoProprioCaixa, MsgInformacao);

@@ -27,8 +27,8 @@ public:
     QCheckBox *ckDesmembramento;
     QCheckBox *ckCidade;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

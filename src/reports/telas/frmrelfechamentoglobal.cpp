@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -21,10 +20,8 @@ TFrmRelFechamentoGlobal::TFrmRelFechamentoGlobal(QWidget *owner) : TFrmRelatorio
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelFechamentoGlobal::btGerarClick()
+void TFrmRelFechamentoGlobal::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     // Empty parts print as empty layouts: there is no no-rows message here.
     FechamentoGlobal g = ComAguarde(AguardeRelatorio, [&] {

@@ -11,8 +11,8 @@ class TFrmRelFechamentoGlobal : public TFrmRelatorioPadrao {
 public:
     explicit TFrmRelFechamentoGlobal(QWidget *owner);
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

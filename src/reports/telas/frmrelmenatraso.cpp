@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -26,10 +25,8 @@ TFrmRelMenAtraso::TFrmRelMenAtraso(QWidget *owner) : TFrmRelatorioPadrao(owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelMenAtraso::btGerarClick()
+void TFrmRelMenAtraso::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     FiltroEnvioCobranca f;
     f.atraso = MesesEscolhidos(cbAtraso);
     f.documento = cbDocumento->currentIndex() - 1;  // "TODOS" first, then the codes 0 to 4

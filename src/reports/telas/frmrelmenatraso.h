@@ -16,8 +16,8 @@ public:
     TZNCombo *cbDocumento;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -28,10 +27,8 @@ TFrmRelMetaCobranca::TFrmRelMetaCobranca(QWidget *owner) : TFrmRelatorioPadrao(o
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelMetaCobranca::btGerarClick()
+void TFrmRelMetaCobranca::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     FiltroMetaCobranca f;
     f.data = edDtFinal->data();

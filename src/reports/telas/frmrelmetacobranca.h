@@ -17,8 +17,8 @@ public:
     TCampoConsulta *edCobrador;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

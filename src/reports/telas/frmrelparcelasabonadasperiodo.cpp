@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "core/forms/consultas.h"
 #include "reports/titulosassociados.h"
@@ -47,10 +46,8 @@ TFrmRelParcelasAbonadasPeriodo::TFrmRelParcelasAbonadasPeriodo(QWidget *owner) :
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelParcelasAbonadasPeriodo::btGerarClick()
+void TFrmRelParcelasAbonadasPeriodo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroAbonadas f;
     f.inicial = edInicial->data();

@@ -22,8 +22,8 @@ public:
     TZNCombo *cbEmpresa;
     TCampoConsulta *edColaborador;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

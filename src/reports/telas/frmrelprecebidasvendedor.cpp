@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/parcelasvendedor.h"
 
@@ -30,10 +29,8 @@ TFrmRelPRecebidasVendedor::TFrmRelPRecebidasVendedor(QWidget *owner) : TFrmRelat
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelPRecebidasVendedor::btGerarClick()
+void TFrmRelPRecebidasVendedor::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroPrimeirasRecebidas f;
     f.inicial = edInicial->data();

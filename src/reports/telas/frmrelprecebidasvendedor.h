@@ -19,8 +19,8 @@ public:
     TCampoConsulta *edVendedor;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

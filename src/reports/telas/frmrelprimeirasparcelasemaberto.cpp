@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/parcelasvendedor.h"
 
@@ -44,10 +43,8 @@ TFrmRelPrimeirasParcelasEmAberto::TFrmRelPrimeirasParcelasEmAberto(QWidget *owne
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelPrimeirasParcelasEmAberto::btGerarClick()
+void TFrmRelPrimeirasParcelasEmAberto::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroPrimeirasAbertas f;
     f.por = static_cast<PorColaboradorParcelas>(Modo);

@@ -23,8 +23,8 @@ public:
     QLineEdit *edQtdePcl;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

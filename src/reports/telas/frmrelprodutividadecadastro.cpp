@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -35,10 +34,8 @@ TFrmRelProdutividadeCadastro::TFrmRelProdutividadeCadastro(QWidget *owner) : TFr
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelProdutividadeCadastro::btGerarClick()
+void TFrmRelProdutividadeCadastro::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroProdutividade f;
     f.inicial = edInicial->data();

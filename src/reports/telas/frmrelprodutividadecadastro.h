@@ -21,8 +21,8 @@ public:
     TCampoConsulta *edCobrador;
     QComboBox *cbAgruparPor;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

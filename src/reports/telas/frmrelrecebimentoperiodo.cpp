@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/recebimentos.h"
 
@@ -60,10 +59,8 @@ void TFrmRelRecebimentoPeriodo::HabilitaNatureza()
                                                          static_cast<ModeloRecebimento>(cbModelo->currentIndex())));
 }
 
-void TFrmRelRecebimentoPeriodo::btGerarClick()
+void TFrmRelRecebimentoPeriodo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     FiltroRecebimentos f;
     f.inicial = edInicial->data();

@@ -25,8 +25,8 @@ public:
     void HabilitaModelo();
     void HabilitaNatureza();
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

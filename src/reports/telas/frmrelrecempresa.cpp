@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/recebimentos.h"
 
@@ -39,10 +38,8 @@ TFrmRelRecEmpresa::TFrmRelRecEmpresa(QWidget *owner) : TFrmRelatorioPadrao(owner
         QStringLiteral("Recebimento por Empresa"));
 }
 
-void TFrmRelRecEmpresa::btGerarClick()
+void TFrmRelRecEmpresa::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     const Linhas linhas = ComAguarde(AguardeRelatorio, [&] {
         return RecebimentosEmpresa(Dm(), edInicial->data(), edFinal->data(), cbEmpresa->VetSel);
     });

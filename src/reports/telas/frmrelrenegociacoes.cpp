@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/titulosassociados.h"
 
@@ -40,10 +39,8 @@ TFrmRelRenegociacoes::TFrmRelRenegociacoes(QWidget *owner) : TFrmRelatorioPadrao
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelRenegociacoes::btGerarClick()
+void TFrmRelRenegociacoes::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroRenegociacoes f;
     if (!edCliente->edDescricao->text().isEmpty()) f.contrato = edCliente->codigo();

@@ -21,8 +21,8 @@ public:
     TZNCombo *cbEmpresa;
     TData *edEmissaoInicial, *edEmissaoFinal, *edVencimentoInicial, *edVencimentoFinal;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

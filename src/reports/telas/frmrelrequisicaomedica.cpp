@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -34,10 +33,8 @@ TFrmRelRequisicaoMedica::TFrmRelRequisicaoMedica(QWidget *owner) : TFrmRelatorio
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelRequisicaoMedica::btGerarClick()
+void TFrmRelRequisicaoMedica::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereCodigos(this)) return;
     FiltroRequisicoesMedicas f;
     f.inicial = edInicial->data();

@@ -19,8 +19,8 @@ public:
     TCampoConsulta *edMedico;
     QComboBox *cbModelo;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -73,10 +72,8 @@ void TFrmRelTransfColaborador::SemRegistros()
     cbCCorrente->setFocus();
 }
 
-void TFrmRelTransfColaborador::btGerarClick()
+void TFrmRelTransfColaborador::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     const Linhas l = TransferenciasColaborador(Dm(), Filtro());
     if (l.vazio()) {
         SemRegistros();

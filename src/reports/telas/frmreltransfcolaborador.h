@@ -21,8 +21,8 @@ public:
     QComboBox *cbNatureza;
     TZNCombo *cbColaborador;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 
 private:
     FiltroTransferencias Filtro() const;

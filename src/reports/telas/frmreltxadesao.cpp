@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 #include "reports/titulosassociados.h"
 
@@ -35,10 +34,8 @@ TFrmRelTxAdesao::TFrmRelTxAdesao(QWidget *owner) : TFrmRelatorioPadrao(owner)
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelTxAdesao::btGerarClick()
+void TFrmRelTxAdesao::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroTaxaAdesao f;
     f.inicial = edInicial->data();

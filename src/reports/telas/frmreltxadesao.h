@@ -21,8 +21,8 @@ public:
     TZNCombo *cbEmpresa;
     QComboBox *cbNatureza;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

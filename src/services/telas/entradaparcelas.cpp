@@ -68,7 +68,7 @@ void EntradaParcelas::propoeAoEntrar(std::function<std::optional<Money>()> total
 
 void EntradaParcelas::inclui()
 {
-    if (!ConfereValor(m_valor)) return;
+    if (!ConfereValor(m_valor) || !ConfereValor(m_vencimento)) return;
     const Money valor = LeValorConferido(m_valor);
     const QDate vencimento = m_vencimento->data();
     if (valor <= Money() || !vencimento.isValid()) return;

@@ -17,8 +17,11 @@
 #include "core/database/listagem.h"
 #include "core/forms/campoconsulta.h"
 #include "core/forms/vinculos.h"
+#include "core/report/relatorio.h"
 #include "core/shell/teclado.h"
+#include "core/shell/visualizacao.h"
 #include "members/buscasassociado.h"
+#include "members/relatoriosassociado.h"
 #include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
 #include "services/telas/entradaitens.h"
@@ -525,9 +528,26 @@ void TFrmCadFuneral::Carrega()
 Desfecho TFrmCadFuneral::Grava()
 {
     DadosFuneral f = dados();
-    const Desfecho d = GravaFuneral(Dm(), modo(), f);
-    if (d.ok()) DefineCodigo(f.codigo);
+    QList<BoletoParaReimprimir> reimprimir;
+    const Desfecho d = GravaFuneral(Dm(), modo(), f, &reimprimir);
+    if (d.ok()) {
+        DefineCodigo(f.codigo);
+        aoConcluir([this, reimprimir] { m_reimprimir = reimprimir; });
+    }
     return d;
+}
+
+void TFrmCadFuneral::accept()
+{
+    const QList<BoletoParaReimprimir> reimprimir = std::exchange(m_reimprimir, {});
+    if (!reimprimir.isEmpty())
+        relatorio::VisualizaRelatorio(
+            RelatorioBoletosAReimprimir(QStringLiteral("Boletos a imprimir de novo - funeral ") +
+                                            edCodigo->text().trimmed(),
+                                        reimprimir)
+                ->gera(),
+            this);
+    TFrmCadPadrao::accept();
 }
 
 void TFrmCadFuneral::Prepara()

@@ -7,6 +7,7 @@
 #include "core/forms/frmcadpadrao.h"
 #include "services/telas/entradaitens.h"
 #include "services/telas/entradaparcelas.h"
+#include "members/tituloretido.h"
 #include "services/funerais.h"
 
 #include <memory>
@@ -83,6 +84,9 @@ protected:
     Desfecho Grava() override;
     void Prepara() override;
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+    // Closing after a save: the list of the slips it left to print again
+    // first, once its message was read.
+    void accept() override;
 
 private:
     void limpaMembro();
@@ -100,6 +104,7 @@ private:
     qint64 m_membro = 0;
     QString m_contratoMembro;  // the contract m_membro and the deceased were loaded for
     Money m_desconto;  // the discount in force
+    QList<BoletoParaReimprimir> m_reimprimir;  // of the save committed
 };
 
 }  // namespace velkor

@@ -17,6 +17,7 @@
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
+#include "members/parcelas.h"
 #include "members/telas/consultasassociado.h"
 #include "members/telas/frmavisoassociado.h"
 #include "services/remocoes.h"
@@ -168,9 +169,9 @@ void TFrmCadRemocao::edAssociadoExit(bool achou)
     }
     cbRemovido->setCurrentIndex(0);
     const QDate hoje = QDate::currentDate();
-    const QDate vencimento = VencimentoRemocao(m->proximoVencimento, hoje);
+    const QDate vencimento = ProximoVencimentoNoDia(m->diaCobranca, hoje);
     if (vencimento.isValid()) {
-        edDiaVencimento->setText(QStringLiteral("%1").arg(m->proximoVencimento.day(), 2, 10, QLatin1Char('0')));
+        edDiaVencimento->setText(TextoDia(m->diaCobranca));
         MostraData(edVencimento, vencimento);
     } else {
         Mensagem(SemVencimentoRemocao, MsgInformacao);

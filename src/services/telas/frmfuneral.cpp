@@ -190,6 +190,8 @@ FiltroFunerais TFrmFuneral::filtro() const
 
 void TFrmFuneral::Pesquisa()
 {
+    // Before the wait window: a refused filter is said on its own.
+    if (!ConfereDigitacao(pnFiltro)) return;
     SpeedButton1->setEnabled(false);
     ComAguarde(30, [this] { ExecutaPesquisa(); });
     SpeedButton1->setEnabled(true);

@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -59,10 +58,8 @@ TFrmRelEmprestimoEquipamento::TFrmRelEmprestimoEquipamento(QWidget *owner) : TFr
     gdFiltros->setRowStretch(gdFiltros->rowCount(), 1);
 }
 
-void TFrmRelEmprestimoEquipamento::btGerarClick()
+void TFrmRelEmprestimoEquipamento::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros() || !ConfereCodigos(this)) return;
     FiltroEmprestimos f;
     f.emissaoInicial = edeInicial->data();

@@ -29,8 +29,8 @@ public:
     QComboBox *cbModelo;
     QComboBox *cbOrdem;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

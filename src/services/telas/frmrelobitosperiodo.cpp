@@ -6,7 +6,6 @@
 #include "services/falecimentos.h"
 #include "services/relatoriosobito.h"
 
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -17,10 +16,8 @@ TFrmRelObitosPeriodo::TFrmRelObitosPeriodo(QWidget *owner) : TFrmRelatorioPadrao
     AdicionaPeriodo(true);
 }
 
-void TFrmRelObitosPeriodo::btGerarClick()
+void TFrmRelObitosPeriodo::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     const auto linhas = ObitosPeriodo(Dm(), edInicial->data(), edFinal->data());
     if (!TemLinhas(int(linhas.size()), QStringLiteral("óbitos"), edInicial)) return;

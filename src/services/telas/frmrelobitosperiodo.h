@@ -10,8 +10,8 @@ class TFrmRelObitosPeriodo : public TFrmRelatorioPadrao {
 public:
     explicit TFrmRelObitosPeriodo(QWidget *owner);
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace velkor {
 
@@ -39,10 +38,8 @@ TFrmRelRemocoes::TFrmRelRemocoes(QWidget *owner) : TFrmRelatorioPadrao(owner)
     cbEmpresa = AdicionaEmpresas();
 }
 
-void TFrmRelRemocoes::btGerarClick()
+void TFrmRelRemocoes::GeraRelatorio()
 {
-    TFrmRelatorioPadrao::btGerarClick();
-    const auto fim = qScopeGuard([this] { TerminaGeracao(); });
     if (!ConfereFiltros()) return;
     const QString aviso = edColaborador->confere();
     if (!aviso.isEmpty()) {

@@ -20,8 +20,8 @@ public:
     QComboBox *cbMovimento;
     TZNCombo *cbEmpresa;
 
-public slots:
-    void btGerarClick() override;
+protected:
+    void GeraRelatorio() override;
 };
 
 }  // namespace velkor

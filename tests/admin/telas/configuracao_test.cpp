@@ -94,6 +94,36 @@ TEST_F(ConfiguracaoBanco, AbaEscondidaVoltaComoFoiLida)
     EXPECT_EQ(CarregaConfiguracao(dm()), esperada);
 }
 
+// "Hora do monitor" is the program's hour edit with seconds: 25:70 typed is
+// refused on leaving and at "Gravar", and nothing is stored.
+TEST_F(ConfiguracaoBanco, HoraDoMonitorRecusadaNaTela)
+{
+    sessao().InfoUsuario.Usr_Codigo = 7;
+    TFrmConfiguracao tela(nullptr, dm());
+    ASSERT_TRUE(teste::MostraAtiva(&tela));
+    MostraControle(tela.edHoraMon);
+    tela.edHoraMon->selectAll();
+    QTest::keyClicks(tela.edHoraMon, QStringLiteral("2570"));
+    QTest::keyClick(tela.edHoraMon, Qt::Key_Tab);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Hora inválida em \"Hora do monitor\": 25:70."));
+    EXPECT_EQ(QApplication::focusWidget(), tela.edHoraMon);
+    mensagens.clear();
+    teste::CliqueDoUsuario(tela.btGravar);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_TRUE(mensagens.back().first.startsWith(QStringLiteral("Hora inválida em \"Hora do monitor\"")));
+    EXPECT_NE(tela.result(), QDialog::Accepted);
+    EXPECT_TRUE(CarregaConfiguracao(dm())->horaMon.isEmpty());
+    // Typed whole, the hour goes with its seconds completed.
+    tela.edHoraMon->setFocus();
+    tela.edHoraMon->selectAll();
+    QTest::keyClicks(tela.edHoraMon, QStringLiteral("2315"));
+    mensagens.clear();
+    teste::CliqueDoUsuario(tela.btGravar);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Configuração realizada com sucesso."));
+    EXPECT_EQ(CarregaConfiguracao(dm())->horaMon, QStringLiteral("23:15:00"));
+}
+
 TEST_F(ConfiguracaoBanco, GravadaValeNaHoraParaASessaoQueGravou)
 {
     sessao().InfoUsuario.Usr_Codigo = 7;

@@ -14,6 +14,7 @@
 #include "core/components/data.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/zncombo.h"
+#include "core/components/zncompetencia.h"
 #include "core/components/znedit.h"
 #include "core/components/znhora.h"
 #include "core/components/znstg.h"
@@ -482,6 +483,58 @@ TEST_F(TelasColaborador, EntradaDaMetaNuncaImpedeGravarEMeiaNoiteEUmaHora)
             }
         }
     }
+}
+
+// A working day's end of 00:00 shows as 00:00 and is refused as such, with
+// its reason and the focus on that very field, never as an empty "Hora
+// final"; the goal entry takes only a month of the year.
+TEST_F(TelasColaborador, FimAsZeroHorasRecusadoComOMotivoEMesDaMetaConferido)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    preenche(f);
+    f.edNv.codigo->setText(QString::number(nivel()));
+    f.cbVisualiza->VetSel = QStringLiteral("1");
+    f.cbVisualiza->MarcaSelecionados();
+    for (auto [campo, rotulo] : {std::pair{f.edHrFinal, QStringLiteral("Hora final (Segunda a Sexta)")},
+                                 std::pair{f.edHrSabFin, QStringLiteral("Hora final (Sabado)")}}) {
+        SCOPED_TRACE(rotulo.toStdString());
+        preenche(f);
+        campo->setText(QStringLiteral("00:00"));
+        mensagens.clear();
+        f.btGravarClick();
+        EXPECT_FALSE(f.bConfirmou);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_TRUE(mensagens[0].first.startsWith(rotulo + QStringLiteral(": o expediente não pode terminar às 00:00")))
+            << mensagens[0].first.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(campo->displayText(), QStringLiteral("00:00"));
+    }
+
+    // The goal's month: 13/2026 is refused on leaving, naming "Mês", and by "+".
+    MostraControle(f.edMetaMesAno);
+    QTest::keyClicks(f.edMetaMesAno, QStringLiteral("132026"));
+    mensagens.clear();
+    QTest::keyClick(f.edMetaMesAno, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data inválida em \"Mês\": 13/2026."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edMetaMesAno);
+    f.edMetaValor->setText(QStringLiteral("100,00"));
+    mensagens.clear();
+    f.btIncMetaClick();
+    EXPECT_EQ(f.metas->lista().itens().size(), 0u);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Data inválida em \"Mês\": 13/2026."));
+
+    // Mended, the record saves with its hours and the month.
+    preenche(f);
+    f.edMetaMesAno->setText(QStringLiteral("12/2026"));
+    f.btIncMetaClick();
+    EXPECT_EQ(f.metas->lista().itens().size(), 1u);
+    mensagens.clear();
+    f.btGravarClick();
+    EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
 }
 
 // A code typed and left by a press on "Gravar": the exit check runs and the

@@ -384,3 +384,86 @@ TEST_F(ContaSemCampo, BradescoSemCodigoNemContaERecusado)
         EXPECT_TRUE(r.linhas.isEmpty());
     }
 }
+
+// Two slip accounts the bank tells apart only by what the file may leave
+// blank: account 4 as its staff set it up and account 5 beside it. A file
+// that names only what both share (a Santander lot header without the
+// beneficiary code, blank or zeros; a Caixa header without the code) could
+// be either's and is refused for both readings, naming both accounts; a file
+// with the code, or another account the file's own fields already tell
+// apart (another agency, another bank, no slips), is read as before.
+namespace {
+struct ContaVizinha {
+    const char *nome;
+    const char *fixture;
+    std::vector<std::tuple<int, int, QByteArray>> mudancas;
+    ContaDigitada conta;  // account 4
+    ContaDigitada outra;  // account 5
+    int boletoOutra;      // account 5's slip flag
+    const char *emBranco, *nomeados;  // null: read; otherwise the refusal's blank and named fields
+};
+void PrintTo(const ContaVizinha &c, std::ostream *os) { *os << c.nome; }
+
+std::vector<ContaVizinha> contasVizinhas()
+{
+    const ContaDigitada santander{"SANTANDER", 9, "3456-7", "1234567-8", "101", nullptr, 0};
+    const ContaDigitada santander2{"SANTANDER 2", 9, "3456-7", "7654321-0", "101", nullptr, 0};
+    const ContaDigitada outraAgencia{"SANTANDER 2", 9, "3457-5", "7654321-0", "101", nullptr, 0};
+    const ContaDigitada itauNaAgencia{"ITAU 2", 4, "3456-7", "7654321-0", "109", nullptr, 1};
+    const ContaDigitada caixa{"CAIXA", 2, "1234-5", "654321-0", "14", nullptr, 0};
+    const ContaDigitada caixa2{"CAIXA 2", 2, "1234-5", "334455-1", "14", nullptr, 0};
+    const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
+    const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
+    return {
+        {"Banco033SemCodigoComOutraContaNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 1,
+         "código do beneficiário", "agência 3456"},
+        {"Banco033CodigoZeradoComOutraContaNaAgencia", "033_retorno.ret", codigoZerado, santander, santander2, 1,
+         "código do beneficiário", "agência 3456"},
+        {"Banco033ComCodigoEOutraContaNaAgencia", "033_retorno.ret", {}, santander, santander2, 1, nullptr, nullptr},
+        {"Banco033SemCodigoComOutraContaEmOutraAgencia", "033_retorno.ret", semCodigo, santander, outraAgencia, 1,
+         nullptr, nullptr},
+        {"Banco033SemCodigoComContaSemBoletoNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 0,
+         nullptr, nullptr},
+        {"Banco033SemCodigoComOutroBancoNaAgencia", "033_retorno.ret", semCodigo, santander, itauNaAgencia, 1,
+         nullptr, nullptr},
+        {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
+         "código do beneficiário", "agência 01234"},
+        {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
+    };
+}
+
+class ContasVizinhas : public ImportacaoDoBanco, public ::testing::WithParamInterface<ContaVizinha> {};
+}  // namespace
+
+TEST_P(ContasVizinhas, ArquivoQueNaoDistingueAsContasERecusado)
+{
+    const ContaVizinha &v = GetParam();
+    const ContaDigitada &c = v.conta, &o = v.outra;
+    contaBoleto4(c.descricao, c.banco, c.agencia, c.conta, c.carteira, c.convenio, c.cnab);
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (5, ?, 1, ?, ?, ?, ?, ?, ?)",
+        {QString::fromUtf8(o.descricao), v.boletoOutra, o.banco, QString::fromLatin1(o.agencia),
+         QString::fromLatin1(o.conta), QString::fromLatin1(o.carteira), o.cnab});
+    QList<QByteArray> linhas = linhasFixture(v.fixture);
+    for (const auto &[linha, posicao, texto] : v.mudancas) poe(linhas[linha - 1], posicao, texto);
+
+    for (const retorno::Modo modo : {retorno::Modo::Importacao, retorno::Modo::Situacao}) {
+        retorno::LeituraRetorno r;
+        const Desfecho d =
+            retorno::LeRetornoDados(dm(), juntaLinhas(linhas), QString::fromLatin1(v.fixture), 4, modo, &r);
+        if (!v.emBranco) {
+            EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+            EXPECT_FALSE(r.linhas.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não traz %1 (só %2) e pode ser tanto da conta %3 quanto "
+                                          "da conta %4. Peça ao banco o retorno com %1; nada foi importado.")
+                               .arg(QString::fromUtf8(v.emBranco), QString::fromUtf8(v.nomeados),
+                                    QString::fromUtf8(c.descricao), QString::fromUtf8(o.descricao)));
+        EXPECT_TRUE(r.linhas.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ContasVizinhas, ::testing::ValuesIn(contasVizinhas()),
+                         [](const ::testing::TestParamInfo<ContaVizinha> &i) { return std::string(i.param.nome); });

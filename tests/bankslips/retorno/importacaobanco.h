@@ -20,6 +20,22 @@ protected:
         sql("create generator gen_retcta4");
     }
 
+    // Itaú's slip account 4 owing title 800 (89,90, slip 1236).
+    void contaItauComTitulo800()
+    {
+        contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
+        TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
+    }
+    // Itaú's return paying slip 1236 in full, crediting 87,40 and keeping 2,50
+    // of charge, read for account 4.
+    retorno::LeituraRetorno leItauComTarifa()
+    {
+        QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
+        poe(linhas[3], 176, "0000000000250");
+        poe(linhas[3], 254, "0000000008740");
+        return le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    }
+
     // A hand-typed return read for account 4 under its own name, no line of it bad.
     retorno::LeituraRetorno leConta4(const char *fixture)
     {

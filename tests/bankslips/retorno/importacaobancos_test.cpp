@@ -8,6 +8,7 @@
 #include "importacaobanco.h"
 
 #include "bankslips/retorno/importacaoretorno.h"
+#include "finance/estornocaixa.h"
 #include "core/base/sessao.h"
 
 #include <gtest/gtest.h>
@@ -231,25 +232,67 @@ std::vector<TarifaDoBanco> tarifasDosBancos()
     };
 }
 
-class TarifasDosBancos : public ImportacaoDoBanco, public ::testing::WithParamInterface<TarifaDoBanco> {};
+class TarifasDosBancos : public ImportacaoDoBanco, public ::testing::WithParamInterface<TarifaDoBanco> {
+protected:
+    void SetUp() override
+    {
+        ImportacaoDoBanco::SetUp();
+        sql("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (60, 'TARIFAS BANCARIAS', 'D')");
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 60;
+        const TarifaDoBanco &c = GetParam();
+        const ContaDigitada &a = c.conta;
+        contaBoleto4(a.descricao, a.banco, a.agencia, a.conta, a.carteira, a.convenio, a.cnab);
+        if (c.cobranca) sql("update conta set cta_cobranca = ? where cta_codigo = 4", {QString::fromLatin1(c.cobranca)});
+        teste::TituloRetorno(dm(), 800, 600, c.nossoNumero, 89.90, 4);
+    }
+    void TearDown() override
+    {
+        sessao().InfoCfg.Cfg_PlcTarBancaria = 0;
+        ImportacaoDoBanco::TearDown();
+    }
+    // The row's file, read for account 4 under `nome` (the fixture's own when null).
+    retorno::LeituraRetorno leDaLinha(const char *nome = nullptr)
+    {
+        const TarifaDoBanco &c = GetParam();
+        QList<QByteArray> linhas = linhasFixture(c.fixture);
+        for (const auto &[linha, posicao, texto] : c.mudancas) poe(linhas[linha - 1], posicao, texto);
+        return le(juntaLinhas(linhas), 4, nome ? nome : c.fixture);
+    }
+    // The desk's and the account's balance, and the global closing's desk result.
+    void saldosSao(const Money &esperado)
+    {
+        EXPECT_EQ(Money::fromVariant(campo("select coalesce(sum(bcx_debcred), 0) from bancocaixa where cta_codigo = 1")),
+                  esperado)
+            << "conta";
+        EXPECT_EQ(Money::fromVariant(campo("select total from caixa_numeros(1)")), esperado) << "caixa";
+        EXPECT_EQ(Money::fromVariant(campo("select coalesce(sum(valor), 0) from vw_relglobal where cai_codigo = 1")),
+                  esperado)
+            << "fechamento global";
+    }
+    static retorno::LinhaRetorno linhaDo800(const retorno::LeituraRetorno &r)
+    {
+        for (const retorno::LinhaRetorno &l : r.linhas)
+            if (l.codigo == 800) return l;
+        ADD_FAILURE() << "título 800 não lido";
+        return {};
+    }
+    qint64 creditoDoTitulo800()
+    {
+        return campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                     "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
+            .toLongLong();
+    }
+};
 }  // namespace
 
 TEST_P(TarifasDosBancos, TarifaECustoDoEscritorio)
 {
     const TarifaDoBanco &c = GetParam();
-    sql("insert into planoconta (plc_codigo, plc_descricao, plc_natureza) values (60, 'TARIFAS BANCARIAS', 'D')");
-    sessao().InfoCfg.Cfg_PlcTarBancaria = 60;
-    const auto restaura = qScopeGuard([] { sessao().InfoCfg.Cfg_PlcTarBancaria = 0; });
-    const ContaDigitada &a = c.conta;
-    contaBoleto4(a.descricao, a.banco, a.agencia, a.conta, a.carteira, a.convenio, a.cnab);
-    if (c.cobranca) sql("update conta set cta_cobranca = ? where cta_codigo = 4", {QString::fromLatin1(c.cobranca)});
-    teste::TituloRetorno(dm(), 800, 600, c.nossoNumero, 89.90, 4);
-    QList<QByteArray> linhas = linhasFixture(c.fixture);
-    for (const auto &[linha, posicao, texto] : c.mudancas) poe(linhas[linha - 1], posicao, texto);
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, c.fixture);
+    const retorno::LeituraRetorno r = leDaLinha();
     ASSERT_EQ(r.pagos, 1);
     // The screen's total is what the members paid, whichever shape the bank wrote.
     EXPECT_EQ(r.totalPago, dinheiro(c.recebido));
+    EXPECT_EQ(retorno::AvisoTarifasSemPlano(r), QString()) << "the charges have their chart account";
     const Desfecho d = retorno::ImportaRetorno(dm(), r);
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
 
@@ -282,19 +325,99 @@ TEST_P(TarifasDosBancos, TarifaECustoDoEscritorio)
     EXPECT_EQ(Money::fromVariant(campo("select sum(valor) from vw_relglobal where cai_codigo = 1")), dinheiro(c.credito));
 }
 
+// The cashier reverses the member's receipt at the desk: the bank's charge
+// on the slip goes with it (its payable, cost share, settlement and debit),
+// as the question said, and the desk, the account and the global closing
+// are back at nothing. A renamed copy of the file read again settles the
+// member once more with one charge: everything nets the bank's one credit.
+TEST_P(TarifasDosBancos, EstornoLevaATarifaEReleituraLancaUmaVez)
+{
+    const TarifaDoBanco &c = GetParam();
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leDaLinha()).ok());
+    const int rateios = quantos("select count(*) from rpgctcusto");
+    const qint64 credito = creditoDoTitulo800();
+    EXPECT_EQ(financeiro::PerguntaEstorno(dm(), credito),
+              QStringLiteral("Confirma estorno do lançamento %1 ?\n").arg(credito) +
+                  financeiro::TarifaEstornadaJunto.arg(QStringLiteral("2,50")));
+    const Desfecho estorno = financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}});
+    ASSERT_EQ(estorno.texto, financeiro::LancamentoEstornado);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 0);
+    EXPECT_EQ(quantos("select count(*) from rpgctcusto"), rateios - 1);
+    EXPECT_EQ(quantos("select count(*) from baixa"), 0);
+    EXPECT_EQ(quantos("select count(*) from bancocaixa"), 0);
+    EXPECT_EQ(Money::fromVariant(campo("select rpg_vlrpendente from recpag where rpg_codigo = 800")), dinheiro(u"89,90"));
+    EXPECT_EQ(quantos("select count(*) from logsql where log_sql starting with 'delete from recpag'"), 1);
+    saldosSao(Money());
+
+    const retorno::LeituraRetorno copia = leDaLinha("copia.ret");
+    ASSERT_EQ(copia.pagos, 1);
+    EXPECT_TRUE(linhaDo800(copia).situacao().isEmpty()) << qPrintable(linhaDo800(copia).situacao());
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), copia).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and rpg_valor = 2.50 and rpg_vlrpendente = 0 "
+                      "and rpg_codtitulocobrado = 800 and rpg_pcltitulocobrado = 1"),
+              1);
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_total from baixa where rpg_codigo = 800")), dinheiro(c.recebido));
+    EXPECT_EQ(Money::fromVariant(campo("select debito from caixa_numeros(1)")), dinheiro(u"2,50"));
+    saldosSao(dinheiro(c.credito));
+}
+
+// A charge left standing on a slip whose receipt went without it (a reversal
+// that did not take it): the file read again settles the member and books
+// no second charge, the grid saying why; the account gets the bank's credit once.
+TEST_P(TarifasDosBancos, TarifaQueFicouNaoELancadaDeNovo)
+{
+    const TarifaDoBanco &c = GetParam();
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leDaLinha()).ok());
+    const qint64 baixa = campo("select bxa_codigo from baixa where rpg_codigo = 800").toLongLong();
+    sql("delete from bancocaixa where bxa_codigo = ?", {baixa});
+    sql("delete from baixa where bxa_codigo = ?", {baixa});
+
+    const retorno::LeituraRetorno copia = leDaLinha("copia.ret");
+    ASSERT_EQ(copia.pagos, 1);
+    EXPECT_EQ(linhaDo800(copia).situacao(), retorno::TarifaJaLancada);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), copia).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 1);
+    EXPECT_EQ(Money::fromVariant(campo("select bxa_total from baixa where rpg_codigo = 800")), dinheiro(c.recebido));
+    saldosSao(dinheiro(c.credito));
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, TarifasDosBancos, ::testing::ValuesIn(tarifasDosBancos()),
                          [](const ::testing::TestParamInfo<TarifaDoBanco> &i) { return std::string(i.param.nome); });
 
+// A charge an earlier version booked names no title: reversing the
+// receipt leaves it, and the question says so, naming the slip.
+TEST_F(ImportacaoDoBanco, TarifaSemVinculoFicaEAPerguntaDiz)
+{
+    contaItauComTitulo800();
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leItauComTarifa()).ok());
+    sql("update recpag set rpg_codtitulocobrado = null, rpg_pcltitulocobrado = null where rpg_tipo = 0");
+    const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                                 "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
+                               .toLongLong();
+    EXPECT_EQ(financeiro::PerguntaEstorno(dm(), credito),
+              QStringLiteral("Confirma estorno do lançamento %1 ?\n").arg(credito) +
+                  financeiro::TarifaSemVinculoFica.arg(QStringLiteral("1236")));
+    ASSERT_TRUE(financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}}).ok());
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and rpg_vlrpendente = 0"), 1);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              dinheiro(u"-2,50"));
+    // Any other movement asks only its own question.
+    const qint64 debito = campo("select bcx_codigo from bancocaixa where bcx_natureza = 'D'").toLongLong();
+    EXPECT_EQ(financeiro::PerguntaEstorno(dm(), debito), QStringLiteral("Confirma estorno do lançamento %1 ?").arg(debito));
+}
+
 // Without the chart account of bank charges in the configuration the charge
-// is booked all the same, on no chart account: the import is not held up.
+// is booked all the same, on no chart account: the import is not held up,
+// and the file's listing says where the charges go.
 TEST_F(ImportacaoDoBanco, TarifaSemPlanoConfiguradoAindaELancada)
 {
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    contaItauComTitulo800();
+    const retorno::LeituraRetorno r = leItauComTarifa();
+    const QString aviso = QStringLiteral(
+        "\"Plc. Tarifas Banco\" não está preenchido em Configuração do sistema: 1 tarifa(s) de cobrança do banco "
+        "deste arquivo, somando 2,50, são lançadas como contas pagas sem plano de contas; nas análises de resultado "
+        "elas ficam na linha \"SEM PLANO DE CONTAS\".");
+    EXPECT_EQ(retorno::AvisoTarifasSemPlano(r), aviso);
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0 and plc_codigo is null and rpg_valor = 2.50 "
                       "and rpg_vlrpendente = 0"),
@@ -323,17 +446,13 @@ TEST_P(EmpresasDaTarifa, TarifaEDaEmpresaDoTitulo)
     const EmpresaDaTarifa &e = GetParam();
     sql("insert into centrocusto (ctc_codigo, ctc_descricao) values (8, 'FILIAL')");
     sql("insert into empresa (emp_codigo, emp_razao, emp_fantasia, ctc_codigo) values (2, 'OUTRA', 'FILIAL', 8)");
-    contaBoleto4("ITAU", 4, "0057-1", "12345-7", "109", nullptr, 1);
-    teste::TituloRetorno(dm(), 800, 600, "1236", 89.90, 4);
+    contaItauComTitulo800();
     if (e.empresaTitulo > 0)
         sql("update recpag set emp_codigo = ? where rpg_codigo = 800", {e.empresaTitulo});
     else
         sql("update recpag set emp_codigo = null where rpg_codigo = 800");
     sql("update pessoa set emp_codigo = ? where pes_codigo = 600", {e.empresaMembro});
-    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
-    poe(linhas[3], 176, "0000000000250");
-    poe(linhas[3], 254, "0000000008740");
-    const retorno::LeituraRetorno r = le(juntaLinhas(linhas), 4, "341_retorno_importacao.ret");
+    const retorno::LeituraRetorno r = leItauComTarifa();
     ASSERT_EQ(r.pagos, 1);
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(quantos("select count(*) from recpag r join rpgctcusto c on c.rpg_codigo = r.rpg_codigo "

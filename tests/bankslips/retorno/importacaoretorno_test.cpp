@@ -331,6 +331,36 @@ TEST_F(ImportacaoRetorno, RecusasNaoDeixamNada)
     EXPECT_EQ(leFixture().linhas.at(2).destino, Destino::JaBaixado);
 }
 
+// A return's name is recorded with its import: a name the database cannot
+// hold is refused when the file is read, asking for it to be renamed, and an
+// import that meets it anyway is a refusal, never a failure to try again.
+TEST_F(ImportacaoRetorno, NomeQueOBancoNaoGuardaPedeQueOArquivoSejaRenomeado)
+{
+    const QByteArray dados = fixtureBoleto(Arquivo);
+    LeituraRetorno r;
+    const Desfecho d = LeRetornoDados(dm(), dados, QStringLiteral("/tmp/retorno ✓ março.ret"), 2, Modo::Importacao, &r);
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("O nome do arquivo \"retorno ✓ março.ret\" tem o caractere \"✓\" (U+2713), que o "
+                                      "banco de dados não guarda, e o nome é registrado com a importação.\nRenomeie o "
+                                      "arquivo sem esse caractere e leia-o novamente."));
+    // Its accents apart from their letters: the name is kept composed.
+    ASSERT_TRUE(LeRetornoDados(dm(), dados, QStringLiteral("RETORNO MARC\u0327O.ret"), 2, Modo::Importacao, &r).ok());
+    ASSERT_TRUE(r.podeImportar());
+    r.arquivo = QStringLiteral("retorno ✓.ret");
+    const QList<int> antes = pegadas();
+    const Desfecho i = ImportaRetorno(dm(), r);
+    EXPECT_TRUE(i.recusou());
+    EXPECT_TRUE(i.texto.startsWith(QStringLiteral("Não foi possível baixar as parcelas do arquivo de retorno.\nNão é "
+                                                  "possível gravar \"retorno ✓.ret\" em ret_arquivo (retornobanco)")))
+        << qPrintable(i.texto);
+    EXPECT_FALSE(i.texto.contains(QStringLiteral("tente novamente")));
+    EXPECT_EQ(pegadas(), antes);
+    r.arquivo = QStringLiteral("RETORNO MARC\u0327O.ret");
+    ASSERT_TRUE(ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(quantos("select count(*) from retornobanco where ret_arquivo = ?", {QStringLiteral("RETORNO MARÇO.ret")}), 1);
+    EXPECT_TRUE(LeRetornoDados(dm(), dados, QStringLiteral("RETORNO MARC\u0327O.ret"), 2, Modo::Importacao, &r).recusou());
+}
+
 TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
 {
     // A paid line whose amount is not a number, and a cut line.

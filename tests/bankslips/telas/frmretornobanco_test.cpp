@@ -11,17 +11,22 @@
 #include "core/base/mensagem.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
+#include "finance/estornocaixa.h"
 #include "finance/telas/frmmovcaixa.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace velkor;
 using namespace velkor::retorno;
@@ -85,6 +90,61 @@ TEST_F(TelasRetorno, ImportaPeloBotaoBoletoDoCaixa)
               1);
 }
 
+// Through the screens: the return imported from the desk's "Boleto", Maria's
+// receipt reversed with "Estornar" (the question names the bank's charge on
+// it, and the charge leaves the list with the receipt), and a renamed copy of
+// the file imported again: the desk lists the same three movements and
+// totals as after the first import, one charge among them.
+TEST_F(TelasRetorno, EstornoNoCaixaLevaATarifaECopiaLancaUmaVez)
+{
+    RegistraTelasRemessa();
+    // Reversals at this desk ask no manager's password.
+    auto &linhaCaixa = sessao().TabelaPermissao[17];
+    const QString antes = linhaCaixa;
+    const auto restaura = qScopeGuard([&] { linhaCaixa = antes; });
+    linhaCaixa = QStringLiteral("10") + QString(28, u'0');
+    TFrmMovCaixa caixa(nullptr);
+    const auto importa = [&](const QString &nome) {
+        const QString caminho = arquivo(teste::fixtureBoleto(Arquivo), nome);
+        QTimer::singleShot(0, [&] {
+            auto *f = qobject_cast<TFrmRetornoBanco *>(QApplication::activeModalWidget());
+            if (!f) return;
+            f->escolheArquivo = [&](QWidget *) { return caminho; };
+            f->btLocalizar->click();
+            f->btGravar->click();
+            EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+            f->btCancelar->click();
+        });
+        caixa.btBoleto->click();
+    };
+    importa(QString::fromLatin1(Arquivo));
+    ASSERT_EQ(caixa.stLancamentos->rowCount(), 3);
+    const QString total = caixa.lbTotal->text();
+    const Money tarifa = Money::fromVariant(campo("select rpg_valor from recpag where rpg_tipo = 0"));
+    ASSERT_GT(tarifa, Money{});
+
+    int linha = -1;
+    for (int i = 0; i < caixa.stLancamentos->rowCount(); ++i)
+        if (celula(caixa.stLancamentos, i, 2).contains(QStringLiteral("MARIA DA SILVA")) &&
+            celula(caixa.stLancamentos, i, 3) == QStringLiteral("C"))
+            linha = i;
+    ASSERT_GE(linha, 0);
+    caixa.stLancamentos->setCurrentCell(linha, 0);
+    caixa.btEstornarClick();
+    const auto pergunta = std::find_if(mensagens.begin(), mensagens.end(),
+                                       [](const auto &m) { return m.first.startsWith(QStringLiteral("Confirma estorno")); });
+    ASSERT_NE(pergunta, mensagens.end());
+    EXPECT_TRUE(pergunta->first.endsWith(financeiro::TarifaEstornadaJunto.arg(tarifa.toBr()))) << qPrintable(pergunta->first);
+    EXPECT_EQ(ultimaMensagem(), financeiro::LancamentoEstornado);
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 1);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 0);
+
+    importa(QStringLiteral("COPIA.RET"));
+    EXPECT_EQ(caixa.stLancamentos->rowCount(), 3);
+    EXPECT_EQ(caixa.lbTotal->text(), total);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_tipo = 0"), 1);
+}
+
 // Ana Pereira's fee 1236 was absorbed by renegotiation 950 before the bank
 // received its slip: the grid names the renegotiation, the heading under it
 // names her, the fee and the bank's credit, and after the import, which
@@ -102,6 +162,9 @@ TEST_F(TelasRetorno, RenegociadoPagoNoBancoTemOSeuAviso)
     EXPECT_EQ(celula(f.stTitulos, 2, C::Situacao), PagoRenegociado);
     EXPECT_TRUE(f.lbSemValor->text().startsWith(CabecalhoRenegociados)) << qPrintable(f.lbSemValor->text());
     EXPECT_TRUE(f.lbSemValor->text().contains(QStringLiteral("ANA PEREIRA (contrato 1602)")));
+    // No chart account for the bank's charges in the configuration: where they go.
+    EXPECT_TRUE(f.lbSemValor->text().contains(QStringLiteral("\"Plc. Tarifas Banco\" não está preenchido")))
+        << qPrintable(f.lbSemValor->text());
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
     ASSERT_TRUE(f.btGravar->isEnabled());
     f.btGravarClick();
@@ -116,7 +179,7 @@ TEST_F(TelasRetorno, GradeTotaisEExtrato)
     TFrmRetornoBanco f(nullptr);
     EXPECT_EQ(f.cbConta->count(), 2);
     EXPECT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
-    EXPECT_EQ(f.stTitulos->columnCount(), 21);
+    EXPECT_EQ(f.stTitulos->columnCount(), 22);
     for (int c : {C::RpgCodigo, C::RpgParcela, C::CtaCodigo, C::MaxDesc, C::Col13, C::PesCodigo, C::EmpCodigo})
         EXPECT_TRUE(f.stTitulos->isColumnHidden(c)) << c;
     EXPECT_FALSE(f.btGravar->isEnabled());
@@ -170,6 +233,49 @@ TEST_F(TelasRetorno, GradeTotaisEExtrato)
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("0"));
     EXPECT_EQ(f.lbTotal->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(f.btGravar->isEnabled());
+}
+
+// Bradesco writes its credit in the paid field: Maria's 89,90 slip comes as
+// 87,40 paid and 2,50 of charge. The grid's "Vlr.Pago" and the printed list
+// show what she paid, 89,90, the charge apart, and no difference to her fee,
+// as the total and the settlement do.
+TEST_F(TelasRetorno, VlrPagoEODoAssociadoEATarifaAParte)
+{
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab, cta_cobranca) values (4, 'BRADESCO', 1, 1, 3, '1234-0', '1234567-0', '09', 1, '4567')");
+    sql("create generator gen_retcta4");
+    teste::TituloRetorno(dm(), 800, 600, "1", 89.90, 4);
+    QList<QByteArray> linhas = teste::linhasFixture("237_retorno.ret");
+    for (const auto &[posicao, texto] : std::vector<std::pair<int, QByteArray>>{{153, "0000000008990"},
+                                                                                {176, "0000000000250"},
+                                                                                {241, "0000000000000"},
+                                                                                {254, "0000000008740"},
+                                                                                {267, "0000000000000"}})
+        teste::poe(linhas[1], posicao, texto);
+    const QString caminho = arquivo(teste::juntaLinhas(linhas), QStringLiteral("237_retorno.ret"));
+
+    TFrmRetornoBanco f(nullptr);
+    f.cbConta->setCurrentIndex(f.cbConta->findText(QStringLiteral("BRADESCO")));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_GE(f.stTitulos->rowCount(), 1);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Valor), QStringLiteral("89,90"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::VlrPago), QStringLiteral("89,90"));
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Tarifa), QStringLiteral("2,50"));
+    EXPECT_EQ(f.stTitulos->horizontalHeaderItem(C::Tarifa)->text(), QStringLiteral("Tarifa"));
+    EXPECT_EQ(f.stTitulos->horizontalHeader()->visualIndex(C::Tarifa), C::VlrPago + 1);
+    EXPECT_EQ(f.lbTotal->text(), QStringLiteral("89,90"));
+
+    relatorio::Documento doc;
+    f.visualiza = [&](const relatorio::Documento &d, QWidget *) { doc = d; };
+    f.btImprimirClick();
+    ASSERT_FALSE(doc.paginas.empty());
+    const QStringList textos = doc.paginas[0].textos();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Tarifa")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("2,50")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("0,00")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("-2,50")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("87,40")));
 }
 
 TEST_F(TelasRetorno, LinhasRuinsSaoListadasENadaSeImporta)
@@ -251,6 +357,28 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
     EXPECT_EQ(ultimaMensagem(), RetornoImportado);
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 720"), 1);
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
+}
+
+// A file whose name the database cannot record is refused as it is read,
+// with the remedy; "Importar" stays off, as no retry could pass. Renamed, it
+// is read and imported.
+TEST_F(TelasRetorno, NomeQueOBancoNaoGuardaPedeParaRenomear)
+{
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("retorno ✓.ret"));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    EXPECT_TRUE(ultimaMensagem().endsWith(QStringLiteral("Renomeie o arquivo sem esse caractere e leia-o novamente.")))
+        << qPrintable(ultimaMensagem());
+    EXPECT_EQ(f.stTitulos->rowCount(), 0);
+    EXPECT_FALSE(f.btGravar->isEnabled());
+
+    const QString renomeado = arquivo(teste::fixtureBoleto(Arquivo), QStringLiteral("retorno ok.ret"));
+    f.escolheArquivo = [&](QWidget *) { return renomeado; };
+    f.btLocalizarClick();
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
 }
 
 // A renamed copy of an imported return lists its paid titles as settled by

@@ -2,6 +2,7 @@
 // referral screens, and the record's tabs that list and print them again,
 // offscreen.
 
+#include "cliqueusuario.h"
 #include "fixtureexames.h"
 #include "telas/aoabrir.h"
 
@@ -24,6 +25,8 @@
 #include "clinic/telas/telasclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
+#include "core/components/data.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/report/destino.h"
 
@@ -303,6 +306,48 @@ TEST_F(TelasExames, AtestadoPorTipoComConsentimentoSoComCidAchado)
     f.edTCid->edCid->setText(QStringLiteral("Q00"));
     ASSERT_TRUE(f.btGravarClick());
     EXPECT_FALSE(emitidos[2].documento.paginas.front().contem(QStringLiteral("Assinatura do Paciente")));
+}
+
+// The presence certificate's hours are the program's hour edits: 25:70 is
+// refused naming "Hora Inicial", an end before the start names "até", and
+// nothing is printed until both are times of the day in order.
+TEST_F(TelasExames, AtestadoDePresencaSoComHorasDoDia)
+{
+    TFrmImpAtestado f(nullptr, QStringLiteral("MARIA DAS DORES"));
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.cbTipo->setCurrentIndex(int(TipoAtestado::Presenca));
+    const struct {
+        const char *inicio, *fim, *mensagem;
+        QLineEdit *foco;
+    } casos[] = {
+        {"2570", "0930", "Hora inválida em \"Hora Inicial\": 25:70.", f.edHrInicial},
+        {"1400", "1300", "A hora em \"até\" (13:00) é anterior à \"Hora Inicial\" (14:00): verifique os horários.",
+         f.edHrFinal},
+        {"", "", nullptr, f.edHrInicial},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.inicio);
+        mensagens.clear();
+        for (auto [campo, texto] : {std::pair{f.edHrInicial, c.inicio}, std::pair{f.edHrFinal, c.fim}}) {
+            campo->clear();
+            campo->setFocus();
+            QTest::keyClicks(campo, QString::fromLatin1(texto));
+        }
+        f.cbTipo->setFocus();  // leaves "até" as the user does
+        mensagens.clear();
+        EXPECT_FALSE(f.btGravarClick());
+        ASSERT_FALSE(mensagens.empty());
+        const QString esperada = c.mensagem ? QString::fromUtf8(c.mensagem)
+                                            : TextoObrigatorios({QStringLiteral("[Hora Inicial]"), QStringLiteral("[até]")});
+        EXPECT_EQ(mensagens.back().first, esperada);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_TRUE(emitidos.empty());
+    }
+    f.edHrInicial->setText(QStringLiteral("08:00"));
+    f.edHrFinal->setText(QStringLiteral("09:30"));
+    ASSERT_TRUE(f.btGravarClick());
+    ASSERT_EQ(emitidos.size(), 1u);
+    EXPECT_TRUE(emitidos[0].documento.paginas.front().contem(QStringLiteral("entre 08:00 e 09:30.")));
 }
 
 TEST_F(TelasExames, AbasListamEImprimemSoParaOMedicoQueEscreveu)

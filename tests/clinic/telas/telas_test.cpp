@@ -230,18 +230,22 @@ TEST_F(AgendaDoMedico, DialogoMostraGravaEReabreComOsHorarios)
         }
     }
 
-    // Entering an empty time starts it at 00:00; a typed one stays.
-    f.edHora(2, MarcoDia::Inicio)->setFocus();
-    EXPECT_EQ(f.edHora(2, MarcoDia::Inicio)->displayText(), QStringLiteral("00:00"));
-    f.edHora(2, MarcoDia::InicioIntervalo)->setFocus();
-    EXPECT_EQ(f.edHora(2, MarcoDia::InicioIntervalo)->displayText(), QStringLiteral("00:00"));
+    // Entering an empty time fills nothing (a Saturday tabbed through stays
+    // blank, and blank it is saved); a typed one stays.
+    for (const int d : {2, 6})
+        for (int m = 0; m < AgendaSemanal::Marcos; ++m) {
+            f.edHora(d, MarcoDia(m))->setFocus();
+            EXPECT_EQ(f.edHora(d, MarcoDia(m))->displayText(), AgendaSemanal::HoraEmBranco);
+        }
     digita(f, 1, QStringLiteral("08:00|12:00|13:00|18:00"));
     f.edHora(1, MarcoDia::Fim)->setFocus();
     EXPECT_EQ(f.edHora(1, MarcoDia::Fim)->displayText(), QStringLiteral("18:00"));
-    f.edHora(3, MarcoDia::Fim)->setFocus();  // Wednesday: a single field entered
-    EXPECT_EQ(dia(f, 3), QStringLiteral("  :  |  :  |  :  |00:00"));
+    f.edIntervalo->setFocus();
+    EXPECT_EQ(dia(f, 6), QStringLiteral("  :  |  :  |  :  |  :  "));
+    EXPECT_TRUE(mensagens.empty());
 
-    // Tuesday's and Wednesday's half-entered days are refused by name; the dialog stays.
+    // Tuesday's half-typed day is refused by name; the dialog stays.
+    digita(f, 2, QStringLiteral("08:00|  :  |  :  |  :  "));
     f.edIntervalo->setText(QStringLiteral("20"));
     f.pmt7->setChecked(true);
     f.btGravarClick();
@@ -249,8 +253,15 @@ TEST_F(AgendaDoMedico, DialogoMostraGravaEReabreComOsHorarios)
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Terça: preencha os quatro horários ou deixe todos em branco."));
     EXPECT_TRUE(guardado(Cardio).isNull());
+    // An hour its field refuses is named with its weekday and place, before the week is judged.
+    mensagens.clear();
+    digita(f, 2, QStringLiteral("25:70|00:00|00:00|00:00"));
+    f.btGravarClick();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first, QStringLiteral("Hora inválida em \"Terça - início\": 25:70."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edHora(2, MarcoDia::Inicio));
     digita(f, 2, QStringLiteral("00:00|00:00|00:00|00:00"));
-    digita(f, 3, AgendaSemanal::HoraEmBranco + QStringLiteral("|  :  |  :  |  :  "));
     f.btGravarClick();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);

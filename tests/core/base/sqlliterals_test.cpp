@@ -53,6 +53,13 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         {QStringLiteral("etc…"), QStringLiteral("etc..."), QStringLiteral("etc...")},
         // Latin-1 stays as it is: accents, "´", "«»", the soft hyphen.
         {QStringLiteral("ÇÃO ´ «x» ß"), QStringLiteral("ÇÃO ´ «x» ß"), QStringLiteral("ÇÃO ´ «x» ß")},
+        // Copied from a PDF or a web page: each accent apart after its letter,
+        // ligatures of the typeface.
+        {QStringLiteral("JOA\u0303O CONCEIC\u0327A\u0303O D'A\u0301VILA"), QStringLiteral("JOÃO CONCEIÇÃO D'ÁVILA"),
+         QStringLiteral("JOÃO CONCEIÇÃO D´ÁVILA")},
+        {QStringLiteral("PROﬁSSÃO ﬂor eﬀeito"), QStringLiteral("PROfiSSÃO flor effeito"),
+         QStringLiteral("PROfiSSÃO flor effeito")},
+        {QStringLiteral("\u212Bngstr\u00F6m"), QStringLiteral("Ångström"), QStringLiteral("Ångström")},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();
@@ -69,6 +76,38 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
     EXPECT_EQ(DescreveCaractere(QStringLiteral("€")), QStringLiteral("\"€\" (U+20AC)"));
     // A line kept for information takes it as "?".
     EXPECT_EQ(TextoInformativo(QStringLiteral("ARQUIVO ’😀’ €.pdf")), QStringLiteral("ARQUIVO '?' ?.pdf"));
+}
+
+// What still lies outside once composed is found and named as before; a NUL,
+// which the set holds but no reader of a text expects, is found as well.
+TEST(SqlLiterais, ForaDoBancoDepoisDeComposto)
+{
+    struct {
+        QString texto, fora, descrito;
+    } casos[] = {
+        {QStringLiteral("Q\u0303UE"), QStringLiteral("\u0303"), QStringLiteral("\"◌̃\" (U+0303)")},  // no such letter
+        {QStringLiteral("\u2265 50 \u00B5g"), QStringLiteral("≥"), QStringLiteral("\"≥\" (U+2265)")},
+        {QStringLiteral("ANA\u0000MARIA"), QString(QChar(0)), QStringLiteral("nulo (U+0000)")},
+        {QStringLiteral("50 \u00B5G \u00FF \u00DF"), QString(), QString()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.descrito.toStdString());
+        EXPECT_EQ(CaractereForaDoBanco(c.texto), c.fora);
+        EXPECT_EQ(TextoJaPlano(c.texto), c.fora.isEmpty());
+        if (!c.fora.isEmpty()) {
+            EXPECT_EQ(DescreveCaractere(c.fora), c.descrito);
+        }
+    }
+    EXPECT_EQ(TextoInformativo(QStringLiteral("ANA\u0000MARIA")), QStringLiteral("ANA?MARIA"));
+    // Quoted in a message: a NUL visible, a long text cut around the character.
+    const QString nulo(QChar(0));
+    EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("ANA\u0000MARIA"), nulo), QStringLiteral("ANA␀MARIA"));
+    const QString longo = QString(100, u'A') + QStringLiteral("€") + QString(100, u'B');
+    EXPECT_EQ(TextoComCaractereVisivel(longo, QStringLiteral("€"), 21),
+              QStringLiteral("...") + QString(10, u'A') + QStringLiteral("€") + QString(10, u'B') + QStringLiteral("..."));
+    EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("€") + QString(100, u'B'), QStringLiteral("€"), 21),
+              QStringLiteral("€") + QString(20, u'B') + QStringLiteral("..."));
+    EXPECT_EQ(TextoComCaractereVisivel(QStringLiteral("PREÇO €"), QStringLiteral("€")), QStringLiteral("PREÇO €"));
 }
 
 TEST(SqlLiterais, NumeroValor)

@@ -18,6 +18,10 @@ TEST(Textos, SomenteDigitosEPesquisa)
     for (const char *digitado : {"d'ávila", " D’ÁVILA ", "D`ávila", "D´ÁVILA", "d‘ávila"})
         EXPECT_EQ(TextoNome(QString::fromUtf8(digitado)), QStringLiteral("D´ÁVILA")) << digitado;
     EXPECT_EQ(TextoNome(QStringLiteral("maria–josé\u00A0silva")), QStringLiteral("MARIA-JOSÉ SILVA"));
+    // Pasted from a PDF: accents apart from their letters, a ligature.
+    EXPECT_EQ(TextoNome(QStringLiteral("joa\u0303o conceic\u0327a\u0303o d'a\u0301vila")),
+              QStringLiteral("JOÃO CONCEIÇÃO D´ÁVILA"));
+    EXPECT_EQ(TextoNome(QStringLiteral("ﬁlipe")), QStringLiteral("FILIPE"));
     EXPECT_EQ(MontaTextoPartes(QStringLiteral("  JOSE DA SILVA ")), QStringLiteral("JOSE%DA%SILVA"));
     EXPECT_EQ(MontaTextoPartes(QStringLiteral("   ")), QString());
     EXPECT_EQ(RemoveAcentos(QStringLiteral("Conceição à JOÃO Müller ñ")), QStringLiteral("Conceicao a JOAO Muller ñ"));
@@ -27,6 +31,32 @@ TEST(Textos, SomenteDigitosEPesquisa)
     EXPECT_EQ(ContaOcorrencias(u'-', QStringLiteral("a-b-c")), 2);
     EXPECT_EQ(Copia(QStringLiteral("ABCDEF"), 2, 3), QStringLiteral("BCD"));
     EXPECT_EQ(Copia(QStringLiteral("ABC"), 5, 3), QString());
+}
+
+// Capitals the database can store: a letter whose capital is outside
+// Latin-1, or two letters, stays as typed.
+TEST(Textos, MaiusculasQueOBancoGuarda)
+{
+    struct {
+        QString texto, maiusculas;
+    } casos[] = {
+        {QStringLiteral("vitamina b12 1000 µg"), QStringLiteral("VITAMINA B12 1000 µG")},
+        {QStringLiteral("ÿves straße"), QStringLiteral("ÿVES STRAßE")},
+        {QStringLiteral("ação àéîõü çñ æøå þ"), QStringLiteral("AÇÃO ÀÉÎÕÜ ÇÑ ÆØÅ Þ")},
+        {QStringLiteral("≥ 50 ½ ° ª º"), QStringLiteral("≥ 50 ½ ° ª º")},
+        // Beyond the set: upper-cased whole, an accent apart from its letter kept after it.
+        {QStringLiteral("ﬁm a\u0303 😀"), QStringLiteral("FIM A\u0303 😀")},
+        {QString(), QString()},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(EmMaiusculas(c.texto), c.maiusculas) << c.texto.toStdString();
+        EXPECT_EQ(EmMaiusculas(c.maiusculas), c.maiusculas) << "twice is once: " << c.texto.toStdString();
+    }
+    // Every capital of a Latin-1 text is a Latin-1 text.
+    QString latin1;
+    for (char16_t u = 1; u <= 0xFF; ++u) latin1 += QChar(u);
+    EXPECT_TRUE(CaractereForaDoBanco(EmMaiusculas(latin1)).isEmpty());
+    EXPECT_EQ(EmMaiusculas(latin1).size(), latin1.size());
 }
 
 TEST(Textos, Hifen)
@@ -108,8 +138,9 @@ TEST(Textos, TabelasDePalavras)
     EXPECT_EQ(DescricaoNatureza(1), QStringLiteral("MENSALIDADE"));
     EXPECT_EQ(DescricaoNatureza(3), QStringLiteral("TX.ADESÃO"));
     EXPECT_EQ(DescricaoNatureza(20), QStringLiteral("EMPRÉSTIMO"));
-    // Funeral instalments carry 7; 4 is the label's old code.
-    EXPECT_EQ(DescricaoNatureza(7), QStringLiteral("FUNERAL"));
+    // 7 is also every receivable typed by hand: a funeral's instalment is
+    // told by its series, not by this label.
+    EXPECT_EQ(DescricaoNatureza(7), QString());
     EXPECT_EQ(DescricaoNatureza(4), QStringLiteral("FUNERAL"));
     EXPECT_EQ(DescricaoNatureza(5), QString());
     EXPECT_EQ(CodigoBanco(1), QStringLiteral("001"));

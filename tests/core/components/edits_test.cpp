@@ -181,6 +181,7 @@ QLineEdit *numeroInteiro(QWidget *p)
 QLineEdit *campoData(QWidget *p) { return new TData(p); }
 QLineEdit *campoCompetencia(QWidget *p) { return new TZNCompetencia(p); }
 QLineEdit *campoHora(QWidget *p) { return new TZNHora(p); }
+QLineEdit *campoHoraSegundos(QWidget *p) { return new TZNHora(p, TZNHora::ComSegundos); }
 
 // A field, what is typed into it and the refusal that names it.
 struct CampoRecusado {
@@ -318,6 +319,9 @@ TEST(ZNHora, Normaliza)
         {"  :  ", "  :  "}, {"07:  ", "07:00"}, {"  :30", "08:30"}, {"10:75", "10:59"}, {"7 :5 ", "07:05"},
         {"00:00", "00:00"}, {"23:59", "23:59"}, {"24:00", ""},       {"24:59", ""},     {"25:  ", ""},
         {"99:99", ""},
+        // With seconds ("Hora do monitor"): the same rule for each part.
+        {"  :  :  ", "  :  :  "}, {"07:  :  ", "07:00:00"}, {"10:30:75", "10:30:59"}, {"25:70:00", ""},
+        {"23:59:59", "23:59:59"}, {"  :15:  ", "08:15:00"},
     };
     for (const auto &c : casos)
         EXPECT_EQ(TZNHora::NormalizaHora(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.texto;
@@ -385,6 +389,7 @@ TEST_F(DataEdit, RecusaNomeiaOCampo)
         {"data", campoData, "31/02/2020", "Data inválida em \"Vencimento\": 31/02/2020."},
         {"competência", campoCompetencia, "13/2020", "Data inválida em \"Vencimento\": 13/2020."},
         {"hora", campoHora, "25:99", "Hora inválida em \"Vencimento\": 25:99."},
+        {"hora com segundos", campoHoraSegundos, "25:70:00", "Hora inválida em \"Vencimento\": 25:70:00."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -453,6 +458,60 @@ TEST_F(DataEdit, SaidaSoDepoisDaConferenciaDoCampo)
         delete e;
         delete depois;
     }
+}
+
+// What a search or a report reads of a date, month or hour the user has not
+// left (a shortcut, a button pressed from the keyboard) is what leaving would
+// give it: a partial text completed, a refused one named (by its caption, or
+// by its accessible name where no caption stands beside it) and never read
+// as an empty field.
+TEST_F(DataEdit, ConferenciaCompletaOuRecusaOQueOCampoNaoDeixou)
+{
+    const struct {
+        const char *nome;
+        std::function<QLineEdit *(QWidget *)> cria;
+        const char *digitado, *completo, *recusa;  // completo null: refused
+    } casos[] = {
+        {"dia só", campoData, "5", "05/06/2020", nullptr},
+        {"data impossível", campoData, "31112026", nullptr, "Data inválida em \"até\": 31/11/2026."},
+        {"mês só", campoCompetencia, "3", "03/2020", nullptr},
+        {"mês 13", campoCompetencia, "132026", nullptr, "Data inválida em \"até\": 13/2026."},
+        {"hora só", campoHora, "7", "07:00", nullptr},
+        {"hora 25", campoHora, "2570", nullptr, "Hora inválida em \"até\": 25:70."},
+        {"segundos em branco", campoHoraSegundos, "1030", "10:30:00", nullptr},
+        {"vazio", campoData, "", "  /  /    ", nullptr},
+    };
+    for (const bool porNome : {false, true})
+        for (const auto &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (porNome ? " (nome acessível)" : " (rótulo)"));
+            mensagens.clear();
+            QLabel *rotulo = nullptr;
+            if (!porNome) {
+                rotulo = new QLabel(QStringLiteral("até"), janela.get());
+                layout->addWidget(rotulo);
+            }
+            QLineEdit *e = monta(c.cria(janela.get()));
+            if (rotulo)
+                rotulo->setBuddy(e);
+            else
+                e->setAccessibleName(QStringLiteral("até"));
+            QCoreApplication::processEvents();  // a control added to a shown window appears then
+            entra(e);
+            QTest::keyClicks(e, QString::fromLatin1(c.digitado));  // typed, never left
+            const bool aceito = ConfereDigitacao({e});
+            EXPECT_EQ(aceito, c.completo != nullptr);
+            if (c.completo) {
+                EXPECT_TRUE(mensagens.empty()) << textos().join(u'|').toStdString();
+                EXPECT_EQ(e->displayText(), QString::fromLatin1(c.completo));
+            } else {
+                EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.recusa)});
+                EXPECT_EQ(QApplication::focusWidget(), e);
+                EXPECT_EQ(ControleDoRotulo(janela.get(), QStringLiteral("até")), e);
+            }
+            delete rotulo;
+            delete e;
+            delete depois;
+        }
 }
 
 // Cancelling never runs a field's check: the click on the window's cancel
@@ -639,12 +698,34 @@ TEST_F(Edits, MemoFormatado)
     QTest::keyClicks(m, QStringLiteral("obs"));
     QTest::keyClick(m, Qt::Key_Return);  // a line with text: new line
     EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
+    // A letter whose capital the database cannot store stays as typed.
+    QTest::keyClicks(m, QStringLiteral("50 µg ÿ"));
+    EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n50 µG ÿ"));
+    QTest::keyClick(m, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), m);
+    m->setPlainText(QStringLiteral("ABC\n OBS\n"));
+    m->moveCursor(QTextCursor::End);
     EXPECT_EQ(QApplication::focusWidget(), m);
 
     QTest::keyClick(m, Qt::Key_Return);  // empty last line: next control
     EXPECT_EQ(QApplication::focusWidget(), depois);
     EXPECT_EQ(m->toPlainText(), QStringLiteral("ABC\n OBS\n"));
     EXPECT_TRUE(janela->property("KeyPreview").toBool());
+}
+
+// An edit that writes in capitals keeps a letter whose capital lies outside
+// the database's set ("µ", "ÿ") or is two letters ("ß"), typed or pasted.
+TEST_F(Edits, MaiusculasQueOBancoGuarda)
+{
+    auto *e = monta(new QLineEdit(janela.get()));
+    ForcaMaiusculas(e);
+    entra(e);
+    QTest::keyClicks(e, QStringLiteral("vitamina 50 µg ÿ straße"));
+    EXPECT_EQ(e->text(), QStringLiteral("VITAMINA 50 µG ÿ STRAßE"));
+    e->clear();
+    QApplication::clipboard()->setText(QStringLiteral("joa\u0303o µg"));
+    e->paste();
+    EXPECT_EQ(e->text(), QStringLiteral("JOA\u0303O µG"));  // composed when it is written
 }
 
 TEST_F(Edits, MemoVazioNaoGanhaLinha)

@@ -46,6 +46,27 @@ void insereCidade(TDm &dm, int codigo, const QString &descricao)
     dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
                {codigo, descricao});
 }
+
+// A write refused for its text, run straight and prepared: the refusal's
+// message each time, marked as a text the database cannot keep.
+void confereTextoRecusado(TDm &dm, const QString &sql, const QVariantList &valores, const QString &esperado)
+{
+    for (const bool preparado : {false, true}) {
+        SCOPED_TRACE(sql.toStdString() + (preparado ? " (preparado)" : ""));
+        try {
+            if (preparado) {
+                QSqlQuery q = dm.prepara(sql);
+                dm.executaPreparado(q, valores);
+            } else {
+                dm.executa(sql, valores);
+            }
+            ADD_FAILURE() << "gravado";
+        } catch (const ErroBanco &e) {
+            EXPECT_EQ(e.mensagem(), esperado);
+            EXPECT_TRUE(e.textoRecusado());
+        }
+    }
+}
 }  // namespace
 
 class Transacoes : public ComBanco {};
@@ -466,22 +487,7 @@ TEST_F(Dados, TextoTipograficoGravaSimplesEOForaDoBancoERecusadoComNome)
          QStringLiteral("Não é possível gravar \"PREÇO €\" em cid_descricao (cidade): o caractere \"€\" (U+20AC) não "
                         "existe no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")},
     };
-    for (const Caso &c : casos) {
-        for (const bool preparado : {false, true}) {
-            SCOPED_TRACE(c.sql.toStdString() + (preparado ? " (preparado)" : ""));
-            try {
-                if (preparado) {
-                    QSqlQuery q = dm().prepara(c.sql);
-                    dm().executaPreparado(q, c.valores);
-                } else {
-                    dm().executa(c.sql, c.valores);
-                }
-                ADD_FAILURE() << "gravado";
-            } catch (const ErroBanco &e) {
-                EXPECT_EQ(e.mensagem(), c.esperado);
-            }
-        }
-    }
+    for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
     EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9001")).toString(),
               QStringLiteral("SÃO JOSÉ D'OESTE - 'NORTE' ..."));
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9002")).toInt(), 0);
@@ -492,6 +498,106 @@ TEST_F(Dados, TextoTipograficoGravaSimplesEOForaDoBancoERecusadoComNome)
     const QVariantMap ev = umaLinha(QStringLiteral("select pev_evento, pev_texto from pessoaevento"));
     EXPECT_EQ(ev.value(QStringLiteral("PEV_EVENTO")).toString(), QStringLiteral("INCLUSÃO DE ANEXO ?"));
     EXPECT_EQ(ev.value(QStringLiteral("PEV_TEXTO")).toString(), QStringLiteral("ARQUIVO : foto ?.jpg"));
+}
+
+// What offices paste: a PDF's name with its accents apart from the letters
+// is stored composed, and fits a column by its composed length; a NUL is
+// refused as a character the set cannot hold, before it reaches the engine
+// (which would store it). Reads are never refused.
+TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
+{
+    errosEsperados = true;
+    insereCidade(dm(), 9003, QStringLiteral("SA\u0303O JOA\u0303O D'OESTE"));
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9003")).toString(),
+              QStringLiteral("SÃO JOÃO D'OESTE"));
+    EXPECT_EQ(umValor(QStringLiteral("select octet_length(cid_descricao) from cidade where cid_codigo = 9003")).toInt(), 16);
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("SA\u0303O JOA\u0303O D'OESTE")), 1);
+    // 100 letters with an accent each: 200 characters typed, 100 stored, at the column's length.
+    const QString cem = QStringLiteral("A\u0303").repeated(100);
+    insereCidade(dm(), 9004, cem);
+    EXPECT_EQ(umValor(QStringLiteral("select char_length(cid_descricao) from cidade where cid_codigo = 9004")).toInt(), 100);
+
+    const QString nulo = QStringLiteral("ANA\u0000MARIA");
+    EXPECT_EQ(contaCidades(dm(), nulo), 0);  // a search: nothing found, nothing refused
+    struct Caso {
+        QString sql;
+        QVariantList valores;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+         {9005, nulo},
+         QStringLiteral("Não é possível gravar \"ANA␀MARIA\" em cid_descricao (cidade): o caractere nulo (U+0000) não "
+                        "existe no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")},
+        {QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {cem + QStringLiteral("B"), 9004},
+         QStringLiteral("O campo \"cid_descricao\" aceita no máximo 100 caracteres; o texto digitado tem 101.\n"
+                        "Abrevie o texto e grave novamente.")},
+    };
+    for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9005")).toInt(), 0);
+    // Another failure is no text refusal.
+    try {
+        insereCidade(dm(), 9003, QStringLiteral("REPETIDA"));
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroBanco &e) {
+        EXPECT_FALSE(e.textoRecusado());
+    }
+}
+
+// Every writer's failure outcome: a text the database cannot keep is a
+// refusal naming field and character after the writer's own text, without
+// its invitation to try again; any other failure is as it was.
+TEST_F(Dados, GravacaoComTextoProprioDizPorQueOTextoFoiRecusado)
+{
+    errosEsperados = true;
+    const auto grava = [this](const QString &falha, const QString &descricao, bool comMotivo = false) {
+        OpcoesGravacao o;
+        o.form = QStringLiteral("TesteGravacao");
+        o.falha = falha;
+        o.comMotivo = comMotivo;
+        return ExecutaGravacao(dm(), o, [&] {
+            insereCidade(dm(), 9010, descricao);
+            return Desfecho::feito();
+        });
+    };
+    const QString motivo = QStringLiteral("Não é possível gravar \"50 µG ≥ 1\" em cid_descricao (cidade): o caractere "
+                                          "\"≥\" (U+2265) não existe no conjunto de caracteres do banco de dados.\n"
+                                          "Troque-o ou apague-o e grave novamente.");
+    struct {
+        QString falha, esperado;
+    } casos[] = {
+        {QStringLiteral("Erro ao registrar observação."), QStringLiteral("Erro ao registrar observação.\n") + motivo},
+        {QStringLiteral("Erro ao incluir notificação, tente novamente mais tarde"),
+         QStringLiteral("Erro ao incluir notificação.\n") + motivo},
+        {QStringLiteral("Erro ao fechar convênio, tente novamente caso o erro persista entre em contato com nosso suporte."),
+         QStringLiteral("Erro ao fechar convênio.\n") + motivo},
+        {ErroAoConcluir, ErroAoConcluir + QStringLiteral(":\n") + motivo},
+        {QString(), motivo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.falha.toStdString());
+        const Desfecho d = grava(c.falha, QStringLiteral("50 µG ≥ 1"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto, c.esperado);
+        EXPECT_EQ(d.caixa, MsgErro);
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9010")).toInt(), 0);
+    // Stored as typed once the character is gone: "µ" is Latin-1.
+    ASSERT_TRUE(grava(QStringLiteral("Erro ao registrar observação."), QStringLiteral("50 µG >= 1")).ok());
+    // Any other failure keeps the writer's text, which may invite a retry.
+    const Desfecho repetida = grava(QStringLiteral("Erro ao incluir notificação, tente novamente mais tarde"),
+                                    QStringLiteral("X"));
+    EXPECT_TRUE(repetida.falhou());
+    EXPECT_EQ(repetida.texto, QStringLiteral("Erro ao incluir notificação, tente novamente mais tarde"));
+    // A writer that shows the database's reason under its text does so for both.
+    const QString bloqueio = QStringLiteral("Não foi possível bloquear o associado, tente novamente.");
+    const Desfecho texto = grava(bloqueio, QStringLiteral("50 µG ≥ 1"), true);
+    EXPECT_TRUE(texto.recusou());
+    EXPECT_EQ(texto.texto, QStringLiteral("Não foi possível bloquear o associado.\n") + motivo);
+    const Desfecho chave = grava(bloqueio, QStringLiteral("Y"), true);
+    EXPECT_TRUE(chave.falhou());
+    EXPECT_TRUE(chave.texto.startsWith(bloqueio + u'\n')) << chave.texto.toStdString();
+    EXPECT_GT(chave.texto.size(), bloqueio.size() + 1);
 }
 
 TEST_F(Dados, ValoresMonetariosSemPerderCentavo)

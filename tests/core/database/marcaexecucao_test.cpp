@@ -2,8 +2,10 @@
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/motorlocal.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
+#include "outrousuario.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,19 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace velkor;
 
@@ -149,13 +160,17 @@ TEST(ReservaDoBancoLocal, OutraExecucaoComOArquivoRecusaAConexaoAteMorrer)
 
 TEST(ReservaDoBancoLocal, UmArquivoQueAindaNaoExisteFicaReservadoPeloCaminho)
 {
-    // A file still to be created (its folders too) is reserved by the path
-    // it will have: another run is refused it. An empty name reserves nothing.
+    // A file still to be created is reserved by the path it will have, once
+    // its folder exists: another run is refused it. Before that there is
+    // nothing to open, and the reservation makes no folder. An empty name
+    // reserves nothing.
     EXPECT_TRUE(firebird::ReservaBancoLocal(QString(), nullptr));
     QTemporaryDir pasta;
     const QString database = pasta.filePath(QStringLiteral("Novo/Dados/VELKOR.FDB"));
-    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    EXPECT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("Novo"))));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
     QProcess outra;
     outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
     ASSERT_TRUE(outra.waitForFinished(30000));
@@ -185,4 +200,563 @@ TEST(MotorLocal, ORodadaQueOProgramaReiniciaLeOBancoDepoisQueEleTermina)
     QFile lido(saida);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << "a segunda execução não escreveu nada";
     EXPECT_EQ(lido.readAll().toStdString(), QStringLiteral("AÇÃO").toStdString());
+}
+
+// ---- Where the reservation lives ----
+
+TEST(ReservaDoBancoLocal, TodaExecucaoEncontraAMesmaReservaQualquerQueSejaATemporariaOuONome)
+{
+    // Another run, started with a temporary folder of its own (a per-user
+    // TMPDIR, a sandbox), holds the file: this one is refused it by every
+    // name the file has, and has it at once when that run is killed.
+    QTemporaryDir pasta, outraTemporaria, atalhos;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QString linkArquivo = atalhos.filePath(QStringLiteral("Banco do escritório.FDB"));
+    const QString linkPasta = atalhos.filePath(QStringLiteral("Dados"));
+    ASSERT_TRUE(QFile::link(database, linkArquivo));
+    ASSERT_TRUE(QFile::link(pasta.path(), linkPasta));
+
+    QProcess outra;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), outraTemporaria.path());
+    outra.setProcessEnvironment(ambiente);
+    outra.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), database});
+    ASSERT_TRUE(outra.waitForStarted(30000));
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+
+    for (const QString &nome : {database, linkArquivo, linkPasta + QStringLiteral("/VELKOR.FDB")}) {
+        TDm dm(QStringLiteral("reserva"));
+        try {
+            dm.ConectaBanco(nome, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            ADD_FAILURE() << "conectou por " << nome.toStdString();
+        } catch (const ErroBanco &e) {
+            EXPECT_TRUE(e.mensagem().startsWith(firebird::MotivoBancoReservado())) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().contains(QString::number(outra.processId()))) << e.mensagem().toStdString();
+        }
+    }
+    // Beside the file, open to whoever may write the file; nothing in the
+    // other run's temporary folder.
+    const QString reserva = firebird::ArquivoReservaBanco(linkArquivo);
+    EXPECT_EQ(reserva, QFileInfo(database).canonicalFilePath() + QStringLiteral(".reserva"));
+    EXPECT_EQ(QFileInfo(reserva).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(QDir(outraTemporaria.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty());
+
+    outra.kill();
+    ASSERT_TRUE(outra.waitForFinished(30000));
+    TDm dm(QStringLiteral("reserva"));
+    dm.ConectaBanco(linkArquivo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    EXPECT_TRUE(dm.conectado());
+}
+
+namespace {
+struct CasoSemReserva {
+    const char *caso;
+    // Plants what the case needs in the database's folder (the reservation's
+    // name given), where `base` holds it.
+    void (*prepara)(const QString &base, const QString &pasta, const QString &reserva);
+    bool comoOutro;  // tried as another user of the computer
+    const char *diz = "";  // what the reason says besides the folder
+};
+
+void PrintTo(const CasoSemReserva &c, std::ostream *os) { *os << c.caso; }
+
+class SemReserva : public ::testing::TestWithParam<CasoSemReserva> {};
+
+// A file of another place ("alvo.txt" in `base`) that a planted name leads to.
+QString alvoPlantado(const QString &base)
+{
+    const QString alvo = base + QStringLiteral("/alvo.txt");
+    QFile f(alvo);
+    if (f.open(QIODevice::WriteOnly)) f.write("intocado\n");
+    return alvo;
+}
+
+QByteArray conteudoDe(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(não existe)");
+}
+}  // namespace
+
+TEST_P(SemReserva, AMensagemDizQueNaoPodeGravarENomeiaAPasta)
+{
+    // The reservation cannot be written beside the database: the connection
+    // is refused saying so and naming the folder (not sending the user to
+    // close a program that does not exist); what was planted under its name
+    // is left as it was, and nothing is written where a link leads.
+    const CasoSemReserva &c = GetParam();
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Dados do escritório"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QFile::Permissions paraTodos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), paraTodos));
+    const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                        QFile::ReadOther | QFile::WriteOther);
+    const QString reserva = database + QStringLiteral(".reserva");
+    c.prepara(base.path(), pasta, reserva);
+    const QByteArray alvo = conteudoDe(base.filePath(QStringLiteral("alvo.txt")));
+
+    QString motivo;
+    {
+        std::optional<teste::ComoOutroUsuario> outro;
+        if (c.comoOutro) outro.emplace();
+        if (outro && !outro->ativo() && ::geteuid() == 0) GTEST_SKIP() << "sem um segundo usuário";
+        EXPECT_FALSE(firebird::ReservaBancoLocal(database, &motivo));
+    }
+    EXPECT_TRUE(motivo.contains(QStringLiteral("\"%1\"").arg(pasta))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QStringLiteral("VELKOR.FDB.reserva"))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.diz))) << motivo.toStdString();
+    EXPECT_FALSE(TDm::BancoEmUsoPorOutroPrograma(motivo)) << motivo.toStdString();
+    EXPECT_EQ(TDm::MotivoFalhaConexao(motivo, database), motivo);
+    EXPECT_TRUE(conteudoDe(base.filePath(QStringLiteral("alvo.txt"))) == alvo);
+    EXPECT_FALSE(QFileInfo::exists(base.filePath(QStringLiteral("criado-pelo-link"))));
+    QFile::setPermissions(pasta, paraTodos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SemReserva,
+    ::testing::Values(
+        CasoSemReserva{"pasta em que o usuário não grava",
+                       [](const QString &, const QString &pasta, const QString &) {
+                           QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+                       },
+                       true},
+        CasoSemReserva{"reserva de outro usuário",
+                       [](const QString &, const QString &, const QString &reserva) {
+                           QFile f(reserva);
+                           if (f.open(QIODevice::WriteOnly)) f.write("processo=1\n");
+                           f.close();
+                           QFile::setPermissions(reserva, QFile::ReadOwner);
+                           if (::geteuid() == 0 && ::chown(QFile::encodeName(reserva).constData(), 65533, 65533) != 0)
+                               ADD_FAILURE() << "chown";
+                       },
+                       true, ::geteuid() == 0 ? "é do usuário 65533" : ""},
+        CasoSemReserva{"link para um arquivo de outro lugar",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           QFile::link(alvoPlantado(base), reserva);
+                       },
+                       false},
+        CasoSemReserva{"segundo nome de um arquivo de outro lugar",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           if (::link(QFile::encodeName(alvoPlantado(base)).constData(),
+                                      QFile::encodeName(reserva).constData()) != 0)
+                               ADD_FAILURE() << "link";
+                       },
+                       false},
+        CasoSemReserva{"link para um arquivo que não existe",
+                       [](const QString &base, const QString &, const QString &reserva) {
+                           QFile::link(base + QStringLiteral("/criado-pelo-link"), reserva);
+                       },
+                       false},
+        CasoSemReserva{"pasta com o nome da reserva",
+                       [](const QString &, const QString &, const QString &reserva) { QDir().mkpath(reserva); },
+                       false}));
+
+TEST(ReservaDoBancoLocal, QuemNaoPodeGravarNoBancoNaoPodeBloqueaLo)
+{
+    // Another user of the computer who may read the database but not write
+    // beside it or in it can neither take the reservation first nor hold the
+    // one the program made.
+    QTemporaryDir base;
+    const QFile::Permissions leitura = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), leitura | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const QString database = base.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    ASSERT_TRUE(QFile::setPermissions(database, leitura));
+    {
+        const teste::ComoOutroUsuario outro;
+        if (!outro.ativo()) GTEST_SKIP() << "sem um segundo usuário (o teste não roda como root)";
+        EXPECT_FALSE(firebird::ReservaBancoLocal(database, nullptr));
+    }
+    ASSERT_TRUE(firebird::ReservaBancoLocal(database, nullptr));
+    const QByteArray reserva = QFile::encodeName(firebird::ArquivoReservaBanco(database));
+    {
+        const teste::ComoOutroUsuario outro;
+        const int fd = ::open(reserva.constData(), O_RDONLY | O_CLOEXEC);
+        EXPECT_LT(fd, 0) << "o outro usuário abriu a reserva";
+        if (fd >= 0) ::close(fd);
+    }
+    firebird::LiberaBancoLocal(database);
+}
+
+TEST(ReservaDoBancoLocal, DoAdministradorFicaComODonoDoBanco)
+{
+    // velkor-dbinit run as root on an office's file: the reservation it makes
+    // is the database owner's, so the office's runs can still take it. On a
+    // file not made yet (a creation that then failed) it is the folder's
+    // owner's, who may make the file, and his alone.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema";
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), 65534, 65534), 0);
+    const QString novo = pasta.filePath(QStringLiteral("Do usuário/NOVO.FDB"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(novo).absolutePath()));
+    ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(novo).absolutePath()).constData(), 65533, 65533), 0);
+    for (const QString &arquivo : {database, novo}) {
+        ASSERT_TRUE(firebird::ReservaBancoLocal(arquivo, nullptr));
+        firebird::LiberaBancoLocal(arquivo);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(database)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    ASSERT_EQ(::stat(QFile::encodeName(firebird::ArquivoReservaBanco(novo)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65533u);
+    EXPECT_EQ(st.st_gid, 65533u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const teste::ComoOutroUsuario dono(65533);
+    EXPECT_TRUE(firebird::ReservaBancoLocal(novo, nullptr));
+    firebird::LiberaBancoLocal(novo);
+}
+
+TEST(DiscoCheio, NemAReservaNemOMotorFicamPelaMetadeEAMensagemDizPorque)
+{
+    // The database's folder on a full disk: the run is refused, told why and
+    // where. The engine's folder on a disk too small for it: nothing of it is
+    // left, and the reason says the disk is full.
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Dados"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QProcess reserva;
+    teste::NumDiscoProprio(reserva, pasta, false, "size=256k,nr_inodes=1");
+    reserva.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), pasta + QStringLiteral("/VELKOR.FDB")});
+    ASSERT_TRUE(reserva.waitForFinished(60000));
+    if (reserva.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString recusa = QString::fromUtf8(reserva.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(reserva.exitCode(), 3);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=Não foi possível reservar"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("disco cheio"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("\"%1\"").arg(pasta))) << recusa.toStdString();
+
+    QProcess motor;
+    teste::NumDiscoProprio(motor, pasta, false, "size=256k");
+    motor.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--motor"), pasta});
+    ASSERT_TRUE(motor.waitForFinished(60000));
+    const QStringList linhas = QString::fromUtf8(motor.readAllStandardOutput()).trimmed().split(u'\n');
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("aviso="))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("disco cheio"))) << linhas[0].toStdString();
+    EXPECT_EQ(linhas[1], QStringLiteral("restos="));
+}
+
+// ---- The engine's folder ----
+
+namespace {
+QStringList entradas(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString leComOMotor(const QString &raiz, const QString &database)
+{
+    QTemporaryDir saida;
+    const QString arquivo = saida.filePath(QStringLiteral("lido.txt"));
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    ambiente.insert(QStringLiteral("FIREBIRD"), raiz);
+    p.setProcessEnvironment(ambiente);
+    // No run to wait for: a process number no process has.
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            {QStringLiteral("--le"), database, arquivo, QStringLiteral("2147483647")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("(falhou)");
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(nada escrito)");
+}
+}  // namespace
+
+TEST(MotorLocal, APastaDoMotorEFeitaUmaVezEServeAOutroProcessoAoMesmoTempo)
+{
+    // A program folder with spaces and accents, where several runs start at
+    // once: one engine's folder is made, whole, and nothing else is left;
+    // what a run killed while making it left goes, what a run is making now
+    // stays. Another process runs the engine from it on a file this one has
+    // open (both on their own page caches).
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Programa do escritório/Ação"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString raiz = firebird::PastaMotorEm(pasta);
+    ASSERT_FALSE(raiz.isEmpty());
+    const QString prefixo = u'.' + QFileInfo(raiz).fileName() + u'-';
+    const QString morto = pasta + u'/' + prefixo + QStringLiteral("abcdef");
+    const QString fazendo = pasta + u'/' + prefixo + QStringLiteral("ghijkl");
+    ASSERT_TRUE(QDir().mkpath(morto + QStringLiteral("/intl")));
+    ASSERT_TRUE(QDir().mkpath(fazendo));
+    const int trava = ::open(QFile::encodeName(fazendo).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(trava, 0);
+    ASSERT_EQ(::flock(trava, LOCK_EX), 0);
+
+    std::vector<firebird::EscolhaMotor> escolhas(4);
+    {
+        std::vector<std::unique_ptr<QThread>> corridas;
+        for (auto &e : escolhas)
+            corridas.emplace_back(QThread::create([&e, pasta] { e = firebird::EscolheMotorLocal({pasta}); }));
+        for (auto &t : corridas) t->start();
+        for (auto &t : corridas) t->wait();
+    }
+    for (const auto &e : escolhas) {
+        EXPECT_EQ(e.raiz, raiz) << e.aviso.toStdString();
+        EXPECT_TRUE(e.aviso.isEmpty()) << e.aviso.toStdString();
+    }
+    EXPECT_EQ(entradas(pasta), (QStringList{prefixo + QStringLiteral("ghijkl"), QFileInfo(raiz).fileName()}));
+    ::close(trava);
+    EXPECT_EQ(QFileInfo(raiz).permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+
+    // Made once: a later run takes it as it is (and clears what another run
+    // killed while making one left meanwhile).
+    struct stat antes {}, depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &antes), 0);
+    ASSERT_TRUE(QDir().mkpath(morto + QStringLiteral("/intl")));
+    EXPECT_EQ(firebird::EscolheMotorLocal({pasta}).raiz, raiz);
+    EXPECT_FALSE(QFileInfo::exists(morto));
+    ASSERT_EQ(::stat(QFile::encodeName(raiz + QStringLiteral("/intl/libfbintl.so")).constData(), &depois), 0);
+    EXPECT_EQ(antes.st_ino, depois.st_ino);
+
+    const QString database = base.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    firebird::PreparaMotorLocal();
+    {
+        QSqlDatabase aberto = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("aberto"));
+        aberto.setDatabaseName(database);
+        aberto.setUserName(QStringLiteral("SYSDBA"));
+        ASSERT_TRUE(aberto.open()) << aberto.lastError().text().toStdString();
+        EXPECT_EQ(leComOMotor(raiz, database).toStdString(), QStringLiteral("AÇÃO").toStdString());
+        aberto.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("aberto"));
+}
+
+namespace {
+struct CasoMotor {
+    const char *caso;
+    // Spoils the engine's folder `raiz` made in `pasta` (or puts something
+    // in its place); returns the folder to give, and false when the case
+    // cannot be made here.
+    bool (*estraga)(const QString &base, QString *pasta);
+    const char *motivo;
+};
+
+void PrintTo(const CasoMotor &c, std::ostream *os) { *os << c.caso; }
+
+class MotorQueNaoServe : public ::testing::TestWithParam<CasoMotor> {};
+
+bool feita(const QString &pasta) { return !firebird::EscolheMotorLocal({pasta}).raiz.isEmpty(); }
+
+// A file of its own under the name (another file for the loader as well).
+void grava(const QString &arquivo, const QByteArray &texto, bool acrescenta = false)
+{
+    if (!acrescenta) QFile::remove(arquivo);
+    QFile f(arquivo);
+    if (f.open(acrescenta ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto);
+}
+}  // namespace
+
+TEST_P(MotorQueNaoServe, OMotorUsaAsConfiguracoesDoSistemaEDizPorque)
+{
+    // No engine's folder can serve: the choice is the system's settings, and
+    // the reason names the folder; a folder that serves after it is taken.
+    const CasoMotor &c = GetParam();
+    QTemporaryDir base;
+    QString pasta = base.filePath(QStringLiteral("programa"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    if (!c.estraga(base.path(), &pasta)) GTEST_SKIP() << "caso impossível aqui";
+    const firebird::EscolhaMotor e = firebird::EscolheMotorLocal({pasta});
+    EXPECT_TRUE(e.raiz.isEmpty());
+    EXPECT_TRUE(e.aviso.startsWith(QStringLiteral("O motor do banco de dados local usa as configurações do sistema")))
+        << e.aviso.toStdString();
+    EXPECT_TRUE(e.aviso.contains(firebird::PastaMotorEm(pasta))) << e.aviso.toStdString();
+    EXPECT_TRUE(e.aviso.contains(QString::fromUtf8(c.motivo))) << e.aviso.toStdString();
+
+    const QString outra = base.filePath(QStringLiteral("dados do usuário"));
+    const firebird::EscolhaMotor depois = firebird::EscolheMotorLocal({pasta, outra});
+    EXPECT_EQ(depois.raiz, firebird::PastaMotorEm(outra)) << depois.aviso.toStdString();
+    EXPECT_TRUE(conteudoDe(base.filePath(QStringLiteral("alheia/importante.txt"))) == "importante" ||
+                !QFileInfo::exists(base.filePath(QStringLiteral("alheia"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MotorQueNaoServe,
+    ::testing::Values(
+        CasoMotor{"pasta que não pode ser criada",
+                  [](const QString &base, QString *pasta) {
+                      grava(base + QStringLiteral("/arquivo"), "x");
+                      *pasta = base + QStringLiteral("/arquivo/programa");
+                      return true;
+                  },
+                  "não foi possível gravar nela"},
+        CasoMotor{"conjuntos de caracteres que não carregam",
+                  [](const QString &, QString *pasta) {
+                      if (!feita(*pasta)) return false;
+                      grava(firebird::PastaMotorEm(*pasta) + QStringLiteral("/intl/libfbintl.so"), "não é um programa");
+                      return true;
+                  },
+                  "os conjuntos de caracteres não puderam ser carregados"},
+        CasoMotor{"configuração alterada",
+                  [](const QString &, QString *pasta) {
+                      if (!feita(*pasta)) return false;
+                      grava(firebird::PastaMotorEm(*pasta) + QStringLiteral("/firebird.conf"), "ServerMode = Super\n",
+                            true);
+                      return true;
+                  },
+                  "\"firebird.conf\" foi alterado"},
+        CasoMotor{"link para uma pasta de outro lugar",
+                  [](const QString &base, QString *pasta) {
+                      const QString alheia = base + QStringLiteral("/alheia");
+                      QDir().mkpath(alheia);
+                      grava(alheia + QStringLiteral("/importante.txt"), "importante");
+                      return QFile::link(alheia, firebird::PastaMotorEm(*pasta));
+                  },
+                  "não é uma pasta feita pelo programa"},
+        CasoMotor{"pasta de outro usuário",
+                  [](const QString &, QString *pasta) {
+                      if (::geteuid() != 0 || !feita(*pasta)) return false;
+                      const QString raiz = firebird::PastaMotorEm(*pasta);
+                      return ::chown(QFile::encodeName(*pasta).constData(), 0, 0) == 0 &&
+                             ::chown(QFile::encodeName(raiz).constData(), 65534, 65534) == 0;
+                  },
+                  "não é uma pasta feita pelo programa"}));
+
+TEST(MotorLocal, UmaPastaQueNaoCarregaProgramasNaoImpedeOBancoLocal)
+{
+    // A temporary folder mounted so that no program can be loaded from it (as
+    // managed computers mount /tmp): velkor-dbinit creates the database and
+    // reads its texts all the same, on the engine's folder beside it. An
+    // engine's folder asked for on such a disk is never made there.
+    QTemporaryDir base;
+    const QString temporaria = base.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporaria));
+    const QString database = base.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria);
+    // The engine's lock tables on that disk too, where /tmp/firebird would be.
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), temporaria + QStringLiteral("/firebird"));
+    QProcess dbinit;
+    dbinit.setProcessEnvironment(ambiente);
+    teste::NumDiscoProprio(dbinit, temporaria, true);
+    dbinit.start(QStringLiteral(VELKOR_DBINIT), {database});
+    ASSERT_TRUE(dbinit.waitForFinished(600000));
+    if (dbinit.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString saida = QString::fromUtf8(dbinit.readAllStandardOutput() + dbinit.readAllStandardError());
+    ASSERT_EQ(dbinit.exitCode(), 0) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QStringLiteral("configurações do sistema"))) << saida.toStdString();
+    EXPECT_EQ(leComOMotor(firebird::PastaMotorEm(QFileInfo(QStringLiteral(VELKOR_DBINIT)).absolutePath()), database)
+                  .toStdString(),
+              QStringLiteral("AÇÃO").toStdString());
+
+    QProcess escolha;
+    teste::NumDiscoProprio(escolha, temporaria, true);
+    escolha.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--motor"), temporaria});
+    ASSERT_TRUE(escolha.waitForFinished(60000));
+    const QString dita = QString::fromUtf8(escolha.readAllStandardOutput());
+    EXPECT_TRUE(dita.startsWith(QStringLiteral("aviso="))) << dita.toStdString();
+    EXPECT_TRUE(dita.contains(QStringLiteral("o disco da pasta não permite carregar programas"))) << dita.toStdString();
+}
+
+TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
+{
+    // The first user's run leaves the engine's lock tables (/tmp/firebird)
+    // closed to every other user: the second user of the computer opens his
+    // database all the same, on lock tables of his own. Those never meet the
+    // first user's on one file: while the first user's run has it, the
+    // second's is refused it by the reservation and a program on the
+    // system's settings by the engine itself; it is free once that run dies.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz um segundo usuário";
+    QTemporaryDir base;
+    const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                     QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), todos & ~(QFile::WriteGroup | QFile::WriteOther)));
+    const unsigned a = 65534, b = 65533;
+    const auto banco = [&](const char *pasta, unsigned dono) {
+        const QString arquivo = base.filePath(QString::fromLatin1(pasta) + QStringLiteral("/VELKOR.FDB"));
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        if (!QFile::copy(teste::TemplateBanco(), arquivo)) ADD_FAILURE() << arquivo.toStdString();
+        QFile::setPermissions(QFileInfo(arquivo).absolutePath(), todos);
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                           QFile::ReadOther | QFile::WriteOther);
+        if (dono != 0 && (::chown(QFile::encodeName(arquivo).constData(), dono, dono) != 0 ||
+                          ::chown(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), dono, dono) != 0))
+            ADD_FAILURE() << "chown";
+        return arquivo;
+    };
+    const QString deA = banco("a", a), deB = banco("b", b), deAmbos = banco("escritório", 0);
+
+    // A computer just started: nothing in /tmp but the test's files.
+    QProcess p;
+    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m", base.path());
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            {QStringLiteral("--usuarios"), QString::number(a), QString::number(b), deA, deB, deAmbos});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    if (p.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    QHash<QString, QString> passos;
+    for (const QString &linha : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        passos[linha.section(u' ', 0, 0)] += linha.section(u' ', 1);
+    const auto mostra = [&](const char *passo) {
+        return (QString::fromLatin1(passo) + u' ' + passos.value(QString::fromLatin1(passo))).toStdString();
+    };
+    const QString lido = QStringLiteral("lido=AÇÃO");
+    // The first user on the engine's own tables, as the system's programs.
+    EXPECT_TRUE(passos.value(QStringLiteral("a")).startsWith(QStringLiteral("travas= ") + lido)) << mostra("a");
+    EXPECT_TRUE(passos.value(QStringLiteral("b")).startsWith(
+        QStringLiteral("travas=/tmp/velkor-firebird-%1 ").arg(b) + lido)) << mostra("b");
+    EXPECT_TRUE(passos.value(QStringLiteral("segura")).contains(lido)) << mostra("segura");
+    EXPECT_TRUE(
+        passos.value(QStringLiteral("b-ambos")).contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado()))
+        << mostra("b-ambos");
+    EXPECT_TRUE(passos.value(QStringLiteral("sistema")).contains(QStringLiteral("erro=")) &&
+                TDm::BancoEmUsoPorOutroPrograma(passos.value(QStringLiteral("sistema"))))
+        << mostra("sistema");
+    EXPECT_TRUE(passos.value(QStringLiteral("b-depois")).endsWith(lido)) << mostra("b-depois");
+}
+
+TEST(MotorLocal, OProgramaNumaPastaSemMotorQueSirvaUsaOSistemaEDizNoLog)
+{
+    // The tool where its engine's folder cannot serve (a planted one whose
+    // character sets do not load) and no other can be made: it works on the
+    // system's settings, says so, and writes it to its log.
+    QTemporaryDir base;
+    const QString pasta = base.filePath(QStringLiteral("Programa com espaço"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString ferramenta = pasta + QStringLiteral("/velkor-dbinit");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_DBINIT), ferramenta));
+    ASSERT_TRUE(QFile::setPermissions(ferramenta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_FALSE(firebird::EscolheMotorLocal({pasta}).raiz.isEmpty());
+    grava(firebird::PastaMotorEm(pasta) + QStringLiteral("/intl/libfbintl.so"), "não é um programa");
+    grava(base.filePath(QStringLiteral("arquivo")), "x");
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("FIREBIRD"));
+    ambiente.remove(QStringLiteral("VELKOR_FIREBIRD_PROPRIO"));
+    // No data folder where one could be made either.
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath(QStringLiteral("arquivo/dados")));
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    const QString database = base.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    p.start(ferramenta, {database});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    ASSERT_EQ(p.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("O motor do banco de dados local usa as configurações do sistema")))
+        << saida.toStdString();
+    QFile log(pasta + QStringLiteral("/velkor-dbinit.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(firebird::PastaMotorEm(pasta)));
+    EXPECT_EQ(leComOMotor(firebird::PastaMotorEm(QFileInfo(QStringLiteral(VELKOR_DBINIT)).absolutePath()), database)
+                  .toStdString(),
+              QStringLiteral("AÇÃO").toStdString());
 }

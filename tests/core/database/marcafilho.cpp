@@ -4,7 +4,16 @@
 // With "--reinicia" it starts another run of itself and ends at once, as the
 // program does after an update; that run ("--le") waits until the first one
 // is gone, reads a text of the database and writes it (or the error) to a
-// file.
+// file. With "--motor" it chooses the engine's folder among the folders it
+// is given and writes "raiz=<folder>" or "aviso=<why none serves>", then
+// "restos=" and the entries of each folder. "--reserva" writes
+// "recusado=<why>" when refused. "--abre <file>" opens the file as the
+// program does ("direto": on the engine alone, without the reservation),
+// writes "travas=<the engine's lock folder chosen>" and "lido=<a text>" or
+// "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
+// <id B> <A's file> <B's file> <a file of both>" plays two users of one
+// computer, one after the other and at the same time, and writes
+// "<step> <what each run wrote>".
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -13,6 +22,10 @@
 #include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
 #include <QSaveFile>
 #include <QProcess>
 #include <QSqlError>
@@ -21,16 +34,142 @@
 
 #include <csignal>
 #include <cstdio>
+#include <grp.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const char *const Texto = "select cast('AÇÃO' as varchar(10) character set iso8859_1) from rdb$database";
+
+QString umaLinha(QString texto) { return texto.replace(u'\n', u' ').trimmed(); }
+
+int abre(const QString &database, const QByteArray &modo)
+{
+    velkor::firebird::PreparaMotorLocal();
+    std::printf("travas=%s\n", qgetenv("FIREBIRD_LOCK").constData());
+    QString resultado;
+    std::unique_ptr<velkor::TDm> dm;
+    if (modo == "direto") {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("direto"));
+        db.setDatabaseName(database);
+        db.setUserName(QStringLiteral("SYSDBA"));
+        if (!db.open()) {
+            resultado = QStringLiteral("erro=") + umaLinha(db.lastError().text());
+        } else {
+            QSqlQuery q(db);
+            resultado = q.exec(QString::fromUtf8(Texto)) && q.next() ? QStringLiteral("lido=") + q.value(0).toString()
+                                                                     : QStringLiteral("erro=") + q.lastError().text();
+        }
+    } else {
+        try {
+            dm = std::make_unique<velkor::TDm>(QStringLiteral("abre"));
+            dm->ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            QSqlQuery q = dm->executa(QString::fromUtf8(Texto));
+            resultado = q.next() ? QStringLiteral("lido=") + q.value(0).toString() : QStringLiteral("erro=nada lido");
+        } catch (const velkor::ErroBanco &e) {
+            resultado = QStringLiteral("erro=") + umaLinha(e.mensagem());
+        }
+    }
+    std::puts(resultado.toUtf8().constData());
+    std::fflush(stdout);
+    if (modo == "segura")
+        for (;;) QThread::sleep(60);
+    return 0;
+}
+
+// This program again as user `id` (0: this one), with the engine's settings
+// of its own (none inherited), at home in `casa`.
+void comoUsuario(QProcess &p, unsigned id, const QString &casa, const QStringList &argumentos, bool sistema = false)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
+                          "XDG_RUNTIME_DIR"})
+        ambiente.remove(QLatin1String(v));
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    // The system's settings, as its own programs run.
+    if (sistema) ambiente.insert(QStringLiteral("FIREBIRD"), QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0"));
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(casa);
+    if (id != 0)
+        p.setChildProcessModifier([id] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(9);
+        });
+    p.start(QCoreApplication::applicationFilePath(), argumentos);
+}
+
+QString saida(QProcess &p)
+{
+    p.waitForFinished(120000);
+    return umaLinha(QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()));
+}
+
+int usuarios(char **argv)
+{
+    const unsigned a = unsigned(QByteArray(argv[2]).toUInt()), b = unsigned(QByteArray(argv[3]).toUInt());
+    const QString deA = QString::fromLocal8Bit(argv[4]), deB = QString::fromLocal8Bit(argv[5]),
+                  deAmbos = QString::fromLocal8Bit(argv[6]);
+    const auto pasta = [](const QString &arquivo) { return QFileInfo(arquivo).absolutePath(); };
+    const auto passo = [](const char *nome, const QString &texto) {
+        std::printf("%s %s\n", nome, texto.toUtf8().constData());
+        std::fflush(stdout);
+    };
+    const auto roda = [&](const char *nome, unsigned id, const QString &arquivo, const QString &casa,
+                          const QStringList &mais = {}, bool sistema = false) {
+        QProcess p;
+        comoUsuario(p, id, casa, QStringList{QStringLiteral("--abre"), arquivo} + mais, sistema);
+        passo(nome, saida(p));
+    };
+    roda("a", a, deA, pasta(deA));
+    roda("b", b, deB, pasta(deB));
+    QProcess segura;
+    comoUsuario(segura, a, pasta(deA), {QStringLiteral("--abre"), deAmbos, QStringLiteral("segura")});
+    while (segura.waitForReadyRead(120000) && !segura.canReadLine()) {}
+    while (segura.canReadLine()) passo("segura", umaLinha(QString::fromUtf8(segura.readLine())));
+    segura.readAllStandardOutput();
+    roda("b-ambos", b, deAmbos, pasta(deB));
+    roda("sistema", 0, deAmbos, pasta(deAmbos), {QStringLiteral("direto")}, true);
+    segura.kill();
+    segura.waitForFinished(30000);
+    roda("b-depois", b, deAmbos, pasta(deB));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     if (qstrcmp(argv[1], "--reserva") == 0) {
-        if (argc < 3 || !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), nullptr)) return 3;
+        if (argc < 3) return 2;
+        if (QString motivo; !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), &motivo)) {
+            std::puts(qPrintable(QStringLiteral("recusado=") + motivo));
+            return 3;
+        }
         std::puts("reservado");
         std::fflush(stdout);
         for (;;) QThread::sleep(60);
+    }
+    if (qstrcmp(argv[1], "--abre") == 0) {
+        if (argc < 3) return 2;
+        return abre(QString::fromLocal8Bit(argv[2]), argc > 3 ? QByteArray(argv[3]) : QByteArray());
+    }
+    if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
+    if (qstrcmp(argv[1], "--motor") == 0) {
+        QStringList pastas;
+        for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);
+        const velkor::firebird::EscolhaMotor e = velkor::firebird::EscolheMotorLocal(pastas);
+        std::puts(qPrintable(e.raiz.isEmpty() ? QStringLiteral("aviso=") + e.aviso : QStringLiteral("raiz=") + e.raiz));
+        // And what each folder holds after it (a disk of its own is seen only here).
+        for (const QString &pasta : pastas)
+            std::puts(qPrintable(QStringLiteral("restos=") +
+                                 QDir(pasta)
+                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                                     .join(u',')));
+        return 0;
     }
     if (qstrcmp(argv[1], "--reinicia") == 0) {
         if (argc < 4) return 2;

@@ -179,3 +179,41 @@ TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
     }
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade")).toInt(), cidades);
 }
+
+// A typed name against the stored ones: names keep "´" for the apostrophe,
+// other texts may keep "'"; either is found however the apostrophe is typed,
+// case and accents aside, "%" taken as typed.
+TEST_F(PesquisaNoBanco, NomeComoGravado)
+{
+    const QString nomes[] = {QStringLiteral("SANTA BÁRBARA D´OESTE"), QStringLiteral("PALMEIRA D'OESTE"),
+                             QStringLiteral("STRASSE 50%"), QStringLiteral("VITAMINA 50 µG")};
+    for (int i = 0; i < int(std::size(nomes)); ++i)
+        dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+                     {11 + i, nomes[i]});
+    const struct {
+        int modo;
+        const char *texto;
+        QList<int> codigos;
+    } casos[] = {
+        {Contenha, "d'oeste", {11, 12}},
+        {Contenha, "D’OESTE", {11, 12}},
+        {Contenha, "d´oeste", {11, 12}},
+        {Contenha, "d`oeste", {11, 12}},
+        {Contenha, "barbara d'o", {11}},
+        {IniciadoPor, "santa ba\u0301rbara", {11}},
+        {Contenha, "50%", {13}},
+        {Contenha, "%", {13}},
+        {Contenha, "50 µg", {14}},
+        {Contenha, "   ", {11, 12, 13, 14}},  // blank: no condition
+    };
+    for (const auto &c : casos) {
+        const FiltroSql f = CondicaoComoGravado(QStringLiteral("cid_descricao"), c.modo, QString::fromUtf8(c.texto));
+        QSqlQuery q = dm().executa(
+            QStringLiteral("select cid_codigo from cidade where cid_codigo between 11 and 14") + f.condicao +
+                QStringLiteral(" order by 1"),
+            f.valores);
+        QList<int> achados;
+        while (q.next()) achados << q.value(0).toInt();
+        EXPECT_EQ(achados, c.codigos) << c.texto;
+    }
+}

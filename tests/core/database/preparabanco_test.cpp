@@ -495,8 +495,8 @@ TEST(ReservaDoBanco, DbinitNaoApagaACriacaoDeOutraExecucao)
     // is refused before it removes what it would take for a leftover.
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
-    ASSERT_TRUE(firebird::ReservaBancoLocal(caminho, nullptr));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    ASSERT_TRUE(firebird::ReservaBancoLocal(caminho, nullptr));
     const QByteArray emConstrucao(65536, '\x33');
     {
         QFile f(ArquivoCriacao(caminho));
@@ -510,6 +510,47 @@ TEST(ReservaDoBanco, DbinitNaoApagaACriacaoDeOutraExecucao)
     QFile f(ArquivoCriacao(caminho));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == emConstrucao);
+}
+
+TEST(ReservaDoBanco, OQueUmaCriacaoInterrompidaDeixouESoSeDizRemovidoQuandoSai)
+{
+    // Under the creation's name: a link planted to another file goes as a
+    // link (the file stays); something that cannot be removed stops the
+    // creation saying so, never reported as removed.
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    const QString alvo = pasta.filePath(QStringLiteral("alheio.txt"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alheio");
+    }
+    ASSERT_TRUE(QDir().mkpath(ArquivoCriacao(caminho) + QStringLiteral("/dentro")));
+    QStringList passos;
+    AvisosMigracao avisos;
+    avisos.passo = [&](const QString &t) { passos << t; };
+    ResultadoPreparo r = PreparaBanco(caminho, Usuario, Senha, ScriptsDoPrograma(), avisos);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("\"%1\"").arg(ArquivoCriacao(caminho)))) << r.mensagem.toStdString();
+    EXPECT_TRUE(passos.filter(QStringLiteral("Removido")).isEmpty()) << passos.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+
+    ASSERT_TRUE(QDir(ArquivoCriacao(caminho)).removeRecursively());
+    const QString nenhum = pasta.filePath(QStringLiteral("nenhum.fdb"));
+    for (const QString &destino : {nenhum, alvo}) {
+        QFile::remove(caminho);
+        ASSERT_TRUE(QFile::link(destino, ArquivoCriacao(caminho)));
+        passos.clear();
+        r = PreparaBanco(caminho, Usuario, Senha, ScriptsDoPrograma(), avisos);
+        EXPECT_TRUE(r.ok) << destino.toStdString() << ": " << r.mensagem.toStdString();
+        EXPECT_EQ(passos.filter(QStringLiteral("Removido o banco incompleto")).size(), 1) << destino.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(nenhum));
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alheio"));
+    firebird::LiberaBancoLocal(caminho);
 }
 
 // ---- The modes of the database's copies ----
@@ -561,8 +602,11 @@ TEST(CopiaDaAtualizacao, CopiaEBancoRestauradoComOModoDoBanco)
     EXPECT_EQ(modo(copia), doBanco);
     EXPECT_GT(QFileInfo(copia).size(), 100) << "the backup made now";
     EXPECT_EQ(modo(caminho), doBanco);
+    // Beside them the run's reservation, open to whoever may write the database.
+    EXPECT_EQ(modo(firebird::ArquivoReservaBanco(caminho)), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk")}));
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk"),
+                           QStringLiteral("VELKOR.FDB.reserva")}));
 }
 
 // The engine writes a copy where only this user can reach it (a folder of
@@ -594,6 +638,120 @@ TEST(CopiaReservada, OMotorEscreveNumaPastaSoDoDonoEOArquivoGanhaOModoAntesDoNom
     EXPECT_EQ(falha, QStringLiteral("disco cheio"));
     EXPECT_FALSE(QFileInfo::exists(outro));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(escrito).absolutePath()));
+}
+
+// What a run killed midway left beside the copy goes before the next one;
+// nothing else does: a link planted under such a name is removed as a link
+// (the folder it leads to keeps every file), and a folder holding anything
+// but the copy, or another user's, stays as it is.
+TEST(CopiaReservada, ALimpezaSoTiraOQueElaMesmaDeixouENuncaSegueUmLink)
+{
+    teste::BancoTeste banco;
+    QTemporaryDir alheia;
+    ASSERT_TRUE(QDir().mkpath(alheia.filePath(QStringLiteral("sub"))));
+    for (const char *nome : {"importante.txt", "sub/tambem.txt", "VELKOR.FDB.copia.fbk"}) {
+        QFile f(alheia.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("do escritório");
+    }
+    const QString destino = banco.caminho() + QStringLiteral(".copia.fbk");
+    const QString prefixo = QFileInfo(banco.caminho()).absolutePath() + QStringLiteral("/.VELKOR.FDB.copia.fbk-");
+    const auto pastaDaCopia = [&](const QString &sufixo, bool comCopia, const QString &outro = {}) {
+        const QString p = prefixo + sufixo;
+        QDir().mkpath(p);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (comCopia) {
+            QFile f(p + QStringLiteral("/VELKOR.FDB.copia.fbk"));
+            if (f.open(QIODevice::WriteOnly)) f.write("copia de uma execucao morta");
+        }
+        if (!outro.isEmpty()) {
+            QFile f(p + u'/' + outro);
+            if (f.open(QIODevice::WriteOnly)) f.write("de alguem");
+        }
+        return p;
+    };
+    ASSERT_TRUE(QFile::link(alheia.path(), prefixo + QStringLiteral("link01")));
+    ASSERT_TRUE(QFile::link(alheia.filePath(QStringLiteral("importante.txt")), prefixo + QStringLiteral("link02")));
+    const QString morta = pastaDaCopia(QStringLiteral("morta1"), true);
+    const QString vazia = pastaDaCopia(QStringLiteral("vazia1"), false);
+    const QString comOutro = pastaDaCopia(QStringLiteral("outro1"), true, QStringLiteral("importante.txt"));
+    QString deOutroUsuario;
+    if (::geteuid() == 0) {
+        deOutroUsuario = pastaDaCopia(QStringLiteral("usuar1"), true);
+        ASSERT_EQ(::chown(QFile::encodeName(deOutroUsuario).constData(), 65534, 65534), 0);
+    }
+
+    const QString erro = GravaCopiaReservada(destino, banco.caminho(), [&](const QString &caminho) {
+        firebird::copiaSeguranca(banco.caminho(), caminho, Usuario, Senha);
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_GT(QFileInfo(destino).size(), 100);
+    EXPECT_EQ(QDir(alheia.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("VELKOR.FDB.copia.fbk"), QStringLiteral("importante.txt"),
+                           QStringLiteral("sub")}));
+    EXPECT_TRUE(QFileInfo::exists(alheia.filePath(QStringLiteral("sub/tambem.txt"))));
+    EXPECT_TRUE(QFileInfo(prefixo + QStringLiteral("link01")).isSymLink());
+    EXPECT_TRUE(QFileInfo(prefixo + QStringLiteral("link02")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(morta));
+    EXPECT_FALSE(QFileInfo::exists(vazia));
+    EXPECT_TRUE(QFileInfo::exists(comOutro + QStringLiteral("/importante.txt")));
+    EXPECT_TRUE(QFileInfo::exists(comOutro + QStringLiteral("/VELKOR.FDB.copia.fbk")));
+    if (!deOutroUsuario.isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(deOutroUsuario + QStringLiteral("/VELKOR.FDB.copia.fbk")));
+    }
+}
+
+// A database's name that is a link (the office keeps the file elsewhere, and
+// backs that file up): a restore, the one a failed update makes among them,
+// replaces the file the link leads to and keeps the link; a file still to be
+// created behind such a link is created where it leads.
+TEST(CopiaDaAtualizacao, PorUmLinkORestauradoEOCriadoVaoParaOArquivoAQueEleLeva)
+{
+    QTemporaryDir guardada, programa;
+    const QString arquivo = guardada.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(bancoAntigo(), arquivo));
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QDir().mkpath(programa.filePath(QStringLiteral("Dados"))));
+    const QString link = programa.filePath(QStringLiteral("Dados/VELKOR.FDB"));
+    ASSERT_TRUE(QFile::link(arquivo, link));
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &antes), 0);
+
+    const QString copia = ArquivoCopiaAtualizacao(link);
+    {
+        TDm dm(QStringLiteral("link"));
+        dm.ConectaBanco(link, Usuario, Senha);
+        firebird::copiaSeguranca(link, copia, Usuario, Senha);
+        dm.executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (9, 'DEPOIS', 'MG')"));
+    }
+    const QString erro = RestauraCopiaNoLugar(copia, link, Usuario, Senha);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), arquivo);
+    struct stat depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &depois), 0);
+    EXPECT_NE(antes.st_ino, depois.st_ino) << "o arquivo para onde o link leva não foi trocado";
+    EXPECT_EQ(modo(arquivo), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(dadosDoEscritorio(arquivo), dadosDoEscritorio(bancoAntigo()));
+    EXPECT_EQ(QDir(programa.filePath(QStringLiteral("Dados"))).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                          QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.antes-da-atualizacao.fbk")}));
+
+    const QString novo = guardada.filePath(QStringLiteral("Novo/NOVO.FDB"));
+    const QString linkNovo = programa.filePath(QStringLiteral("Dados/NOVO.FDB"));
+    ASSERT_TRUE(QFile::link(novo, linkNovo));
+    const ResultadoPreparo r =
+        PreparaBanco(linkNovo, Usuario, Senha, ScriptsDoPrograma().mid(0, ScriptsDoBancoAntigo));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    firebird::LiberaBancoLocal(linkNovo);
+    EXPECT_TRUE(QFileInfo(linkNovo).isSymLink());
+    EXPECT_EQ(versaoDe(novo), ScriptsDoBancoAntigo);
+    // Its reservation, made while it was missing, open to whoever may write it.
+    // (The engine makes a new file read and written by its group: 0660.)
+    EXPECT_EQ(modo(novo), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    EXPECT_EQ(modo(novo + QStringLiteral(".reserva")), modo(novo));
+    EXPECT_EQ(QDir(guardada.filePath(QStringLiteral("Novo"))).entryList(QDir::Files),
+              (QStringList{QStringLiteral("NOVO.FDB"), QStringLiteral("NOVO.FDB.reserva")}));
 }
 
 // ---- The installation's own password ----
@@ -737,7 +895,9 @@ TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
     const Execucao e = rodaDbinit(caminho);
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.erros.startsWith(QStringLiteral("Não foi possível abrir o banco de dados"))) << e.erros.toStdString();
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("VELKOR.FDB")});
+    // Nothing made beside it but the run's reservation.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.reserva")}));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == danificado);

@@ -1,6 +1,7 @@
 #include "bancoteste.h"
 
 #include "core/database/firebird.h"
+#include "core/database/reservalocal.h"
 #include "core/database/verificacaobanco.h"
 
 #include <QDir>
@@ -221,7 +222,8 @@ TEST_P(VerificacaoComDano, EncontradoEListadoECorrecaoGuardaOArquivoEVoltaIntegr
     ASSERT_EQ(deLado.size(), 1);
     EXPECT_TRUE(correcao.texto.contains(pasta.filePath(deLado[0]))) << correcao.texto.toStdString();
     EXPECT_TRUE(pagina(le(pasta.filePath(deLado[0])), paginaAlterada) == conteudoAlterado);
-    EXPECT_EQ(pasta.entryList({QStringLiteral("VELKOR.FDB.*")}, QDir::Files), deLado);
+    EXPECT_EQ(pasta.entryList({QStringLiteral("VELKOR.FDB.*")}, QDir::Files),
+              QStringList(deLado) << QFileInfo(firebird::ArquivoReservaBanco(banco().caminho())).fileName());
 
     // Every row the engine could read is there; the other tables are whole.
     ASSERT_TRUE(dm().conectado());

@@ -7,6 +7,7 @@
 #include "core/components/criacampos.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/components/znedit.h"
+#include "core/components/znhora.h"
 #include "core/components/znstg.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/frmauxpadrao.h"
@@ -404,16 +405,22 @@ TEST_F(FormulariosBase, CancelarSoPerguntaAoEditar)
     EXPECT_TRUE(mensagens.empty());
 }
 
-TEST_F(FormulariosBase, HoraVaziaViraZeroAoEntrar)
+// Entering a field never fills it: an hour never typed stays empty, so a
+// save cannot take a 00:00 nobody typed for a time.
+TEST_F(FormulariosBase, HoraVaziaFicaVaziaAoEntrar)
 {
     TFrmCadObrigatorios f(nullptr);
-    auto *hora = new QLineEdit(f.corpo);
-    hora->setInputMask(QStringLiteral("99:99"));
+    auto *mascara = new QLineEdit(f.corpo);
+    mascara->setInputMask(QStringLiteral("99:99"));
+    QLineEdit *hora = CriaHora(f.corpo, QStringLiteral("edHora"));
+    f.corpo->layout()->addWidget(mascara);
     f.corpo->layout()->addWidget(hora);
     f.show();
     QApplication::setActiveWindow(&f);
-    hora->setFocus();
-    EXPECT_EQ(hora->text(), QStringLiteral("00:00"));
+    for (QLineEdit *e : {mascara, hora}) {
+        e->setFocus();
+        EXPECT_EQ(e->displayText(), QStringLiteral("  :  "));
+    }
 }
 
 TEST_F(FormulariosBase, DialogoDeProcessoRelatorioEGrafico)
@@ -436,7 +443,7 @@ TEST_F(FormulariosBase, DialogoDeProcessoRelatorioEGrafico)
     rel->show();
     EXPECT_EQ(rel->lbTitulo->text(), QStringLiteral("Relação de cidades"));
     rel->btGerarClick();
-    EXPECT_FALSE(rel->btGerar->isEnabled());
+    EXPECT_TRUE(rel->btGerar->isEnabled()) << "the generation's end enables it again";
     rel->btSair->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull());  // report screens free themselves

@@ -1,5 +1,6 @@
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
+#include "core/database/reservalocal.h"
 #include "core/shell/historicoversao.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -90,6 +93,34 @@ TEST_F(BancoDoFabricante, TrabalhadorLeAsNotasDaVersaoEmConexaoPropria)
     EXPECT_EQ(leNotas(1000), QStringLiteral("<falhou>"));
     Instalacao::defineValor(QStringLiteral("versoes/database"), QString());
     EXPECT_EQ(leNotas(1000), QStringLiteral("<falhou>"));  // nothing configured: no built-in account
+}
+
+TEST_F(BancoDoFabricante, UmArquivoLocalQueOutraExecucaoTemAbertoNaoEAbertoAoMesmoTempo)
+{
+    // The maker's database as a local file another run of the program holds
+    // (a second user's, whose engine may keep other lock tables): the notes
+    // are not read meanwhile, and are once that run is gone.
+    const QString copia = pasta.filePath(QStringLiteral("VERSOES LOCAL.FDB"));
+    ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("VERSOES.FDB")), copia));
+    Instalacao::defineValor(QStringLiteral("versoes/database"), copia);
+    QProcess outra;
+    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), copia + QStringLiteral(".reserva"),
+                                          QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("echo reservado; exec sleep 600")});
+    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    {
+        THistorioVersao worker(AcessoHistoricoConfigurado(), 1000);
+        QSignalSpy falhas(&worker, &THistorioVersao::falhou);
+        worker.start();
+        worker.wait(30000);
+        ASSERT_EQ(falhas.size(), 1);
+        EXPECT_TRUE(falhas.first().first().toString().startsWith(firebird::MotivoBancoReservado()))
+            << falhas.first().first().toString().toStdString();
+    }
+    outra.kill();
+    outra.waitForFinished(30000);
+    EXPECT_EQ(leNotas(1000), QStringLiteral("Agora o caixa fecha mais rápido."));
 }
 
 TEST_F(BancoDoFabricante, TelaListaVersoesMaisNovasPrimeiro)

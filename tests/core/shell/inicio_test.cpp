@@ -7,6 +7,7 @@
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/perfilconexao.h"
+#include "core/database/reservalocal.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 using namespace velkor;
 
@@ -108,6 +111,55 @@ TEST_F(Inicio, BancoLocalAbertoPorOutroProgramaDizIssoEmPortugues)
     EXPECT_TRUE(EncerramentoPedido());
     outro.closeWriteChannel();
     EXPECT_TRUE(outro.waitForFinished(30000));
+}
+
+TEST_F(Inicio, ARodadaQueUmaAtualizacaoReiniciaEsperaAAnteriorSoltarOBanco)
+{
+    // The run an update restarts may start while the run that restarted it
+    // still holds the local file: it waits for the file (here held by another
+    // process that ends a moment later), and opens it, telling nothing.
+    const QString local = criaBancoLocal();
+    const QString reserva = firebird::ArquivoReservaBanco(local);
+    // flock holds it alone (-o: not the command it runs), until killed.
+    QProcess outra;
+    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), reserva, QStringLiteral("sh"),
+                                          QStringLiteral("-c"), QStringLiteral("echo reservado; exec sleep 600")});
+    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+    const qint64 pid = outra.processId();
+    std::thread fim([pid] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::kill(pid_t(pid), SIGKILL);
+    });
+    qputenv("VELKOR_REINICIO", "1");
+    Programa p;
+    const bool iniciou = IniciaPrograma(p, {QStringLiteral("velkor")});
+    fim.join();
+    outra.waitForFinished(30000);
+    EXPECT_TRUE(iniciou);
+    EXPECT_TRUE(p.dm && p.dm->conectado());
+    EXPECT_TRUE(mensagens.empty()) << (mensagens.empty() ? std::string() : mensagens[0].first.toStdString());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VELKOR_REINICIO"));
+}
+
+TEST_F(Inicio, BancoLocalSemComoReservarDizIssoENomeiaAPasta)
+{
+    // The local file's reservation cannot be written beside it (here a folder
+    // planted under its name): the start says so and names the folder, and
+    // sends nobody to close another program.
+    errosEsperados = true;
+    const QString local = criaBancoLocal();
+    ASSERT_TRUE(QDir().mkpath(local + QStringLiteral(".reserva")));
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString &texto = mensagens[0].first;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível abrir o banco de dados local"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\"%1\"").arg(QFileInfo(local).absolutePath()))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("outro programa"))) << texto.toStdString();
+    EXPECT_EQ(mensagens[0].second, MsgErro);
+    EXPECT_TRUE(EncerramentoPedido());
 }
 
 TEST(InicioDoPrograma, SinalDeTerminoEncerraComACaixaDeErroDoBancoAberta)

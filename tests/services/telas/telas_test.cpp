@@ -20,6 +20,7 @@
 #include "core/forms/consultaf2.h"
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
+#include "core/shell/visualizacao.h"
 #include "services/telas/frmcadfuneral.h"
 #include "services/telas/frmfuneral.h"
 #include "services/telas/frmfuneraria.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -478,6 +480,52 @@ TEST_F(TelasServicos, ParcelasTrocadasEnquantoOCaixaRecebe)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ?"), {f.serie}), 2);
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_vlrpago > 0"), {f.serie}),
               1);
+}
+
+// Both instalments have their slips printed (never sent): a discount split
+// again on the same due dates is saved, the box says how many slips take the
+// new value and, once it is read, the list of them opens in the preview to
+// print; the screen then closes.
+TEST_F(TelasServicos, DescontoComBoletosImpressosListaOsBoletosAImprimirDeNovo)
+{
+    const DadosFuneral f = funeralEmDuasParcelas();
+    ASSERT_GT(f.codigo, 0);
+    dm().executa(QStringLiteral("update recpag set rpg_nossonumero = '00012' || rpg_parcela where rpg_codigo = ?"),
+                 {f.serie});
+    TFrmCadFuneral tela(nullptr);
+    tela.DefineModo(ModoCadastro::Alteracao, f.codigo);
+    tela.show();
+    tela.edDesconto->setText(QStringLiteral("100,00"));
+    tela.edDescontoExit();
+    ASSERT_EQ(tela.edTotal->text(), QStringLiteral("900,00"));
+    tela.edParcelas->setText(QStringLiteral("2"));
+    tela.edPrimeiroVencimento->setText(QStringLiteral("31/01/2026"));
+    tela.btGerarParcelasClick();
+    mensagens.clear();
+    relatorio::Documento doc;
+    qsizetype mensagensAntes = -1;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (auto *dlg = qobject_cast<relatorio::DlgVisualizacao *>(QApplication::activeModalWidget())) {
+            doc = dlg->documento();
+            mensagensAntes = qsizetype(mensagens.size());
+            dlg->reject();
+        }
+    });
+    vigia.start();
+    tela.btGravarClick();
+    vigia.stop();
+    EXPECT_TRUE(tela.bConfirmou);
+    EXPECT_EQ(textos(), QStringList{BoletosFuneralAReimprimir.arg(2)});
+    EXPECT_EQ(mensagensAntes, 1) << "the list opens after the box";
+    EXPECT_GT(doc.paginaCom(QStringLiteral("000121")), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("02/02 do título %1").arg(f.serie)), 0);
+    EXPECT_GT(doc.paginaCom(QStringLiteral("450,00")), 0);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_codigo = ? and rpg_valor = 450 "
+                                   "and rpg_nossonumero starting with '00012'"),
+                    {f.serie}),
+              2);
 }
 
 // The funeral's first instalment is at the bank: remaking the instalments

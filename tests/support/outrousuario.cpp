@@ -1,0 +1,71 @@
+#include "outrousuario.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velkor::teste {
+
+ComoOutroUsuario::ComoOutroUsuario(unsigned id)
+{
+    if (::geteuid() != 0) return;
+    ::setfsgid(id);
+    ::setfsuid(id);
+    // Each call returns the id before it: asking again tells whether it took.
+    m_ativo = unsigned(::setfsuid(id)) == id;
+}
+
+ComoOutroUsuario::~ComoOutroUsuario()
+{
+    if (!m_ativo) return;
+    ::setfsuid(0);
+    ::setfsgid(0);
+}
+
+namespace {
+// Makes `caminho` and the folders above it (after fork: no allocation).
+bool criaCaminho(const QByteArray &caminho)
+{
+    char parte[4096];
+    if (caminho.size() >= int(sizeof parte)) return false;
+    for (int i = 1; i <= caminho.size(); ++i) {
+        if (i < caminho.size() && caminho[i] != '/') continue;
+        std::memcpy(parte, caminho.constData(), size_t(i));
+        parte[i] = '\0';
+        if (::mkdir(parte, 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites, const QString &manter)
+{
+    const QByteArray alvo = QFile::encodeName(pasta), dados(limites);
+    // Only what the fresh disk hides needs to be brought back.
+    const QByteArray mantida = manter.startsWith(pasta + u'/') ? QFile::encodeName(manter) : QByteArray();
+    const unsigned long modo = MS_NOSUID | MS_NODEV | (semExecucao ? MS_NOEXEC : 0);
+    p.setChildProcessModifier([alvo, dados, modo, mantida] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(SemDiscoProprio);
+        const int antiga = mantida.isEmpty() ? -1 : ::open(mantida.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (!mantida.isEmpty() && antiga < 0) ::_exit(SemDiscoProprio);
+        if (::mount("tmpfs", alvo.constData(), "tmpfs", modo, dados.constData()) != 0) ::_exit(SemDiscoProprio);
+        if (antiga < 0) return;
+        char origem[64];
+        std::snprintf(origem, sizeof origem, "/proc/self/fd/%d", antiga);
+        if (!criaCaminho(mantida) || ::mount(origem, mantida.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(SemDiscoProprio);
+        ::close(antiga);
+    });
+}
+
+}  // namespace velkor::teste
