@@ -69,23 +69,11 @@ protected:
         return scripts.at(scripts.size() - 2).numero;
     }
     // The database replaced by one of the previous version of the program
-    // (every script but the last), made once per process.
+    // (every script but the last).
     void bancoDaVersaoAnterior() { bancoDaVersaoAnterior(arquivo); }
     void bancoDaVersaoAnterior(const QString &destino)
     {
-        static QTemporaryDir pasta;
-        static const QString antigo = [] {
-            const QString c = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
-            firebird::criaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-            TDm dm(QStringLiteral("anterior"));
-            dm.ConectaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-            const QList<ScriptBanco> scripts = ScriptsDoPrograma();
-            if (!AplicaScripts(dm, scripts.mid(0, scripts.size() - 1)).ok()) throw std::runtime_error("anterior");
-            return c;
-        }();
-        QFile::remove(destino);
-        QFile::copy(antigo, destino);
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(velkor::teste::CopiaBancoAntesDe(ScriptsDoPrograma().last().numero, destino));
     }
     static int conta(TDm &dm, const QString &sql)
     {
