@@ -12,7 +12,6 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QThread>
 
 #include <mutex>
 #include <string>
@@ -294,7 +293,9 @@ bool ServidorFirebird::inicia(QString *erro)
                 // more, then it starts again.
                 if (r == Resposta::Outro || (r == Resposta::Recusa && ++recusas > 100)) break;
             }
-            QThread::msleep(50);
+            // Waits on the process itself: its state is only told by a wait
+            // (no event loop runs here), so a server that died is seen.
+            if (m_processo.waitForFinished(50)) break;
         }
         motivo += u' ' + QString::fromLocal8Bit(m_processo.readAll()).trimmed();
         para();
