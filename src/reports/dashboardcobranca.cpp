@@ -12,19 +12,23 @@
 #include <QThread>
 
 #include <algorithm>
-#include <thread>
-#include <vector>
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <array>
+#include <thread>
+#include <vector>
 
 namespace velkor {
 
 namespace {
 
 using Meses = std::array<Money, 12>;
-// Member codes from, to (both included); none: all.
-using FaixaCodigos = std::optional<std::pair<qint64, qint64>>;
+// Member codes from, to (both included); a bound left out: none that side.
+struct FaixaCodigos {
+    std::optional<qint64> de, ate;
+};
 
 // Rows read once, front to back.
 QSqlQuery Executa(TDm &dm, const ComandoSql &c) { return dm.executa(c.sql, c.valores, true); }
@@ -308,10 +312,8 @@ struct SomasPagamentos {
 ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos &faixa = {})
 {
     FiltroSql membros = extra;
-    if (faixa) {
-        membros.acrescenta(" and pessoa.pes_codigo >= ?", faixa->first);
-        membros.acrescenta(" and pessoa.pes_codigo <= ?", faixa->second);
-    }
+    if (faixa.de) membros.acrescenta(" and pessoa.pes_codigo >= ?", *faixa.de);
+    if (faixa.ate) membros.acrescenta(" and pessoa.pes_codigo <= ?", *faixa.ate);
     return {QStringLiteral("select recpag.rpg_dtvencimento, recpag.rpg_dtbaixa, "
                            "sum(case when recpag.rpg_vlrpendente = 0 and recpag.rpg_desconto = 0 "
                            "then recpag.rpg_vlrpago end), "
@@ -578,8 +580,10 @@ void MetasERanking(DadosDashboard &d, const QMap<int, MetaColaborador> &metas, c
     }
 }
 
-// The member codes cut in `partes` ranges of equal width; none when there
-// is no member.
+// The member codes cut in `partes` ranges of equal width, the first and
+// last open outwards: a member another workstation adds before the page's
+// reading begins falls in one of them. One range of all when there is no
+// member.
 QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select min(pes_codigo), max(pes_codigo) from pessoa "
@@ -588,7 +592,9 @@ QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
     const qint64 menor = q.value(0).toLongLong(), maior = q.value(1).toLongLong();
     const qint64 largura = (maior - menor) / partes + 1;
     QList<FaixaCodigos> r;
-    for (qint64 de = menor; de <= maior; de += largura) r.append(std::pair(de, std::min(maior, de + largura - 1)));
+    for (qint64 de = menor; de <= maior; de += largura) r.append({de, de + largura - 1});
+    r.front().de.reset();
+    r.back().ate.reset();
     return r;
 }
 
@@ -596,6 +602,8 @@ QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
 
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
 {
+    // Every figure of one moment, whatever the desks commit meanwhile.
+    LeituraInstantanea instantanea(dm);
     Passos passos(progresso, 5);
     passos.inicio();
     const FiltroSql empresas = EmpresasColaborador(f);
@@ -615,13 +623,75 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
     return d;
 }
 
+const QStringList &TabelasDashboardGlobal()
+{
+    static const QStringList t = {QStringLiteral("colaborador"), QStringLiteral("grupometavalor"),
+                                  QStringLiteral("baixa"),       QStringLiteral("recpag"),
+                                  QStringLiteral("caixa"),       QStringLiteral("pessoa"),
+                                  QStringLiteral("dependente")};
+    return t;
+}
+
 namespace {
+
+// The moment the workers begin their reading: each, once connected, waits
+// for the word; the coordinator gives it while the tables are held against
+// writes, and lets them go once every worker has begun.
+class Partida {
+public:
+    explicit Partida(int trabalhadores) : m_total(trabalhadores) {}
+    // A worker connected: true when it may begin (then comecou()), false
+    // when the reading is given up.
+    bool pronto()
+    {
+        std::unique_lock<std::mutex> g(m_trava);
+        ++m_prontos;
+        m_mudou.notify_all();
+        m_mudou.wait(g, [&] { return m_palavra.has_value(); });
+        return *m_palavra;
+    }
+    void comecou() { conta(m_comecaram); }
+    // A worker that failed before it began: no one waits for it.
+    void falhou() { conta(m_falharam); }
+
+    void aguardaProntos()
+    {
+        std::unique_lock<std::mutex> g(m_trava);
+        m_mudou.wait(g, [&] { return m_prontos + m_falharam >= m_total; });
+    }
+    void da(bool comecar)
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        if (m_palavra) return;
+        m_palavra = comecar;
+        m_mudou.notify_all();
+    }
+    void aguardaInicios()
+    {
+        std::unique_lock<std::mutex> g(m_trava);
+        m_mudou.wait(g, [&] { return m_comecaram + m_falharam >= m_total; });
+    }
+
+private:
+    void conta(int &n)
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        ++n;
+        m_mudou.notify_all();
+    }
+    std::mutex m_trava;
+    std::condition_variable m_mudou;
+    const int m_total;
+    int m_prontos = 0, m_comecaram = 0, m_falharam = 0;
+    std::optional<bool> m_palavra;
+};
 
 // Pieces of work shared by a few workers, each on a connection of its own,
 // taken in the order they were added (the longest first, so no long piece is
 // left for the end). Each piece belongs to a step, reported done when its
 // last piece is; a refused report or a failed piece stops the pieces not yet
-// taken.
+// taken. Every worker reads in a snapshot begun while the coordinator holds
+// the tables read against writes, so all see one state of them.
 class Oficina {
 public:
     explicit Oficina(const ProgressoCarga &progresso) : m_progresso(progresso) {}
@@ -635,16 +705,51 @@ public:
         ++m_restantes[size_t(passo)];
         m_pecas.push_back({passo, std::move(trabalho)});
     }
-    void executa(const AcessoBanco &acesso, int trabalhadores)
+    // False, with nothing read, when no moment without an open write on the
+    // tables came within `espera`.
+    bool executa(const AcessoBanco &acesso, int trabalhadores, TDm &coordenador, const QStringList &tabelas,
+                 std::chrono::milliseconds espera)
     {
         const int total = int(m_restantes.size());
         if (m_progresso && !m_progresso(0, total)) throw CargaInterrompida{};
+        const int n = std::min<int>(trabalhadores, int(m_pecas.size()));
+        Partida partida(n);
         std::vector<std::thread> threads;
-        for (int i = 0; i < std::min<int>(trabalhadores, int(m_pecas.size())); ++i)
-            threads.emplace_back([this, &acesso, total] { trabalha(acesso, total); });
-        for (std::thread &t : threads) t.join();
+        // Whatever happens here, no worker is left waiting for the word.
+        const auto junta = [&] {
+            partida.da(false);
+            for (std::thread &t : threads)
+                if (t.joinable()) t.join();
+        };
+        bool lidos = false;
+        try {
+            for (int i = 0; i < n; ++i)
+                threads.emplace_back([this, &acesso, &partida, total] { trabalha(acesso, partida, total); });
+            partida.aguardaProntos();
+            if (!m_parar) {
+                const auto limite = std::chrono::steady_clock::now() + espera;
+                for (;;) {
+                    firebird::TabelasProtegidas protegidas(coordenador.FDConexao(), tabelas);
+                    if (protegidas.concedida()) {
+                        partida.da(true);
+                        partida.aguardaInicios();
+                        lidos = true;
+                        break;
+                    }
+                    if (std::chrono::steady_clock::now() >= limite) break;
+                    // A desk's or an import's transaction is open: the next
+                    // moment without one comes when it commits.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+        } catch (...) {
+            junta();
+            throw;
+        }
+        junta();
         if (m_falha) std::rethrow_exception(m_falha);
         if (m_parar) throw CargaInterrompida{};
+        return lidos;
     }
 
 private:
@@ -652,19 +757,28 @@ private:
         int passo;
         std::function<void(TDm &)> trabalho;
     };
-    void trabalha(const AcessoBanco &acesso, int total)
+    void trabalha(const AcessoBanco &acesso, Partida &partida, int total)
     {
+        bool contado = false;  // by the word or its beginning: no one waits for it
         try {
             ComConexaoPropria(acesso, [&](TDm &dm) {
+                const bool comeca = partida.pronto();
+                contado = true;
+                if (!comeca) return;
+                LeituraInstantanea instantanea(dm);
+                partida.comecou();
                 for (size_t i = m_proxima++; i < m_pecas.size() && !m_parar; i = m_proxima++) {
                     m_pecas[i].trabalho(dm);
                     concluida(m_pecas[i].passo, total);
                 }
             });
         } catch (...) {
-            const std::lock_guard<std::mutex> g(m_trava);
-            if (!m_falha) m_falha = std::current_exception();
-            m_parar = true;
+            {
+                const std::lock_guard<std::mutex> g(m_trava);
+                if (!m_falha) m_falha = std::current_exception();
+                m_parar = true;
+            }
+            if (!contado) partida.falhou();
         }
     }
     void concluida(int passo, int total)
@@ -688,7 +802,8 @@ private:
 }  // namespace
 
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
-                                              const ProgressoCarga &progresso, int partes)
+                                              const ProgressoCarga &progresso, int partes,
+                                              std::chrono::milliseconds esperaEscritas)
 {
     // On the local file one worker per processor: each connection reads
     // through a page cache of its own (PreparaMotorLocal), so they do not wait
@@ -699,53 +814,61 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     // More parts than workers: a worker done early takes another one.
     if (partes <= 0) partes = 2 * trabalhadores;
     const FiltroSql empresas = EmpresasColaborador(f);
-    const QList<FaixaCodigos> faixas =
-        ComConexaoPropria(acesso, [&](TDm &dm) { return FaixasDeMembros(dm, std::max(partes, 1)); });
+    // This connection cuts the work and holds the tables while the workers begin.
+    return ComConexaoPropria(acesso, [&](TDm &coordenador) {
+        const QList<FaixaCodigos> faixas = FaixasDeMembros(coordenador, std::max(partes, 1));
 
-    DadosDashboard d;
-    QMap<int, MetaColaborador> metas;
-    RecebidoPorColaborador recebido;
-    // One sum per part of the members, and the titles paid apart.
-    std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
-    Oficina oficina(progresso);
-    const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
-    // The longest pieces first: the year's receipts, the payments, then the
-    // people, the titles paid apart (with the first part's step) and the
-    // goals. The receipts are one piece: the settlements of a run of months
-    // lie on nearly every page of their table (written as the titles were, or
-    // in the room freed by earlier ones), so each run read the whole table
-    // again.
-    oficina.acrescenta(passoMetas, [&](TDm &dm) { recebido = RecebidoDoAno(dm, f.ano, empresas); });
-    int passoPrimeiraFaixa = -1;
-    for (size_t i = 0; i < size_t(faixas.size()); ++i) {
-        const int passo = oficina.passo();
-        if (i == 0) passoPrimeiraFaixa = passo;
-        oficina.acrescenta(passo, [&, i](TDm &dm) {
-            QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
-            LePagamentos(q, f.ano, pagamentos[i]);
+        DadosDashboard d;
+        QMap<int, MetaColaborador> metas;
+        RecebidoPorColaborador recebido;
+        // One sum per part of the members, and the titles paid apart.
+        std::vector<SomasPagamentos> pagamentos(size_t(faixas.size()) + 1);
+        Oficina oficina(progresso);
+        const int passoMetas = oficina.passo(), passoPessoas = oficina.passo();
+        // The longest pieces first: the year's receipts, the payments, then the
+        // people, the titles paid apart (with the first part's step) and the
+        // goals. The receipts are one piece: the settlements of a run of months
+        // lie on nearly every page of their table (written as the titles were, or
+        // in the room freed by earlier ones), so each run read the whole table
+        // again.
+        oficina.acrescenta(passoMetas, [&](TDm &dm) { recebido = RecebidoDoAno(dm, f.ano, empresas); });
+        int passoPrimeiraFaixa = -1;
+        for (size_t i = 0; i < size_t(faixas.size()); ++i) {
+            const int passo = oficina.passo();
+            if (i == 0) passoPrimeiraFaixa = passo;
+            oficina.acrescenta(passo, [&, i](TDm &dm) {
+                QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
+                LePagamentos(q, f.ano, pagamentos[i]);
+            });
+        }
+        oficina.acrescenta(passoPessoas,
+                           [&](TDm &dm) { d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f)); });
+        oficina.acrescenta(passoPessoas, [&](TDm &dm) {
+            PastasESituacao pessoas = CarregaPastasESituacao(dm, f.ano, empresas);
+            d.pastas = std::move(pessoas.pastas);
+            d.situacao = std::move(pessoas.situacao);
         });
-    }
-    oficina.acrescenta(passoPessoas,
-                       [&](TDm &dm) { d.mediaIdade = MediaIdade(dm, f.hoje.year(), EmpresasPessoas(f)); });
-    oficina.acrescenta(passoPessoas, [&](TDm &dm) {
-        PastasESituacao pessoas = CarregaPastasESituacao(dm, f.ano, empresas);
-        d.pastas = std::move(pessoas.pastas);
-        d.situacao = std::move(pessoas.situacao);
-    });
-    oficina.acrescenta(passoPrimeiraFaixa,
-                       [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
-    oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
-    oficina.executa(acesso, trabalhadores);
+        oficina.acrescenta(passoPrimeiraFaixa,
+                           [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
+        oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
+        // The workers' snapshots cannot be one in this engine; begun while no
+        // write to the tables is open or can start, they see the same state.
+        // Writes that never pause (a long import) leave no such moment: then
+        // one connection reads the whole page in one snapshot, slower.
+        if (!oficina.executa(acesso, trabalhadores, coordenador, TabelasDashboardGlobal(), esperaEscritas))
+            return CarregaDashboardGlobal(coordenador, f, progresso);
 
-    SomasPagamentos somas;
-    for (const SomasPagamentos &parte : pagamentos) somas += parte;
-    d.pagamentos = somas.series(f.ano);
-    MetasERanking(d, metas, recebido, f);
-    return d;
+        SomasPagamentos somas;
+        for (const SomasPagamentos &parte : pagamentos) somas += parte;
+        d.pagamentos = somas.series(f.ano);
+        MetasERanking(d, metas, recebido, f);
+        return d;
+    });
 }
 
 DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso)
 {
+    LeituraInstantanea instantanea(dm);
     Passos passos(progresso, 7);
     passos.inicio();
     FiltroSql cobrador;

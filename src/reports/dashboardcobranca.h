@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 
 namespace velkor {
@@ -94,15 +95,24 @@ struct DadosDashboard {
 using ProgressoCarga = std::function<bool(int feito, int total)>;
 struct CargaInterrompida {};
 
+// Every figure of a page is of one moment: what the desks commit while it is
+// read reaches none of them.
 DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const ProgressoCarga &progresso = {});
-// The same read by a few connections at once (half the processors, at least
-// two), each on a thread of its own, the longest reads first: the year's
-// receipts, the payments in `partes` by member code (0: twice the
-// connections), beside the other loaders.
+// The same read by a few connections at once (one per processor on the local
+// file, half of them on a server, at least two), each on a thread of its
+// own, the longest reads first: the year's receipts, the payments in `partes`
+// by member code (0: twice the connections), beside the other loaders. The
+// connections begin their reading at a moment when no write to the tables
+// read is open, waited for up to `esperaEscritas`; without one, the page is
+// read on one connection (CarregaDashboardGlobal).
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
-                                              const ProgressoCarga &progresso = {}, int partes = 0);
+                                              const ProgressoCarga &progresso = {}, int partes = 0,
+                                              std::chrono::milliseconds esperaEscritas = std::chrono::seconds(2));
 // The statements the global page runs, in its order (to measure them alone).
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
+// The tables those statements read: held against writes while the
+// connections of CarregaDashboardGlobalParalelo begin their reading.
+const QStringList &TabelasDashboardGlobal();
 // Among them, what the collaborators' desks received by month: every
 // settlement of a monthly fee on its own day and desk.
 ComandoSql ComandoRecebidoGlobal(const FiltroDashboard &f);

@@ -32,12 +32,8 @@ protected:
     void criaAntesDe(int versao)
     {
         caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        ASSERT_TRUE(teste::CopiaBancoAntesDe(versao, caminho));
         dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        QList<ScriptBanco> anteriores;
-        for (const ScriptBanco &s : todos)
-            if (s.numero < versao) anteriores << s;
-        ASSERT_TRUE(AplicaScripts(dm, anteriores).ok());
     }
     void atualiza()
     {

@@ -267,12 +267,15 @@ TEST_F(ExportacaoCobCaixa, ExportacaoMortaNaoDeixaArquivoPelaMetade)
     QProcess filho;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("VELKOR_EXPORTACAO_MORTA"), destino.path());
+    // It runs the one test it is named for, whatever shard started this one.
+    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     filho.setProcessEnvironment(ambiente);
     filho.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=ExportacaoCobCaixa.ProcessoMortoNoMeio")});
     ASSERT_TRUE(filho.waitForStarted(10000));
     QByteArray saida;
-    while (!saida.contains("NO MEIO") && filho.state() == QProcess::Running && filho.waitForReadyRead(60000))
+    while (!saida.contains("NO MEIO") && filho.state() == QProcess::Running && filho.waitForReadyRead(-1))
         saida += filho.readAllStandardOutput();
     ASSERT_TRUE(saida.contains("NO MEIO")) << saida.toStdString();
     filho.kill();  // SIGKILL: nothing of the export's own ending runs

@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace velkor::teste {
@@ -414,6 +420,191 @@ TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
         const DadosDashboard paralelo = CarregaDashboardGlobalParalelo(AcessoBanco::De(dm()), f, {}, partes);
         EXPECT_EQ(Tudo(paralelo, f), Tudo(sozinho, f)) << partes;
     }
+}
+
+// Another workstation that records a receipt when asked: a new member of
+// collector 9, his April fee and its settlement in collector 9's desk, each
+// committed on a connection of its own (on a thread of its own, as a
+// connection serves only the thread that opened it). `abre` leaves one such
+// write open until the next `grava`.
+class OutraEstacao {
+public:
+    OutraEstacao(const AcessoBanco &acesso, int primeiroCodigo)
+        : m_codigo(primeiroCodigo), m_thread([this, acesso] {
+              try {
+                  ComConexaoPropria(acesso, [this](TDm &dm) { atende(dm); });
+              } catch (const ErroBanco &e) {
+                  const std::lock_guard<std::mutex> g(m_trava);
+                  m_erro = e.mensagem();
+                  m_morta = true;
+                  m_mudou.notify_all();
+              }
+          })
+    {
+    }
+    ~OutraEstacao()
+    {
+        pede(Pedido::Sai);
+        m_thread.join();
+    }
+    void grava() { pede(Pedido::Grava); }
+    void abre() { pede(Pedido::Abre); }
+    int gravadas() const { return m_gravadas; }
+
+private:
+    enum class Pedido { Nenhum, Grava, Abre, Sai };
+    void pede(Pedido p)
+    {
+        std::unique_lock<std::mutex> g(m_trava);
+        m_pedido = p;
+        m_mudou.notify_all();
+        m_mudou.wait(g, [&] { return m_pedido == Pedido::Nenhum || m_morta; });
+        if (!m_erro.isEmpty()) ADD_FAILURE() << qPrintable(m_erro);
+        m_erro.clear();
+    }
+    void atende(TDm &dm)
+    {
+        std::optional<Transacao> aberta;
+        for (;;) {
+            std::unique_lock<std::mutex> g(m_trava);
+            m_mudou.wait(g, [&] { return m_pedido != Pedido::Nenhum; });
+            const Pedido p = m_pedido;
+            try {
+                if (p == Pedido::Sai) aberta.reset();
+                if (p == Pedido::Grava && aberta) {
+                    aberta->confirma();
+                    aberta.reset();
+                } else if (p != Pedido::Sai) {
+                    aberta.emplace(dm);
+                    escreve(dm, m_codigo + m_gravadas++);
+                    if (p == Pedido::Grava) {
+                        aberta->confirma();
+                        aberta.reset();
+                    }
+                }
+            } catch (const ErroBanco &e) {
+                m_erro = e.mensagem();
+            }
+            m_pedido = Pedido::Nenhum;
+            m_mudou.notify_all();
+            if (p == Pedido::Sai) return;
+        }
+    }
+    static void escreve(TDm &dm, int codigo)
+    {
+        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
+                                  "pes_dtnascimento, emp_codigo, cid_codigo, col_codcobrador, pes_situacao, "
+                                  "pes_dtcadastro, pla_codigo) values (?, 1, ?, ?, '1950-01-01', 1, 1, 9, 1, "
+                                  "'2025-05-02', 1)"),
+                   {codigo, codigo, QStringLiteral("NOVO %1").arg(codigo)});
+        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                  "pes_natureza, rpg_dtvencimento, rpg_valor) values (?, 1, 1, 1, ?, 1, "
+                                  "'2025-04-10', 70)"),
+                   {codigo, codigo});
+        dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                                  "bxa_desconto, bxa_dtbaixa) values (?, ?, 1, 1, 70, 0, '2025-04-10')"),
+                   {codigo, codigo});
+    }
+
+    std::mutex m_trava;
+    std::condition_variable m_mudou;
+    Pedido m_pedido = Pedido::Nenhum;
+    QString m_erro;
+    bool m_morta = false;
+    const int m_codigo;
+    int m_gravadas = 0;
+    std::thread m_thread;
+};
+
+// A page is read on several connections, or on one, at different moments:
+// what another workstation commits while it is read reaches none of its
+// figures, so the page never shows a state the database never held (the
+// receipts with a settlement the payments lack, a member counted in the
+// folders whose fee is missing). Here the other workstation commits a new
+// member, his fee and its settlement each time the reading reports a step
+// done; and once, a write of its was already open when the reading began
+// (no moment without writes comes: the page is read on one connection).
+TEST_F(FixtureDashboard, PaginaDeUmSoMomentoComOutraEstacaoGravando)
+{
+    metasERecebimentos();
+    const AcessoBanco acesso = AcessoBanco::De(dm());
+    const FiltroDashboard global = de2025(), cobrador = de2025(9);
+    struct Caso {
+        const char *nome;
+        std::function<DadosDashboard(const ProgressoCarga &)> carrega;
+        std::function<PaginaDashboard(const DadosDashboard &)> pagina;
+        bool escritaAberta;
+    };
+    const auto paralelo = [&](const ProgressoCarga &p) {
+        return CarregaDashboardGlobalParalelo(acesso, global, p, 2, std::chrono::milliseconds(200));
+    };
+    const auto paginaGlobal = [&](const DadosDashboard &d) { return PaginaGlobal(d, global); };
+    const Caso casos[] = {
+        {"global em várias conexões", paralelo, paginaGlobal, false},
+        {"global numa conexão", [&](const ProgressoCarga &p) { return CarregaDashboardGlobal(dm(), global, p); },
+         paginaGlobal, false},
+        {"cobrador",
+         [&](const ProgressoCarga &p) {
+             return ComConexaoPropria(acesso, [&](TDm &c) { return CarregaDashboardCobrador(c, cobrador, p); });
+         },
+         [&](const DadosDashboard &d) { return PaginaCobrador(d, cobrador); }, false},
+        {"global com uma escrita aberta", paralelo, paginaGlobal, true},
+    };
+    // One line a figure, readable where they differ.
+    const auto figuras = [](const PaginaDashboard &p) {
+        QStringList r;
+        for (const CartaoDashboard &c : p.cartoes) r << c.titulo + u'=' + c.numero;
+        for (const auto &linha : p.linhas)
+            for (const GraficoDashboard &g : linha)
+                for (const SerieGrafico &s : g.series)
+                    r << g.elemento + u'/' + s.nome + u':' + Rotulos(s.linhas).join(u' ') + u'|' + g.titulo;
+        return r.join(u'\n').toStdString();
+    };
+    int primeiroCodigo = 700;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string antes = figuras(c.pagina(c.carrega({})));
+        int gravadas = 0;
+        QList<int> totais;
+        {
+            OutraEstacao outra(acesso, primeiroCodigo);
+            primeiroCodigo += 100;
+            if (c.escritaAberta) outra.abre();
+            const DadosDashboard lido = c.carrega([&](int feito, int total) {
+                if (totais.isEmpty() || totais.back() != total) totais << total;
+                if (feito > 0) outra.grava();
+                return true;
+            });
+            gravadas = outra.gravadas();
+            EXPECT_EQ(figuras(c.pagina(lido)), antes);
+        }
+        ASSERT_GE(gravadas, 3);
+        // What it committed is there for the next reading.
+        EXPECT_NE(figuras(c.pagina(c.carrega({}))), antes);
+        // With a write open all along, the page was read on one connection
+        // (five steps), after the several connections' steps were announced.
+        if (c.escritaAberta) EXPECT_EQ(totais, QList<int>({4, 5}));
+        else EXPECT_EQ(totais.size(), 1);
+    }
+}
+
+// Every table the global page's statements read is held while its
+// connections begin their reading.
+TEST(TabelasDashboard, AsDosComandosDaPaginaGlobal)
+{
+    FiltroDashboard f;
+    f.ano = 2025;
+    // A name after "from" or "join" that is no column ("extract(month from r.dia)").
+    static const QRegularExpression tabela(QStringLiteral("\\b(?:from|join)\\s+([a-z_]+)\\b(?![.$])"));
+    QStringList lidas;
+    for (const ComandoSql &c : ComandosDashboardGlobal(f))
+        for (const auto &m : tabela.globalMatch(c.sql)) {
+            if (!lidas.contains(m.captured(1))) lidas << m.captured(1);
+        }
+    lidas.sort();
+    QStringList protegidas = TabelasDashboardGlobal();
+    protegidas.sort();
+    EXPECT_EQ(lidas, protegidas);
 }
 
 // The average age counts each holder not excluded who has a birth date once

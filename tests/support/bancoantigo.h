@@ -2,8 +2,9 @@
 // A database of the program's schema before script `antesDe`, in a folder of
 // its own, to be filled as an office left it and then upgraded.
 
+#include "bancoteste.h"
+
 #include "core/database/dm.h"
-#include "core/database/firebird.h"
 #include "core/database/migracao.h"
 
 #include <QTemporaryDir>
@@ -18,12 +19,9 @@ struct BancoAntigo {
     explicit BancoAntigo(int antesDe)
     {
         const QString caminho = pasta.filePath(QStringLiteral("ANTIGO.FDB"));
-        firebird::criaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        if (!CopiaBancoAntesDe(antesDe, caminho)) return;
         dm.ConectaBanco(caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        QList<ScriptBanco> anteriores;
-        for (const ScriptBanco &s : ScriptsDoPrograma())
-            if (s.numero < antesDe) anteriores << s;
-        criado = AplicaScripts(dm, anteriores).ok();
+        criado = true;
     }
     ResultadoMigracao atualiza() { return AplicaScripts(dm, ScriptsDoPrograma()); }
 };

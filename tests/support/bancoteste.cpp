@@ -10,9 +10,14 @@
 #include "core/base/mensagem.h"
 #include "core/database/migracao.h"
 #include "core/base/sessao.h"
+#include "core/database/reservalocal.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <stdexcept>
 
@@ -45,6 +50,55 @@ QString TemplateBanco()
         return criaTemplateDoProcesso();
     }();
     return caminho;
+}
+
+QString BancoAntesDe(int antesDe)
+{
+    QList<ScriptBanco> anteriores;
+    QCryptographicHash resumo(QCryptographicHash::Sha1);
+    for (const ScriptBanco &s : ScriptsDoPrograma()) {
+        if (s.numero >= antesDe) continue;
+        anteriores << s;
+        resumo.addData(QByteArray::number(s.numero) + '\n' + s.texto.toUtf8());
+    }
+    // Named after the scripts it holds: a changed script makes another one.
+    const QString pasta = QFileInfo(TemplateBanco()).absolutePath() + QStringLiteral("/anteriores");
+    const QString caminho = pasta + QStringLiteral("/ANTES_%1_%2.FDB")
+                                        .arg(antesDe)
+                                        .arg(QString::fromLatin1(resumo.result().toHex().left(12)));
+    if (QFileInfo::exists(caminho)) return caminho;
+    if (!QDir().mkpath(pasta)) throw std::runtime_error("sem pasta para os bancos anteriores");
+    // One process builds it while the others of the run wait for it, however
+    // long it takes; a builder that died leaves the lock to the next.
+    QLockFile trava(caminho + QStringLiteral(".trava"));
+    trava.setStaleLockTime(0);
+    if (!trava.lock()) throw std::runtime_error("trava do banco anterior");
+    if (QFileInfo::exists(caminho)) return caminho;
+    // Built whole under a name of this process's own, then given its name.
+    const QString novo = caminho + QStringLiteral(".%1.novo").arg(QCoreApplication::applicationPid());
+    QFile::remove(novo);
+    try {
+        firebird::criaBanco(novo, Usuario, Senha);
+        TDm dm(QStringLiteral("anterior"));
+        dm.ConectaBanco(novo, Usuario, Senha);
+        const auto r = AplicaScripts(dm, anteriores);
+        if (!r.ok())
+            throw std::runtime_error(QStringLiteral("script %1: %2").arg(r.scriptComFalha).arg(r.erro).toStdString());
+    } catch (...) {
+        firebird::DescartaReservaDeTemporario(novo);
+        QFile::remove(novo);
+        throw;
+    }
+    firebird::DescartaReservaDeTemporario(novo);
+    if (!QFile::rename(novo, caminho)) throw std::runtime_error("banco anterior não tomou o seu nome");
+    return caminho;
+}
+
+bool CopiaBancoAntesDe(int antesDe, const QString &destino)
+{
+    QFile::remove(destino);
+    if (!QFile::copy(BancoAntesDe(antesDe), destino)) return false;
+    return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 BancoTeste::BancoTeste()

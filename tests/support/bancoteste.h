@@ -19,6 +19,15 @@ namespace velkor::teste {
 // The template: the one ctest built, or one made once for this process.
 QString TemplateBanco();
 
+// A database of the program's scripts numbered below `antesDe` (as an
+// earlier version left it), built once beside the template for every test
+// process of the run and copied from there: never open it, copy it. Throws
+// when it cannot be built.
+QString BancoAntesDe(int antesDe);
+// A copy of it at `destino`, which the test may write; false when it could
+// not be made.
+bool CopiaBancoAntesDe(int antesDe, const QString &destino);
+
 class BancoTeste {
 public:
     BancoTeste();

@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -80,7 +82,9 @@ void AguardaLargada(const QString &largada)
 {
     QFile pronto(marcaPronta(largada, QCoreApplication::applicationPid()));
     if (pronto.open(QIODevice::WriteOnly)) pronto.close();
-    for (int i = 0; i < 3000 && !QFileInfo::exists(largada); ++i) QThread::msleep(2);
+    // However busy the machine, while the test that started it waits.
+    const pid_t teste = ::getppid();
+    while (!QFileInfo::exists(largada) && ::getppid() == teste) QThread::msleep(2);
 }
 
 void AguardaRodada(const QString &largada, int rodada, int quantas)
@@ -106,21 +110,26 @@ QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvi
         p->setProcessEnvironment(daEstacao);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
-        if (!p->waitForStarted(10000)) return {};
+        if (!p->waitForStarted(-1)) return {};
         estacoes.push_back(std::move(p));
     }
-    // Every one connected and waiting: off they go together.
-    for (int i = 0; i < 3000; ++i) {
-        int prontas = 0;
-        for (const auto &p : estacoes)
-            if (QFileInfo::exists(marcaPronta(largada, p->processId()))) ++prontas;
-        if (prontas == quantas) break;
-        QThread::msleep(10);
+    // Every one connected and waiting (however long a busy machine takes to
+    // start them), or one ended before: off they go together.
+    std::vector<qint64> pids;
+    for (const auto &p : estacoes) pids.push_back(p->processId());
+    for (bool todas = false, terminou = false; !todas && !terminou;) {
+        todas = true;
+        for (size_t i = 0; i < estacoes.size(); ++i) {
+            if (QFileInfo::exists(marcaPronta(largada, pids[i]))) continue;
+            todas = false;
+            QProcess &p = *estacoes[i];
+            terminou = terminou || p.state() == QProcess::NotRunning || p.waitForFinished(10);
+        }
     }
     QFile(largada).open(QIODevice::WriteOnly);
     QList<SaidaEstacao> r;
     for (const auto &p : estacoes) {
-        if (!p->waitForFinished(120000)) return {};
+        if (p->state() != QProcess::NotRunning && !p->waitForFinished(-1)) return {};
         r.append({p->exitCode(), p->readAll()});
     }
     return r;

@@ -59,7 +59,8 @@ protected:
 };
 
 // The workstation's side: tells the test it is ready (a file beside
-// `largada` named by its process id), then waits until `largada` exists.
+// `largada` named by its process id), then waits until `largada` exists
+// (or the test that started it is gone).
 void AguardaLargada(const QString &largada);
 
 struct SaidaEstacao {
@@ -73,8 +74,8 @@ struct SaidaEstacao {
 void AguardaRodada(const QString &largada, int rodada, int quantas);
 
 // Starts `quantas` processes of this executable running the tests of
-// `filtro` with `env`, waits until every one is ready, creates `largada` and
-// waits for their end (two minutes at most each). Empty when one could not
+// `filtro` with `env`, waits until every one is ready (or one ended),
+// creates `largada` and waits for their end. Empty when one could not
 // start or did not end. Each process finds its place in the start order
 // (0, 1, ...) with NumeroDaEstacao.
 QList<SaidaEstacao> RodaEstacoesJuntas(const QString &filtro, const QProcessEnvironment &env,

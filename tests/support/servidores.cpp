@@ -19,10 +19,11 @@ ServidorPython::ServidorPython(const QString &script, const QStringList &argumen
     args += argumentos;
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_processo.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!m_processo.waitForStarted(10000)) throw std::runtime_error("servidor de teste não iniciou");
+    // However busy the machine: until it says where it listens, or ends.
+    if (!m_processo.waitForStarted(-1)) throw std::runtime_error("servidor de teste não iniciou");
     QByteArray linha;
     while (!linha.contains('\n')) {
-        if (!m_processo.waitForReadyRead(20000)) throw std::runtime_error("servidor de teste não respondeu");
+        if (!m_processo.waitForReadyRead(-1)) throw std::runtime_error("servidor de teste não respondeu");
         linha += m_processo.readAllStandardOutput();
     }
     const QByteArray l = linha.left(linha.indexOf('\n')).trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 // A Firebird server of the test's own on 127.0.0.1: own port, own security
-// database and firebird.conf in a temporary folder, started and stopped by the test.
+// database and firebird.conf in a temporary folder, started and stopped by
+// the test. Started means it answered its administrator's login.
 
 #include <QProcess>
 #include <QString>
@@ -25,7 +26,8 @@ public:
     bool rodando() const;
 
     int porta() const { return m_porta; }
-    QString senha() const { return QStringLiteral("servidor-de-teste"); }
+    // The administrator's (SYSDBA) password.
+    static QString senha();
     QString pasta() const { return m_pasta.path(); }
     // "127.0.0.1/port:path" (or "[::1]/port:path") for a file of the server's folder.
     QString database(const QString &arquivo) const;
@@ -35,6 +37,10 @@ public:
 
 private:
     bool preparaPasta(QString *erro);
+    // Its firebird.conf, on a port free now.
+    bool escreveConfiguracao(QString *erro);
+    // "127.0.0.1/port" or "[::1]/port".
+    QString endereco() const;
 
     QTemporaryDir m_pasta;
     QProcess m_processo;
@@ -43,5 +49,8 @@ private:
     QString m_fuso;
     bool m_ipv6 = false;
 };
+
+// A port of 127.0.0.1 where nothing listens (one just let go).
+int PortaFechada();
 
 }  // namespace velkor::teste

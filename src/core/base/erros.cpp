@@ -1,9 +1,12 @@
 #include "core/base/erros.h"
 
+#include <utility>
+
 namespace velkor {
 
-ErroBanco::ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_sql(sql), m_emUso(registroEmUso)
+ErroBanco::ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso, CodigosMotor codigos)
+    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_sql(sql), m_emUso(registroEmUso),
+      m_codigos(std::move(codigos))
 {
 }
 

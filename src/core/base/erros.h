@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -23,11 +24,25 @@ public:
     ErroDivisaoPorZero() : ErroComMensagem(QStringLiteral("Impossível dividir número por zero.")) {}
 };
 
+// What the database engine said of a failure besides its words: its error
+// codes in the order it gave them, and the operating system's error it
+// cites: its number on this computer (0: none), its words when a server
+// passed it on. Empty where the failure did not come from the engine, or the
+// driver did not tell them.
+struct CodigosMotor {
+    QList<qint64> erros;
+    qint64 sistema = 0;
+    QString textoSistema;
+    bool vazio() const { return erros.isEmpty(); }
+    bool tem(qint64 codigo) const { return erros.contains(codigo); }
+};
+
 // A failed statement: the message the user may see, the statement text for the
-// error log, and whether it was a row held by another workstation.
+// error log, whether it was a row held by another workstation, and the
+// engine's codes where they are known.
 class ErroBanco : public std::runtime_error {
 public:
-    ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso = false);
+    ErroBanco(const QString &mensagem, const QString &sql, bool registroEmUso = false, CodigosMotor codigos = {});
 
     // A text the database cannot keep as it was typed: a character its set
     // lacks, or more characters than the column takes. The message names the
@@ -37,6 +52,7 @@ public:
     QString mensagem() const { return m_mensagem; }
     QString sql() const { return m_sql; }
     bool registroEmUso() const { return m_emUso; }
+    const CodigosMotor &codigos() const { return m_codigos; }
     bool textoRecusado() const { return m_textoRecusado; }
 
     static const QString &MensagemRegistroEmUso();
@@ -45,6 +61,7 @@ private:
     QString m_mensagem;
     QString m_sql;
     bool m_emUso;
+    CodigosMotor m_codigos;
     bool m_textoRecusado = false;
 };
 

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace velkor {
 
@@ -101,6 +102,7 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     db.setUserName(usuario);
     db.setPassword(senha);
     bool aberto = false;
+    firebird::esqueceFalhaConexao();
     {
         // The engine starts its threads at the first attach: they must not
         // take the termination signals meant for the main thread.
@@ -114,7 +116,8 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString());
+        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString(), false,
+                        firebird::codigosDaUltimaConexao());
     }
     m_database = database;
     m_usuario = usuario;
@@ -165,77 +168,155 @@ void TDm::ConectaRegistro()
             // corrected in the dialog, never a dead end. A link that fell or
             // a database closed for an update is no fault of the profile:
             // those are told and the program ends, as without a dialog.
-            const int classe = ClasseErroConexao(e.mensagem(), nullptr, database);
+            const int classe = ClasseErroConexao(e, nullptr, database);
             if (!dialogo || classe >= 4) {
-                VerificaErroConexao(e.mensagem(), database);
+                VerificaErroConexao(e, database);
                 if (classe >= 1) PedeEncerramento(1);
                 return;
             }
             const QString motivo =
                 d.database.trimmed().isEmpty()
                     ? QStringLiteral("O perfil de conexão não diz onde está o banco de dados.")
-                    : MotivoFalhaConexao(e.mensagem(), database);
+                    : MotivoFalhaConexao(e, database);
             if (!dialogo(PedidoConexao{sufixo, d, motivo})) return;
         }
     }
 }
 
 namespace {
-// The classes of a connection failure and their messages; `fecha`: the
-// messages say the program ends.
-int classifica(const QString &mensagem, QStringList *mensagens, const QString &database, bool fecha)
+const QString &NaoEncontrado()
 {
-    static const QString naoEncontrado = QStringLiteral("Banco de dados não encontrado.");
-    static const QString perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+    static const QString t = QStringLiteral("Banco de dados não encontrado.");
+    return t;
+}
+const QString &ComunicacaoPerdida()
+{
+    static const QString t = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+    return t;
+}
+QString SemUsuario(bool fecha)
+{
+    return fecha ? QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado "
+                                  "automaticamente.")
+                 : QStringLiteral("Verifique o usuário e senha do banco de dados.");
+}
+QString Fechando(bool fecha) { return fecha ? QStringLiteral("\n o sistema será fechado automaticamente.") : QString(); }
+QString ServidorParado(bool fecha)
+{
+    return QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
+                          "> Caso seu computador não seja o servidor verifique se ele está em rede.") +
+           Fechando(fecha);
+}
+
+// The server's host and port as the messages name them: Firebird's own port
+// (3050) when the address names none.
+std::pair<QString, QString> HostEPorta(const QString &database)
+{
+    QString host = firebird::servidorDoBanco(database);
+    QString porta = QStringLiteral("3050");
+    const qsizetype barra = host.lastIndexOf(u'/');
+    if (barra >= 0) {
+        porta = host.mid(barra + 1);
+        host.truncate(barra);
+    }
+    if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
+    return {host, porta};
+}
+
+// Nothing answered at the address: a wrong port or host, a server stopped,
+// or a network between that does not let it through.
+QString ServidorSemResposta(const QString &database, bool fecha)
+{
+    const auto [host, porta] = HostEPorta(database);
+    const QString onde = host.isEmpty() ? QStringLiteral("O servidor de banco de dados não respondeu.")
+                                        : QStringLiteral("O servidor de banco de dados não respondeu em %1, porta %2.")
+                                              .arg(host, porta);
+    return onde +
+           QStringLiteral("\nVerifique o endereço e a porta do servidor, se ele está rodando e, caso seu computador "
+                          "não seja o servidor, se ele está em rede.") +
+           Fechando(fecha);
+}
+
+QString ServidorDesconhecido(const QString &database, bool fecha)
+{
+    return QStringLiteral("O computador \"%1\" do servidor de banco de dados não foi encontrado na rede.\n"
+                          "Verifique o nome ou IP do servidor e, caso seu computador não seja o servidor, se ele "
+                          "está em rede.")
+               .arg(HostEPorta(database).first) +
+           Fechando(fecha);
+}
+
+// The classes of a connection failure and their messages; `fecha`: the
+// messages say the program ends. The engine's codes decide where the
+// failure carries them; a message alone is read for the engine's words.
+int classifica(const QString &mensagem, const CodigosMotor &codigos, QStringList *mensagens, const QString &database,
+               bool fecha)
+{
     int classe = 0;
     auto mostra = [&](const QString &texto, int c) {
         if (mensagens) mensagens->append(texto);
         classe = c;
+        return c;
     };
-    auto tem = [&](const char *texto) { return mensagem.contains(QString::fromUtf8(texto), Qt::CaseSensitive); };
+    if (!codigos.vazio()) {
+        using C = firebird::CausaFalhaConexao;
+        switch (firebird::causaFalhaConexao(codigos)) {
+        case C::UsuarioOuSenha: return mostra(SemUsuario(fecha), 1);
+        case C::ArquivoInexistente: return mostra(NaoEncontrado(), 2);
+        case C::ServidorDesconhecido: return mostra(ServidorDesconhecido(database, fecha), 3);
+        case C::ServidorSemResposta: return mostra(ServidorSemResposta(database, fecha), 3);
+        case C::ServidorIndisponivel: return mostra(ServidorParado(fecha), 3);
+        case C::ConexaoPerdida: return mostra(ComunicacaoPerdida(), 4);
+        case C::BancoFechado: return mostra(MensagemBancoFechado(database), 5);
+        case C::Outra: return 0;
+        }
+    }
 
-    if (tem("Your user name and password are not defined."))
-        mostra(fecha ? QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado "
-                                      "automaticamente.")
-                     : QStringLiteral("Verifique o usuário e senha do banco de dados."),
-               1);
+    auto tem = [&](const char *texto) { return mensagem.contains(QString::fromUtf8(texto), Qt::CaseSensitive); };
+    if (tem("Your user name and password are not defined.")) mostra(SemUsuario(fecha), 1);
     // The first text is the Windows wording of a missing file; the server on
     // Linux reports the same failure in the words of the C library.
     if (tem("O sistema não pode encontrar o arquivo especificado.") || tem("No such file or directory"))
-        mostra(naoEncontrado, 2);
+        mostra(NaoEncontrado(), 2);
     else if (tem("Unable to complete network request to host"))
-        mostra(naoEncontrado, 2);
-    if (tem("unavailable database"))
-        mostra(QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
-                              "> Caso seu computador não seja o servidor verifique se ele está em rede.") +
-                   (fecha ? QStringLiteral("\n o sistema será fechado automaticamente.") : QString()),
-               3);
-    if (tem("Error writing data to the connection") || tem("connection lost to database")) {
-        mostra(perdeu, 4);
-        return 4;
-    }
+        mostra(ServidorSemResposta(database, fecha), 3);
+    if (tem("unavailable database")) mostra(ServidorParado(fecha), 3);
+    if (tem("Error writing data to the connection") || tem("connection lost to database"))
+        return mostra(ComunicacaoPerdida(), 4);
     // The engine's answer while the database is shut down to everyone but the
     // workstation that updates it.
-    if (RecusaDeBancoFechado(mensagem)) {
-        mostra(MensagemBancoFechado(database), 5);
-        return 5;
-    }
+    if (RecusaDeBancoFechado(mensagem)) return mostra(MensagemBancoFechado(database), 5);
     return classe;
+}
+
+QString motivo(const QString &mensagem, const CodigosMotor &codigos, const QString &database)
+{
+    QStringList mensagens;
+    classifica(mensagem, codigos, &mensagens, database, false);
+    if (mensagens.isEmpty() && TDm::BancoEmUsoPorOutroPrograma(mensagem))
+        mensagens << QStringLiteral("O banco de dados está aberto em outro programa.");
+    return mensagens.isEmpty() ? mensagem.trimmed() : mensagens.join(u'\n');
 }
 }  // namespace
 
 int TDm::ClasseErroConexao(const QString &mensagem, QStringList *mensagens, const QString &database)
 {
-    return classifica(mensagem, mensagens, database, true);
+    return classifica(mensagem, {}, mensagens, database, true);
+}
+
+int TDm::ClasseErroConexao(const ErroBanco &erro, QStringList *mensagens, const QString &database)
+{
+    return classifica(erro.mensagem(), erro.codigos(), mensagens, database, true);
 }
 
 QString TDm::MotivoFalhaConexao(const QString &mensagem, const QString &database)
 {
-    QStringList mensagens;
-    classifica(mensagem, &mensagens, database, false);
-    if (mensagens.isEmpty() && BancoEmUsoPorOutroPrograma(mensagem))
-        mensagens << QStringLiteral("O banco de dados está aberto em outro programa.");
-    return mensagens.isEmpty() ? mensagem.trimmed() : mensagens.join(u'\n');
+    return motivo(mensagem, {}, database);
+}
+
+QString TDm::MotivoFalhaConexao(const ErroBanco &erro, const QString &database)
+{
+    return motivo(erro.mensagem(), erro.codigos(), database);
 }
 
 bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
@@ -250,12 +331,24 @@ bool TDm::BancoEmUsoPorOutroPrograma(const QString &mensagem)
     return mensagem.startsWith(firebird::MotivoBancoReservado());
 }
 
+namespace {
+int mostraClasse(const QStringList &mensagens, int classe)
+{
+    for (const QString &m : mensagens) Mensagem(m, MsgInformacao);
+    return classe;
+}
+}  // namespace
+
 int TDm::VerificaErroConexao(const QString &mensagem, const QString &database)
 {
     QStringList mensagens;
-    const int classe = ClasseErroConexao(mensagem, &mensagens, database);
-    for (const QString &m : mensagens) Mensagem(m, MsgInformacao);
-    return classe;
+    return mostraClasse(mensagens, ClasseErroConexao(mensagem, &mensagens, database));
+}
+
+int TDm::VerificaErroConexao(const ErroBanco &erro, const QString &database)
+{
+    QStringList mensagens;
+    return mostraClasse(mensagens, ClasseErroConexao(erro, &mensagens, database));
 }
 
 bool TDm::ConexaoPerdida(const QString &mensagem)
@@ -526,6 +619,23 @@ qint64 TDm::GeraCodigo(const QString &gerador)
     QSqlQuery q = executa(QStringLiteral("select gen_id(%1, 1) as numero from rdb$database").arg(g));
     if (!q.next()) falha(q.lastError(), q.lastQuery());
     return q.value(0).toLongLong();
+}
+
+LeituraInstantanea::LeituraInstantanea(TDm &dm) : m_dm(dm), m_propria(!dm.emTransacao())
+{
+    if (!m_propria) return;
+    firebird::TransacaoInstantanea instantanea;
+    m_dm.IniciaTransacao();
+}
+
+LeituraInstantanea::~LeituraInstantanea()
+{
+    if (!m_propria || m_dm.nivelTransacao() != 1) return;
+    try {
+        m_dm.CancelaTransacao();  // it wrote nothing
+    } catch (...) {
+        // A link fallen meanwhile ended it already.
+    }
 }
 
 Transacao::Transacao(TDm &dm) : m_dm(dm)

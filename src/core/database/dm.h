@@ -38,16 +38,23 @@ public:
     // up (which ends the program). Without a dialog (no window) a failure of
     // class 1 to 5 shows its message and asks the program to end.
     void ConectaRegistro();
-    // Class 0 to 5 of a connection failure by its message; shows the class's
-    // message. Class 5: the database is closed (an update under way on another
-    // workstation, or one interrupted); its message names `database`.
+    // Class 0 to 5 of a connection failure; shows the class's message. The
+    // engine's codes of a failed ConectaBanco decide; a message alone is read
+    // for the engine's words. Class 3: no server answered at `database`'s
+    // address (its messages name the host and port). Class 5: the database is
+    // closed (an update under way on another workstation, or one
+    // interrupted); its message names `database`.
+    int VerificaErroConexao(const ErroBanco &erro, const QString &database = {});
     int VerificaErroConexao(const QString &mensagem, const QString &database = {});
     // The same without showing anything: the class and the messages it would show.
+    static int ClasseErroConexao(const ErroBanco &erro, QStringList *mensagens = nullptr,
+                                 const QString &database = {});
     static int ClasseErroConexao(const QString &mensagem, QStringList *mensagens = nullptr,
                                  const QString &database = {});
     // Why a connection failed, told to someone who can still correct what he
     // typed: the class's message without the program's end, or the engine's
     // own words when no class matches.
+    static QString MotivoFalhaConexao(const ErroBanco &erro, const QString &database);
     static QString MotivoFalhaConexao(const QString &mensagem, const QString &database);
     // An open that failed because another program (another copy of this
     // one) holds the local database file with its own embedded engine.
@@ -156,6 +163,22 @@ TDm &Dm();
 void DefineDm(TDm *dm);
 // The program's data module, or null before start-up made one.
 TDm *DmAtual();
+
+// Several reads that see the database as it stood when the first began,
+// whatever other connections commit meanwhile (a read-only snapshot
+// transaction), ended when it goes. Inside a transaction of the caller's
+// the reads are that transaction's.
+class LeituraInstantanea {
+public:
+    explicit LeituraInstantanea(TDm &dm);
+    ~LeituraInstantanea();
+    LeituraInstantanea(const LeituraInstantanea &) = delete;
+    LeituraInstantanea &operator=(const LeituraInstantanea &) = delete;
+
+private:
+    TDm &m_dm;
+    bool m_propria;
+};
 
 // RAII form of the transaction routines: cancels its level unless confirmed.
 class Transacao {

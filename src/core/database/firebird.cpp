@@ -28,6 +28,8 @@ namespace velkor::firebird {
 namespace {
 std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
+thread_local bool g_instantanea = false;
+thread_local CodigosMotor g_falhaConexao;
 
 QString mensagemStatus(const ISC_STATUS *status)
 {
@@ -271,6 +273,53 @@ LeituraSemTransacao::LeituraSemTransacao(bool ativa) : m_anterior(g_somenteLeitu
 LeituraSemTransacao::~LeituraSemTransacao() { g_somenteLeitura = m_anterior; }
 bool leituraSemTransacao() { return g_somenteLeitura; }
 
+TransacaoInstantanea::TransacaoInstantanea() : m_anterior(g_instantanea) { g_instantanea = true; }
+TransacaoInstantanea::~TransacaoInstantanea() { g_instantanea = m_anterior; }
+
+namespace {
+isc_db_handle handleDaConexao(const QSqlDatabase &conexao, const char *descricao)
+{
+    // The Firebird driver hands out its attachment handle as the plain value.
+    const QVariant h = conexao.isOpen() ? conexao.driver()->handle() : QVariant();
+    if (conexao.driverName() != QLatin1String("QIBASE") || h.metaType() != QMetaType::fromType<isc_db_handle>())
+        throw ErroBanco(QStringLiteral("sem conexão com o banco de dados"), QLatin1String(descricao));
+    return *static_cast<const isc_db_handle *>(h.data());
+}
+}  // namespace
+
+TabelasProtegidas::TabelasProtegidas(const QSqlDatabase &conexao, const QStringList &tabelas)
+{
+    isc_db_handle db = handleDaConexao(conexao, "RESERVING");
+    std::vector<char> tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    for (const QString &t : tabelas) {
+        const QByteArray nome = t.toUpper().toLatin1();
+        tpb.push_back(isc_tpb_lock_read);
+        tpb.push_back(char(nome.size()));
+        tpb.insert(tpb.end(), nome.begin(), nome.end());
+        tpb.push_back(isc_tpb_protected);
+    }
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, static_cast<unsigned short>(tpb.size()), tpb.data())) {
+        // Someone's open transaction has written to one of them.
+        if (status[1] == isc_lock_conflict) return;
+        throw ErroBanco(mensagemStatus(status), QStringLiteral("RESERVING ") + tabelas.join(QStringLiteral(", ")));
+    }
+    m_transacao = quintptr(tr);
+}
+
+TabelasProtegidas::~TabelasProtegidas() { libera(); }
+
+void TabelasProtegidas::libera()
+{
+    if (!m_transacao) return;
+    isc_tr_handle tr = isc_tr_handle(m_transacao);
+    m_transacao = 0;
+    ISC_STATUS_ARRAY status{};
+    // Read only: nothing to keep; a link fallen meanwhile took the hold with it.
+    if (isc_commit_transaction(status, &tr)) isc_rollback_transaction(status, &tr);
+}
+
 QString servidorDoBanco(const QString &database)
 {
     const auto m = partesDoBanco(database);
@@ -390,11 +439,7 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
 
 qint64 proximaTransacao(const QSqlDatabase &conexao)
 {
-    // The Firebird driver hands out its attachment handle as the plain value.
-    const QVariant h = conexao.isOpen() ? conexao.driver()->handle() : QVariant();
-    if (conexao.driverName() != QLatin1String("QIBASE") || h.metaType() != QMetaType::fromType<isc_db_handle>())
-        throw ErroBanco(QStringLiteral("sem conexão com o banco de dados"), QStringLiteral("isc_info_next_transaction"));
-    isc_db_handle db = *static_cast<const isc_db_handle *>(h.data());
+    isc_db_handle db = handleDaConexao(conexao, "isc_info_next_transaction");
     ISC_STATUS_ARRAY status{};
     const char pedido[] = {isc_info_next_transaction, isc_info_end};
     char resposta[32] = {};
@@ -410,6 +455,62 @@ void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos
 int esperaBloqueio() { return g_espera; }
 
 void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
+
+CodigosMotor codigosDaUltimaConexao() { return g_falhaConexao; }
+void esqueceFalhaConexao() { g_falhaConexao = {}; }
+
+CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
+{
+    if (c.tem(isc_login)) return CausaFalhaConexao::UsuarioOuSenha;
+    // 2: the C library's "no such file", and Windows' "file not found"; 3
+    // Windows' "path not found". A server passes on only its system's words
+    // for them (a Windows server in its own language).
+    static const char *const inexistente[] = {"No such file or directory",
+                                              "The system cannot find the file specified.",
+                                              "The system cannot find the path specified.",
+                                              "O sistema não pode encontrar o arquivo especificado.",
+                                              "O sistema não pode encontrar o caminho especificado."};
+    const auto arquivoInexistente = [&] {
+        if (c.sistema == 2 || c.sistema == 3) return true;
+        for (const char *t : inexistente)
+            if (c.textoSistema.trimmed() == QString::fromUtf8(t)) return true;
+        return false;
+    };
+    if (c.tem(isc_io_open_err) && arquivoInexistente()) return CausaFalhaConexao::ArquivoInexistente;
+    if (c.tem(isc_net_write_err) || c.tem(isc_lost_db_connection) || c.tem(isc_conn_lost))
+        return CausaFalhaConexao::ConexaoPerdida;
+    if (c.tem(isc_net_lookup_err) || c.tem(isc_host_unknown)) return CausaFalhaConexao::ServidorDesconhecido;
+    // Refused, timed out, or something that is no Firebird server at that port.
+    if (c.tem(isc_network_error) || c.tem(isc_net_connect_err)) return CausaFalhaConexao::ServidorSemResposta;
+    if (c.tem(isc_unavailable)) return CausaFalhaConexao::ServidorIndisponivel;
+    if (c.tem(isc_shutdown) || c.tem(isc_shutinprog)) return CausaFalhaConexao::BancoFechado;
+    return CausaFalhaConexao::Outra;
+}
+
+static void guardaFalhaConexao(const ISC_STATUS *status)
+{
+    CodigosMotor c;
+    for (const ISC_STATUS *p = status; p && *p != isc_arg_end; p += 2) {
+        switch (p[0]) {
+        case isc_arg_gds:
+            c.erros.append(p[1]);
+            break;
+        case isc_arg_unix:
+        case isc_arg_win32:
+            if (c.sistema == 0) c.sistema = p[1];
+            break;
+        case isc_arg_interpreted:
+            if (c.textoSistema.isEmpty()) c.textoSistema = QString::fromUtf8(reinterpret_cast<const char *>(p[1]));
+            break;
+        case isc_arg_cstring:
+            ++p;  // length, then the text
+            break;
+        default:
+            break;
+        }
+    }
+    g_falhaConexao = std::move(c);
+}
 
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
@@ -447,7 +548,10 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     const bool leitura = velkor::firebird::leituraSemTransacao();
     std::vector<char> tpb = {isc_tpb_version3, char(leitura ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
                              isc_tpb_rec_version};
-    if (leitura) {
+    if (velkor::firebird::g_instantanea) {
+        // A snapshot that only reads: it waits on nothing.
+        tpb = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
+    } else if (leitura) {
         tpb.push_back(isc_tpb_nowait);
     } else if (espera > 0) {
         tpb.push_back(isc_tpb_wait);
@@ -477,6 +581,23 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
     }
     va_end(args);
     return isc_start_multiple(status, tr, count, tebs.data());
+}
+
+// And every connection opened: the driver hands on only the words of a
+// failure; its codes are kept here for the one who asks (codigosDaUltimaConexao).
+extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short tamanhoNome, const ISC_SCHAR *nome,
+                                                     isc_db_handle *db, short tamanhoDpb, const ISC_SCHAR *dpb)
+{
+    using Conecta = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, short, const ISC_SCHAR *, isc_db_handle *, short,
+                                             const ISC_SCHAR *);
+    static const auto original = reinterpret_cast<Conecta>(dlsym(RTLD_NEXT, "isc_attach_database"));
+    if (!original) {
+        std::fputs("velkor: the client library has no isc_attach_database\n", stderr);
+        std::abort();
+    }
+    const ISC_STATUS r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
+    velkor::firebird::guardaFalhaConexao(r ? status : nullptr);
+    return r;
 }
 
 // And every commit: when the engine refuses one (work it only checks at

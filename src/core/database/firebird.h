@@ -3,6 +3,8 @@
 // creating a database file, backup, restore and validation through the
 // services manager, and the lock policy and commit of every transaction.
 
+#include "core/base/erros.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +76,24 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
 // database, this connection included. Throws ErroBanco.
 qint64 proximaTransacao(const QSqlDatabase &conexao);
 
+// The engine's codes of the last connection this thread tried to open
+// (through the driver or not): empty when it opened, or after esqueceFalhaConexao.
+CodigosMotor codigosDaUltimaConexao();
+void esqueceFalhaConexao();
+
+// Why a connection failed, told by the engine's codes.
+enum class CausaFalhaConexao {
+    Outra,
+    UsuarioOuSenha,       // the user or password refused
+    ArquivoInexistente,   // no file at the database's path
+    ServidorDesconhecido, // the server's name not found on the network
+    ServidorSemResposta,  // nothing answered at the server's address and port
+    ServidorIndisponivel, // no engine to reach (the engine's "unavailable database")
+    ConexaoPerdida,       // the link fell while it was being made
+    BancoFechado,         // the database shut down (an update, a maintenance)
+};
+CausaFalhaConexao causaFalhaConexao(const CodigosMotor &codigos);
+
 // Closes every attachment and stops the engine's threads, so the program can
 // end at once (after a termination signal).
 void encerraMotor();
@@ -91,6 +111,41 @@ private:
     bool m_anterior;
 };
 bool leituraSemTransacao();
+
+// While one lives, the transaction the driver starts on this thread
+// (TDm::IniciaTransacao) is a read-only snapshot: every statement in it sees
+// the database as it stood when the transaction began.
+class TransacaoInstantanea {
+public:
+    TransacaoInstantanea();
+    ~TransacaoInstantanea();
+    TransacaoInstantanea(const TransacaoInstantanea &) = delete;
+    TransacaoInstantanea &operator=(const TransacaoInstantanea &) = delete;
+
+private:
+    bool m_anterior;
+};
+
+// Tables held against every change (the engine's protected read), tried
+// once without waiting: granted only when no open transaction has written
+// to any of them, and while held a write to them waits for its release (a
+// transaction that must not wait fails with the record-in-use message). So
+// the transactions begun meanwhile on any connection all see those tables
+// as they stood when it was granted. Let go when it goes. Throws ErroBanco
+// when it could not be asked for (no connection, a table unknown).
+class TabelasProtegidas {
+public:
+    TabelasProtegidas(const QSqlDatabase &conexao, const QStringList &tabelas);
+    ~TabelasProtegidas();
+    TabelasProtegidas(const TabelasProtegidas &) = delete;
+    TabelasProtegidas &operator=(const TabelasProtegidas &) = delete;
+
+    bool concedida() const { return m_transacao != 0; }
+    void libera();
+
+private:
+    quintptr m_transacao = 0;
+};
 
 // Seconds a statement waits for a row locked by another workstation before it
 // fails with the record-in-use message. 0 = fail at once.

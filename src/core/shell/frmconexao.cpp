@@ -69,9 +69,9 @@ std::optional<RecusaConexao> TestaConexao(const DadosFrmConexao &d)
         teste.ConectaBanco(database, perfil.usuario, perfil.senha);
         return std::nullopt;
     } catch (const ErroBanco &e) {
-        const int classe = TDm::ClasseErroConexao(e.mensagem());
+        const int classe = TDm::ClasseErroConexao(e);
         return RecusaConexao{QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
-                                 .arg(database, TDm::MotivoFalhaConexao(e.mensagem(), database)),
+                                 .arg(database, TDm::MotivoFalhaConexao(e, database)),
                              MsgErro,
                              classe == 1 ? QStringLiteral("edSenha")
                              : d.rede    ? QStringLiteral("edHost")

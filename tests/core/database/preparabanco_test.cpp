@@ -839,45 +839,57 @@ TEST(BancoDeixadoPorVersaoAnterior, MortoNoCommitDeUmScriptVoltaACopiaEAtualizaN
     EXPECT_EQ(dadosDoEscritorio(caminho), dados);
 }
 
-TEST(BancoDeixadoPorVersaoAnterior, ArquivoMeioCriadoVaiParaOLadoEUmNovoECriado)
+// What an earlier version may have left at the database's place. Each case
+// has the tool build a whole database: an entry of its own.
+namespace {
+struct ArquivoMeioCriado {
+    const char *nome;
+    QByteArray (*conteudo)();
+    const char *motivo;
+    bool abre;  // the engine opened it (and so wrote to it)
+};
+
+void PrintTo(const ArquivoMeioCriado &a, std::ostream *os) { *os << a.nome; }
+}  // namespace
+
+class BancoMeioCriado : public ::testing::TestWithParam<ArquivoMeioCriado> {};
+
+TEST_P(BancoMeioCriado, VaiParaOLadoEUmNovoECriado)
 {
-    const struct {
-        const char *caso;
-        QByteArray conteudo;
-        const char *motivo;
-        bool abre;  // the engine opened it (and so wrote to it)
-    } casos[] = {
-        {"vazio", QByteArray(), "File size is less than expected", false},
-        {"lixo do tamanho de páginas", QByteArray(65536, '\x5a'), "is not a valid database", false},
-        {"só o CREATE DATABASE", bancoSoCriado(), "sem a versão do banco", true},
-        {"primeiro script sem a versão", bancoSemVersao(), "sem a versão do banco", true},
-    };
-    for (const auto &c : casos) {
-        SCOPED_TRACE(c.caso);
-        QTemporaryDir pasta;
-        const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
-        {
-            QFile f(caminho);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.conteudo);
-        }
-        const Execucao e = rodaDbinit(caminho);
-        ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
-        const QStringList avisos = e.linhas.filter(QStringLiteral("não é um banco de dados completo"));
-        ASSERT_EQ(avisos.size(), 1) << e.linhas.join(u'\n').toStdString();
-        EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.motivo))) << avisos[0].toStdString();
-        esperaBancoCompleto(caminho);
-        // The old file is kept aside.
-        const QStringList deLado = QDir(pasta.path()).entryList({QStringLiteral("VELKOR.FDB.incompleto-*")});
-        ASSERT_EQ(deLado.size(), 1);
-        QFile f(pasta.filePath(deLado[0]));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        if (c.abre)
-            EXPECT_EQ(f.size(), c.conteudo.size());
-        else
-            EXPECT_TRUE(f.readAll() == c.conteudo);
+    const ArquivoMeioCriado &c = GetParam();
+    const QByteArray conteudo = c.conteudo();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
     }
+    const Execucao e = rodaDbinit(caminho);
+    ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
+    const QStringList avisos = e.linhas.filter(QStringLiteral("não é um banco de dados completo"));
+    ASSERT_EQ(avisos.size(), 1) << e.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.motivo))) << avisos[0].toStdString();
+    esperaBancoCompleto(caminho);
+    // The old file is kept aside.
+    const QStringList deLado = QDir(pasta.path()).entryList({QStringLiteral("VELKOR.FDB.incompleto-*")});
+    ASSERT_EQ(deLado.size(), 1);
+    QFile f(pasta.filePath(deLado[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (c.abre)
+        EXPECT_EQ(f.size(), conteudo.size());
+    else
+        EXPECT_TRUE(f.readAll() == conteudo);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DeixadosPorVersaoAnterior, BancoMeioCriado,
+    ::testing::Values(ArquivoMeioCriado{"vazio", [] { return QByteArray(); }, "File size is less than expected", false},
+                      ArquivoMeioCriado{"lixo_do_tamanho_de_paginas", [] { return QByteArray(65536, '\x5a'); },
+                                        "is not a valid database", false},
+                      ArquivoMeioCriado{"so_o_create_database", bancoSoCriado, "sem a versão do banco", true},
+                      ArquivoMeioCriado{"primeiro_script_sem_a_versao", bancoSemVersao, "sem a versão do banco", true}),
+    [](const ::testing::TestParamInfo<ArquivoMeioCriado> &i) { return std::string(i.param.nome); });
 
 TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
 {

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <ibase.h>
+
 using namespace velkor;
 using velkor::teste::AmbienteInicio;
 
@@ -28,6 +30,10 @@ const QString ServidorParado = QStringLiteral(
     "> Caso seu computador não seja o servidor verifique se ele está em rede.\n"
     " o sistema será fechado automaticamente.");
 const QString Perdeu = QStringLiteral("O seu computador perdeu a comunicação com o servidor.");
+const QString SemResposta = QStringLiteral(
+    "O servidor de banco de dados não respondeu em servidor, porta 3050.\n"
+    "Verifique o endereço e a porta do servidor, se ele está rodando e, caso seu computador não seja o servidor, se "
+    "ele está em rede.\n o sistema será fechado automaticamente.");
 
 struct CasoErro {
     const char *mensagem;
@@ -42,7 +48,8 @@ TEST(ClasseErroConexao, CadaTextoConhecidoDaSuaClasseESuaMensagem)
         {"Your user name and password are not defined. Ask your database administrator", 1, {SemUsuario}},
         {"I/O error ... O sistema não pode encontrar o arquivo especificado.", 2, {NaoEncontrado}},
         {"I/O error during \"open\" operation for file \"/x.fdb\" -No such file or directory", 2, {NaoEncontrado}},
-        {"Unable to complete network request to host \"10.0.0.9\".", 2, {NaoEncontrado}},
+        // No server answered at the profile's address: it is named, not the database.
+        {"Unable to complete network request to host \"10.0.0.9\".", 3, {SemResposta}},
         {"O sistema não pode encontrar o arquivo especificado. Unable to complete network request to host", 2,
          {NaoEncontrado}},
         {"unavailable database", 3, {ServidorParado}},
@@ -65,6 +72,74 @@ TEST(ClasseErroConexao, CadaTextoConhecidoDaSuaClasseESuaMensagem)
                   c.classe)
             << c.mensagem;
         EXPECT_EQ(mostradas, c.mostradas) << c.mensagem;
+    }
+}
+
+// Where the engine gave its codes, they decide, whatever its words say: the
+// failures the connection dialog and the start tell apart, each in its box.
+TEST(ClasseErroConexao, PelosCodigosDoMotor)
+{
+    struct Caso {
+        CodigosMotor codigos;
+        const char *database;
+        int classe;
+        QString mostrada;  // the dialog's motive: the box's text without the program's end
+    };
+    const QString fim = QStringLiteral("\n o sistema será fechado automaticamente.");
+    const QString verifique = QStringLiteral(
+        "\nVerifique o endereço e a porta do servidor, se ele está rodando e, caso seu computador não seja o "
+        "servidor, se ele está em rede.");
+    const Caso casos[] = {
+        {{{isc_login}}, "servidor/3050:/srv/VELKOR.FDB", 1,
+         QStringLiteral("Verifique o usuário e senha do banco de dados.")},
+        // No such file, on this computer or on a server (Windows: file or path not found).
+        {{{isc_io_error, isc_io_open_err}, 2}, "/dados/VELKOR.FDB", 2, NaoEncontrado},
+        {{{isc_io_error, isc_io_open_err}, 3}, "servidor/3050:C:\\Dados\\VELKOR.FDB", 2, NaoEncontrado},
+        // A server passes on its system's words only.
+        {{{isc_io_error, isc_io_open_err}, 0, QStringLiteral("No such file or directory")},
+         "servidor/3050:/srv/VELKOR.FDB", 2, NaoEncontrado},
+        {{{isc_io_error, isc_io_open_err}, 0, QStringLiteral("O sistema não pode encontrar o caminho especificado.")},
+         "servidor/3050:C:\\Dados\\VELKOR.FDB", 2, NaoEncontrado},
+        // A file that is there but cannot be opened is no missing database: the engine's words.
+        {{{isc_io_error, isc_io_open_err}, 13}, "/dados/VELKOR.FDB", 0, {}},
+        // Refused or unanswered: the address tried, the port Firebird's own when none is written.
+        {{{isc_network_error, isc_net_connect_err}}, "10.0.0.9/3051:/srv/VELKOR.FDB", 3,
+         QStringLiteral("O servidor de banco de dados não respondeu em 10.0.0.9, porta 3051.") + verifique},
+        {{{isc_network_error, isc_net_connect_err}}, "[::1]/3052:/srv/VELKOR.FDB", 3,
+         QStringLiteral("O servidor de banco de dados não respondeu em ::1, porta 3052.") + verifique},
+        {{{isc_network_error, isc_net_connect_err}}, "servidor:/srv/VELKOR.FDB", 3,
+         QStringLiteral("O servidor de banco de dados não respondeu em servidor, porta 3050.") + verifique},
+        {{{isc_network_error, isc_net_lookup_err, isc_host_unknown}}, "servidr/3050:/srv/VELKOR.FDB", 3,
+         QStringLiteral("O computador \"servidr\" do servidor de banco de dados não foi encontrado na rede.\n"
+                        "Verifique o nome ou IP do servidor e, caso seu computador não seja o servidor, se ele está "
+                        "em rede.")},
+        {{{isc_unavailable}}, "/dados/VELKOR.FDB", 3,
+         QStringLiteral("Verifique se servidor de banco de dados está instalado e se está rodando corretamente:\n"
+                        "> Caso seu computador não seja o servidor verifique se ele está em rede.")},
+        {{{isc_network_error, isc_net_write_err}}, "servidor/3050:/srv/VELKOR.FDB", 4, Perdeu},
+        {{{isc_shutdown}}, "servidor/3050:/srv/VELKOR.FDB", 5,
+         QStringLiteral("O banco de dados \"servidor/3050:/srv/VELKOR.FDB\" está fechado para uma atualização, feita "
+                        "por outra estação ou interrompida. Aguarde o fim dela; se nenhuma estiver em andamento, o "
+                        "administrador do banco deve reabri-lo (gfix -online) antes que alguém o use.")},
+    };
+    for (const Caso &c : casos) {
+        // Words that, read alone, would say something else.
+        const ErroBanco erro(QStringLiteral("Permission denied - No such file or directory - unavailable database"),
+                             QString(), false, c.codigos);
+        SCOPED_TRACE(c.database);
+        QStringList mostradas;
+        EXPECT_EQ(TDm::ClasseErroConexao(erro, &mostradas, QString::fromUtf8(c.database)), c.classe);
+        const QString motivo = TDm::MotivoFalhaConexao(erro, QString::fromUtf8(c.database));
+        if (c.classe == 0) {
+            EXPECT_TRUE(mostradas.isEmpty());
+            EXPECT_EQ(motivo, erro.mensagem());
+            continue;
+        }
+        EXPECT_EQ(motivo, c.mostrada);
+        // The start's box: the same, saying the program ends where the
+        // program's own boxes say it.
+        const QString caixa = c.classe == 1 ? SemUsuario : c.classe == 3 ? c.mostrada + fim : c.mostrada;
+        EXPECT_EQ(mostradas, QStringList{caixa});
     }
 }
 

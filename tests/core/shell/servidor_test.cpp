@@ -69,23 +69,11 @@ protected:
         return scripts.at(scripts.size() - 2).numero;
     }
     // The database replaced by one of the previous version of the program
-    // (every script but the last), made once per process.
+    // (every script but the last).
     void bancoDaVersaoAnterior() { bancoDaVersaoAnterior(arquivo); }
     void bancoDaVersaoAnterior(const QString &destino)
     {
-        static QTemporaryDir pasta;
-        static const QString antigo = [] {
-            const QString c = pasta.filePath(QStringLiteral("ANTERIOR.FDB"));
-            firebird::criaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-            TDm dm(QStringLiteral("anterior"));
-            dm.ConectaBanco(c, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-            const QList<ScriptBanco> scripts = ScriptsDoPrograma();
-            if (!AplicaScripts(dm, scripts.mid(0, scripts.size() - 1)).ok()) throw std::runtime_error("anterior");
-            return c;
-        }();
-        QFile::remove(destino);
-        QFile::copy(antigo, destino);
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(velkor::teste::CopiaBancoAntesDe(ScriptsDoPrograma().last().numero, destino));
     }
     static int conta(TDm &dm, const QString &sql)
     {
@@ -189,16 +177,18 @@ TEST_F(Servidor, DialogoEmRedeConectaAoServidorEAPortaDigitados)
     dlg.show();
     dlg.rRede->click();
     dlg.edHost->setText(QStringLiteral("127.0.0.1"));
-    dlg.edPorta->setText(QString::number(servidor.porta() + 1));
+    const int errada = velkor::teste::PortaFechada();
+    dlg.edPorta->setText(QString::number(errada));
     dlg.edDatabase->setText(arquivo);
     dlg.edSenha->setText(servidor.senha());
     dlg.btOKClick();
     EXPECT_NE(dlg.result(), int(QDialog::Accepted));
     ASSERT_FALSE(mensagens.empty());
     EXPECT_EQ(mensagens.back().first,
-              QStringLiteral("Não foi possível conectar ao banco de dados \"127.0.0.1/%1:%2\":\nBanco de dados não "
-                             "encontrado.")
-                  .arg(servidor.porta() + 1)
+              QStringLiteral("Não foi possível conectar ao banco de dados \"127.0.0.1/%1:%2\":\nO servidor de banco de "
+                             "dados não respondeu em 127.0.0.1, porta %1.\nVerifique o endereço e a porta do servidor, "
+                             "se ele está rodando e, caso seu computador não seja o servidor, se ele está em rede.")
+                  .arg(errada)
                   .arg(arquivo));
     EXPECT_EQ(dlg.focusWidget(), dlg.edHost);
     EXPECT_FALSE(PerfilConexao::existe());
@@ -217,6 +207,46 @@ TEST_F(Servidor, DialogoEmRedeConectaAoServidorEAPortaDigitados)
                                               "current_connection"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString().trimmed(), QStringLiteral("TCPv4"));
+}
+
+// A real server's refusals, told by the engine's codes: a wrong password, a
+// path with no file on the server and an address where no server listens
+// (the port of nothing) each get their own box; the last names the host and
+// port tried, never a database not found.
+TEST_F(Servidor, FalhasDeConexaoDoServidorCadaUmaNaSuaClasse)
+{
+    const int fechada = velkor::teste::PortaFechada();
+    const QString fim = QStringLiteral("\n o sistema será fechado automaticamente.");
+    struct Caso {
+        QString database, senha;
+        int classe;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {servidor.database(arquivo), QStringLiteral("errada"), 1,
+         QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente.")},
+        {servidor.database(servidor.pasta() + QStringLiteral("/NENHUM.FDB")), servidor.senha(), 2,
+         QStringLiteral("Banco de dados não encontrado.")},
+        {QStringLiteral("127.0.0.1/%1:%2").arg(fechada).arg(arquivo), servidor.senha(), 3,
+         QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1, porta %1.\nVerifique o endereço e a "
+                        "porta do servidor, se ele está rodando e, caso seu computador não seja o servidor, se ele está "
+                        "em rede.")
+                 .arg(fechada) +
+             fim},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.database.toStdString());
+        TDm dm(QStringLiteral("falha"));
+        try {
+            dm.ConectaBanco(c.database, QStringLiteral("SYSDBA"), c.senha);
+            ADD_FAILURE() << "conectou";
+        } catch (const ErroBanco &e) {
+            EXPECT_FALSE(e.codigos().vazio());
+            QStringList caixas;
+            EXPECT_EQ(TDm::ClasseErroConexao(e, &caixas, c.database), c.classe) << qPrintable(e.mensagem());
+            EXPECT_EQ(caixas, QStringList{c.caixa});
+        }
+    }
 }
 
 // Profiles stored by earlier versions, the whole address typed into the
