@@ -480,8 +480,11 @@ CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
     if (c.tem(isc_net_write_err) || c.tem(isc_lost_db_connection) || c.tem(isc_conn_lost))
         return CausaFalhaConexao::ConexaoPerdida;
     if (c.tem(isc_net_lookup_err) || c.tem(isc_host_unknown)) return CausaFalhaConexao::ServidorDesconhecido;
-    // Refused, timed out, or something that is no Firebird server at that port.
-    if (c.tem(isc_network_error) || c.tem(isc_net_connect_err)) return CausaFalhaConexao::ServidorSemResposta;
+    // Refused, timed out, or something that is no Firebird server at that
+    // port: another program answers there and the engine's greeting is
+    // turned away (a mail or web server's port typed).
+    if (c.tem(isc_network_error) || c.tem(isc_net_connect_err) || c.tem(isc_connect_reject))
+        return CausaFalhaConexao::ServidorSemResposta;
     if (c.tem(isc_unavailable)) return CausaFalhaConexao::ServidorIndisponivel;
     if (c.tem(isc_shutdown) || c.tem(isc_shutinprog)) return CausaFalhaConexao::BancoFechado;
     return CausaFalhaConexao::Outra;

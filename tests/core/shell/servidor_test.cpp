@@ -210,13 +210,22 @@ TEST_F(Servidor, DialogoEmRedeConectaAoServidorEAPortaDigitados)
 }
 
 // A real server's refusals, told by the engine's codes: a wrong password, a
-// path with no file on the server and an address where no server listens
-// (the port of nothing) each get their own box; the last names the host and
-// port tried, never a database not found.
+// path with no file on the server, an address where no server listens (the
+// port of nothing, or of another program: a mail server) and a server's name
+// the network does not know each get their own box; the address's name the
+// host and port tried, never a database not found.
 TEST_F(Servidor, FalhasDeConexaoDoServidorCadaUmaNaSuaClasse)
 {
     const int fechada = velkor::teste::PortaFechada();
+    const velkor::teste::ServidorSmtp outroPrograma;
     const QString fim = QStringLiteral("\n o sistema será fechado automaticamente.");
+    const auto semResposta = [&](int porta) {
+        return QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1, porta %1.\nVerifique o "
+                              "endereço e a porta do servidor, se ele está rodando e, caso seu computador não seja o "
+                              "servidor, se ele está em rede.")
+                   .arg(porta) +
+               fim;
+    };
     struct Caso {
         QString database, senha;
         int classe;
@@ -227,11 +236,14 @@ TEST_F(Servidor, FalhasDeConexaoDoServidorCadaUmaNaSuaClasse)
          QStringLiteral("Verifique o usuário e senha do banco de dados, o sistema será fechado automaticamente.")},
         {servidor.database(servidor.pasta() + QStringLiteral("/NENHUM.FDB")), servidor.senha(), 2,
          QStringLiteral("Banco de dados não encontrado.")},
-        {QStringLiteral("127.0.0.1/%1:%2").arg(fechada).arg(arquivo), servidor.senha(), 3,
-         QStringLiteral("O servidor de banco de dados não respondeu em 127.0.0.1, porta %1.\nVerifique o endereço e a "
-                        "porta do servidor, se ele está rodando e, caso seu computador não seja o servidor, se ele está "
-                        "em rede.")
-                 .arg(fechada) +
+        {QStringLiteral("127.0.0.1/%1:%2").arg(fechada).arg(arquivo), servidor.senha(), 3, semResposta(fechada)},
+        {QStringLiteral("127.0.0.1/%1:%2").arg(outroPrograma.porta()).arg(arquivo), servidor.senha(), 3,
+         semResposta(outroPrograma.porta())},
+        // A name reserved never to exist.
+        {QStringLiteral("servidor-velkor.invalid/%1:%2").arg(servidor.porta()).arg(arquivo), servidor.senha(), 3,
+         QStringLiteral("O computador \"servidor-velkor.invalid\" do servidor de banco de dados não foi encontrado na "
+                        "rede.\nVerifique o nome ou IP do servidor e, caso seu computador não seja o servidor, se ele "
+                        "está em rede.") +
              fim},
     };
     for (const Caso &c : casos) {
