@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -56,6 +57,21 @@ bool erroDeBloqueio(const QSqlError &erro)
     for (const char *m : marcas)
         if (t.contains(QLatin1String(m), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+// A write that met a table held against writes for a moment (another
+// workstation's page of figures beginning its reading: TabelasProtegidas),
+// not a row another desk holds: whatever the wait for rows, the statement,
+// which the engine undid whole, is run again once the table is let go,
+// tried every few milliseconds for up to two seconds.
+bool esperaTabelaReservada(const QSqlError &erro, std::optional<QDeadlineTimer> &prazo)
+{
+    const QString t = erro.databaseText() + u' ' + erro.driverText();
+    if (!t.contains(QLatin1String("Acquire lock for relation"), Qt::CaseInsensitive)) return false;
+    if (!prazo) prazo.emplace(2000);
+    if (prazo->hasExpired()) return false;
+    QThread::msleep(10);
+    return true;
 }
 }  // namespace
 
@@ -472,6 +488,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     const TextosGravaveis textos = textosGravaveis(valoresDados, sql);
     const QVariantList &valores = textos.valores;
     if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(sql, valores), sql);
+    std::optional<QDeadlineTimer> tabelaReservada;
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
@@ -493,6 +510,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         if (ok) return q;
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
+        if (esperaTabelaReservada(erro, tabelaReservada)) continue;
         if (recuperaConexao(erro, sql)) {
             // Only a read runs again: a write may have been committed just before
             // the link fell, and running it twice would apply it twice.
@@ -542,8 +560,10 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
     const QVariantList &valores = textos.valores;
     if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(q.lastQuery(), valores), q.lastQuery());
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
-    if (!q.exec()) {
+    std::optional<QDeadlineTimer> tabelaReservada;
+    while (!q.exec()) {
         const QSqlError erro = q.lastError();
+        if (esperaTabelaReservada(erro, tabelaReservada)) continue;
         const QString sql = q.lastQuery();
         recusaTexto(erro, sql, valores);
         falha(erro, sql);
