@@ -759,14 +759,20 @@ private:
     };
     void trabalha(const AcessoBanco &acesso, Partida &partida, int total)
     {
-        bool contado = false;  // by the word or its beginning: no one waits for it
+        // Counted by a word not to begin or by its beginning; otherwise its
+        // failure is (before the word, or as it began its reading), so the
+        // coordinator, who holds the tables until every worker has begun,
+        // never waits for it.
+        bool contado = false;
         try {
             ComConexaoPropria(acesso, [&](TDm &dm) {
-                const bool comeca = partida.pronto();
-                contado = true;
-                if (!comeca) return;
+                if (!partida.pronto()) {
+                    contado = true;
+                    return;
+                }
                 LeituraInstantanea instantanea(dm);
                 partida.comecou();
+                contado = true;
                 for (size_t i = m_proxima++; i < m_pecas.size() && !m_parar; i = m_proxima++) {
                     m_pecas[i].trabalho(dm);
                     concluida(m_pecas[i].passo, total);

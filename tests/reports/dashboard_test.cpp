@@ -5,6 +5,7 @@
 
 #include "fixturedashboard.h"
 
+#include "core/database/firebird.h"
 #include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/filtrosrelatorio.h"
@@ -13,9 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -422,6 +425,24 @@ TEST_F(FixtureDashboard, CargaParalelaNasBordasDosPeriodos)
     }
 }
 
+// What a desk of another workstation records: a new member of collector 9,
+// his April fee and its settlement in collector 9's desk.
+void GravaRecebimento(TDm &dm, int codigo)
+{
+    dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
+                              "pes_dtnascimento, emp_codigo, cid_codigo, col_codcobrador, pes_situacao, "
+                              "pes_dtcadastro, pla_codigo) values (?, 1, ?, ?, '1950-01-01', 1, 1, 9, 1, "
+                              "'2025-05-02', 1)"),
+               {codigo, codigo, QStringLiteral("NOVO %1").arg(codigo)});
+    dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                              "pes_natureza, rpg_dtvencimento, rpg_valor) values (?, 1, 1, 1, ?, 1, "
+                              "'2025-04-10', 70)"),
+               {codigo, codigo});
+    dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
+                              "bxa_desconto, bxa_dtbaixa) values (?, ?, 1, 1, 70, 0, '2025-04-10')"),
+               {codigo, codigo});
+}
+
 // Another workstation that records a receipt when asked: a new member of
 // collector 9, his April fee and its settlement in collector 9's desk, each
 // committed on a connection of its own (on a thread of its own, as a
@@ -476,7 +497,7 @@ private:
                     aberta.reset();
                 } else if (p != Pedido::Sai) {
                     aberta.emplace(dm);
-                    escreve(dm, m_codigo + m_gravadas++);
+                    GravaRecebimento(dm, m_codigo + m_gravadas++);
                     if (p == Pedido::Grava) {
                         aberta->confirma();
                         aberta.reset();
@@ -490,22 +511,6 @@ private:
             if (p == Pedido::Sai) return;
         }
     }
-    static void escreve(TDm &dm, int codigo)
-    {
-        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, "
-                                  "pes_dtnascimento, emp_codigo, cid_codigo, col_codcobrador, pes_situacao, "
-                                  "pes_dtcadastro, pla_codigo) values (?, 1, ?, ?, '1950-01-01', 1, 1, 9, 1, "
-                                  "'2025-05-02', 1)"),
-                   {codigo, codigo, QStringLiteral("NOVO %1").arg(codigo)});
-        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                                  "pes_natureza, rpg_dtvencimento, rpg_valor) values (?, 1, 1, 1, ?, 1, "
-                                  "'2025-04-10', 70)"),
-                   {codigo, codigo});
-        dm.executa(QStringLiteral("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, "
-                                  "bxa_desconto, bxa_dtbaixa) values (?, ?, 1, 1, 70, 0, '2025-04-10')"),
-                   {codigo, codigo});
-    }
-
     std::mutex m_trava;
     std::condition_variable m_mudou;
     Pedido m_pedido = Pedido::Nenhum;
@@ -586,6 +591,101 @@ TEST_F(FixtureDashboard, PaginaDeUmSoMomentoComOutraEstacaoGravando)
         if (c.escritaAberta) EXPECT_EQ(totais, QList<int>({4, 5}));
         else EXPECT_EQ(totais.size(), 1);
     }
+}
+
+// A desk of another workstation that writes while a page's connections
+// begin their reading (the tables they read held against writes) is kept
+// waiting for that moment, never refused, however long it lets a row lock
+// keep it waiting (banco/espera_bloqueio; 0: not at all).
+TEST_F(FixtureDashboard, GravacaoDeOutraEstacaoEsperaOInicioDaLeitura)
+{
+    const AcessoBanco acesso = AcessoBanco::De(dm());
+    const int esperaAntes = firebird::esperaBloqueio();
+    int codigo = 800;
+    for (const int espera : {5, 0}) {
+        SCOPED_TRACE(espera);
+        firebird::defineEsperaBloqueio(espera);
+        TDm pagina(QStringLiteral("pagina"));
+        pagina.ConectaBanco(acesso.database, acesso.usuario, acesso.senha);
+        firebird::TabelasProtegidas protegidas(pagina.FDConexao(), TabelasDashboardGlobal());
+        ASSERT_TRUE(protegidas.concedida());
+        std::promise<void> gravando;
+        QString erro;
+        std::thread outra([&] {
+            try {
+                ComConexaoPropria(acesso, [&](TDm &dm) {
+                    Transacao t(dm);
+                    gravando.set_value();
+                    GravaRecebimento(dm, codigo);
+                    t.confirma();
+                });
+            } catch (const ErroBanco &e) {
+                erro = e.mensagem();
+            }
+        });
+        gravando.get_future().wait();
+        // Long enough for its first insert to meet the held tables.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        protegidas.libera();
+        outra.join();
+        EXPECT_TRUE(erro.isEmpty()) << qPrintable(erro);
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from baixa where bxa_codigo = ?"), {codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        ++codigo;
+    }
+    firebird::defineEsperaBloqueio(esperaAntes);
+}
+
+// A connection of the page that falls after the word to begin (here its
+// attachment ended by the administrator while the page waited for a moment
+// without writes) fails the reading with its error: the page neither waits
+// for it for good nor keeps the tables held.
+TEST_F(FixtureDashboard, ConexaoDaPaginaQueCaiAoComecarNaoPrendeAsTabelas)
+{
+    metasERecebimentos();
+    const AcessoBanco acesso = AcessoBanco::De(dm());
+    TDm administrador(QStringLiteral("administrador"));
+    administrador.ConectaBanco(acesso.database, acesso.usuario, acesso.senha);
+    const auto anexos = [&](qint64 depoisDe) {
+        QList<qint64> r;
+        QSqlQuery q = administrador.executa(
+            QStringLiteral("select mon$attachment_id from mon$attachments where mon$system_flag = 0 and "
+                           "mon$attachment_id > ? and mon$attachment_id <> current_connection order by 1"),
+            {depoisDe});
+        while (q.next()) r << q.value(0).toLongLong();
+        return r;
+    };
+    OutraEstacao outra(acesso, 900);
+    // Its write left open: the page waits for a moment without one.
+    outra.abre();
+    const QList<qint64> antes = anexos(0);
+    const qint64 ultimo = antes.isEmpty() ? 0 : antes.back();
+    std::optional<QString> erro;
+    std::thread carga([&] {
+        try {
+            CarregaDashboardGlobalParalelo(acesso, de2025(), {}, 2, std::chrono::minutes(2));
+            erro = QString();
+        } catch (const ErroBanco &e) {
+            erro = e.mensagem();
+        }
+    });
+    // The page's own connection is the first after those; its readers follow.
+    QList<qint64> novos;
+    while ((novos = anexos(ultimo)).size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    novos = anexos(ultimo);
+    administrador.executa(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {novos.back()});
+    outra.grava();
+    carga.join();
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_FALSE(erro->isEmpty());
+    // Nothing of the page holds the tables: a desk that may not wait writes.
+    const int esperaAntes = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+    outra.grava();
+    firebird::defineEsperaBloqueio(esperaAntes);
+    EXPECT_EQ(outra.gravadas(), 2);
 }
 
 // Every table the global page's statements read is held while its
