@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/fsuid.h>
@@ -47,24 +49,33 @@ bool criaCaminho(const QByteArray &caminho)
 }
 }  // namespace
 
-void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites, const QString &manter)
+void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites,
+                     const QStringList &manter)
 {
     const QByteArray alvo = QFile::encodeName(pasta), dados(limites);
     // Only what the fresh disk hides needs to be brought back.
-    const QByteArray mantida = manter.startsWith(pasta + u'/') ? QFile::encodeName(manter) : QByteArray();
+    std::vector<QByteArray> mantidas;
+    for (const QString &m : manter)
+        if (m.startsWith(pasta + u'/')) mantidas.push_back(QFile::encodeName(m));
     const unsigned long modo = MS_NOSUID | MS_NODEV | (semExecucao ? MS_NOEXEC : 0);
-    p.setChildProcessModifier([alvo, dados, modo, mantida] {
+    p.setChildProcessModifier([alvo, dados, modo, mantidas] {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             ::_exit(SemDiscoProprio);
-        const int antiga = mantida.isEmpty() ? -1 : ::open(mantida.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (!mantida.isEmpty() && antiga < 0) ::_exit(SemDiscoProprio);
+        // Held open across the mount, which hides them, to be bound back under it.
+        int antigas[8];
+        if (mantidas.size() > std::size(antigas)) ::_exit(SemDiscoProprio);
+        for (size_t i = 0; i < mantidas.size(); ++i) {
+            antigas[i] = ::open(mantidas[i].constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (antigas[i] < 0) ::_exit(SemDiscoProprio);
+        }
         if (::mount("tmpfs", alvo.constData(), "tmpfs", modo, dados.constData()) != 0) ::_exit(SemDiscoProprio);
-        if (antiga < 0) return;
-        char origem[64];
-        std::snprintf(origem, sizeof origem, "/proc/self/fd/%d", antiga);
-        if (!criaCaminho(mantida) || ::mount(origem, mantida.constData(), nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(SemDiscoProprio);
-        ::close(antiga);
+        for (size_t i = 0; i < mantidas.size(); ++i) {
+            char origem[64];
+            std::snprintf(origem, sizeof origem, "/proc/self/fd/%d", antigas[i]);
+            if (!criaCaminho(mantidas[i]) || ::mount(origem, mantidas[i].constData(), nullptr, MS_BIND, nullptr) != 0)
+                ::_exit(SemDiscoProprio);
+            ::close(antigas[i]);
+        }
     });
 }
 

@@ -2,7 +2,7 @@
 // What a test needs to play another person at the same computer, or a
 // computer whose disks are mounted more strictly than this one's.
 
-#include <QString>
+#include <QStringList>
 
 class QProcess;
 
@@ -29,10 +29,11 @@ private:
 // loaded from it ("noexec", as managed computers mount /tmp); `limites` are
 // its size and file count ("size=256k,nr_inodes=1" is a full one). Where this
 // system lets no test make one (not root, no namespaces) the process ends at
-// once with SemDiscoProprio. `manter`, a folder inside `pasta`, stays there
-// as it was (the test's files on a fresh /tmp).
+// once with SemDiscoProprio. The folders of `manter` that lie inside `pasta`
+// stay there as they were (the test's files on a fresh /tmp, and the program
+// itself when it was built under it).
 void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites = "size=512m",
-                     const QString &manter = QString());
+                     const QStringList &manter = {});
 constexpr int SemDiscoProprio = 77;
 
 }  // namespace velkor::teste

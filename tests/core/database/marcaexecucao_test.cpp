@@ -698,7 +698,9 @@ TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
 
     // A computer just started: nothing in /tmp but the test's files.
     QProcess p;
-    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m", base.path());
+    // A build kept under /tmp keeps the program there too.
+    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
+                           {base.path(), QFileInfo(QStringLiteral(VELKOR_MARCA_TESTE)).absolutePath()});
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
             {QStringLiteral("--usuarios"), QString::number(a), QString::number(b), deA, deB, deAmbos});
     ASSERT_TRUE(p.waitForFinished(600000));
