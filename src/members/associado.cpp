@@ -397,10 +397,11 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
         // A date typed gives the day weighed against the day he had when the
         // screen loaded him: a day another desk changed since (its date left
         // as it was) is that desk's, and the save refuses rather than keep a
-        // date its day no longer tells.
+        // date its day no longer tells. His row is held from this read on, so
+        // no change of day commits between it and the update.
         if (a.lido && a.vencimento.isValid() && a.vencimento != a.lido->vencimento) {
             QSqlQuery q = dm.executa(QStringLiteral("select coalesce(pes_diacobranca, 0) from pessoa "
-                                                    "where pes_natureza = ? and pes_codigo = ?"),
+                                                    "where pes_natureza = ? and pes_codigo = ? with lock"),
                                      {NaturezaAssociado, novo.codigo});
             if (q.next() && q.value(0).toInt() != a.lido->diaCobranca)
                 return Desfecho::recusado(
