@@ -30,11 +30,14 @@ void MemoMaiusculo(QPlainTextEdit *memo)
 {
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
         const QString t = memo->toPlainText();
-        if (t == EmMaiusculas(t)) return;
+        const QString maiusculo = EmMaiusculas(t);
+        if (t == maiusculo) return;
         QTextCursor c = memo->textCursor();
-        const int pos = c.position();
+        // Where it was in the text as shown: an accent pasted apart from its
+        // letter is one character with it now, "ﬁ" two.
+        const int pos = int(EmMaiusculas(t.left(c.position())).size());
         const QSignalBlocker b(memo);
-        memo->setPlainText(EmMaiusculas(t));
+        memo->setPlainText(maiusculo);
         c = memo->textCursor();
         c.setPosition(pos);
         memo->setTextCursor(c);

@@ -22,6 +22,7 @@
 #include "clinic/telas/frmprescricaomed.h"
 #include "clinic/telas/frmprontuario.h"
 #include "clinic/telas/frmsolicitacaoexame.h"
+#include "clinic/telas/saidadocumento.h"
 #include "clinic/telas/telasclinica.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -449,6 +450,24 @@ TEST_F(TelasExames, DoProntuarioAosDocumentosEAoFim)
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prontuariobkp where pro_codigo = ?"), {t.codigoProntuario()})
                   .toInt(),
               2);
+}
+
+// Typing goes on where the cursor was when a pasted accent is composed with
+// its letter or a ligature becomes two letters.
+TEST(MemoMaiusculo, CursorFicaOndeEstavaQuandoOTextoMudaDeTamanho)
+{
+    QPlainTextEdit memo;
+    MemoMaiusculo(&memo);
+    for (const auto &[colado, esperado] : {std::pair{QStringLiteral("a\u0303"), QStringLiteral("DOR \u00C3X")},
+                                           std::pair{QStringLiteral("\uFB01"), QStringLiteral("DOR FIX")}}) {
+        memo.setPlainText(QStringLiteral("dor "));
+        QTextCursor c = memo.textCursor();
+        c.movePosition(QTextCursor::End);
+        memo.setTextCursor(c);
+        memo.insertPlainText(colado);
+        memo.insertPlainText(QStringLiteral("x"));
+        EXPECT_EQ(memo.toPlainText(), esperado) << colado.toStdString();
+    }
 }
 
 }  // namespace
