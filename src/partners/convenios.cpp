@@ -214,7 +214,9 @@ QList<int> LeRecebiveis(const QString &texto)
     QList<int> lidas;
     for (const QString &parte : texto.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
-        const int n = parte.trimmed().toInt(&ok);
+        int n = parte.trimmed().toInt(&ok);
+        // "FUNERAL" stored as 4, its label's code, is the entry the screen keeps as 7.
+        if (n == constantes::natureza::Funeral) n = constantes::natureza::Digitado;
         if (ok && NaturezasRecebiveis().contains(n) && !lidas.contains(n)) lidas << n;
     }
     return lidas;

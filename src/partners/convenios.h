@@ -33,7 +33,8 @@ const QList<int> &NaturezasRecebiveis();
 QString DescricaoRecebivel(int natureza);
 // "1,20": the known natures among those given, in that order; empty for none.
 QString TextoRecebiveis(const QList<int> &naturezas);
-// The stored text read back: its known codes, anything else ignored.
+// The stored text read back: its known codes (4, "FUNERAL" as once stored,
+// read as 7), anything else ignored.
 QList<int> LeRecebiveis(const QString &texto);
 
 struct ContatoConvenio {

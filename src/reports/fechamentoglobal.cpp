@@ -129,6 +129,8 @@ Linhas ContasPagasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
                                        "and b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? "
                                        "order by b.bxa_valor, b.bxa_codigo"),
                         {inicial, final});
+    // A bank's cost booked on no chart account prints the line's name, never a blank.
+    NomeiaSemPlanoDeContas(l);
     l.campos << QStringLiteral("RPG_HISTREL");
     for (int i = 0; i < l.tamanho(); ++i) {
         const QString historico = l.valor(i, QStringLiteral("RPG_HISTORICO")).toString();

@@ -196,6 +196,8 @@ TEST_F(Convenios, ValoresComoGravados)
     }
     // A stored list read back keeps only the known codes, once each.
     EXPECT_EQ(LeRecebiveis(QStringLiteral("1, 20,x,4,7,1")), (QList<int>{1, 20, 7}));
+    // "FUNERAL" once stored as 4 stays ticked: a save does not drop it.
+    EXPECT_EQ(LeRecebiveis(QStringLiteral("1,4")), (QList<int>{1, 7}));
 }
 
 // One address whose parts around the at sign hold letters, digits, "-", "."

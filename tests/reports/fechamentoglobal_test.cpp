@@ -418,6 +418,19 @@ TEST_F(FechamentoGlobalTeste, ContasPagasDoPeriodo)
     EXPECT_EQ(valores(l, "BXA_VALOR"), QStringList{"200.00"});
 }
 
+// The bank's cost booked with no chart account set ("Plc. Tarifas Banco"
+// left empty) is named as the desk result names it, not left blank.
+TEST_F(FechamentoGlobalTeste, CustoDeOperacaoSemPlanoDeContasNasContasPagas)
+{
+    titulo(313, 0, 2, "CUSTO DE OPERAÇÃO", "3.50");
+    executa("update recpag set plc_codigo = null where rpg_codigo = 313");
+    baixa(513, 313, 0, "2026-03-02", "3.50");
+    movimento(1513, Banco, 0, 513, "D", 1, "2026-03-02", "3.50", "TARIFA");
+    const Linhas l = ContasPagasGlobal(dm(), inicial, final);
+    EXPECT_EQ(coluna(l, "RPG_HISTREL"), (QStringList{"SEM PLANO DE CONTAS", "DESPESAS GERAIS"}));
+    EXPECT_EQ(valores(l, "BXA_VALOR"), (QStringList{"3.50", "200.00"}));
+}
+
 TEST_F(FechamentoGlobalTeste, ContaPagaUmaVezMesmoComVariosLancamentosNasContasDoFechamento)
 {
     // One payment settles two bills (one settlement code) and is split over
