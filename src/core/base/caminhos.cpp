@@ -109,6 +109,13 @@ DescritorAberto::~DescritorAberto()
     if (m_fd >= 0) ::close(m_fd);
 }
 
+QString AlvoDoLink(const QString &link)
+{
+    char alvo[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), alvo, sizeof alvo);
+    return n > 0 && size_t(n) < sizeof alvo ? QFile::decodeName(QByteArray(alvo, int(n))) : QString();
+}
+
 QString CaminhoReal(const QString &arquivo)
 {
     if (arquivo.isEmpty()) return {};
@@ -116,10 +123,9 @@ QString CaminhoReal(const QString &arquivo)
     if (info.exists()) return info.canonicalFilePath();
     // A link to a file not there (yet): the name it leads to.
     for (int passos = 0; passos < 40 && info.isSymLink(); ++passos) {
-        char alvo[4096];
-        const ssize_t n = ::readlink(QFile::encodeName(info.absoluteFilePath()).constData(), alvo, sizeof alvo);
-        if (n <= 0 || size_t(n) >= sizeof alvo) break;
-        info = QFileInfo(info.absoluteDir(), QFile::decodeName(QByteArray(alvo, int(n))));
+        const QString alvo = AlvoDoLink(info.absoluteFilePath());
+        if (alvo.isEmpty()) break;
+        info = QFileInfo(info.absoluteDir(), alvo);
     }
     QString resto = info.fileName();
     for (QString pasta = info.absolutePath(); !pasta.isEmpty();) {

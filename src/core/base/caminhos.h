@@ -26,6 +26,10 @@ private:
 // the ones a user can act on.
 QString TextoDoErroDoSistema(int erro);
 
+// What the link `link` holds, as written in it (not resolved); empty when it
+// is no link.
+QString AlvoDoLink(const QString &link);
+
 // The real path of a file, also of one not created yet: the real path of its
 // nearest folder that exists, with the rest of the name after it. A name that
 // is a link (or passes through one) gives the file the link leads to. Empty

@@ -35,12 +35,19 @@ const QString Prefixo = QStringLiteral("firebird-");
 
 QString sistema(const QString &item) { return QString::fromLatin1(RaizDoSistema) + u'/' + item; }
 
+// What a folder of the engine holds of its own (not linked).
+QStringList proprios()
+{
+    QStringList p{QStringLiteral("intl"), Configuracao};
+    for (const char *item : Copiados) p << QLatin1String(item);
+    return p;
+}
+
 // Everything a folder of the engine holds, for its removal.
 QStringList conteudo()
 {
-    QStringList c{QStringLiteral("intl"), Configuracao};
+    QStringList c = proprios();
     for (const char *item : Ligados) c << QLatin1String(item);
-    for (const char *item : Copiados) c << QLatin1String(item);
     return c;
 }
 
@@ -87,13 +94,6 @@ bool donoConfiavel(const struct stat &st, uid_t donoDaPasta)
            (st.st_uid == ::geteuid() || st.st_uid == 0 || st.st_uid == donoDaPasta);
 }
 
-QString alvoDoLink(const QString &link)
-{
-    char alvo[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), alvo, sizeof alvo);
-    return n > 0 && size_t(n) < sizeof alvo ? QFile::decodeName(QByteArray(alvo, int(n))) : QString();
-}
-
 // Whether the engine can run from `raiz`: a folder as this program makes it,
 // whose character sets this process can load. Otherwise the reason.
 QString naoServe(const QString &raiz)
@@ -104,11 +104,9 @@ QString naoServe(const QString &raiz)
     if (!S_ISDIR(st.st_mode) || !donoConfiavel(st, pasta.st_uid))
         return QStringLiteral("não é uma pasta feita pelo programa");
     for (const char *item : Ligados)
-        if (alvoDoLink(raiz + u'/' + QLatin1String(item)) != sistema(QLatin1String(item)))
+        if (AlvoDoLink(raiz + u'/' + QLatin1String(item)) != sistema(QLatin1String(item)))
             return QStringLiteral("\"%1\" não aponta para o sistema").arg(QLatin1String(item));
-    QStringList proprios{QStringLiteral("intl"), Configuracao};
-    for (const char *item : Copiados) proprios << QLatin1String(item);
-    for (const QString &item : proprios) {
+    for (const QString &item : proprios()) {
         if (::lstat(QFile::encodeName(raiz + u'/' + item).constData(), &st) != 0 ||
             !(S_ISREG(st.st_mode) || (S_ISDIR(st.st_mode) && item == QLatin1String("intl"))) ||
             !donoConfiavel(st, pasta.st_uid))

@@ -625,7 +625,8 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
     if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
     // The file a link in its place leads to is the one built or put aside:
     // the link stays.
-    const QString arquivo = CaminhoReal(caminho).isEmpty() ? caminho : CaminhoReal(caminho);
+    const QString real = CaminhoReal(caminho);
+    const QString arquivo = real.isEmpty() ? caminho : real;
     // The file is this run's before anything below touches it: another run's
     // creation or update is never removed or undone under it. Its
     // reservation lives in its folder.
