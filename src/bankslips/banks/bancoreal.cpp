@@ -246,9 +246,12 @@ QString TRLBanco356::GetNomeBanco() const { return QStringLiteral("Banco Real AB
 
 QString TRLBanco356::digitoCampoLivre(const TRLBTitulo &titulo) const { return CalcularDigitoNossoNumero(titulo); }
 
+// Right-aligned and zero-filled, as the bank's numeric fields, but the text
+// kept as it is: every title the program writes carries its instalment
+// ("01/12") there, and refusing it would refuse every file of this bank.
 QString TRLBanco356::seuNumeroDetalhe(const TRLBTitulo &titulo) const
 {
-    return FormatarNumero(titulo.SeuNumero, 10, titulo.NossoNumero, QStringLiteral("seu número"));
+    return FormatarCampo(titulo.SeuNumero, 10, false, u'0');
 }
 
 void TRLBanco356::FormatarBoleto(const TRLBTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,

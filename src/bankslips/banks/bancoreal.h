@@ -28,7 +28,8 @@ protected:
     virtual QString codigoBanco() const { return QStringLiteral("275"); }
     // The free field's twelfth digit: the account's digit here.
     virtual QString digitoCampoLivre(const TRLBTitulo &titulo) const;
-    // The document number at 111-120: text here.
+    // The instalment text at 111-120: left-aligned and blank-filled here;
+    // right-aligned and zero-filled for 356.
     virtual QString seuNumeroDetalhe(const TRLBTitulo &titulo) const;
 
 private:
