@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -23,6 +25,11 @@ std::optional<QTime> horaDoDia(const QString &texto)
     if (!t.isValid()) return std::nullopt;
     return t;
 }
+
+// The two halves of a day, each by its two times: the morning from its
+// start to the break, the afternoon from the break's end to the day's end.
+constexpr std::pair<MarcoDia, MarcoDia> MetadesDoDia[] = {{MarcoDia::Inicio, MarcoDia::InicioIntervalo},
+                                                           {MarcoDia::FimIntervalo, MarcoDia::Fim}};
 
 // A half of the day with both ends at midnight is not worked.
 bool metadeVazia(const QTime &de, const QTime &ate) { return de == QTime(0, 0) && ate == QTime(0, 0); }
@@ -83,19 +90,27 @@ AgendaSemanal AgendaSemanal::DoHorario(const QString &texto, int intervalo, bool
 std::optional<ExpedienteDia> AgendaSemanal::Expediente(int dia) const
 {
     if (dia < 1 || dia > Dias) return std::nullopt;
-    // A weekday left all blank is one the set-up takes as a day without
-    // hours (Valida), as the dialog saves a day tabbed through: no slots,
-    // the same as four 00:00.
-    bool emBranco = true;
-    for (int m = 0; m < Marcos; ++m) emBranco = emBranco && HoraVazia(hora(dia, MarcoDia(m)));
-    if (emBranco) return ExpedienteDia{QTime(0, 0), QTime(0, 0), QTime(0, 0), QTime(0, 0), intervalo};
+    // A half of the day left blank (both its times) is one the set-up takes
+    // as a half without hours (Valida), as a weekday left all blank is a day
+    // without them: the same as 00:00 at both ends, no slots.
     std::array<QTime, Marcos> t;
-    for (int m = 0; m < Marcos; ++m) {
-        const auto h = horaDoDia(hora(dia, MarcoDia(m)));
-        if (!h) return std::nullopt;
-        t.at(std::size_t(m)) = *h;
+    for (const auto &[de, ate] : MetadesDoDia) {
+        if (metadeEmBranco(dia, de, ate)) {
+            t.at(std::size_t(de)) = t.at(std::size_t(ate)) = QTime(0, 0);
+            continue;
+        }
+        for (const MarcoDia m : {de, ate}) {
+            const auto h = horaDoDia(hora(dia, m));
+            if (!h) return std::nullopt;
+            t.at(std::size_t(m)) = *h;
+        }
     }
     return ExpedienteDia{t[0], t[1], t[2], t[3], intervalo};
+}
+
+bool AgendaSemanal::metadeEmBranco(int dia, MarcoDia de, MarcoDia ate) const
+{
+    return HoraVazia(hora(dia, de)) && HoraVazia(hora(dia, ate));
 }
 
 Desfecho AgendaSemanal::Valida() const
@@ -111,8 +126,14 @@ Desfecho AgendaSemanal::Valida() const
                 return recusaDia(dia, QStringLiteral(": o horário \"%1\" não é válido.").arg(h));
         }
         if (vazias == Marcos) continue;
-        if (vazias > 0)
-            return recusaDia(dia, QStringLiteral(": preencha os quatro horários ou deixe todos em branco."));
+        // A half with one of its times typed is a time missing, named with its half.
+        for (const auto &[de, ate] : MetadesDoDia)
+            if (!metadeEmBranco(dia, de, ate) && (HoraVazia(hora(dia, de)) || HoraVazia(hora(dia, ate))))
+                return recusaDia(dia, de == MarcoDia::Inicio
+                                          ? QStringLiteral(", manhã: preencha o início e o início do intervalo ou "
+                                                           "deixe os dois em branco.")
+                                          : QStringLiteral(", tarde: preencha o fim do intervalo e o fim ou deixe os "
+                                                           "dois em branco."));
         const ExpedienteDia e = *Expediente(dia);
         const bool manha = !metadeVazia(e.inicio, e.inicioIntervalo);
         const bool tarde = !metadeVazia(e.fimIntervalo, e.fim);

@@ -25,7 +25,7 @@ struct ExpedienteDia {
     QTime inicio, inicioIntervalo, fimIntervalo, fim;
     int intervalo = 0;  // minutes per slot
 
-    // Morning and afternoon both empty (all four at 00:00, say): no slots.
+    // Morning and afternoon both empty (all four at 00:00, or left blank): no slots.
     bool semHorarios() const { return !(inicio < inicioIntervalo) && !(fimIntervalo < fim); }
 };
 
@@ -54,16 +54,20 @@ public:
     static AgendaSemanal DoHorario(const QString &texto, int intervalo = 0, bool especialista = false);
 
     // The hours of a weekday (Qt::Monday .. Qt::Saturday) as times of day; a
-    // weekday left all blank has no hours (all four at 00:00). None on
-    // Sunday, or when one time of the day is blank or no time.
+    // half of the day left blank (both its times) has no hours (both ends at
+    // 00:00), and so a weekday left all blank has none. None on Sunday, or
+    // when one time of a half is blank and the other not, or a time is no time.
     std::optional<ExpedienteDia> Expediente(int dia) const;
 
-    // Each time blank or "HH:MM"; a weekday all blank or all filled, its times
-    // in order (an empty half of the day, both ends at 00:00, stands aside);
-    // a slot length above 0 once any weekday has hours. The refusal names the weekday.
+    // Each time blank or "HH:MM"; each half of a weekday (morning: start and
+    // break start; afternoon: break end and end) both blank or both filled,
+    // its times in order (an empty half, blank or both ends at 00:00, stands
+    // aside); a slot length above 0 once any weekday has hours. The refusal
+    // names the weekday, and the half when one of its times is missing.
     Desfecho Valida() const;
 
 private:
+    bool metadeEmBranco(int dia, MarcoDia de, MarcoDia ate) const;
     std::array<std::array<QString, Marcos>, Dias> m_horas;
 };
 

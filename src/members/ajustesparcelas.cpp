@@ -315,10 +315,14 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                 ++movidas;
             }
             // The day is his from now on, whatever day the titles held kept
-            // and however short the month of his next due date.
-            dm.executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? "
-                                      "where pes_codigo = ? and pes_natureza = 1"),
-                       {novo, sqlvalor::data(DataNoDia(vencimentoMembro, novo)), membro});
+            // and however short the month of his next due date; but only
+            // when his fees move: every later booklet bills fees on it, and
+            // a day moved for removals or a funeral alone would leave each
+            // new fee on a day other than the fees he pays.
+            if (naturezas.mensalidades)
+                dm.executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? "
+                                          "where pes_codigo = ? and pes_natureza = 1"),
+                           {novo, sqlvalor::data(DataNoDia(vencimentoMembro, novo)), membro});
             const QString antes = TextoDia(diaAntes);
             GravaEventoPessoa(numero(membro), tela, QStringLiteral("TROCADO DIA DE COBRANÇA"), false,
                               QStringLiteral("0"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + diaTexto);

@@ -82,9 +82,10 @@ FiltroSql FiltroNaturezasTroca(const NaturezasTroca &n);
 // above 28 (also in leap years); a day another month lacks becomes its last day.
 QDate DataNoDia(const QDate &data, int dia);
 // Every open receivable title of the chosen natures moves to the new day
-// (due and collection date), and so does the member's next due date as
-// stored when the change runs; the new day is his billing day from now on
-// (pes_diacobranca), which every later booklet bills on.
+// (due and collection date). With the monthly fees among them, so does the
+// member's next due date as stored when the change runs, and the new day is
+// his billing day from now on (pes_diacobranca), which every later booklet
+// bills on; removals or funeral instalments alone leave his day as it is.
 // The titles whose slip or closing keeps their due date, after the count.
 inline const QString ParcelasMantidasNoDia =
     QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");

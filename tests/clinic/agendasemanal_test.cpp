@@ -8,6 +8,7 @@
 
 #include "admin/colaborador.h"
 #include "clinic/agendasemanal.h"
+#include "core/base/textos.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,8 @@ TEST_F(AgendaSemanalNoBanco, HorariosAceitosERecusados)
         {2, "08:00|8:3 |13:00|18:00", 30, "Terça: o horário \"8:3 \" não é válido."},
         {2, "08:00|12:00|8 :3 |18:00", 30, "Terça: o horário \"8 :3 \" não é válido."},
         {3, "08:00|12:00|13:00|24:00", 30, "Quarta: o horário \"24:00\" não é válido."},
-        {4, "08:00|  :  |13:00|18:00", 30, "Quinta: preencha os quatro horários ou deixe todos em branco."},
+        {4, "08:00|  :  |13:00|18:00", 30,
+         "Quinta, manhã: preencha o início e o início do intervalo ou deixe os dois em branco."},
         {5, "12:00|08:00|13:00|18:00", 30,
          "Sexta: os horários devem seguir a ordem início, início do intervalo, fim do intervalo e fim."},
         {6, "08:00|13:00|12:00|18:00", 30,
@@ -167,6 +169,68 @@ TEST_F(AgendaSemanalNoBanco, HorariosAceitosERecusados)
         EXPECT_TRUE(r.recusou());
         EXPECT_EQ(r.texto, QString::fromUtf8(c.recusa));
         EXPECT_EQ(horarioGuardado(doutor, Cardio), antes) << "a refusal writes nothing";
+    }
+}
+
+// A doctor who works only mornings (or only afternoons) leaves the other
+// half blank: a half without hours, as a weekday left blank is a day without
+// them. A half with one time typed and the other blank is refused, naming
+// the weekday and the half; the hours of a half still go in order.
+TEST_F(AgendaSemanalNoBanco, MetadeDoDiaEmBrancoEMetadeSemHorarios)
+{
+    struct Caso {
+        int dia;
+        const char *horas;
+        int intervalo;
+        const char *recusa;  // null: accepted
+    };
+    const Caso casos[] = {
+        {6, "08:00|12:00|  :  |  :  ", 30, nullptr},  // Saturday mornings only
+        {1, "  :  |  :  |13:00|18:00", 30, nullptr},  // Monday afternoons only
+        {2, "08:00|12:00|00:00|00:00", 30, nullptr},  // the afternoon typed as 00:00, as before
+        {3, "  :  |  :  |00:00|00:00", 0, nullptr},   // no hours at all: no slot length asked
+        {6, "08:00|12:00|  :  |  :  ", 0, "Informe os minutos de intervalo entre as consultas."},
+        {2, "08:00|12:00|13:00|  :  ", 30,
+         "Terça, tarde: preencha o fim do intervalo e o fim ou deixe os dois em branco."},
+        {3, "  :  |  :  |  :  |18:00", 30,
+         "Quarta, tarde: preencha o fim do intervalo e o fim ou deixe os dois em branco."},
+        {4, "  :  |12:00|  :  |  :  ", 30,
+         "Quinta, manhã: preencha o início e o início do intervalo ou deixe os dois em branco."},
+        {5, "08:00|  :  |  :  |  :  ", 30,
+         "Sexta, manhã: preencha o início e o início do intervalo ou deixe os dois em branco."},
+        {6, "12:00|08:00|  :  |  :  ", 30,
+         "Sábado: os horários devem seguir a ordem início, início do intervalo, fim do intervalo e fim."},
+        {1, "  :  |  :  |18:00|13:00", 30,
+         "Segunda: os horários devem seguir a ordem início, início do intervalo, fim do intervalo e fim."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.horas) + " on weekday " + std::to_string(c.dia));
+        Linhas6 digitada{Vazio, Vazio, Vazio, Vazio, Vazio, Vazio};
+        digitada.at(std::size_t(c.dia - 1)) = c.horas;
+        dm().executa(QStringLiteral("delete from colaboradoragenda"));
+        const Desfecho r = GravaConfiguracaoAgenda(dm(), doutor, Cardio, semana(digitada, c.intervalo));
+        if (c.recusa) {
+            EXPECT_TRUE(r.recusou());
+            EXPECT_EQ(r.texto, QString::fromUtf8(c.recusa));
+            EXPECT_EQ(linhas(doutor, Cardio), 0) << "a refusal writes nothing";
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+        // Stored as typed, and read back as the day grid reads it.
+        const auto lida = LeConfiguracaoAgenda(dm(), doutor, Cardio);
+        ASSERT_TRUE(lida);
+        const auto e = lida->Expediente(c.dia);
+        ASSERT_TRUE(e) << "a blank half is a half without hours, not a set-up missing";
+        const QStringList h = QString::fromLatin1(c.horas).split(u'|');
+        const auto comoLida = [](const QString &t) { return HoraVazia(t) ? QTime(0, 0) : QTime::fromString(t, QStringLiteral("hh:mm")); };
+        EXPECT_EQ(e->inicio, comoLida(h.at(0)));
+        EXPECT_EQ(e->inicioIntervalo, comoLida(h.at(1)));
+        EXPECT_EQ(e->fimIntervalo, comoLida(h.at(2)));
+        EXPECT_EQ(e->fim, comoLida(h.at(3)));
+        EXPECT_EQ(QStringList({lida->hora(c.dia, MarcoDia::Inicio), lida->hora(c.dia, MarcoDia::InicioIntervalo),
+                               lida->hora(c.dia, MarcoDia::FimIntervalo), lida->hora(c.dia, MarcoDia::Fim)})
+                      .join(u'|'),
+                  QString::fromLatin1(c.horas));
     }
 }
 

@@ -112,6 +112,37 @@ TEST_F(DiaAgendaNoBanco, HorariosDoExpedienteEConfiguracoesRecusadas)
     EXPECT_EQ(semMedico.desfecho.texto, HorariosNaoConfigurados);
 }
 
+// A half of the day left blank in the set-up (a doctor of mornings only, or
+// afternoons only) has no slots and the other half has its own; a half with
+// one time missing is no set-up.
+TEST_F(DiaAgendaNoBanco, MetadeDoDiaEmBrancoNaoTemHorarios)
+{
+    const struct {
+        const char *dia;
+        const char *esperado;  // the slot times, or "!" for the set-up message
+    } casos[] = {
+        {"08:00|12:00|  :  |  :  ", "08:00 08:30 09:00 09:30 10:00 10:30 11:00 11:30"},
+        {"  :  |  :  |13:00|18:00", "13:00 13:30 14:00 14:30 15:00 15:30 16:00 16:30 17:00 17:30"},
+        {"08:00|12:00|13:00|  :  ", "!"},
+        {"  :  |12:00|13:00|18:00", "!"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.dia);
+        const auto r = monta(Segunda, semana(c.dia, 30));
+        if (QLatin1String(c.esperado) == QLatin1String("!")) {
+            EXPECT_EQ(r.desfecho.texto, HorariosNaoConfigurados);
+            EXPECT_TRUE(r.dia.agenda.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(r.desfecho.ok()) << r.desfecho.texto.toStdString();
+        EXPECT_EQ(horas(r.dia.agenda), lista(c.esperado));
+    }
+    // A booking on the blank half's time is still shown, off the grid.
+    agenda(Segunda, "14:00", "PACIENTE DA TARDE");
+    const auto r = monta(Segunda, semana("08:00|12:00|  :  |  :  ", 30));
+    EXPECT_TRUE(horas(r.dia.agenda).contains(QStringLiteral("14:00")));
+}
+
 TEST_F(DiaAgendaNoBanco, AgendamentosNasLinhasDoDia)
 {
     dm().executa(QStringLiteral("update especialidade set esp_descricao = 'CARDIOLOGIA' where esp_codigo = ?"), {Cardio});

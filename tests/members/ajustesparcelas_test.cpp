@@ -358,6 +358,51 @@ TEST_F(AjustesParcelas, TrocaDeDiaDoFuneralNaoLevaOTituloDigitado)
     EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 30));
 }
 
+// The member's billing day (and his next due date) follows his fees: moved
+// with "Incluir Mensalidades", kept when only removals or funeral
+// instalments move, so the next booklet bills fees on the day he pays them.
+TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
+{
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes, funeral;
+        int diaMembro;
+        QDate proximo, mensalidade, remocao, funeralParcela;
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, false, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 31}},
+        {"funeral only", false, false, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 31}, {2025, 3, 20}},
+        {"removals and funeral", false, true, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 20}},
+        {"fees only", true, false, false, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 31}, {2025, 3, 31}},
+        {"all three", true, true, true, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 20}, {2025, 3, 20}},
+    };
+    const auto limpa = [this] {
+        executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
+                "where rpg_codigo = 10 and rpg_parcela = 3");
+        executa("update recpag set rpg_dtvencimento = '2025-03-31', rpg_dtcobranca = '2025-03-31' "
+                "where rpg_codigo in (11, 12)");
+        executa("update pessoa set pes_diacobranca = 10, pes_dtvencimento = '2026-01-10' where pes_codigo = 500");
+        executa("delete from pessoaevento");
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        limpa();
+        NaturezasTroca n;
+        n.mensalidades = c.mensalidades;
+        n.remocoes = c.remocoes;
+        n.funeral = c.funeral;
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), n, QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        EXPECT_EQ(conta(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = 500")), c.diaMembro);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = 500")).toDate(),
+                  c.proximo);
+        EXPECT_EQ(vencimento(10, 3), c.mensalidade);
+        EXPECT_EQ(vencimento(11, 1), c.remocao);
+        EXPECT_EQ(vencimento(12, 1), c.funeralParcela);
+        EXPECT_EQ(ultimoEvento(QStringLiteral("TROCADO DIA DE COBRANÇA")), QStringLiteral("DE 10 PARA 20"));
+    }
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;

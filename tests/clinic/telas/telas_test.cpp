@@ -3,7 +3,9 @@
 // blocked periods listed, typed and deleted, and each doctor's weekly agenda
 // set up from the staff record.
 
+#include "cliqueusuario.h"
 #include "colavalor.h"
+#include "digitacao.h"
 #include "fixtureclinica.h"
 
 #include "admin/colaborador.h"
@@ -251,7 +253,8 @@ TEST_F(AgendaDoMedico, DialogoMostraGravaEReabreComOsHorarios)
     f.btGravarClick();
     EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens.back().first, QStringLiteral("Terça: preencha os quatro horários ou deixe todos em branco."));
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Terça, manhã: preencha o início e o início do intervalo ou deixe os dois em branco."));
     EXPECT_TRUE(guardado(Cardio).isNull());
     // An hour its field refuses is named with its weekday and place, before the week is judged.
     mensagens.clear();
@@ -291,6 +294,58 @@ TEST_F(AgendaDoMedico, DialogoMostraGravaEReabreComOsHorarios)
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Informe os minutos de intervalo entre as consultas."));
     EXPECT_EQ(QApplication::focusWidget(), outra.edIntervalo);
     EXPECT_TRUE(guardado(Clinico).isNull());
+}
+
+// The week of a doctor who works Saturday mornings and Monday afternoons only,
+// typed as the clinic's desk does: each time keyed in, Tab through the half
+// left blank, then the button. A half with one time missing is refused
+// naming the weekday and the half, and nothing is stored.
+TEST_F(AgendaDoMedico, MeioPeriodoDigitadoComAOutraMetadeEmBranco)
+{
+    TFrmCfgAgMedicaEsp f(nullptr, Cardio, doutor);
+    ASSERT_TRUE(MostraAtiva(&f));
+    // Keys into a weekday's fields from its first one: each text ("" leaves
+    // the field blank), then Tab.
+    const auto teclas = [&f](int d, const QStringList &horas) {
+        f.edHora(d, MarcoDia::Inicio)->setFocus();
+        for (int m = 0; m < AgendaSemanal::Marcos; ++m) {
+            EXPECT_EQ(QApplication::focusWidget(), f.edHora(d, MarcoDia(m))) << d << " " << m;
+            DigitaNoFoco(horas.at(m));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    };
+    f.edIntervalo->setFocus();
+    f.edIntervalo->selectAll();
+    DigitaNoFoco(QStringLiteral("30"));
+    QTest::keyClick(f.edIntervalo, Qt::Key_Tab);
+    teclas(2, {QStringLiteral("0800"), QStringLiteral("1200"), QStringLiteral("1400"), QString()});
+    CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.back().first,
+              QStringLiteral("Terça, tarde: preencha o fim do intervalo e o fim ou deixe os dois em branco."));
+    EXPECT_TRUE(guardado(Cardio).isNull());
+
+    // The afternoon's start erased: Tuesday mornings only.
+    mensagens.clear();
+    f.edHora(2, MarcoDia::FimIntervalo)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dia(f, 2), QStringLiteral("08:00|12:00|  :  |  :  "));
+    teclas(6, {QStringLiteral("0800"), QStringLiteral("1200"), QString(), QString()});
+    teclas(1, {QString(), QString(), QStringLiteral("1300"), QStringLiteral("1800")});
+    CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(guardado(Cardio), QByteArrayLiteral("  :  |  :  |13:00|18:00\r\n08:00|12:00|  :  |  :  \r\n"
+                                                  "  :  |  :  |  :  |  :  \r\n  :  |  :  |  :  |  :  \r\n"
+                                                  "  :  |  :  |  :  |  :  \r\n08:00|12:00|  :  |  :  \r\n"));
+    const auto lida = LeConfiguracaoAgenda(dm(), doutor, Cardio);
+    ASSERT_TRUE(lida);
+    ASSERT_TRUE(lida->Expediente(Qt::Saturday));
+    EXPECT_EQ(lida->Expediente(Qt::Saturday)->inicioIntervalo, QTime(12, 0));
+    ASSERT_TRUE(lida->Expediente(Qt::Monday));
+    EXPECT_EQ(lida->Expediente(Qt::Monday)->fimIntervalo, QTime(13, 0));
 }
 
 TEST_F(AgendaDoMedico, GravacaoQueFalhaDeixaODialogoAbertoComOQueFoiDigitado)

@@ -2,6 +2,8 @@
 // run, the renegotiation from search to save with the preview thrown away
 // by any change, and the screens reachable by name.
 
+#include "cliqueusuario.h"
+#include "digitacao.h"
 #include "fixtureparcelas.h"
 
 #include "core/base/mensagem.h"
@@ -19,6 +21,7 @@
 #include "members/telas/telasparcelas.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -308,6 +311,57 @@ TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
                                {QStringLiteral("rpg_parcela"), 9}};
     EXPECT_TRUE(ExecutaAcao(QStringLiteral("TFrmTrocaValorMensalidade"), nullptr, valor));
     EXPECT_EQ(mensagens.back().first, QStringLiteral("Parcela não encontrada."));
+}
+
+// "Trocar dia" as the desk uses it: the day typed, Tab, a space on each box
+// left out, then "OK". The member's own day moves only with his fees.
+TEST_F(TelasParcelas, TrocaDeDiaSoDasRemocoesOuDoFuneralMantemODiaDoMembro)
+{
+    titulo(10, 1, 1, 1, QDate(2026, 2, 10));
+    titulo(11, 1, 2, 3, QDate(2026, 2, 10), 150.00);  // a removal
+    titulo(12, 1, 4, 4, QDate(2026, 2, 10), 300.00);  // a funeral instalment
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes, funeral;
+        int diaMembro;
+        QDate mensalidade, remocao, funeral_;
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, false, 10, {2026, 2, 10}, {2026, 2, 20}, {2026, 2, 10}},
+        {"funeral only", false, false, true, 10, {2026, 2, 10}, {2026, 2, 10}, {2026, 2, 20}},
+        {"fees only", true, false, false, 20, {2026, 2, 20}, {2026, 2, 10}, {2026, 2, 10}},
+    };
+    const auto vencimento = [this](int serie) {
+        return campo(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = ?"), {serie}).toDate();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtvencimento = '2026-02-10', rpg_dtcobranca = '2026-02-10'");
+        executa("update pessoa set pes_diacobranca = 10, pes_dtvencimento = '2026-01-10' where pes_codigo = 500");
+        mensagens.clear();
+        TFrmTrocaDiaCobranca f(nullptr, 10, QStringLiteral("JOSE DA SILVA"), Membro);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.meNovoVencimento->setFocus();
+        teste::DigitaNoFoco(QStringLiteral("20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const auto &[caixa, marcada] : {std::pair{f.CheckBox1, c.mensalidades}, std::pair{f.CheckBox2, c.remocoes},
+                                             std::pair{f.CheckBox3, c.funeral}}) {
+            ASSERT_EQ(QApplication::focusWidget(), caixa) << caixa->text().toStdString();
+            if (!marcada) QTest::keyClick(caixa, Qt::Key_Space);
+            QTest::keyClick(caixa, Qt::Key_Tab);
+        }
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first,
+                  QStringLiteral("Foram atualizadas 1 parcelas, com dia 20 como novo dia de cobrança."));
+        EXPECT_EQ(conta(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = 500")), c.diaMembro);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = 500")).toDate(),
+                  QDate(2026, 1, c.diaMembro));
+        EXPECT_EQ(vencimento(10), c.mensalidade);
+        EXPECT_EQ(vencimento(11), c.remocao);
+        EXPECT_EQ(vencimento(12), c.funeral_);
+    }
 }
 
 TEST_F(TelasParcelas, AbonoMarcaTodasENenhumaEHabilitaAbonar)
