@@ -1,9 +1,10 @@
 // velkor-dbinit [-v] [--mantem-copia] <database>: creates the database when
 // the file is missing and applies the program's schema scripts it lacks. A
-// database on a server ("host/port:path") is only updated, while no other
-// workstation is attached, as the administrator given by ISC_USER (SYSDBA
-// when unset) with the password of ISC_PASSWORD, of the connection profile
-// naming that database, or typed on the terminal. Each
+// database on a server ("host/port:path") is created there by the server when
+// it has no file at that path, otherwise updated while no other workstation is
+// attached; both as the administrator given by ISC_USER (SYSDBA when unset)
+// with the password of ISC_PASSWORD, of the connection profile naming that
+// database, or typed on the terminal. Each
 // step goes to stdout as it happens (with -v, each statement too). The backup
 // made before a migration is removed once it went well, unless
 // --mantem-copia. -h/--help prints the usage; any other option is refused
@@ -29,7 +30,8 @@ namespace {
 const char *const Uso =
     "uso: velkor-dbinit [-v] [--mantem-copia] <arquivo.fdb | servidor/porta:caminho.fdb>\n"
     "Cria o banco de dados quando o arquivo não existe e aplica os scripts que lhe faltam.\n"
-    "Um banco num servidor só é atualizado, e só quando nenhuma outra estação está conectada;\n"
+    "Um banco num servidor é criado pelo servidor no caminho indicado quando ele não o encontra;\n"
+    "um que já existe só é atualizado quando nenhuma outra estação está conectada. No servidor\n"
     "o usuário é o de ISC_USER (SYSDBA sem ela) e a senha a de ISC_PASSWORD, a do perfil de\n"
     "conexão que indica esse banco, ou a digitada no terminal.\n"
     "Antes de aplicar scripts a um banco existente faz uma cópia de segurança dele\n"

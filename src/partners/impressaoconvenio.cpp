@@ -213,7 +213,9 @@ std::shared_ptr<DadosMemoria> dadosDosTitulos(const QList<TituloImpressoConvenio
 
 // The closing's figures at the end of every model: the city and date line
 // (with the column subtotals where the model has them), the total, the
-// billing summary, the notes and the legend.
+// billing summary, the notes and the legend. The summary lists every sum the
+// closing stored and its discount in all models, so its lines add up to
+// what the firm pays, and the legend names every letter the rows carry.
 void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna> &colunas, double largura)
 {
     double y = 2;
@@ -254,9 +256,11 @@ void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna
         {QStringLiteral("TOTAL MENSALIDADE"), d.mensalidade},
         {QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS"), d.equipamento},
         {QStringLiteral("TOTAL REMOÇÃO"), d.remocao},
-        {QStringLiteral("TOTAL TX. ADESÃO"), d.txAdesao}};
-    if (modelo != ConvenioPorSetor) linhas << std::pair{QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES"), d.desconto};
-    linhas << std::pair{QStringLiteral("TOTAL A PAGAR"), d.total};
+        {QStringLiteral("TOTAL TX. ADESÃO"), d.txAdesao},
+        {QStringLiteral("TOTAL FUNERAL"), d.funeral},
+        {QStringLiteral("TOTAL RENEGOCIAÇÃO"), d.renegociacao},
+        {QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES"), d.desconto},
+        {QStringLiteral("TOTAL A PAGAR"), d.total}};
     for (const auto &[descricao, valor] : linhas) {
         b.rotulo(0, y, lDescricao, AlturaLinha, descricao);
         b.rotulo(lDescricao, y, lValores, AlturaLinha, valor.toBr()).alinhamento = Qt::AlignRight;
@@ -270,8 +274,9 @@ void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna
     negrito(b.rotulo(xLegenda, y, largura - xLegenda, AlturaLinha, QStringLiteral("LEGENDA PARA O TIPO")));
     y += AlturaLinha + 1;
     b.rotulo(0, y, lNotas, AlturaLinha, d.obs).cresce = true;
-    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"), QStringLiteral("R - REMOÇÃO"),
-                                 QStringLiteral("TX - TAXA DE ADESÃO"), QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS")};
+    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"), QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
+                                 QStringLiteral("TX - TAXA DE ADESÃO"), QStringLiteral("F - FUNERAL"),
+                                 QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS")};
     for (int i = 0; i < legenda.size(); ++i) b.rotulo(xLegenda, y + i * AlturaLinha, largura - xLegenda, AlturaLinha, legenda[i]);
     b.altura = y + legenda.size() * AlturaLinha + 2;
 }

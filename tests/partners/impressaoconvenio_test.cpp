@@ -5,6 +5,7 @@
 #include "fixtureimpressaoconvenio.h"
 
 #include "core/base/sessao.h"
+#include "partners/fechamentoconvenio.h"
 #include "partners/impressaoconvenio.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +47,15 @@ const QStringList Resumo = {QStringLiteral("RESUMO FATURAMENTO MARCO/2024"),
                             QStringLiteral("TOTAL MENSALIDADE 150,00"),
                             QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS 30,00"),
                             QStringLiteral("TOTAL REMOÇÃO 45,50"),
-                            QStringLiteral("TOTAL TX. ADESÃO 0,00")};
+                            QStringLiteral("TOTAL TX. ADESÃO 0,00"),
+                            QStringLiteral("TOTAL FUNERAL 0,00"),
+                            QStringLiteral("TOTAL RENEGOCIAÇÃO 0,00")};
 const QStringList Notas = {QStringLiteral("TOTAL A PAGAR 210,50"),
                            QStringLiteral("INFORMAÇÕES ADICIONAIS LEGENDA PARA O TIPO"),
                            QStringLiteral("PAGAMENTO ATÉ O DIA 10 M - MENSALIDADE"),
-                           QStringLiteral("R - REMOÇÃO"),
+                           QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
                            QStringLiteral("TX - TAXA DE ADESÃO"),
+                           QStringLiteral("F - FUNERAL"),
                            QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS")};
 const QStringList Desconto = {QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES 15,00")};
 const QString TitularBruno = QStringLiteral("Tit.BRUNO COSTA");
@@ -100,7 +104,7 @@ TEST_F(ImpressaoConvenioTeste, OsTresModelosLinhaALinha)
                                  QStringLiteral("SUBTOTAIS 72,00"),
                                  QStringLiteral("MARINGA, 15 DE MARCO DE 2024"),
                                  QStringLiteral("TOTAL A PAGAR 210,50")} +
-             Resumo + Notas},
+             Resumo + Desconto + Notas},
     };
     // Joined, so a difference reads as text.
     for (const Caso &c : casos)
@@ -224,6 +228,86 @@ TEST_F(ImpressaoConvenioTeste, ParcelaDeFuneralComOTipoF)
     const QStringList d = impresso(digitado, ConvenioComDesconto);
     ASSERT_GT(d.size(), 4);
     EXPECT_EQ(d[4].toStdString(), "1003 CARLOS LIMA ABRIL/2024 45,00 0,00 45,00");
+}
+
+// A bill closed by the closing itself, for an agreement of 5 % off the
+// monthly fees: its summary lists the funeral and the renegotiation it
+// stored, so its lines add up to what the firm pays. Worked by hand:
+// 95,00 + 95,00 fees less 9,50, a funeral's 320,00 (and a renegotiated
+// 60,00) make 500,50 (560,50) in every model.
+TEST_F(ImpressaoConvenioTeste, ResumoSomaOFuneralEARenegociacaoDoFechamento)
+{
+    executa("insert into conta (cta_codigo, cta_descricao, cta_boleto) values (9, 'BANCO FATURA', 1)");
+    executa("insert into convenio (cvo_codigo, cid_codigo, cvo_nome, cvo_descontoperc) "
+            "values (3, 1, 'FRIGORIFICO BOI BOM', 5)");
+    const qint64 Eva = 30, Ivo = 31, Rui = 32;
+    const std::pair<qint64, const char *> membros[] = {{Eva, "EVA"}, {Ivo, "IVO"}, {Rui, "RUI"}};
+    for (const auto &[codigo, nome] : membros)
+        dm().executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, cvo_codigo) "
+                                    "values (?, 1, ?, ?, 3)"),
+                     {codigo, 2000 + codigo, QString::fromLatin1(nome)});
+    struct Titulo {
+        qint64 serie, membro;
+        int natureza;
+        const char *valor;
+    };
+    struct Caso {
+        const char *referencia;
+        std::vector<Titulo> titulos;
+        QStringList linhasDosTitulos, resumo;
+    };
+    const auto resumo = [](const char *mes, const char *renegociacao, const char *total) {
+        return QStringList{QStringLiteral("RESUMO FATURAMENTO ") + QString::fromUtf8(mes),
+                           QStringLiteral("DESCRIÇÃO VALORES"),
+                           QStringLiteral("TOTAL MENSALIDADE 190,00"),
+                           QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS 0,00"),
+                           QStringLiteral("TOTAL REMOÇÃO 0,00"),
+                           QStringLiteral("TOTAL TX. ADESÃO 0,00"),
+                           QStringLiteral("TOTAL FUNERAL 320,00"),
+                           QStringLiteral("TOTAL RENEGOCIAÇÃO ") + QString::fromLatin1(renegociacao),
+                           QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES 9,50"),
+                           QStringLiteral("TOTAL A PAGAR ") + QString::fromLatin1(total)};
+    };
+    const Caso casos[] = {
+        {"05/2024",
+         {{500, Eva, 1, "95.00"}, {501, Ivo, 7, "320.00"}, {502, Rui, 1, "95.00"}},
+         {"2030 EVA MAIO/2024 95,00 5,00 90,25 M", "2031 IVO MAIO/2024 320,00 0,00 320,00 F",
+          "2032 RUI MAIO/2024 95,00 5,00 90,25 M"},
+         resumo("MAIO/2024", "0,00", "500,50")},
+        {"06/2024",
+         {{600, Eva, 1, "95.00"}, {601, Ivo, 7, "320.00"}, {602, Rui, 1, "95.00"}, {603, Rui, 8, "60.00"}},
+         {"2031 IVO JUNHO/2024 320,00 0,00 320,00 F", "2032 RUI JUNHO/2024 60,00 0,00 60,00 R"},
+         resumo("JUNHO/2024", "60,00", "560,50")},
+    };
+    for (const Caso &c : casos) {
+        const QString referencia = QString::fromLatin1(c.referencia);
+        const QDate vencimento = QDate::fromString(QStringLiteral("10/") + referencia, QStringLiteral("dd/MM/yyyy"));
+        for (const Titulo &t : c.titulos) {
+            dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                        "rpg_dtvencimento, rpg_valor) values (?, 1, 1, ?, ?, ?, ?)"),
+                         {t.serie, t.natureza, t.membro, vencimento, QString::fromLatin1(t.valor)});
+            if (t.natureza == constantes::natureza::Digitado)
+                dm().executa(QStringLiteral("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (?, ?, ?)"),
+                             {t.serie, t.membro, t.serie});
+        }
+        FechamentoConvenio f;
+        ASSERT_TRUE(CarregaFechamentoConvenio(dm(), 3, referencia, f).ok()) << c.referencia;
+        f.conta = 9;
+        ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok()) << c.referencia;
+
+        for (int modelo = ConvenioComDesconto; modelo <= ConvenioPorSetor; ++modelo) {
+            const QStringList l = impresso(f.codigo, modelo);
+            const qsizetype inicio = l.indexOf(c.resumo.first());
+            ASSERT_GE(inicio, 0) << c.referencia << " model " << modelo;
+            EXPECT_EQ(l.mid(inicio, c.resumo.size()).join(u'\n').toStdString(), c.resumo.join(u'\n').toStdString())
+                << c.referencia << " model " << modelo;
+            EXPECT_TRUE(l.contains(QStringLiteral("F - FUNERAL"))) << c.referencia << " model " << modelo;
+            EXPECT_TRUE(l.contains(QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"))) << c.referencia << " model " << modelo;
+            if (modelo == ConvenioComDesconto) {
+                for (const QString &linha : c.linhasDosTitulos) EXPECT_TRUE(l.contains(linha)) << linha.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(ImpressaoConvenioTeste, FechamentoOuModeloDesconhecidoNaoImprime)

@@ -459,9 +459,8 @@ void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
 CodigosMotor codigosDaUltimaConexao() { return g_falhaConexao; }
 void esqueceFalhaConexao() { g_falhaConexao = {}; }
 
-CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
+bool caminhoInexistente(const CodigosMotor &c)
 {
-    if (c.tem(isc_login)) return CausaFalhaConexao::UsuarioOuSenha;
     // 2: the C library's "no such file", and Windows' "file not found"; 3
     // Windows' "path not found". A server passes on only its system's words
     // for them (a Windows server in its own language).
@@ -470,13 +469,16 @@ CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
                                               "The system cannot find the path specified.",
                                               "O sistema não pode encontrar o arquivo especificado.",
                                               "O sistema não pode encontrar o caminho especificado."};
-    const auto arquivoInexistente = [&] {
-        if (c.sistema == 2 || c.sistema == 3) return true;
-        for (const char *t : inexistente)
-            if (c.textoSistema.trimmed() == QString::fromUtf8(t)) return true;
-        return false;
-    };
-    if (c.tem(isc_io_open_err) && arquivoInexistente()) return CausaFalhaConexao::ArquivoInexistente;
+    if (c.sistema == 2 || c.sistema == 3) return true;
+    for (const char *t : inexistente)
+        if (c.textoSistema.trimmed() == QString::fromUtf8(t)) return true;
+    return false;
+}
+
+CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
+{
+    if (c.tem(isc_login)) return CausaFalhaConexao::UsuarioOuSenha;
+    if (c.tem(isc_io_open_err) && caminhoInexistente(c)) return CausaFalhaConexao::ArquivoInexistente;
     if (c.tem(isc_net_write_err) || c.tem(isc_lost_db_connection) || c.tem(isc_conn_lost))
         return CausaFalhaConexao::ConexaoPerdida;
     if (c.tem(isc_net_lookup_err) || c.tem(isc_host_unknown)) return CausaFalhaConexao::ServidorDesconhecido;
@@ -490,7 +492,7 @@ CausaFalhaConexao causaFalhaConexao(const CodigosMotor &c)
     return CausaFalhaConexao::Outra;
 }
 
-static void guardaFalhaConexao(const ISC_STATUS *status)
+static CodigosMotor codigosDoStatus(const ISC_STATUS *status)
 {
     CodigosMotor c;
     for (const ISC_STATUS *p = status; p && *p != isc_arg_end; p += 2) {
@@ -512,8 +514,10 @@ static void guardaFalhaConexao(const ISC_STATUS *status)
             break;
         }
     }
-    g_falhaConexao = std::move(c);
+    return c;
 }
+
+static void guardaFalhaConexao(const ISC_STATUS *status) { g_falhaConexao = codigosDoStatus(status); }
 
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
@@ -526,9 +530,27 @@ void criaBanco(const QString &database, const QString &usuario, const QString &s
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, ba.constData(), SQL_DIALECT_V6, nullptr)) {
-        throw ErroBanco(mensagemStatus(status), QStringLiteral("CREATE DATABASE %1").arg(database));
+        throw ErroBanco(mensagemStatus(status), QStringLiteral("CREATE DATABASE %1").arg(database), false,
+                        codigosDoStatus(status));
     }
     isc_detach_database(status, &db);
+}
+
+void apagaBanco(const QString &database, const QString &usuario, const QString &senha)
+{
+    PreparaMotorLocal();
+    std::string dpb(1, char(isc_dpb_version1));
+    poeTexto(dpb, char(isc_dpb_user_name), usuario.toUtf8(), false);
+    poeTexto(dpb, char(isc_dpb_password), senha.toUtf8(), false);
+    const QByteArray nome = database.toUtf8();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, short(nome.size()), nome.constData(), &db, short(dpb.size()), dpb.data()) ||
+        isc_drop_database(status, &db)) {
+        const QString erro = mensagemStatus(status);
+        if (db) isc_detach_database(status, &db);
+        throw ErroBanco(erro, QStringLiteral("DROP DATABASE %1").arg(database));
+    }
 }
 
 }  // namespace velkor::firebird

@@ -15,8 +15,11 @@ class QSqlDatabase;
 namespace velkor::firebird {
 
 // Creates an empty database (dialect 3, ISO8859_1) at a local path or
-// "host/port:path". Throws ErroBanco on failure.
+// "host/port:path". Throws ErroBanco, with the engine's codes, on failure.
 void criaBanco(const QString &database, const QString &usuario, const QString &senha);
+// Removes a database (its file too), local or on a server, with no other
+// attachment to it. Throws ErroBanco.
+void apagaBanco(const QString &database, const QString &usuario, const QString &senha);
 
 // The server part of a database string: "host/port" of "host/port:path"
 // ("[::1]/port" for an IPv6 address), empty for a local path.
@@ -93,6 +96,9 @@ enum class CausaFalhaConexao {
     BancoFechado,         // the database shut down (an update, a maintenance)
 };
 CausaFalhaConexao causaFalhaConexao(const CodigosMotor &codigos);
+// The engine's codes tell that a path named (the file, or a folder on the
+// way to it) is not there.
+bool caminhoInexistente(const CodigosMotor &codigos);
 
 // Closes every attachment and stops the engine's threads, so the program can
 // end at once (after a termination signal).

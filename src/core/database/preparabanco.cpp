@@ -288,8 +288,59 @@ QString reabreAposAtualizacao(TDm &dm)
     return erro;
 }
 
-// A server's database is the office's: never created here, only brought to
-// the scripts' version, and only while no other workstation is on it.
+// The office's first database on its server, made by the server where the
+// address names it, as the administrator given. It is built with every script
+// before it counts as made: a creation that fails removes what the server
+// wrote, so the next run starts again from nothing.
+ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario, const QString &senha,
+                                const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
+{
+    ResultadoPreparo r;
+    passo(avisos, QStringLiteral("Criando o banco de dados no servidor: %1").arg(database));
+    bool existe = false;
+    try {
+        firebird::criaBanco(database, usuario, senha);
+        existe = true;
+        // Forced writes only once it is whole, as a local creation does.
+        firebird::defineEscritaForcada(database, usuario, senha, false);
+        {
+            TDm dm(QStringLiteral("VelkorCriacao"));
+            dm.ConectaBanco(database, usuario, senha);
+            r.migracao = AplicaScripts(dm, scripts, avisos);
+        }
+        r.mensagem = MensagemMigracao(r.migracao);
+        if (r.migracao.ok()) firebird::defineEscritaForcada(database, usuario, senha, true);
+    } catch (const ErroBanco &e) {
+        // The server makes the file, never its folder.
+        const QString arquivo = firebird::arquivoDoBanco(database);
+        const QString pasta = arquivo.left(std::max(arquivo.lastIndexOf(u'/'), arquivo.lastIndexOf(u'\\')));
+        r.mensagem = !existe && firebird::caminhoInexistente(e.codigos())
+                         ? QStringLiteral("Não foi possível criar o banco de dados no servidor: a pasta \"%1\" não "
+                                          "existe no servidor. Crie-a no servidor, com permissão de gravação para o "
+                                          "Firebird, e execute de novo.")
+                               .arg(pasta)
+                         : QStringLiteral("Não foi possível criar o banco de dados no servidor: %1").arg(e.mensagem());
+    }
+    if (!r.mensagem.isEmpty()) {
+        if (existe) {
+            try {
+                firebird::apagaBanco(database, usuario, senha);
+            } catch (const ErroBanco &e) {
+                r.mensagem += QStringLiteral("\nO banco incompleto não pôde ser removido do servidor (%1): apague-o "
+                                             "antes de criar de novo.")
+                                  .arg(e.mensagem());
+            }
+        }
+        return r;
+    }
+    passo(avisos, QStringLiteral("Banco criado: %1").arg(database));
+    r.ok = r.criado = true;
+    return r;
+}
+
+// A server's database is the office's: created only when the server finds no
+// file at its path, otherwise only brought to the scripts' version, and only
+// while no other workstation is on it.
 ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuario, const QString &senha,
                                    const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
                                    CopiaAposMigracao copia)
@@ -299,6 +350,9 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
+        if (firebird::causaFalhaConexao(firebird::codigosDaUltimaConexao()) ==
+            firebird::CausaFalhaConexao::ArquivoInexistente)
+            return criaNoServidor(database, usuario, senha, scripts, avisos);
         r.mensagem = MensagemFalhaAbertura(database, e.mensagem());
         return r;
     }

@@ -83,8 +83,10 @@ struct ResultadoPreparo {
 // name that is a link, where the link leads, the link kept), otherwise
 // migrated with MigraComCopia; refused before any of it while another run of
 // the program holds the file (ReservaBancoLocal). A database on a server
-// ("host/port:path") is never created: it is brought to the scripts' version
-// by PoeNaVersaoDosScripts (versaobanco.h), refused while others are attached.
+// ("host/port:path") is created by the server when it finds no file at that
+// path (with every script, removed again if they fail); otherwise it is
+// brought to the scripts' version by PoeNaVersaoDosScripts (versaobanco.h),
+// refused while others are attached.
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);

@@ -1045,3 +1045,80 @@ TEST(DbinitNoServidor, MortoNoMeioDeUmScriptEServidorReiniciadoVoltaACopiaEAtual
     EXPECT_EQ(VersaoBanco(dm), ultimaVersao());
     EXPECT_FALSE(BancoFechadoParaAtualizacao(dm));
 }
+
+// An office's first database on its server: the tool has the server make it
+// at the path the address names, as the server's administrator given by
+// ISC_PASSWORD, with the program's whole schema; the next run only updates
+// it. No password, a wrong one or a folder the server lacks make nothing.
+TEST(DbinitNoServidor, CriaOPrimeiroBancoDoEscritorioNoServidor)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    struct Caso {
+        const char *nome;
+        const char *arquivo;  // in the server's folder
+        const char *senha;    // nullptr: none given
+        int codigo;
+        QString saida;        // a part of what the tool says
+    };
+    const QString novo = servidor.database(servidor.pasta() + QStringLiteral("/NOVO.FDB"));
+    const QString senha = servidor.senha();
+    const Caso casos[] = {
+        {"sem senha", "NOVO.FDB", nullptr, 2, QStringLiteral("ISC_PASSWORD")},
+        {"senha errada", "NOVO.FDB", "errada", 1, {}},
+        {"pasta que o servidor não tem", "SEM_PASTA/NOVO.FDB", "", 1,
+         QStringLiteral("Não foi possível criar o banco de dados no servidor: a pasta \"%1/SEM_PASTA\" não existe "
+                        "no servidor.")
+             .arg(servidor.pasta())},
+        {"criado", "NOVO.FDB", "", 0, QStringLiteral("Banco criado: ") + novo},
+        {"depois só atualizado", "NOVO.FDB", "", 0,
+         QStringLiteral("Versão do banco: %1 (era %1)").arg(ultimaVersao())},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = servidor.pasta() + u'/' + QString::fromLatin1(c.arquivo);
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("ISC_USER"));
+        ambiente.remove(QStringLiteral("ISC_PASSWORD"));
+        if (c.senha)
+            ambiente.insert(QStringLiteral("ISC_PASSWORD"), *c.senha ? QString::fromLatin1(c.senha) : senha);
+        p.setProcessEnvironment(ambiente);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(VELKOR_DBINIT), {servidor.database(arquivo)});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.codigo) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(c.saida)) << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QStringLiteral("No such file"))) << saida.toStdString();
+        EXPECT_EQ(QFileInfo::exists(arquivo), c.codigo == 0);
+    }
+    TDm dm(QStringLiteral("criado"));
+    dm.ConectaBanco(novo, Usuario, senha);
+    EXPECT_EQ(VersaoBanco(dm), ultimaVersao());
+    const QStringList m = metadados(dm);
+    EXPECT_TRUE(m == metadadosDoModelo()) << diferencas(metadadosDoModelo(), m).toStdString();
+}
+
+// A creation on the server whose script fails removes what the server wrote:
+// the next run starts again from nothing, not from a half-built database.
+TEST(DbinitNoServidor, CriacaoQueFalhaNoServidorNaoDeixaArquivo)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    QList<ScriptBanco> scripts = ScriptsDoPrograma().mid(0, 3);
+    scripts.last().texto = QStringLiteral("create table quebrada (x tipo_que_nao_existe);");
+    const QString arquivo = servidor.pasta() + QStringLiteral("/QUEBRADO.FDB");
+    QStringList passos;
+    AvisosMigracao avisos;
+    avisos.passo = [&](const QString &t) { passos << t; };
+    const ResultadoPreparo r = PreparaBanco(servidor.database(arquivo), Usuario, servidor.senha(), scripts, avisos);
+    EXPECT_TRUE(passos.contains(QStringLiteral("Criando o banco de dados no servidor: ") + servidor.database(arquivo)))
+        << passos.join(u'\n').toStdString();
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.criado);
+    EXPECT_TRUE(r.mensagem.contains(QString::number(scripts.last().numero))) << r.mensagem.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arquivo));
+}
