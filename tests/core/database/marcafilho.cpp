@@ -13,7 +13,9 @@
 // "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
-// "<step> <what each run wrote>".
+// "<step> <what each run wrote>". "--como <user> <group> <other groups>"
+// (comma-separated, or "-") before any of these runs it as that person of
+// the computer (the test runs as root).
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <grp.h>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -139,8 +142,26 @@ int usuarios(char **argv)
 
 }  // namespace
 
+// Becomes user `uid` of main group `gid` and of the groups listed, before
+// anything else runs (as his login would make him).
+bool tornaSe(const char *uid, const char *gid, const char *outros)
+{
+    std::vector<gid_t> grupos;
+    if (qstrcmp(outros, "-") != 0)
+        for (const QByteArray &g : QByteArray(outros).split(','))
+            grupos.push_back(gid_t(g.toUInt()));
+    return ::setgroups(grupos.size(), grupos.data()) == 0 && ::setgid(gid_t(QByteArray(gid).toUInt())) == 0 &&
+           ::setuid(uid_t(QByteArray(uid).toUInt())) == 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 4 && qstrcmp(argv[1], "--como") == 0) {
+        if (!tornaSe(argv[2], argv[3], argv[4])) return 9;
+        argv[4] = argv[0];
+        argv += 4;
+        argc -= 4;
+    }
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     if (qstrcmp(argv[1], "--reserva") == 0) {

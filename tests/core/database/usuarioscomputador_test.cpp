@@ -1,0 +1,165 @@
+// Two people of one office at one computer, each with a user of his own, who
+// share a local database through the office's group: each run of either
+// opens it in turn, whatever the other's run left behind.
+
+#include "core/database/reservalocal.h"
+#include "bancoteste.h"
+#include "outrousuario.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace velkor;
+
+namespace {
+
+// The office's group and two of its people, each with a main group of his
+// own (as a user made by the system gets).
+constexpr unsigned Escritorio = 65530;
+struct Pessoa {
+    unsigned uid;
+    const char *nome;
+};
+const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
+
+// The test program as `p` (of his own group and the office's), with the
+// engine's settings of his own, at home in `casa`.
+void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
+                          "XDG_RUNTIME_DIR"})
+        ambiente.remove(QLatin1String(v));
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(casa);
+    const QString id = QString::number(pessoa.uid);
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
+}
+
+// What `pessoa`'s run says first: "reservado" (then it is ended, as a run
+// that is closed) or "recusado=<why>".
+QString reservaComo(const Pessoa &pessoa, const QString &casa, const QString &database)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, {QStringLiteral("--reserva"), database});
+    if (!p.waitForStarted(30000)) return QStringLiteral("não começou");
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+    const QString dito = QString::fromUtf8(p.readLine()).trimmed();
+    p.kill();
+    p.waitForFinished(30000);
+    return dito.isEmpty() ? QString::fromUtf8(p.readAllStandardError()) + QStringLiteral(" código ") +
+                                QString::number(p.exitCode())
+                          : dito;
+}
+
+struct Dono {
+    uid_t uid;
+    gid_t gid;
+    mode_t modo;
+};
+Dono donoDe(const QString &arquivo)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0) return {uid_t(-1), gid_t(-1), 0};
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+}
+
+void daA(const QString &arquivo, uid_t uid, gid_t gid, mode_t modo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (::chown(nome.constData(), uid, gid) != 0 || ::chmod(nome.constData(), modo) != 0)
+        ADD_FAILURE() << "chown/chmod " << arquivo.toStdString();
+}
+
+// An office's folder in a test's folder the people may pass through: the
+// database in it is Ana's, given to the office's group, as its folder.
+struct PastaDoEscritorio {
+    QTemporaryDir base;
+    QString pasta, database, casa;
+
+    explicit PastaDoEscritorio(mode_t modoDaPasta)
+    {
+        daA(base.path(), 0, 0, 0755);
+        pasta = base.filePath(QStringLiteral("Escritório"));
+        casa = base.filePath(QStringLiteral("casa"));
+        QDir().mkpath(pasta);
+        QDir().mkpath(casa);
+        daA(casa, 0, 0, 0777);
+        daA(pasta, 0, Escritorio, modoDaPasta);
+        database = pasta + QStringLiteral("/VELKOR.FDB");
+        if (!QFile::copy(teste::TemplateBanco(), database)) ADD_FAILURE() << "cópia do modelo";
+        daA(database, Ana.uid, Escritorio, 0660);
+    }
+};
+
+struct CasoGrupo {
+    const char *caso;
+    mode_t modoDaPasta;
+    bool reservaAntiga;  // the lock file an earlier version left, of Ana's own group
+};
+void PrintTo(const CasoGrupo &c, std::ostream *os) { *os << c.caso; }
+class ReservaDoGrupo : public ::testing::TestWithParam<CasoGrupo> {};
+
+}  // namespace
+
+TEST_P(ReservaDoGrupo, CadaPessoaDoEscritorioAbreOBancoNaSuaVez)
+{
+    // Ana's run makes the lock file (or finds one of her own group), Beto's
+    // run after it may write it, and Ana's after his; while one holds it the
+    // other is refused it. An old one Beto cannot write is not his to remove:
+    // the refusal names the group it must have, and Ana's next run gives it.
+    const CasoGrupo &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    const QString reserva = firebird::ArquivoReservaBanco(e.database);
+    if (c.reservaAntiga) {
+        QFile f(reserva);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        daA(reserva, Ana.uid, Ana.uid, 0660);
+        const QString recusa = reservaComo(Beto, e.casa, e.database);
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado="))) << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("do grupo do banco de dados (%1)").arg(Escritorio)))
+            << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("é do usuário nobody e do grupo nogroup"))) << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains(QStringLiteral("apaga"))) << recusa.toStdString();
+    }
+    for (const Pessoa *p : {&Ana, &Beto, &Ana, &Beto})
+        EXPECT_EQ(reservaComo(*p, e.casa, e.database).toStdString(), "reservado") << p->nome;
+    const Dono d = donoDe(reserva);
+    EXPECT_EQ(d.gid, Escritorio);
+    EXPECT_EQ(d.modo, 0660u);
+
+    // One at a time all the same.
+    QProcess ana;
+    comoPessoa(ana, Ana, e.casa, {QStringLiteral("--reserva"), e.database});
+    ASSERT_TRUE(ana.waitForStarted(30000));
+    ASSERT_TRUE(ana.waitForReadyRead(30000));
+    ASSERT_EQ(ana.readLine().trimmed(), QByteArray("reservado"));
+    const QString recusa = reservaComo(Beto, e.casa, e.database);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=") + firebird::MotivoBancoReservado()))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("usuário nobody"))) << recusa.toStdString();
+    ana.kill();
+    ana.waitForFinished(30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastas, ReservaDoGrupo,
+    ::testing::Values(CasoGrupo{"pasta do grupo", 0770, false}, CasoGrupo{"pasta do grupo com setgid", 02770, false},
+                      CasoGrupo{"reserva antiga do grupo de uma pessoa", 0770, true},
+                      CasoGrupo{"reserva antiga, pasta com setgid", 02770, true}));
