@@ -13,7 +13,9 @@
 // "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
-// "<step> <what each run wrote>". "--como <user> <group> <other groups>"
+// "<step> <what each run wrote>". "--atualiza-com-falha <file>" runs an
+// update whose script fails on the file and writes "restaurado" or
+// "erro=<why>". "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root).
 
@@ -21,6 +23,7 @@
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/motorlocal.h"
+#include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
@@ -177,6 +180,20 @@ int main(int argc, char **argv)
     if (qstrcmp(argv[1], "--abre") == 0) {
         if (argc < 3) return 2;
         return abre(QString::fromLocal8Bit(argv[2]), argc > 3 ? QByteArray(argv[3]) : QByteArray());
+    }
+    if (qstrcmp(argv[1], "--atualiza-com-falha") == 0) {
+        if (argc < 3) return 2;
+        try {
+            velkor::TDm dm(QStringLiteral("atualiza"));
+            dm.ConectaBanco(QString::fromLocal8Bit(argv[2]), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            const QList<velkor::ScriptBanco> scripts = {{velkor::VersaoBanco(dm) + 1, QStringLiteral("falha.sql"),
+                                                         QStringLiteral("alter table nao_existe add y integer;")}};
+            const velkor::ResultadoMigracao r = velkor::MigraComCopia(dm, scripts);
+            std::puts(r.restaurado ? "restaurado" : qPrintable(QStringLiteral("erro=") + velkor::MensagemMigracao(r)));
+        } catch (const velkor::ErroBanco &e) {
+            std::puts(qPrintable(QStringLiteral("erro=") + umaLinha(e.mensagem())));
+        }
+        return 0;
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--motor") == 0) {

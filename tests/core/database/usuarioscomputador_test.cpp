@@ -2,6 +2,8 @@
 // share a local database through the office's group: each run of either
 // opens it in turn, whatever the other's run left behind.
 
+#include "core/base/erros.h"
+#include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
@@ -33,9 +35,15 @@ struct Pessoa {
 const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
 
 // The test program as `p` (of his own group and the office's), with the
-// engine's settings of his own, at home in `casa`.
-void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos)
+// engine's settings of his own, at home in `casa`; with `tmpProprio` on a
+// /tmp of its own, as a computer just started (where the engine's lock
+// tables of this person's go), keeping `casa`'s test folder.
+void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos,
+                bool tmpProprio = false)
 {
+    if (tmpProprio)
+        teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
+                               {QFileInfo(casa).absolutePath(), QFileInfo(QStringLiteral(VELKOR_MARCA_TESTE)).absolutePath()});
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
                           "XDG_RUNTIME_DIR"})
@@ -64,6 +72,16 @@ QString reservaComo(const Pessoa &pessoa, const QString &casa, const QString &da
     return dito.isEmpty() ? QString::fromUtf8(p.readAllStandardError()) + QStringLiteral(" código ") +
                                 QString::number(p.exitCode())
                           : dito;
+}
+
+// Everything `pessoa`'s run wrote, once it ended, on a /tmp of its own.
+QString rodaComo(const Pessoa &pessoa, const QString &casa, const QStringList &argumentos)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, argumentos, true);
+    if (!p.waitForFinished(300000)) return QStringLiteral("não terminou");
+    if (p.exitCode() == teste::SemDiscoProprio) return QStringLiteral("sem disco");
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
 }
 
 struct Dono {
@@ -163,3 +181,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoGrupo{"pasta do grupo", 0770, false}, CasoGrupo{"pasta do grupo com setgid", 02770, false},
                       CasoGrupo{"reserva antiga do grupo de uma pessoa", 0770, true},
                       CasoGrupo{"reserva antiga, pasta com setgid", 02770, true}));
+
+namespace {
+class RestauracaoDoGrupo : public ::testing::TestWithParam<CasoGrupo> {};
+}  // namespace
+
+TEST_P(RestauracaoDoGrupo, OBancoQueUmaAtualizacaoQueFalhouDevolveFicaDoEscritorio)
+{
+    // Beto's update fails at a script and puts the backup back in the
+    // database's place: the file, and the backup beside it, stay the
+    // office's, and Ana opens it as before.
+    const CasoGrupo &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    const QString beto = rodaComo(Beto, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database});
+    if (beto == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    ASSERT_EQ(beto.toStdString(), "restaurado");
+    for (const QString &arquivo : {e.database, ArquivoCopiaAtualizacao(e.database)}) {
+        const Dono d = donoDe(arquivo);
+        EXPECT_EQ(d.gid, Escritorio) << arquivo.toStdString();
+        EXPECT_EQ(d.modo, 0660u) << arquivo.toStdString();
+    }
+    const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(ana.endsWith(QStringLiteral("lido=AÇÃO"))) << ana.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastas, RestauracaoDoGrupo,
+                         ::testing::Values(CasoGrupo{"pasta do grupo", 0770, false},
+                                           CasoGrupo{"pasta do grupo com setgid", 02770, false}));
+
+TEST(RestauracaoDoGrupo, ACopiaDoAdministradorFicaComODonoEOGrupoDoBanco)
+{
+    // velkor-dbinit run as root over the office's database: what it puts in
+    // the database's place (and the backup) is the database owner's, of its group.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema";
+    PastaDoEscritorio e(0750);
+    daA(e.database, Ana.uid, Escritorio, 0640);
+    const QString destino = e.pasta + QStringLiteral("/copia.fbk");
+    const QString erro = GravaCopiaReservada(destino, e.database, [&](const QString &caminho) {
+        if (!QFile::copy(e.database, caminho)) throw ErroBanco(QStringLiteral("cópia"), caminho);
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const Dono d = donoDe(destino);
+    EXPECT_EQ(d.uid, Ana.uid);
+    EXPECT_EQ(d.gid, Escritorio);
+    EXPECT_EQ(d.modo, 0640u);
+}
