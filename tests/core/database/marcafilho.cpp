@@ -15,7 +15,8 @@
 // computer, one after the other and at the same time, and writes
 // "<step> <what each run wrote>". "--atualiza-com-falha <file>" runs an
 // update whose script fails on the file and writes "restaurado" or
-// "erro=<why>". "--como <user> <group> <other groups>"
+// "erro=<why>". "--marca <file> [fecha]" takes the mark as the default does
+// and writes "marcado interrompida=<0|1>". "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root).
 
@@ -236,8 +237,13 @@ int main(int argc, char **argv)
         saida.write(texto.toUtf8());
         return saida.commit() ? 0 : 5;
     }
+    const bool diz = qstrcmp(argv[1], "--marca") == 0 && argc > 2;
+    if (diz) {
+        --argc;
+        ++argv;
+    }
     velkor::MarcaExecucao marca(QString::fromLocal8Bit(argv[1]));
-    std::puts("marcado");
+    std::puts(diz ? (marca.anteriorInterrompida() ? "marcado interrompida=1" : "marcado interrompida=0") : "marcado");
     std::fflush(stdout);
     if (argc > 2 && qstrcmp(argv[2], "fecha") == 0) return 0;
     for (;;) QThread::sleep(60);

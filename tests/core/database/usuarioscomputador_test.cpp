@@ -35,7 +35,7 @@ struct Pessoa {
 const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
 
 // The test program as `p` (of his own group and the office's), with the
-// engine's settings of his own, at home in `casa`; with `tmpProprio` on a
+// engine's settings of his own, at home in his folder of `casa`; with `tmpProprio` on a
 // /tmp of its own, as a computer just started (where the engine's lock
 // tables of this person's go), keeping `casa`'s test folder.
 void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos,
@@ -48,11 +48,12 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
     for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
                           "XDG_RUNTIME_DIR"})
         ambiente.remove(QLatin1String(v));
-    ambiente.insert(QStringLiteral("HOME"), casa);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    const QString propria = casa + u'/' + QLatin1String(pessoa.nome);
+    ambiente.insert(QStringLiteral("HOME"), propria);
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
     p.setProcessEnvironment(ambiente);
-    p.setWorkingDirectory(casa);
+    p.setWorkingDirectory(propria);
     const QString id = QString::number(pessoa.uid);
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
             QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
@@ -116,7 +117,12 @@ struct PastaDoEscritorio {
         casa = base.filePath(QStringLiteral("casa"));
         QDir().mkpath(pasta);
         QDir().mkpath(casa);
-        daA(casa, 0, 0, 0777);
+        daA(casa, 0, 0, 0755);
+        for (const Pessoa *p : {&Ana, &Beto}) {
+            const QString propria = casa + u'/' + QLatin1String(p->nome);
+            QDir().mkpath(propria);
+            daA(propria, p->uid, p->uid, 0700);
+        }
         daA(pasta, 0, Escritorio, modoDaPasta);
         database = pasta + QStringLiteral("/VELKOR.FDB");
         if (!QFile::copy(teste::TemplateBanco(), database)) ADD_FAILURE() << "cópia do modelo";
@@ -227,3 +233,50 @@ TEST(RestauracaoDoGrupo, ACopiaDoAdministradorFicaComODonoEOGrupoDoBanco)
     EXPECT_EQ(d.gid, Escritorio);
     EXPECT_EQ(d.modo, 0640u);
 }
+
+namespace {
+struct CasoMarca {
+    const char *caso;
+    mode_t modoDaPasta;
+    const char *ditos;  // what Beto's two starts and then Ana's are told after Ana's run was killed
+};
+void PrintTo(const CasoMarca &c, std::ostream *os) { *os << c.caso; }
+class MarcaDeOutraPessoa : public ::testing::TestWithParam<CasoMarca> {};
+
+// The run's mark as `pessoa`: "1" when told the last run was cut off.
+QString marcaComo(const Pessoa &pessoa, const QString &casa, const QString &database, bool morre)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, morre ? QStringList{QStringLiteral("--marca"), database}
+                                      : QStringList{QStringLiteral("--marca"), database, QStringLiteral("fecha")});
+    if (!p.waitForStarted(30000)) return QStringLiteral("não começou");
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+    const QString dito = QString::fromUtf8(p.readLine()).trimmed();
+    if (morre) p.kill();  // SIGKILL: nothing of its own ending runs
+    p.waitForFinished(30000);
+    return dito.section(u'=', 1);
+}
+}  // namespace
+
+TEST_P(MarcaDeOutraPessoa, QuemComecaDepoisDeUmaExecucaoInterrompidaEAvisadoUmaVez)
+{
+    // Ana's run is killed. Beto, starting next, is told once (the database
+    // may be damaged whoever finds it) and takes the mark over; his clean
+    // end leaves none, so neither he nor Ana is told again. Where he cannot
+    // replace Ana's mark he keeps one of his own and is never told of hers:
+    // she is, at her next start.
+    const CasoMarca &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    ASSERT_EQ(marcaComo(Ana, e.casa, e.database, true).toStdString(), "0");
+    QString ditos;
+    for (const Pessoa *p : {&Beto, &Beto, &Ana}) ditos += marcaComo(*p, e.casa, e.database, false);
+    EXPECT_EQ(ditos.toStdString(), c.ditos);
+    EXPECT_EQ(marcaComo(Ana, e.casa, e.database, false).toStdString(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastas, MarcaDeOutraPessoa,
+    ::testing::Values(CasoMarca{"pasta do grupo", 0770, "100"}, CasoMarca{"pasta do grupo com setgid", 02770, "100"},
+                      CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "001"},
+                      CasoMarca{"pasta do administrador", 0755, "001"}));
