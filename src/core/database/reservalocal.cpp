@@ -84,7 +84,7 @@ int abreArquivoDaReserva(const QString &arquivo)
 }
 
 // Who holds the lock, as the holder wrote it: " (programa, processo N, usuário U)".
-QString quemReservou(int fd)
+QString textoDoDono(int fd)
 {
     char texto[512] = {};
     const ssize_t lido = ::pread(fd, texto, sizeof texto - 1, 0);
@@ -160,6 +160,20 @@ QString motivoSemReserva(const QString &arquivo, int erro)
 
 QString MotivoBancoReservado() { return QStringLiteral("O arquivo do banco de dados está em uso por outro programa"); }
 
+DonoDaReserva QuemReservou(const QString &motivo)
+{
+    DonoDaReserva d;
+    if (!motivo.startsWith(MotivoBancoReservado() + QStringLiteral(" ("))) return d;
+    const qsizetype inicio = MotivoBancoReservado().size() + 2, fim = motivo.indexOf(QStringLiteral("): "), inicio);
+    if (fim < 0) return d;
+    for (const QString &parte : motivo.mid(inicio, fim - inicio).split(QStringLiteral(", "))) {
+        if (parte.startsWith(QStringLiteral("processo "))) d.processo = parte.mid(9);
+        else if (parte.startsWith(QStringLiteral("usuário "))) d.usuario = parte.mid(8);
+        else if (d.programa.isEmpty()) d.programa = parte;
+    }
+    return d;
+}
+
 QString ArquivoReservaBanco(const QString &database)
 {
     const QString real = CaminhoReal(arquivoDoBanco(database));
@@ -191,7 +205,7 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             const int erro = errno;
             if (motivo)
                 *motivo = erro == EWOULDBLOCK
-                              ? MotivoBancoReservado() + quemReservou(fd) + QStringLiteral(": ") +
+                              ? MotivoBancoReservado() + textoDoDono(fd) + QStringLiteral(": ") +
                                     QDir::toNativeSeparators(real)
                               : motivoSemReserva(arquivo, erro);
             return false;
