@@ -1,13 +1,21 @@
 #include "core/database/marcaexecucao.h"
 
+#include "core/base/caminhos.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velkor {
 
@@ -28,23 +36,63 @@ bool donoAindaRodando(const QString &arquivo)
     }
     return false;
 }
+
+// Puts `conteudo` under the name `arquivo` in one step, whoever's file was
+// there (a run of another user of the computer that was cut off): a new file
+// of this user's takes the name, readable to the others, who look at it to
+// tell a run still open from one cut off. False where this user may not
+// (a folder he cannot write, or one where only a file's owner replaces it).
+bool trocaMarca(const QString &arquivo, const QByteArray &conteudo)
+{
+    const QFileInfo info(arquivo);
+    QTemporaryFile novo(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
+    if (!novo.open() || novo.write(conteudo) != conteudo.size() || !novo.flush() || ::fsync(novo.handle()) != 0 ||
+        ::fchmod(novo.handle(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) != 0)
+        return false;
+    if (::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
+        return false;
+    novo.setAutoRemove(false);
+    return true;
+}
+
+// This user's own mark of the file, where the one beside it cannot be his.
+QString marcaDoUsuario(const QString &database)
+{
+    const QString real = CaminhoReal(database);
+    const QByteArray chave =
+        QCryptographicHash::hash((real.isEmpty() ? database : real).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/em-uso-") +
+           QString::fromLatin1(chave.left(16));
+}
+
+bool deixadaPorQuemParou(const QString &arquivo)
+{
+    return QFileInfo::exists(arquivo) && !donoAindaRodando(arquivo);
+}
 }  // namespace
 
 QString ArquivoMarcaExecucao(const QString &database) { return database + QStringLiteral(".em-uso"); }
 
 MarcaExecucao::MarcaExecucao(const QString &database) : m_arquivo(ArquivoMarcaExecucao(database))
 {
-    m_interrompida = QFileInfo::exists(m_arquivo) && !donoAindaRodando(m_arquivo);
     // Who held the file and since when, for whoever finds a mark left behind.
     m_conteudo = QStringLiteral("processo=%1\ninicio=%2\n")
                      .arg(QCoreApplication::applicationPid())
                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")))
                      .toUtf8();
-    QSaveFile f(m_arquivo);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(m_conteudo);
-        f.commit();
+    // The mark beside the database is whoever's ran last, of any user: the
+    // one who starts after a run was cut off is told once and takes it over.
+    const bool deixada = deixadaPorQuemParou(m_arquivo);
+    if (trocaMarca(m_arquivo, m_conteudo)) {
+        m_interrompida = deixada;
+        return;
     }
+    // Where he cannot write it, each user keeps a mark of his own, and is
+    // told of his own runs alone (not of another's mark at every start).
+    m_arquivo = marcaDoUsuario(database);
+    m_interrompida = deixadaPorQuemParou(m_arquivo);
+    QDir().mkpath(QFileInfo(m_arquivo).absolutePath());
+    trocaMarca(m_arquivo, m_conteudo);
 }
 
 MarcaExecucao::~MarcaExecucao()

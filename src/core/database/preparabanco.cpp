@@ -6,6 +6,7 @@
 #include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
 #include "core/base/caminhos.h"
+#include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <system_error>
@@ -777,6 +779,13 @@ QString GravaCopiaReservada(const QString &destino, const QString &modelo,
         grava(caminho);
     } catch (const ErroBanco &e) {
         return e.mensagem();
+    }
+    // Whoever shares the database through its group (the office's users of
+    // one computer) keeps it, and its copies, whoever of them wrote the copy;
+    // the administrator's copy stays its owner's.
+    if (struct stat doModelo {}; ::stat(QFile::encodeName(modelo).constData(), &doModelo) == 0) {
+        const DescritorAberto copia(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (copia.fd() >= 0) DaDonoEGrupoDe(copia.fd(), doModelo);
     }
     constexpr QFile::Permissions leituraEscrita = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                   QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

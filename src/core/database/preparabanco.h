@@ -101,8 +101,9 @@ QString RestauraCopiaNoLugar(const QString &copia, const QString &database, cons
 // A copy of a local database (a backup, a restored file) that the embedded
 // engine writes at `destino` through `grava`, given the path to write: it is
 // written in a folder of its own beside `destino` that only this user may
-// enter, takes the mode of the database file `modelo` (read and write for
-// its owner; only them when `modelo` is missing) and only then its name, so
+// enter, takes the mode and group of the database file `modelo` (read and
+// write for its owner; only them when `modelo` is missing; its owner too when
+// this process is the system's administrator) and only then its name, so
 // nobody else can open it at any moment. Such a folder a run killed midway
 // left is removed first, and nothing else under its name: a link is removed
 // as a link (never followed), a folder holding more than the copy, or another

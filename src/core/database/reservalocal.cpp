@@ -1,6 +1,7 @@
 #include "core/database/reservalocal.h"
 
 #include "core/base/caminhos.h"
+#include "core/base/donoarquivo.h"
 #include "core/database/firebird.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,21 +34,13 @@ Reservas &reservas()
     return r;
 }
 
-QString nomeDoUsuario(uid_t uid)
-{
-    passwd registro {};
-    passwd *achado = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &registro, buffer, sizeof buffer, &achado) == 0 && achado)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QString::number(uid);
-}
-
 // Whoever may write the database may hold its reservation, nobody else (a
 // lock needs no more than reading the file): the lock file follows the
-// database's permissions (also of a database created, or shared, after it)
-// where this user may change it. The administrator's run (velkor-dbinit as
-// root) leaves it to the database's owner, not locked away from the office.
+// database's permissions and group (also of a database created, or shared,
+// after it), so that every user of the office's group who may write the one
+// may write the other. Its owner sets them (a member of the database's group
+// may give it that group); the administrator's run (velkor-dbinit as root)
+// leaves it to the database's owner, not locked away from the office.
 void acompanhaOBanco(int fd, const QString &banco)
 {
     struct stat doBanco {}, reserva {};
@@ -61,14 +53,12 @@ void acompanhaOBanco(int fd, const QString &banco)
             return;
         doBanco.st_mode = S_IRUSR | S_IWUSR;
     }
-    if (::geteuid() == 0 && (reserva.st_uid != doBanco.st_uid || reserva.st_gid != doBanco.st_gid) &&
-        ::fchown(fd, doBanco.st_uid, doBanco.st_gid) != 0)
-        return;
     if (reserva.st_uid != ::geteuid() && ::geteuid() != 0) return;
+    DaDonoEGrupoDe(fd, doBanco);
     mode_t modo = S_IRUSR | S_IWUSR;
     if (doBanco.st_mode & S_IWGRP) modo |= S_IRGRP | S_IWGRP;
     if (doBanco.st_mode & S_IWOTH) modo |= S_IROTH | S_IWOTH;
-    if ((reserva.st_mode & 0777) != modo) ::fchmod(fd, modo);
+    if ((reserva.st_mode & 07777) != modo) ::fchmod(fd, modo);
 }
 
 // The lock file, opened (created for this user alone when missing) without
@@ -94,7 +84,7 @@ int abreArquivoDaReserva(const QString &arquivo)
 }
 
 // Who holds the lock, as the holder wrote it: " (programa, processo N, usuário U)".
-QString quemReservou(int fd)
+QString textoDoDono(int fd)
 {
     char texto[512] = {};
     const ssize_t lido = ::pread(fd, texto, sizeof texto - 1, 0);
@@ -119,7 +109,7 @@ void anotaDono(int fd)
                                           ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                                           : QCoreApplication::applicationName())
                                  .arg(::getpid())
-                                 .arg(nomeDoUsuario(::geteuid()))
+                                 .arg(NomeDoUsuario(::geteuid()))
                                  .toUtf8();
     if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, texto.constData(), size_t(texto.size()), 0) == texto.size()) return;
     // The lock holds all the same: only the holder's name is missing.
@@ -139,15 +129,27 @@ QString motivoSemReserva(const QString &arquivo, int erro)
     const QFileInfo info(arquivo);
     struct stat st {};
     if ((erro == EACCES || erro == EPERM) && ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid != ::geteuid())
-        // Left by another user's run (the administrator's, before the file
-        // was given to its user): only its owner, or whoever clears the
-        // folder while no run is open, can set it right.
+        S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) {
+        // Left by another user's run in a group that is not the database's
+        // (an earlier version's, or the administrator's before the file was
+        // given to the office): removing it would only lock that user out in
+        // turn. Its owner's next run, or the administrator's, sets it right.
+        const QString banco = arquivo.chopped(int(qstrlen(".reserva")));
+        struct stat doBanco {};
+        if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0 &&
+            ::stat(QFile::encodeName(info.absolutePath()).constData(), &doBanco) != 0)
+            doBanco.st_gid = st.st_gid;
+        const QString grupo = NomeDoGrupo(doBanco.st_gid);
         return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva "
-                              "\"%1\" da pasta \"%2\" é do usuário %3, e este usuário não pode gravá-lo. Com o "
-                              "sistema fechado em todas as sessões deste computador, o arquivo pode ser apagado (ou "
-                              "dado ao usuário que usa o banco de dados).")
-            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), nomeDoUsuario(st.st_uid));
+                              "\"%1\" da pasta \"%2\" é do usuário %3 e do grupo %4, e este usuário não pode gravá-lo. "
+                              "Ele deve ser do grupo do banco de dados (%5), com gravação para o grupo, como o banco: o "
+                              "sistema o ajusta ao ser aberto pelo usuário %3 (ou pelo velkor-dbinit do "
+                              "administrador), ou o administrador o faz (chgrp %5 e chmod g+rw no arquivo). Para que "
+                              "isso não se repita, a pasta deve ser do grupo %5 com gravação para ele e o bit setgid "
+                              "(chgrp %5 e chmod g+rwxs na pasta), e cada usuário que usa o banco, desse grupo.")
+            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), NomeDoUsuario(st.st_uid),
+                 NomeDoGrupo(st.st_gid), grupo);
+    }
     return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
                           "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
                           "onde fica o banco de dados.")
@@ -157,6 +159,20 @@ QString motivoSemReserva(const QString &arquivo, int erro)
 }  // namespace
 
 QString MotivoBancoReservado() { return QStringLiteral("O arquivo do banco de dados está em uso por outro programa"); }
+
+DonoDaReserva QuemReservou(const QString &motivo)
+{
+    DonoDaReserva d;
+    if (!motivo.startsWith(MotivoBancoReservado() + QStringLiteral(" ("))) return d;
+    const qsizetype inicio = MotivoBancoReservado().size() + 2, fim = motivo.indexOf(QStringLiteral("): "), inicio);
+    if (fim < 0) return d;
+    for (const QString &parte : motivo.mid(inicio, fim - inicio).split(QStringLiteral(", "))) {
+        if (parte.startsWith(QStringLiteral("processo "))) d.processo = parte.mid(9);
+        else if (parte.startsWith(QStringLiteral("usuário "))) d.usuario = parte.mid(8);
+        else if (d.programa.isEmpty()) d.programa = parte;
+    }
+    return d;
+}
 
 QString ArquivoReservaBanco(const QString &database)
 {
@@ -189,7 +205,7 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             const int erro = errno;
             if (motivo)
                 *motivo = erro == EWOULDBLOCK
-                              ? MotivoBancoReservado() + quemReservou(fd) + QStringLiteral(": ") +
+                              ? MotivoBancoReservado() + textoDoDono(fd) + QStringLiteral(": ") +
                                     QDir::toNativeSeparators(real)
                               : motivoSemReserva(arquivo, erro);
             return false;

@@ -33,6 +33,15 @@ void DescartaReservaDeTemporario(const QString &database);
 // it from the engine's errors, and from a reservation that cannot be written).
 QString MotivoBancoReservado();
 
+// Who holds the file, as a refusal's reason (one that starts with
+// MotivoBancoReservado) names him: the program, its process and its user;
+// empty fields where the reason names nobody (the engine's own refusal).
+struct DonoDaReserva {
+    QString programa, processo, usuario;
+    bool conhecido() const { return !processo.isEmpty(); }
+};
+DonoDaReserva QuemReservou(const QString &motivo);
+
 // The reservation's file of a local database: "<real file>.reserva", kept
 // beside the file for good (removing it would let two runs lock two files).
 QString ArquivoReservaBanco(const QString &database);

@@ -7,6 +7,7 @@
 #include "core/database/firebird.h"
 #include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
+#include "core/base/donoarquivo.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -25,6 +26,7 @@
 #include <QThread>
 
 #include <climits>
+#include <unistd.h>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -41,6 +43,26 @@ void encerraInicioNosSinais()
         firebird::encerraMotor();
         PedeEncerramento(0);
     });
+}
+
+// The box for a local file another program holds: who holds it, when the
+// reservation names him, and what this user can do about it (a program of
+// another user of the computer is out of his sight and reach).
+QString MensagemBancoEmUso(const QString &motivo)
+{
+    QString texto = QStringLiteral("O banco de dados local está aberto em outro programa:\n%1\n\n")
+                        .arg(QDir::toNativeSeparators(ArquivoBancoLocal()));
+    const firebird::DonoDaReserva dono = firebird::QuemReservou(motivo);
+    if (dono.conhecido())
+        texto += QStringLiteral("Quem o tem aberto: o programa %1, processo %2%3.\n\n")
+                     .arg(dono.programa, dono.processo,
+                          dono.usuario.isEmpty() ? QString() : QStringLiteral(", do usuário ") + dono.usuario);
+    if (!dono.usuario.isEmpty() && dono.usuario != NomeDoUsuario(::geteuid()))
+        return texto + QStringLiteral("Esse programa é de outro usuário deste computador (%1), numa sessão dele: o "
+                                      "sistema poderá ser aberto aqui quando ele fechar o programa (ou sair da "
+                                      "sessão).")
+                           .arg(dono.usuario);
+    return texto + QStringLiteral("Feche o outro programa (ou a outra janela do sistema) e abra o sistema novamente.");
 }
 
 // The local file is opened outside the profile's error classes: any failure
@@ -64,11 +86,7 @@ bool escolhe(TDm &dm)
     } catch (const ErroBanco &e) {
         dm.Desconecta();
         if (TDm::BancoEmUsoPorOutroPrograma(e.mensagem())) {
-            Mensagem(QStringLiteral("O banco de dados local está aberto em outro programa:\n%1\n\n"
-                                    "Feche o outro programa (ou a outra janela do sistema) e abra o sistema "
-                                    "novamente.")
-                         .arg(QDir::toNativeSeparators(ArquivoBancoLocal())),
-                     MsgErro);
+            Mensagem(MensagemBancoEmUso(e.mensagem()), MsgErro);
         } else {
             Mensagem(QStringLiteral("Não foi possível abrir o banco de dados local:\n%1").arg(e.mensagem()), MsgErro);
         }

@@ -13,12 +13,18 @@
 // "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
-// "<step> <what each run wrote>".
+// "<step> <what each run wrote>". "--atualiza-com-falha <file>" runs an
+// update whose script fails on the file and writes "restaurado" or
+// "erro=<why>". "--marca <file> [fecha]" takes the mark as the default does
+// and writes "marcado interrompida=<0|1>". "--como <user> <group> <other groups>"
+// (comma-separated, or "-") before any of these runs it as that person of
+// the computer (the test runs as root).
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/motorlocal.h"
+#include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 
 #include <QCoreApplication>
@@ -36,6 +42,7 @@
 #include <cstdio>
 #include <grp.h>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -139,8 +146,26 @@ int usuarios(char **argv)
 
 }  // namespace
 
+// Becomes user `uid` of main group `gid` and of the groups listed, before
+// anything else runs (as his login would make him).
+bool tornaSe(const char *uid, const char *gid, const char *outros)
+{
+    std::vector<gid_t> grupos;
+    if (qstrcmp(outros, "-") != 0)
+        for (const QByteArray &g : QByteArray(outros).split(','))
+            grupos.push_back(gid_t(g.toUInt()));
+    return ::setgroups(grupos.size(), grupos.data()) == 0 && ::setgid(gid_t(QByteArray(gid).toUInt())) == 0 &&
+           ::setuid(uid_t(QByteArray(uid).toUInt())) == 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 4 && qstrcmp(argv[1], "--como") == 0) {
+        if (!tornaSe(argv[2], argv[3], argv[4])) return 9;
+        argv[4] = argv[0];
+        argv += 4;
+        argc -= 4;
+    }
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     if (qstrcmp(argv[1], "--reserva") == 0) {
@@ -156,6 +181,20 @@ int main(int argc, char **argv)
     if (qstrcmp(argv[1], "--abre") == 0) {
         if (argc < 3) return 2;
         return abre(QString::fromLocal8Bit(argv[2]), argc > 3 ? QByteArray(argv[3]) : QByteArray());
+    }
+    if (qstrcmp(argv[1], "--atualiza-com-falha") == 0) {
+        if (argc < 3) return 2;
+        try {
+            velkor::TDm dm(QStringLiteral("atualiza"));
+            dm.ConectaBanco(QString::fromLocal8Bit(argv[2]), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            const QList<velkor::ScriptBanco> scripts = {{velkor::VersaoBanco(dm) + 1, QStringLiteral("falha.sql"),
+                                                         QStringLiteral("alter table nao_existe add y integer;")}};
+            const velkor::ResultadoMigracao r = velkor::MigraComCopia(dm, scripts);
+            std::puts(r.restaurado ? "restaurado" : qPrintable(QStringLiteral("erro=") + velkor::MensagemMigracao(r)));
+        } catch (const velkor::ErroBanco &e) {
+            std::puts(qPrintable(QStringLiteral("erro=") + umaLinha(e.mensagem())));
+        }
+        return 0;
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--motor") == 0) {
@@ -198,8 +237,13 @@ int main(int argc, char **argv)
         saida.write(texto.toUtf8());
         return saida.commit() ? 0 : 5;
     }
+    const bool diz = qstrcmp(argv[1], "--marca") == 0 && argc > 2;
+    if (diz) {
+        --argc;
+        ++argv;
+    }
     velkor::MarcaExecucao marca(QString::fromLocal8Bit(argv[1]));
-    std::puts("marcado");
+    std::puts(diz ? (marca.anteriorInterrompida() ? "marcado interrompida=1" : "marcado interrompida=0") : "marcado");
     std::fflush(stdout);
     if (argc > 2 && qstrcmp(argv[2], "fecha") == 0) return 0;
     for (;;) QThread::sleep(60);

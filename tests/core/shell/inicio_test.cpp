@@ -3,6 +3,7 @@
 
 #include "core/shell/frmconexao.h"
 #include "core/shell/inicio.h"
+#include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <unistd.h>
 
 using namespace velkor;
 
@@ -142,6 +144,57 @@ TEST_F(Inicio, ARodadaQueUmaAtualizacaoReiniciaEsperaAAnteriorSoltarOBanco)
     EXPECT_TRUE(mensagens.empty()) << (mensagens.empty() ? std::string() : mensagens[0].first.toStdString());
     EXPECT_FALSE(qEnvironmentVariableIsSet("VELKOR_REINICIO"));
 }
+
+namespace {
+struct CasoDono {
+    const char *caso;
+    bool outroUsuario;  // the holder is another user of the computer
+};
+void PrintTo(const CasoDono &c, std::ostream *os) { *os << c.caso; }
+class BancoDeOutraExecucao : public velkor::teste::AmbienteInicio, public ::testing::WithParamInterface<CasoDono> {};
+}  // namespace
+
+TEST_P(BancoDeOutraExecucao, ACaixaDizQuemTemOBancoAberto)
+{
+    // Another run holds the local file (its reservation says whose): the box
+    // names the program, its process and its user. A run of this user is
+    // his to close; another user's is not, and the box says whose it is
+    // instead of sending him to close a program he cannot see.
+    const CasoDono &c = GetParam();
+    errosEsperados = true;
+    const QString local = criaBancoLocal();
+    const QString reserva = firebird::ArquivoReservaBanco(local);
+    QProcess outra;
+    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), reserva, QStringLiteral("sh"),
+                                          QStringLiteral("-c"), QStringLiteral("echo reservado; exec sleep 600")});
+    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    const qint64 pid = outra.processId();
+    const QString usuario = c.outroUsuario ? QStringLiteral("outra.pessoa") : NomeDoUsuario(::geteuid());
+    {
+        QFile f(reserva);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("programa=velkor\nprocesso=%1\nusuario=%2\n").arg(pid).arg(usuario).toUtf8());
+    }
+    Programa p;
+    EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    outra.kill();
+    outra.waitForFinished(30000);
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString &texto = mensagens[0].first;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados local está aberto em outro programa"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Quem o tem aberto: o programa velkor, processo %1, do usuário %2.")
+                                   .arg(pid)
+                                   .arg(usuario)))
+        << texto.toStdString();
+    EXPECT_EQ(texto.contains(QStringLiteral("Feche o outro programa")), !c.outroUsuario) << texto.toStdString();
+    EXPECT_EQ(texto.contains(QStringLiteral("outro usuário deste computador (outra.pessoa)")), c.outroUsuario)
+        << texto.toStdString();
+    EXPECT_EQ(mensagens[0].second, MsgErro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Donos, BancoDeOutraExecucao,
+                         ::testing::Values(CasoDono{"deste usuário", false}, CasoDono{"de outro usuário", true}));
 
 TEST_F(Inicio, BancoLocalSemComoReservarDizIssoENomeiaAPasta)
 {

@@ -1,0 +1,54 @@
+#include "core/base/donoarquivo.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace velkor {
+
+QString NomeDoUsuario(uid_t uid)
+{
+    passwd registro {};
+    passwd *achado = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QString::number(uid);
+}
+
+QString NomeDoGrupo(gid_t gid)
+{
+    group registro {};
+    group *achado = nullptr;
+    // A group of many members needs room for all their names.
+    std::vector<char> buffer(65536);
+    if (::getgrgid_r(gid, &registro, buffer.data(), buffer.size(), &achado) == 0 && achado)
+        return QString::fromLocal8Bit(achado->gr_name);
+    return QString::number(gid);
+}
+
+bool NoGrupo(gid_t gid)
+{
+    if (::getegid() == gid) return true;
+    const int quantos = ::getgroups(0, nullptr);
+    if (quantos <= 0) return false;
+    std::vector<gid_t> grupos(static_cast<size_t>(quantos));
+    const int lidos = ::getgroups(quantos, grupos.data());
+    for (int i = 0; i < lidos; ++i)
+        if (grupos[size_t(i)] == gid) return true;
+    return false;
+}
+
+bool DaDonoEGrupoDe(int fd, const struct stat &modelo)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    const bool administrador = ::geteuid() == 0;
+    const bool dono = !administrador || st.st_uid == modelo.st_uid;
+    if (dono && st.st_gid == modelo.st_gid) return true;
+    if (!administrador && (st.st_uid != ::geteuid() || !NoGrupo(modelo.st_gid))) return false;
+    return ::fchown(fd, administrador ? modelo.st_uid : uid_t(-1), modelo.st_gid) == 0;
+}
+
+}  // namespace velkor

@@ -1,0 +1,282 @@
+// Two people of one office at one computer, each with a user of his own, who
+// share a local database through the office's group: each run of either
+// opens it in turn, whatever the other's run left behind.
+
+#include "core/base/erros.h"
+#include "core/database/preparabanco.h"
+#include "core/database/reservalocal.h"
+#include "bancoteste.h"
+#include "outrousuario.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace velkor;
+
+namespace {
+
+// The office's group and two of its people, each with a main group of his
+// own (as a user made by the system gets).
+constexpr unsigned Escritorio = 65530;
+struct Pessoa {
+    unsigned uid;
+    const char *nome;
+};
+const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
+
+// The test program as `p` (of his own group and the office's), with the
+// engine's settings of his own, at home in his folder of `casa`; with `tmpProprio` on a
+// /tmp of its own, as a computer just started (where the engine's lock
+// tables of this person's go), keeping `casa`'s test folder.
+void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos,
+                bool tmpProprio = false)
+{
+    if (tmpProprio)
+        teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
+                               {QFileInfo(casa).absolutePath(), QFileInfo(QStringLiteral(VELKOR_MARCA_TESTE)).absolutePath()});
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
+                          "XDG_RUNTIME_DIR"})
+        ambiente.remove(QLatin1String(v));
+    const QString propria = casa + u'/' + QLatin1String(pessoa.nome);
+    ambiente.insert(QStringLiteral("HOME"), propria);
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(propria);
+    const QString id = QString::number(pessoa.uid);
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE),
+            QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
+}
+
+// What `pessoa`'s run says first: "reservado" (then it is ended, as a run
+// that is closed) or "recusado=<why>".
+QString reservaComo(const Pessoa &pessoa, const QString &casa, const QString &database)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, {QStringLiteral("--reserva"), database});
+    if (!p.waitForStarted(30000)) return QStringLiteral("não começou");
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+    const QString dito = QString::fromUtf8(p.readLine()).trimmed();
+    p.kill();
+    p.waitForFinished(30000);
+    return dito.isEmpty() ? QString::fromUtf8(p.readAllStandardError()) + QStringLiteral(" código ") +
+                                QString::number(p.exitCode())
+                          : dito;
+}
+
+// Everything `pessoa`'s run wrote, once it ended, on a /tmp of its own.
+QString rodaComo(const Pessoa &pessoa, const QString &casa, const QStringList &argumentos)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, argumentos, true);
+    if (!p.waitForFinished(300000)) return QStringLiteral("não terminou");
+    if (p.exitCode() == teste::SemDiscoProprio) return QStringLiteral("sem disco");
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+struct Dono {
+    uid_t uid;
+    gid_t gid;
+    mode_t modo;
+};
+Dono donoDe(const QString &arquivo)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0) return {uid_t(-1), gid_t(-1), 0};
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
+}
+
+void daA(const QString &arquivo, uid_t uid, gid_t gid, mode_t modo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (::chown(nome.constData(), uid, gid) != 0 || ::chmod(nome.constData(), modo) != 0)
+        ADD_FAILURE() << "chown/chmod " << arquivo.toStdString();
+}
+
+// An office's folder in a test's folder the people may pass through: the
+// database in it is Ana's, given to the office's group, as its folder.
+struct PastaDoEscritorio {
+    QTemporaryDir base;
+    QString pasta, database, casa;
+
+    explicit PastaDoEscritorio(mode_t modoDaPasta)
+    {
+        daA(base.path(), 0, 0, 0755);
+        pasta = base.filePath(QStringLiteral("Escritório"));
+        casa = base.filePath(QStringLiteral("casa"));
+        QDir().mkpath(pasta);
+        QDir().mkpath(casa);
+        daA(casa, 0, 0, 0755);
+        for (const Pessoa *p : {&Ana, &Beto}) {
+            const QString propria = casa + u'/' + QLatin1String(p->nome);
+            QDir().mkpath(propria);
+            daA(propria, p->uid, p->uid, 0700);
+        }
+        daA(pasta, 0, Escritorio, modoDaPasta);
+        database = pasta + QStringLiteral("/VELKOR.FDB");
+        if (!QFile::copy(teste::TemplateBanco(), database)) ADD_FAILURE() << "cópia do modelo";
+        daA(database, Ana.uid, Escritorio, 0660);
+    }
+};
+
+struct CasoGrupo {
+    const char *caso;
+    mode_t modoDaPasta;
+    bool reservaAntiga;  // the lock file an earlier version left, of Ana's own group
+};
+void PrintTo(const CasoGrupo &c, std::ostream *os) { *os << c.caso; }
+class ReservaDoGrupo : public ::testing::TestWithParam<CasoGrupo> {};
+
+}  // namespace
+
+TEST_P(ReservaDoGrupo, CadaPessoaDoEscritorioAbreOBancoNaSuaVez)
+{
+    // Ana's run makes the lock file (or finds one of her own group), Beto's
+    // run after it may write it, and Ana's after his; while one holds it the
+    // other is refused it. An old one Beto cannot write is not his to remove:
+    // the refusal names the group it must have, and Ana's next run gives it.
+    const CasoGrupo &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    const QString reserva = firebird::ArquivoReservaBanco(e.database);
+    if (c.reservaAntiga) {
+        QFile f(reserva);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        daA(reserva, Ana.uid, Ana.uid, 0660);
+        const QString recusa = reservaComo(Beto, e.casa, e.database);
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado="))) << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("do grupo do banco de dados (%1)").arg(Escritorio)))
+            << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("é do usuário nobody e do grupo nogroup"))) << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains(QStringLiteral("apaga"))) << recusa.toStdString();
+    }
+    for (const Pessoa *p : {&Ana, &Beto, &Ana, &Beto})
+        EXPECT_EQ(reservaComo(*p, e.casa, e.database).toStdString(), "reservado") << p->nome;
+    const Dono d = donoDe(reserva);
+    EXPECT_EQ(d.gid, Escritorio);
+    EXPECT_EQ(d.modo, 0660u);
+
+    // One at a time all the same.
+    QProcess ana;
+    comoPessoa(ana, Ana, e.casa, {QStringLiteral("--reserva"), e.database});
+    ASSERT_TRUE(ana.waitForStarted(30000));
+    ASSERT_TRUE(ana.waitForReadyRead(30000));
+    ASSERT_EQ(ana.readLine().trimmed(), QByteArray("reservado"));
+    const QString recusa = reservaComo(Beto, e.casa, e.database);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=") + firebird::MotivoBancoReservado()))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("usuário nobody"))) << recusa.toStdString();
+    ana.kill();
+    ana.waitForFinished(30000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastas, ReservaDoGrupo,
+    ::testing::Values(CasoGrupo{"pasta do grupo", 0770, false}, CasoGrupo{"pasta do grupo com setgid", 02770, false},
+                      CasoGrupo{"reserva antiga do grupo de uma pessoa", 0770, true},
+                      CasoGrupo{"reserva antiga, pasta com setgid", 02770, true}));
+
+namespace {
+class RestauracaoDoGrupo : public ::testing::TestWithParam<CasoGrupo> {};
+}  // namespace
+
+TEST_P(RestauracaoDoGrupo, OBancoQueUmaAtualizacaoQueFalhouDevolveFicaDoEscritorio)
+{
+    // Beto's update fails at a script and puts the backup back in the
+    // database's place: the file, and the backup beside it, stay the
+    // office's, and Ana opens it as before.
+    const CasoGrupo &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    const QString beto = rodaComo(Beto, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database});
+    if (beto == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    ASSERT_EQ(beto.toStdString(), "restaurado");
+    for (const QString &arquivo : {e.database, ArquivoCopiaAtualizacao(e.database)}) {
+        const Dono d = donoDe(arquivo);
+        EXPECT_EQ(d.gid, Escritorio) << arquivo.toStdString();
+        EXPECT_EQ(d.modo, 0660u) << arquivo.toStdString();
+    }
+    const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(ana.endsWith(QStringLiteral("lido=AÇÃO"))) << ana.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastas, RestauracaoDoGrupo,
+                         ::testing::Values(CasoGrupo{"pasta do grupo", 0770, false},
+                                           CasoGrupo{"pasta do grupo com setgid", 02770, false}));
+
+TEST(RestauracaoDoGrupo, ACopiaDoAdministradorFicaComODonoEOGrupoDoBanco)
+{
+    // velkor-dbinit run as root over the office's database: what it puts in
+    // the database's place (and the backup) is the database owner's, of its group.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema";
+    PastaDoEscritorio e(0750);
+    daA(e.database, Ana.uid, Escritorio, 0640);
+    const QString destino = e.pasta + QStringLiteral("/copia.fbk");
+    const QString erro = GravaCopiaReservada(destino, e.database, [&](const QString &caminho) {
+        if (!QFile::copy(e.database, caminho)) throw ErroBanco(QStringLiteral("cópia"), caminho);
+    });
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    const Dono d = donoDe(destino);
+    EXPECT_EQ(d.uid, Ana.uid);
+    EXPECT_EQ(d.gid, Escritorio);
+    EXPECT_EQ(d.modo, 0640u);
+}
+
+namespace {
+struct CasoMarca {
+    const char *caso;
+    mode_t modoDaPasta;
+    const char *ditos;  // what Beto's two starts and then Ana's are told after Ana's run was killed
+};
+void PrintTo(const CasoMarca &c, std::ostream *os) { *os << c.caso; }
+class MarcaDeOutraPessoa : public ::testing::TestWithParam<CasoMarca> {};
+
+// The run's mark as `pessoa`: "1" when told the last run was cut off.
+QString marcaComo(const Pessoa &pessoa, const QString &casa, const QString &database, bool morre)
+{
+    QProcess p;
+    comoPessoa(p, pessoa, casa, morre ? QStringList{QStringLiteral("--marca"), database}
+                                      : QStringList{QStringLiteral("--marca"), database, QStringLiteral("fecha")});
+    if (!p.waitForStarted(30000)) return QStringLiteral("não começou");
+    while (!p.canReadLine() && p.waitForReadyRead(30000)) {}
+    const QString dito = QString::fromUtf8(p.readLine()).trimmed();
+    if (morre) p.kill();  // SIGKILL: nothing of its own ending runs
+    p.waitForFinished(30000);
+    return dito.section(u'=', 1);
+}
+}  // namespace
+
+TEST_P(MarcaDeOutraPessoa, QuemComecaDepoisDeUmaExecucaoInterrompidaEAvisadoUmaVez)
+{
+    // Ana's run is killed. Beto, starting next, is told once (the database
+    // may be damaged whoever finds it) and takes the mark over; his clean
+    // end leaves none, so neither he nor Ana is told again. Where he cannot
+    // replace Ana's mark he keeps one of his own and is never told of hers:
+    // she is, at her next start.
+    const CasoMarca &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(c.modoDaPasta);
+    ASSERT_EQ(marcaComo(Ana, e.casa, e.database, true).toStdString(), "0");
+    QString ditos;
+    for (const Pessoa *p : {&Beto, &Beto, &Ana}) ditos += marcaComo(*p, e.casa, e.database, false);
+    EXPECT_EQ(ditos.toStdString(), c.ditos);
+    EXPECT_EQ(marcaComo(Ana, e.casa, e.database, false).toStdString(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastas, MarcaDeOutraPessoa,
+    ::testing::Values(CasoMarca{"pasta do grupo", 0770, "100"}, CasoMarca{"pasta do grupo com setgid", 02770, "100"},
+                      CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "001"},
+                      CasoMarca{"pasta do administrador", 0755, "001"}));
