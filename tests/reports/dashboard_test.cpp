@@ -6,6 +6,7 @@
 #include "fixturedashboard.h"
 
 #include "core/database/firebird.h"
+#include "finance/liquidacao.h"
 #include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/filtrosrelatorio.h"
@@ -630,6 +631,73 @@ TEST_F(FixtureDashboard, GravacaoDeOutraEstacaoEsperaOInicioDaLeitura)
         outra.join();
         EXPECT_TRUE(erro.isEmpty()) << qPrintable(erro);
         QSqlQuery q = dm().executa(QStringLiteral("select count(*) from baixa where bxa_codigo = ?"), {codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        ++codigo;
+    }
+    firebird::defineEsperaBloqueio(esperaAntes);
+}
+
+// A cashier's receipt at another workstation (the settlement writer, whose
+// procedures take the desk and the instalment as their row is fetched) that
+// meets the tables the page holds while its connections begin their reading
+// waits for that moment and is recorded once, whatever its lock wait: the
+// engine refuses it at the fetch, where a lock wait of 0 gives up at once.
+TEST_F(FixtureDashboard, RecebimentoDeOutraEstacaoEsperaOInicioDaLeitura)
+{
+    executa("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)");
+    executa("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_status) values (3, 9, current_date, 0)");
+    const AcessoBanco acesso = AcessoBanco::De(dm());
+    const int esperaAntes = firebird::esperaBloqueio();
+    int codigo = 950;
+    for (const int espera : {5, 0}) {
+        SCOPED_TRACE(espera);
+        titulo(codigo, 501, "2025-06-10", 89.90);
+        financeiro::Liquidacao l;
+        l.caixa = 3;
+        l.conta = 1;
+        l.data = QDate::currentDate();
+        l.historico = QStringLiteral("1501 REF. 10/06/2025");
+        financeiro::ParcelaLiquidada p;
+        p.codigo = codigo;
+        p.parcela = 1;
+        p.pendenteListado = p.valor = *Money::fromBr(u"89,90");
+        l.parcelas = {p};
+        financeiro::MeioLiquidacao m;
+        m.valor = p.valor;
+        l.meios = {m};
+
+        firebird::defineEsperaBloqueio(espera);
+        TDm pagina(QStringLiteral("pagina"));
+        pagina.ConectaBanco(acesso.database, acesso.usuario, acesso.senha);
+        firebird::TabelasProtegidas protegidas(pagina.FDConexao(), TabelasDashboardGlobal());
+        ASSERT_TRUE(protegidas.concedida());
+        std::promise<void> recebendo;
+        Desfecho d = Desfecho::feito();
+        std::thread caixa([&] {
+            try {
+                ComConexaoPropria(acesso, [&](TDm &c) {
+                    recebendo.set_value();
+                    d = financeiro::GravaLiquidacao(c, l);
+                });
+            } catch (const ErroBanco &e) {
+                d = Desfecho::erro(e.mensagem());
+            }
+        });
+        recebendo.get_future().wait();
+        // Long enough for every retry of a refused write to have run out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        protegidas.libera();
+        caixa.join();
+        EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*), sum(bxa_valor) from baixa where rpg_codigo = ?"),
+                                   {codigo});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(Money::fromVariant(q.value(1)).toBr().toStdString(), "89,90");
+        q = dm().executa(QStringLiteral("select count(*) from bancocaixa join baixa on baixa.bxa_codigo = "
+                                        "bancocaixa.bxa_codigo where baixa.rpg_codigo = ?"),
+                         {codigo});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 1);
         ++codigo;

@@ -6,6 +6,7 @@
 #include "core/database/reservalocal.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/reabertura.h"
+#include "core/database/tabelareservada.h"
 #include "core/base/sinais.h"
 #include "core/base/instalacao.h"
 #include "core/base/logerro.h"
@@ -59,12 +60,9 @@ bool erroDeBloqueio(const QSqlError &erro)
     return false;
 }
 
-// A write that met a table held against writes for a moment (another
-// workstation's page of figures beginning its reading: TabelasProtegidas),
-// not a row another desk holds: whatever the wait for rows, the statement,
-// which the engine undid whole, is run again once the table is let go,
-// tried every few milliseconds for up to two seconds.
-bool esperaTabelaReservada(const QSqlError &erro, std::optional<QDeadlineTimer> &prazo)
+}  // namespace
+
+bool EsperaTabelaReservada(const QSqlError &erro, std::optional<QDeadlineTimer> &prazo)
 {
     const QString t = erro.databaseText() + u' ' + erro.driverText();
     if (!t.contains(QLatin1String("Acquire lock for relation"), Qt::CaseInsensitive)) return false;
@@ -73,7 +71,6 @@ bool esperaTabelaReservada(const QSqlError &erro, std::optional<QDeadlineTimer> 
     QThread::msleep(10);
     return true;
 }
-}  // namespace
 
 TDm &Dm()
 {
@@ -510,7 +507,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         if (ok) return q;
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
-        if (esperaTabelaReservada(erro, tabelaReservada)) continue;
+        if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
         if (recuperaConexao(erro, sql)) {
             // Only a read runs again: a write may have been committed just before
             // the link fell, and running it twice would apply it twice.
@@ -563,7 +560,7 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
     std::optional<QDeadlineTimer> tabelaReservada;
     while (!q.exec()) {
         const QSqlError erro = q.lastError();
-        if (esperaTabelaReservada(erro, tabelaReservada)) continue;
+        if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
         const QString sql = q.lastQuery();
         recusaTexto(erro, sql, valores);
         falha(erro, sql);

@@ -1,6 +1,7 @@
 #include "core/database/linhas.h"
 
 #include "core/database/dm.h"
+#include "core/database/tabelareservada.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,14 +28,28 @@ QVariantMap Linhas::registro(int linha) const
 
 bool ProximaLinha(TDm &dm, QSqlQuery &q)
 {
-    if (q.next()) return true;
-    // A row is fetched only when asked for. A searched text longer than its
-    // column is told while fetching too; no row can hold it, so no row is the
-    // answer.
-    if (const QSqlError erro = q.lastError();
-        erro.isValid() && !erro.databaseText().contains(QLatin1String("string right truncation")))
-        dm.falha(erro, q.lastQuery());
-    return false;
+    // A procedure that writes does so as its first row is fetched: a table
+    // held for a moment is met there, and the engine undoes the statement
+    // whole, so it runs again as a refused execution would. Past the first
+    // row the caller holds rows of it: that run is never repeated.
+    const bool primeira = q.at() == QSql::BeforeFirstRow;
+    std::optional<QDeadlineTimer> tabelaReservada;
+    for (;;) {
+        if (q.next()) return true;
+        QSqlError erro = q.lastError();
+        bool executouDeNovo = false;
+        while (primeira && !executouDeNovo && EsperaTabelaReservada(erro, tabelaReservada)) {
+            executouDeNovo = q.exec();
+            if (!executouDeNovo) erro = q.lastError();
+        }
+        if (executouDeNovo) continue;
+        // A row is fetched only when asked for. A searched text longer than
+        // its column is told while fetching too; no row can hold it, so no
+        // row is the answer.
+        if (erro.isValid() && !erro.databaseText().contains(QLatin1String("string right truncation")))
+            dm.falha(erro, q.lastQuery());
+        return false;
+    }
 }
 
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
