@@ -123,22 +123,22 @@ int CaixaDoLancamento(TDm &dm, int caixaDoDia)
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento)
 {
     if (Desfecho d = confereLancamento(l); !d.ok()) return d;
-    const QString natureza = BuscaNaturezaPlanoConta(l.planoConta);
-    if (natureza != Credito && natureza != Debito) return Desfecho::recusado(PlanoContaSemNatureza);
-    const int tipoTitulo = TipoTituloNatureza(natureza);
-    // A credit names a member by his contract number; a debit a supplier by code.
-    const qint64 pessoaMov =
-        natureza == Credito && l.pessoaPorContrato ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
-
     QString ultimo;  // the statement running, with its values, for the error log
     OpcoesGravacao o;
     o.form = QStringLiteral("TFrmCadMovContaCorrente");
     o.falha = ErroLancamento;
     o.sqlDoLog = &ultimo;
     return ExecutaGravacaoRepetindo(dm, o, [&] {
-        // In the writing transaction: what another workstation changed since
-        // the screen looked the codes up counts.
+        // In the writing transaction, on every run of it: what another
+        // workstation changed since the screen looked the codes up counts,
+        // the chart account's nature (which way the money goes) first.
+        const QString natureza = BuscaNaturezaPlanoConta(l.planoConta);
+        if (natureza != Credito && natureza != Debito) return Desfecho::recusado(PlanoContaSemNatureza);
         if (Desfecho d = confereCodigos(l); !d.ok()) return d;
+        const int tipoTitulo = TipoTituloNatureza(natureza);
+        // A credit names a member by his contract number; a debit a supplier by code.
+        const qint64 pessoaMov =
+            natureza == Credito && l.pessoaPorContrato ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
         const int caixa = CaixaDoLancamento(dm, l.caixa);
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         ExecutaRegistrando(

@@ -256,13 +256,13 @@ std::optional<Money> ValorTitulo(TDm &dm, qint64 serie, int parcela)
     return Money::fromVariant(l.valores.at(0).at(0));
 }
 
-Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGeracao &pedido, const QString &tela)
+namespace {
+// The hand booklet's refusal when the member already has a monthly fee in one
+// of the months it would bill; read with his row held, so that a booklet
+// another workstation has just committed for him is counted.
+std::optional<Desfecho> recusaSobreposicao(TDm &dm, qint64 membro, const PedidoGeracao &pedido)
 {
-    const TInfoCfg &cfg = sessao().InfoCfg;
-    const int n = pedido.quantidade;
-    if (n <= 0 || !pedido.base.isValid())
-        return Desfecho::recusado(QStringLiteral("Informe a quantidade de parcelas e a data do primeiro vencimento."));
-    const QDate ultimo = VencimentoParcela(pedido.base, n - 1);
+    const QDate ultimo = VencimentoParcela(pedido.base, pedido.quantidade - 1);
     // Whole months: a fee on another day of a month the range bills bills that month twice.
     const QDate desde(pedido.base.year(), pedido.base.month(), 1);
     const QDate ate(ultimo.year(), ultimo.month(), ultimo.daysInMonth());
@@ -273,17 +273,21 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
                      MensalidadeCobrada +
                      QStringLiteral(" and coalesce(r.rpg_origem,0) <> 10 and r.pes_codigo = ? "
                                     "and r.rpg_dtvencimento between ? and ?"),
-                 {membro.codigo, desde, ate});
-    if (sobrepostas.valores.at(0).at(0).toInt() > 0) {
-        const QDate primeiraRenegociada = sobrepostas.valores.at(0).at(1).toDate();
-        const QDate ultimaRenegociada = sobrepostas.valores.at(0).at(2).toDate();
-        if (!primeiraRenegociada.isValid()) return Desfecho::recusado(ParcelasSobrepostas);
-        return Desfecho::recusado(ParcelasSobrepostas + u'\n' +
-                                  MensalidadesRenegociadasNoIntervalo.arg(
-                                      primeiraRenegociada.toString(QStringLiteral("MM/yyyy")),
-                                      ultimaRenegociada.toString(QStringLiteral("MM/yyyy"))));
-    }
+                 {membro, desde, ate});
+    if (sobrepostas.valores.at(0).at(0).toInt() == 0) return std::nullopt;
+    const QDate primeiraRenegociada = sobrepostas.valores.at(0).at(1).toDate();
+    const QDate ultimaRenegociada = sobrepostas.valores.at(0).at(2).toDate();
+    if (!primeiraRenegociada.isValid()) return Desfecho::recusado(ParcelasSobrepostas);
+    return Desfecho::recusado(ParcelasSobrepostas + u'\n' +
+                              MensalidadesRenegociadasNoIntervalo.arg(
+                                  primeiraRenegociada.toString(QStringLiteral("MM/yyyy")),
+                                  ultimaRenegociada.toString(QStringLiteral("MM/yyyy"))));
+}
 
+// What the hand booklet cannot be made without, each missing thing named.
+std::optional<Desfecho> recusaConfiguracao(const MembroGeracao &membro, const PedidoGeracao &pedido)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
     if (membro.centroCusto == 0 || cfg.Cfg_PclRecebimento == 0) {
         QStringList faltam;
         if (membro.centroCusto == 0) faltam << QStringLiteral("O centro de custo não está configurado.");
@@ -295,13 +299,22 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
                                      "configurações e altere.");
         return Desfecho::recusado(faltam.join(u'\n'));
     }
-    if (n > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite);
+    if (pedido.quantidade > ParcelaMaximaBarras) return Desfecho::recusado(BarrasForaDoLimite);
     // A blank or unreadable fee is no fee of 0,00.
     if (pedido.taxaAdesao && (!pedido.valorTaxa || *pedido.valorTaxa <= Money()))
         return Desfecho::recusado(TaxaAdesaoInvalida);
     if (pedido.taxaAdesao && !membro.cadastro.isValid())
         return Desfecho::recusado(QStringLiteral("O associado não possui data de cadastro para o vencimento da taxa."));
+    return std::nullopt;
+}
+}  // namespace
 
+Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGeracao &pedido, const QString &tela)
+{
+    const TInfoCfg &cfg = sessao().InfoCfg;
+    const int n = pedido.quantidade;
+    if (n <= 0 || !pedido.base.isValid())
+        return Desfecho::recusado(QStringLiteral("Informe a quantidade de parcelas e a data do primeiro vencimento."));
     OpcoesGravacao o;
     o.form = tela;
     o.falha = ErroGerarMensalidade;
@@ -309,10 +322,6 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
     // The member's editor saving him at the same moment holds his row: the
     // booklet waits for it and runs again.
     return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
-        // The plan as it is now: another workstation may have changed it since the screen opened.
-        const ValorPlano plano = LeValorPlano(dm, membro.plano, membro.descricaoPlano);
-        if (!plano.valor) return Desfecho::recusado(plano.motivo + u'\n' + NenhumaMensalidadeGerada, MsgAlerta);
-        const Money valorPlano = *plano.valor;
         // His billing day as stored now, his row held for the booklet: the
         // base keeps it when it falls on it (28/02 for the 30th), else the
         // base's day is his new one.
@@ -322,6 +331,14 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
                                     "with lock"),
                      {membro.codigo})
                 .toInt();
+        // Checked on every run, once his row is held: a booklet another
+        // workstation committed for him while this one waited is in the
+        // months now.
+        if (auto recusa = recusaSobreposicao(dm, membro.codigo, pedido)) return *recusa;
+        if (auto recusa = recusaConfiguracao(membro, pedido)) return *recusa;
+        const ValorPlano plano = LeValorPlano(dm, membro.plano, membro.descricaoPlano);
+        if (!plano.valor) return Desfecho::recusado(plano.motivo + u'\n' + NenhumaMensalidadeGerada, MsgAlerta);
+        const Money valorPlano = *plano.valor;
         const int dia = DiaDaData(pedido.base, diaGravado);
         const QDateTime agora = QDateTime::currentDateTime();
         const int empresa = sessao().InfoUsuario.Usr_EmpCodigo;

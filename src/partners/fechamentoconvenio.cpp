@@ -443,10 +443,11 @@ bool FechamentoPorGravar(const FechamentoConvenio &carregado, const FechamentoCo
 
 Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 {
-    if (const Desfecho d = ConfereGravacao(dm, f); !d.ok()) return d;
     const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao salvar convênio."), true);
     qint64 codigo = 0;
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
+        // The account as it is at the save, on every run of it.
+        if (const Desfecho c = ConfereGravacao(dm, f); !c.ok()) return c;
         // Another workstation may have stored the month since "Carregar".
         if (BuscaFechamentoConvenio(dm, f.convenio, f.referencia))
             return Desfecho::recusado(JaExisteFechamento(f.referencia));
@@ -479,26 +480,21 @@ Desfecho GravaFechamentoConvenio(TDm &dm, FechamentoConvenio &f)
 Desfecho AlteraFechamentoConvenio(TDm &dm, const FechamentoConvenio &f, const QString &fechador)
 {
     if (f.codigo <= 0) return Desfecho::recusado(QStringLiteral("Fechamento de convênio não encontrado."));
-    // Another desk changing the account meanwhile is refused below, with the
-    // rest of the state loaded.
-    qint64 guardada = 0;
-    {
-        QSqlQuery conta =
-            dm.executa(QStringLiteral("select cta_codigo from fechamentoconvenio where fcv_codigo = ?"), {f.codigo});
-        if (conta.next()) guardada = conta.value(0).toLongLong();
-    }
-    if (const Desfecho d = ConfereGravacao(dm, f, guardada); !d.ok()) return d;
     const OpcoesGravacao o = Opcoes(QStringLiteral("Erro ao alterar convênio."), true);
     const Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         // Locks the header: a closing closed or deleted meanwhile is not changed.
-        QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento from fechamentoconvenio "
+        QSqlQuery q = dm.executa(QStringLiteral("select fcv_micrologfechamento, cta_codigo from fechamentoconvenio "
                                                 "where fcv_codigo = ? with lock"),
                                  {f.codigo});
         if (!ProximaLinha(dm, q))
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio foi excluído por outra estação."));
         if (!q.value(0).toString().trimmed().isEmpty())
             return Desfecho::recusado(QStringLiteral("Esse fechamento de convênio já foi fechado."));
+        // The stored account as the header is held; another desk changing it
+        // meanwhile is refused below, with the rest of the state loaded.
+        const qint64 guardada = q.value(1).toLongLong();
         q = QSqlQuery();
+        if (const Desfecho c = ConfereGravacao(dm, f, guardada); !c.ok()) return c;
         // Every save locks the header first, so what is read now is final.
         if (EstadoGravado(dm, f.codigo) != f.estadoCarregado) return Desfecho::recusado(FechamentoAlteradoOutraEstacao);
         const QString usuario = UsuarioLog();

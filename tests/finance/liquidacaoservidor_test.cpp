@@ -13,6 +13,8 @@
 #include "core/database/firebird.h"
 #include "finance/caixadiario.h"
 #include "finance/liquidacao.h"
+#include "finance/recebimentomensalidade.h"
+#include "members/parcelas.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,6 +35,7 @@ const char *const PrefixoFechamento = "VELKOR_BAIXA_FECHAMENTO";
 const char *const PrefixoVaga = "VELKOR_BAIXA_VAGA";
 const char *const VariavelVaga = "VELKOR_BAIXA_VAGA_DESEJADA";
 const char *const PrefixoMesmaVaga = "VELKOR_BAIXA_MESMA_VAGA";
+const char *const PrefixoCarne = "VELKOR_BAIXA_CARNE";
 constexpr int RecebimentosNaVaga = 5;
 constexpr int Caixa = 1;
 constexpr int EstacoesJuntas = 8, Rodadas = 20;
@@ -475,4 +478,116 @@ TEST_F(Estacoes, OitoEstacoesRecebemNoMesmoCaixaAoMesmoTempo)
     if (recusas.isEmpty()) {
         EXPECT_EQ(conta("select cast(cai_saldoatual * 100 as integer) from caixa"), int(total.units()));
     }
+}
+
+namespace {
+// What both booklets of a member need from the session: the revenue account,
+// the company and the open fees at or below which the automatic one runs.
+void sessaoDosCarnes()
+{
+    auto &s = sessao();
+    s.InfoUsuario.Usr_EmpCodigo = 1;
+    s.InfoCfg.Cfg_PclRecebimento = 11;
+    s.InfoCfg.Cfg_QtdePclAut = 2;
+}
+}  // namespace
+
+// Desk 1 of the booklet test: receives the member's last open fee, which
+// leaves his automatic booklet due, and runs it, as the receipt's screen does.
+TEST(EstacaoDeBaixa, RecebeEGeraOCarneAutomatico)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoCarne);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    comoEstacao(e, 60, [](TDm &dm) {
+        sessaoDosCarnes();
+        Liquidacao l = recebimentoListado();
+        l.carne = 10;
+        Desfecho d = GravaLiquidacao(dm, l);
+        if (d.ok()) d = GeraCarneDoRecebimento(dm, 10);
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    });
+}
+
+// Desk 2 of the booklet test: generates the member's booklet by hand from
+// the first due date the screen proposes.
+TEST(EstacaoDeBaixa, GeraOCarneManual)
+{
+    const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoCarne);
+    if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
+    comoEstacao(e, 60, [](TDm &dm) {
+        sessaoDosCarnes();
+        const std::optional<MembroGeracao> m = CarregaMembroGeracao(dm, 10);
+        const Desfecho d = m ? GeraParcelasManual(dm, *m, PedidoGeracao{12, m->vencimento, false},
+                                                  QStringLiteral("TFrmGerarParcela"))
+                             : Desfecho::erro(QStringLiteral("sem associado"));
+        teste::ImprimeDesfecho(d.ok(), d.texto);
+    });
+}
+
+// Desk 1's receipt is committing the member's automatic booklet for 2027
+// (held here on the first title it writes, the member's row already its
+// own) when desk 2 generates his booklet by hand from 01/2027 and waits for
+// that row. Desk 1 then commits: every month of 2027 is billed once, and
+// desk 2 is refused as a booklet over months already billed is.
+TEST_F(Estacoes, CarneManualDuranteOCarneAutomaticoDoRecebimentoNaoCobraOMesDuasVezes)
+{
+    {
+        Transacao t(*conferencia);
+        for (const char *s :
+             {"insert into centrocusto (ctc_codigo, ctc_descricao) values (7, 'SEDE')",
+              "insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) values (1, 'MATRIZ', 7)",
+              "insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'FAMILIA', 89.90)",
+              "update pessoa set emp_codigo = 1, pla_codigo = 1, pes_qtdepcl = 12, pes_dtvencimento = '2027-01-10' "
+              "where pes_codigo = 10",
+              "update recpag set rpg_dtvencimento = '2026-12-10' where rpg_codigo = 900"})
+            conferencia->executa(QString::fromLatin1(s));
+        t.confirma();
+    }
+    // The series the automatic booklet takes, held by a title not yet committed.
+    conferencia->IniciaTransacao();
+    conferencia->executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, "
+                                        "rpg_valor) values (gen_id(gen_recpag, 0) + 1, 1, 1, 1, 0)"));
+    QFile(largada).open(QIODevice::WriteOnly);
+    TDm vigia(QStringLiteral("vigia"));
+    vigia.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
+    const auto paradaEm = [&](const char *trecho) {
+        for (int i = 0; i < 600; ++i) {
+            QThread::msleep(50);
+            QSqlQuery q = vigia.executa(QStringLiteral("select count(*) from mon$statements s where s.mon$state = 1 "
+                                                       "and s.mon$attachment_id <> current_connection "
+                                                       "and s.mon$sql_text containing ?"),
+                                        {QString::fromLatin1(trecho)});
+            if (q.next() && q.value(0).toInt() > 0) return true;
+        }
+        return false;
+    };
+    const auto inicia = [&](QProcess &p, const char *teste) {
+        p.setProcessEnvironment(ComEstacoes::ambiente(PrefixoCarne));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=EstacaoDeBaixa.") + QString::fromLatin1(teste)});
+        return p.waitForStarted(10000);
+    };
+    QProcess mesa1, mesa2;
+    ASSERT_TRUE(inicia(mesa1, "RecebeEGeraOCarneAutomatico"));
+    ASSERT_TRUE(paradaEm("insert into recpag")) << mesa1.readAll().toStdString();
+    ASSERT_TRUE(inicia(mesa2, "GeraOCarneManual"));
+    ASSERT_TRUE(paradaEm("with lock")) << mesa2.readAll().toStdString();
+    conferencia->CancelaTransacao();
+    ASSERT_TRUE(mesa1.waitForFinished(60000));
+    ASSERT_TRUE(mesa2.waitForFinished(60000));
+
+    const QStringList desfechos =
+        teste::DesfechosDasEstacoes({{mesa1.exitCode(), mesa1.readAll()}, {mesa2.exitCode(), mesa2.readAll()}});
+    EXPECT_EQ(desfechos, (QStringList{QStringLiteral("FEITO"), ParcelasSobrepostas}));
+    EXPECT_EQ(conta("select count(*) from recpag where pes_codigo = 10 and rpg_natureza = 1 "
+                    "and rpg_dtvencimento between '2027-01-01' and '2027-12-31'"),
+              12);
+    EXPECT_EQ(conta("select count(distinct extract(month from rpg_dtvencimento)) from recpag where pes_codigo = 10 "
+                    "and rpg_dtvencimento between '2027-01-01' and '2027-12-31' and rpg_origem = 30"),
+              12);
+    EXPECT_EQ(conta("select cast(sum(rpg_valor) * 100 as integer) from recpag where pes_codigo = 10 "
+                    "and rpg_dtvencimento between '2027-01-01' and '2027-12-31'"),
+              107880);
+    EXPECT_EQ(conta("select count(*) from pessoa where pes_codigo = 10 and pes_dtvencimento = '2028-01-10'"), 1);
 }

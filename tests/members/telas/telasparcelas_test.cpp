@@ -5,6 +5,7 @@
 #include "cliqueusuario.h"
 #include "digitacao.h"
 #include "fixtureparcelas.h"
+#include "gravacaoemcurso.h"
 
 #include "core/base/mensagem.h"
 #include "core/components/data.h"
@@ -28,6 +29,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 using namespace velkor;
 using velkor::teste::FixtureParcelas;
@@ -76,6 +79,39 @@ TEST_F(TelasParcelas, GerarSoComQuantidadeEDataEGeraComATaxa)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_natureza = 3 and rpg_valor = 25")), 1);
     ASSERT_FALSE(mensagens.empty());
     EXPECT_EQ(mensagens.back().first, MensalidadeGerada);
+}
+
+// A receipt at another desk is committing the member's automatic booklet
+// for the months the screen proposes when "Gerar" is pressed: the screen
+// waits for it and then refuses, its message shown once its transaction is
+// over, and every month is billed once.
+TEST_F(TelasParcelas, GerarDuranteOCarneAutomaticoDeOutraMesaRecusaDepoisDaTransacao)
+{
+    titulo(10, 1, 1, 1, QDate(2025, 12, 10));
+    paga(10, 1);
+    TFrmGerarParcela f(nullptr, Membro);
+    ASSERT_EQ(f.edBase->data(), QDate(2026, 1, 10));
+    teste::GravacaoEmCurso recebimento(banco(), dm(), [](TDm &outra) {
+        const Desfecho d = ParcelamentoAutomatico(outra, Membro);
+        if (!d.ok()) throw std::runtime_error(d.texto.toStdString());
+    });
+    ASSERT_TRUE(recebimento.segura()) << recebimento.erro().toStdString();
+    f.btGravar->click();
+    EXPECT_TRUE(recebimento.libera()) << "the screen did not wait for the booklet: " << recebimento.erro().toStdString();
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, ParcelasSobrepostas);
+    EXPECT_FALSE(dm().emTransacao());
+    EXPECT_TRUE(f.btGravar->isEnabled()) << "the screen stays for another try";
+    // Each month of 2026 once, all of the automatic booklet.
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where pes_codigo = ? and rpg_natureza = 1 "
+                                   "and rpg_dtvencimento between '2026-01-01' and '2026-12-31'"),
+                    {Membro}),
+              12);
+    EXPECT_EQ(conta(QStringLiteral("select count(distinct extract(month from rpg_dtvencimento)) from recpag "
+                                   "where pes_codigo = ? and rpg_origem = 30 "
+                                   "and rpg_dtvencimento between '2026-01-01' and '2026-12-31'"),
+                    {Membro}),
+              12);
 }
 
 // A blank or unreadable fee and a plan without value give no title of 0,00.
