@@ -424,7 +424,8 @@ struct ContaVizinha {
     ContaDigitada conta;  // account 4
     ContaDigitada outra;  // account 5
     int boletoOutra;      // account 5's slip flag
-    const char *emBranco, *nomeados;  // null: read; otherwise the refusal's blank and named fields
+    // null: read; otherwise the refusal's account fields to check and what the file names
+    const char *emBranco, *nomeados;
     const char *cobranca = nullptr, *cobrancaOutra = nullptr;  // the accounts' collection codes; null: none
 };
 void PrintTo(const ContaVizinha &c, std::ostream *os) { *os << c.nome; }
@@ -466,12 +467,13 @@ std::vector<ContaVizinha> contasVizinhas()
     const std::vector<std::tuple<int, int, QByteArray>> realSemConta = {{2, 19, "            "},
                                                                          {3, 19, "            "}};
     const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
+    const char *agenciaEConta = "os campos \"Agência\" e \"Nº Conta\"";
     const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
     return {
         {"Banco033SemCodigoComOutraContaNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 1,
-         "código do beneficiário", "agência 3456"},
+         agenciaEConta, "agência 3456, conta 001300123-4"},
         {"Banco033CodigoZeradoComOutraContaNaAgencia", "033_retorno.ret", codigoZerado, santander, santander2, 1,
-         "código do beneficiário", "agência 3456"},
+         agenciaEConta, "agência 3456, conta 001300123-4"},
         {"Banco033ComCodigoEOutraContaNaAgencia", "033_retorno.ret", {}, santander, santander2, 1, nullptr, nullptr},
         {"Banco033SemCodigoComOutraContaEmOutraAgencia", "033_retorno.ret", semCodigo, santander, outraAgencia, 1,
          nullptr, nullptr},
@@ -480,7 +482,7 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco033SemCodigoComOutroBancoNaAgencia", "033_retorno.ret", semCodigo, santander, itauNaAgencia, 1,
          nullptr, nullptr},
         {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
-         "código do beneficiário", "agência 01234"},
+         agenciaEConta, "agência 01234, código do beneficiário 000000000123456-7"},
         {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
         // Every bank's own file, in each layout it is read in, where the
         // office keeps another slip account of the bank at the same agency
@@ -496,7 +498,8 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco237SemCodigoComOutraContaNaAgencia", "237_retorno.ret", semEmpresa, bradesco, bradesco2, 1, nullptr,
          nullptr, "4567", "9999"},
         {"Banco237SemCodigoComOutroCodigoNaMesmaConta", "237_retorno.ret", semEmpresa, bradesco, bradescoMesmaConta, 1,
-         "código da empresa", "agência 01234, conta 1234567-0", "4567", "9999"},
+         "os campos \"Agência\", \"Nº Conta\" e \"Carteira\"", "agência 01234, conta 1234567-0, carteira 009",
+         "4567", "9999"},
         {"Banco748ComOutraContaNaCooperativa", "748_retorno.ret", {}, sicredi, sicredi2, 1, nullptr, nullptr},
         {"Banco756Cnab240ComOutraContaNaAgencia", "756_retorno240.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
         {"Banco756Cnab400ComOutraContaNaAgencia", "756_retorno400.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
@@ -504,11 +507,11 @@ std::vector<ContaVizinha> contasVizinhas()
         // and account. HSBC's rejected title's line carries its account in
         // another shape, which tells nothing.
         {"Banco399ComOutraContaNaAgencia", "399_retorno.ret", {}, hsbc, hsbc2, 1, nullptr, nullptr},
-        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, "agência e conta",
+        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, agenciaEConta,
          "banco 399"},
         {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
         {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
-        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, "agência e conta",
+        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, agenciaEConta,
          "banco 356"},
     };
 }
@@ -547,10 +550,13 @@ TEST_P(ContasVizinhas, ArquivoQueNaoDistingueAsContasERecusado)
             continue;
         }
         EXPECT_TRUE(d.recusou());
-        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não traz %1 (só %2) e pode ser tanto da conta %3 quanto "
-                                          "da conta %4. Peça ao banco o retorno com %1; nada foi importado.")
-                               .arg(QString::fromUtf8(v.emBranco), QString::fromUtf8(v.nomeados),
-                                    QString::fromUtf8(c.descricao), QString::fromUtf8(o.descricao)));
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno pode ser tanto da conta %1 quanto da conta %2: nada do "
+                                          "que ele traz (%3) distingue essas contas. Confira no cadastro das contas "
+                                          "%4; se estiverem certos, as contas diferem só no que o arquivo não traz e "
+                                          "ele não pode ser lido em nenhuma delas. Nada foi importado.")
+                               .arg(QString::fromUtf8(c.descricao), QString::fromUtf8(o.descricao),
+                                    QString::fromUtf8(v.nomeados), QString::fromUtf8(v.emBranco)))
+            << qPrintable(d.texto);
         EXPECT_TRUE(r.linhas.isEmpty());
     }
 }
