@@ -488,7 +488,9 @@ QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoC
              SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? and "
                                                  "coalesce(cta_boleto,0) = 1 order by cta_descricao, cta_codigo"),
              {conta.cta_codigo}))
-        if (outra.cta_banco.trimmed() == banco && DivergenciaContaRetorno(retorno, outra).isEmpty()) {
+        // An account that names no bank is read by any bank's layout.
+        if ((outra.cta_banco.trimmed() == banco || outra.cta_banco.trimmed().isEmpty()) &&
+            DivergenciaContaRetorno(retorno, outra).isEmpty()) {
             const ContaComparada comparada(outra, banco);
             if (!mesmoRegistro(comparada, escolhida)) outras.push_back({outra, lugaresQueConferem(campos, comparada)});
         }
