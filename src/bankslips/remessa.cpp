@@ -181,6 +181,7 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
     if (linhas.size() == 1 && linhas.front().trimmed().isEmpty()) linhas.clear();
     Cabecalho = linhas.isEmpty() ? QString() : linhas.front();
     CabecalhoLote = Cabecalho.size() == 240 && linhas.size() > 1 ? linhas[1] : QString();
+    Linhas = linhas;
     if (linhas.size() < 3) return false;
 
     const QString &cabecalho = linhas.front();

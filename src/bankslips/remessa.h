@@ -43,6 +43,10 @@ public:
     // Its second line, a CNAB 240 file's lot header (some banks name the
     // beneficiary there alone); empty for CNAB 400.
     QString CabecalhoLote;
+    // Every line of the last return read, as it stands: the detail lines of
+    // some layouts name the account (and its agreement or carteira) in fields
+    // the bank's module does not keep.
+    QStringList Linhas;
 
     // Writes NomeArquivo for the titles through the first title's bank module.
     // False when the module writes nothing for this layout. Throws ErroBoleto

@@ -36,12 +36,17 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
 // fill in.
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta);
 
-// Empty when no other slip account of the office would take the file just as
-// well; otherwise the refusal naming the account chosen and the others. A
-// file that leaves blank what tells two accounts of its bank apart (a
-// Santander lot header without the beneficiary code names only the agency)
-// is no account's in particular, and read into one it would settle another
-// one's titles of the same slip numbers.
+// Empty when the file is the account's rather than any other slip account's
+// of the office that the file's fields do not refuse (DivergenciaContaRetorno
+// empty for it too). Each account is matched with every field of the file
+// that names one (headers and detail lines: agency, account, agreement or
+// beneficiary code, carteira): a field counts for an account where the
+// account's number stands there. The file is the account's when every other
+// account's numbers stand in fewer of the places its own do. Otherwise the
+// refusal: that the file is not the account's, naming what the file gives
+// where another account's numbers stand; or, where nothing the file gives
+// tells the accounts apart (two carteiras of one account and a file naming
+// none), naming them all and the fields of their register to check.
 QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta);
 
 inline const QString ArquivoDeOutraConta =
@@ -52,7 +57,8 @@ inline const QString ContaSemCampoDoArquivo =
                    "Preencha o cadastro da conta e leia o arquivo de novo; nada foi importado.");
 
 inline const QString ArquivoDeContaIndistinta =
-    QStringLiteral("O arquivo de retorno não traz %1 (só %2) e pode ser tanto da conta %3 quanto da conta %4. "
-                   "Peça ao banco o retorno com %1; nada foi importado.");
+    QStringLiteral("O arquivo de retorno pode ser tanto da conta %1 quanto da conta %2: nada do que ele traz (%3) "
+                   "distingue essas contas. Confira no cadastro das contas %4; se estiverem certos, as contas diferem "
+                   "só no que o arquivo não traz e ele não pode ser lido em nenhuma delas. Nada foi importado.");
 
 }  // namespace velkor::retorno

@@ -424,7 +424,8 @@ struct ContaVizinha {
     ContaDigitada conta;  // account 4
     ContaDigitada outra;  // account 5
     int boletoOutra;      // account 5's slip flag
-    const char *emBranco, *nomeados;  // null: read; otherwise the refusal's blank and named fields
+    // null: read; otherwise the refusal's account fields to check and what the file names
+    const char *emBranco, *nomeados;
     const char *cobranca = nullptr, *cobrancaOutra = nullptr;  // the accounts' collection codes; null: none
 };
 void PrintTo(const ContaVizinha &c, std::ostream *os) { *os << c.nome; }
@@ -466,12 +467,13 @@ std::vector<ContaVizinha> contasVizinhas()
     const std::vector<std::tuple<int, int, QByteArray>> realSemConta = {{2, 19, "            "},
                                                                          {3, 19, "            "}};
     const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
+    const char *agenciaEConta = "os campos \"Agência\" e \"Nº Conta\"";
     const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
     return {
         {"Banco033SemCodigoComOutraContaNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 1,
-         "código do beneficiário", "agência 3456"},
+         agenciaEConta, "agência 3456, conta 001300123-4"},
         {"Banco033CodigoZeradoComOutraContaNaAgencia", "033_retorno.ret", codigoZerado, santander, santander2, 1,
-         "código do beneficiário", "agência 3456"},
+         agenciaEConta, "agência 3456, conta 001300123-4"},
         {"Banco033ComCodigoEOutraContaNaAgencia", "033_retorno.ret", {}, santander, santander2, 1, nullptr, nullptr},
         {"Banco033SemCodigoComOutraContaEmOutraAgencia", "033_retorno.ret", semCodigo, santander, outraAgencia, 1,
          nullptr, nullptr},
@@ -480,7 +482,7 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco033SemCodigoComOutroBancoNaAgencia", "033_retorno.ret", semCodigo, santander, itauNaAgencia, 1,
          nullptr, nullptr},
         {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
-         "código do beneficiário", "agência 01234"},
+         agenciaEConta, "agência 01234, código do beneficiário 000000000123456-7"},
         {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
         // Every bank's own file, in each layout it is read in, where the
         // office keeps another slip account of the bank at the same agency
@@ -496,7 +498,8 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco237SemCodigoComOutraContaNaAgencia", "237_retorno.ret", semEmpresa, bradesco, bradesco2, 1, nullptr,
          nullptr, "4567", "9999"},
         {"Banco237SemCodigoComOutroCodigoNaMesmaConta", "237_retorno.ret", semEmpresa, bradesco, bradescoMesmaConta, 1,
-         "código da empresa", "agência 01234, conta 1234567-0", "4567", "9999"},
+         "os campos \"Agência\", \"Nº Conta\" e \"Carteira\"", "agência 01234, conta 1234567-0, carteira 009",
+         "4567", "9999"},
         {"Banco748ComOutraContaNaCooperativa", "748_retorno.ret", {}, sicredi, sicredi2, 1, nullptr, nullptr},
         {"Banco756Cnab240ComOutraContaNaAgencia", "756_retorno240.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
         {"Banco756Cnab400ComOutraContaNaAgencia", "756_retorno400.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
@@ -504,11 +507,11 @@ std::vector<ContaVizinha> contasVizinhas()
         // and account. HSBC's rejected title's line carries its account in
         // another shape, which tells nothing.
         {"Banco399ComOutraContaNaAgencia", "399_retorno.ret", {}, hsbc, hsbc2, 1, nullptr, nullptr},
-        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, "agência e conta",
+        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, agenciaEConta,
          "banco 399"},
         {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
         {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
-        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, "agência e conta",
+        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, agenciaEConta,
          "banco 356"},
     };
 }
@@ -547,13 +550,241 @@ TEST_P(ContasVizinhas, ArquivoQueNaoDistingueAsContasERecusado)
             continue;
         }
         EXPECT_TRUE(d.recusou());
-        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno não traz %1 (só %2) e pode ser tanto da conta %3 quanto "
-                                          "da conta %4. Peça ao banco o retorno com %1; nada foi importado.")
-                               .arg(QString::fromUtf8(v.emBranco), QString::fromUtf8(v.nomeados),
-                                    QString::fromUtf8(c.descricao), QString::fromUtf8(o.descricao)));
+        EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno pode ser tanto da conta %1 quanto da conta %2: nada do "
+                                          "que ele traz (%3) distingue essas contas. Confira no cadastro das contas "
+                                          "%4; se estiverem certos, as contas diferem só no que o arquivo não traz e "
+                                          "ele não pode ser lido em nenhuma delas. Nada foi importado.")
+                               .arg(QString::fromUtf8(c.descricao), QString::fromUtf8(o.descricao),
+                                    QString::fromUtf8(v.nomeados), QString::fromUtf8(v.emBranco)))
+            << qPrintable(d.texto);
         EXPECT_TRUE(r.linhas.isEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ContasVizinhas, ::testing::ValuesIn(contasVizinhas()),
                          [](const ::testing::TestParamInfo<ContaVizinha> &i) { return std::string(i.param.nome); });
+
+// Every bank and layout, its return typed with one account's identity in
+// every place its reader takes it (headers and detail lines), read where the
+// office keeps that account alone, then beside another slip account of the
+// bank at the same agency, or of the same bank account under another
+// agreement or carteira. A file whose fields name its account is read into
+// it and refused in the other; one whose fields tell the two apart nowhere
+// is refused in both, naming both. Both the import and the status update.
+namespace {
+struct Identidade {
+    int linha;  // of the file, from 1; 0: every detail line
+    int posicao;
+    QByteArray texto;
+};
+struct ContaIdentificada {
+    const char *nome;
+    const char *fixture;
+    char detalhe;  // the first character of the layout's detail lines
+    std::vector<Identidade> identidade;
+    ContaDigitada conta, outra;  // accounts 4 and 5
+    bool distintas;  // whether the file tells account 4 from account 5
+    const char *recusaOutra = nullptr;  // when told apart: what the refusal in account 5 names, if checked
+};
+void PrintTo(const ContaIdentificada &c, std::ostream *os) { *os << c.nome; }
+
+ContaDigitada outraDigitada(ContaDigitada c, const char *descricao, const char *agencia, const char *conta,
+                            const char *carteira, const char *convenio)
+{
+    c = digitadas::com(c, agencia, conta, convenio);
+    c.descricao = descricao;
+    if (carteira) c.carteira = carteira;
+    return c;
+}
+
+std::vector<ContaIdentificada> contasIdentificadas()
+{
+    using namespace digitadas;
+    const ContaDigitada itau157 = outraDigitada(itau, "ITAU 157", nullptr, nullptr, "157", nullptr);
+    const ContaDigitada itau109 = outraDigitada(itau, "ITAU 109", nullptr, nullptr, "109", nullptr);
+    const ContaDigitada bb57{"BB 3128557", 1, "1607-1", "40332-X", "17", "3128557", 0};
+    const ContaDigitada bb58 = outraDigitada(bb57, "BB 3128558", nullptr, nullptr, nullptr, "3128558");
+    const ContaDigitada santander555{"SANTANDER", 9, "3456-7", "013000555-7", "101", nullptr, 0};
+    const ContaDigitada caixa24 = outraDigitada(caixa, "CAIXA 24", nullptr, nullptr, "24", nullptr);
+    const ContaDigitada unibanco{"UNIBANCO", 0, "1234-0", "123456-7", "00", nullptr, 1};
+    ContaDigitada real275 = outraDigitada(real, "REAL 275", nullptr, nullptr, nullptr, nullptr);
+    real275.banco = 0;
+    const std::vector<Identidade> itauCabecalho = {{1, 27, "0057"}, {1, 33, "12345"}, {1, 38, "7"}};
+    const std::vector<Identidade> bbIdentidade = {{1, 27, "1607"}, {1, 31, "1"}, {1, 32, "00040332"}, {1, 40, "X"},
+                                                  {0, 18, "1607100040332X"}, {0, 64, "3128557"}};
+    auto com = [](std::vector<Identidade> a, const std::vector<Identidade> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    return {
+        {"Itau341DuasContasNaAgencia", "341_retorno_importacao.ret", '1', itauCabecalho, itau,
+         outraDigitada(itau, "ITAU 2", nullptr, "54321-0", nullptr, nullptr), true,
+         "no arquivo, conta 12345-7; na conta, conta 54321-0"},
+        {"Itau341Carteiras109E157ArquivoDa157", "341_retorno_importacao.ret", '1',
+         com(itauCabecalho, {{0, 83, "157"}}), itau157, itau109, true,
+         "no arquivo, carteira 157; na conta, carteira 109"},
+        {"Itau341Carteiras109E157ArquivoSemCarteira", "341_retorno_importacao.ret", '1',
+         com(itauCabecalho, {{0, 83, "   "}}), itau157, itau109, false},
+        // A blank header: the details' agency and account (18-21, 24-29) tell.
+        {"Itau341CabecalhoEmBrancoContaNosDetalhes", "341_retorno_importacao.ret", '1',
+         {{1, 27, "            "}}, itau, outraDigitada(itau, "ITAU 0058", "0058-1", nullptr, nullptr, nullptr),
+         true, "no arquivo, agência 0057; na conta, agência 0058-1"},
+        {"BB001Cnab240DuasContasNaAgencia", "001_retorno240.ret", 'T', {}, bb,
+         outraDigitada(bb, "BB 2", nullptr, "54321-X", nullptr, "7654321"), true},
+        {"BB001Cnab240DoisConveniosNaConta", "001_retorno240.ret", 'T', {}, bb,
+         outraDigitada(bb, "BB 2", nullptr, nullptr, nullptr, "7654321"), true},
+        // Two agreements of one current account: the details name each title's (64-70).
+        {"BB001Cnab400Convenios3128557E3128558", "001_retorno400.ret", '7', bbIdentidade, bb57, bb58, true,
+         "no arquivo, convênio 3128557; na conta, convênio 3128558"},
+        {"BB001Cnab400DuasContasNaAgencia", "001_retorno400.ret", '7', {}, bb,
+         outraDigitada(bb, "BB 2", nullptr, "54321-X", nullptr, nullptr), true},
+        // The beneficiary code where the reader takes it (33-47, 48) and nothing at 59-72.
+        {"Caixa104Cnab240CodigoEm33", "104_retorno240.ret", 'T',
+         {{1, 33, "0000000006543210"}, {1, 59, "              "}}, caixa,
+         outraDigitada(caixa, "CAIXA 2", nullptr, "334455-1", nullptr, nullptr), true},
+        {"Caixa104Cnab240DuasContasNaAgencia", "104_retorno240.ret", 'T', {}, caixa,
+         outraDigitada(caixa, "CAIXA 2", nullptr, "334455-1", nullptr, nullptr), true},
+        {"Caixa104Cnab400DuasContasNaAgencia", "104_retorno400.ret", '1',
+         {{1, 27, "1234"}, {1, 31, "00000654321"}, {1, 42, "0"}}, caixa,
+         outraDigitada(caixa, "CAIXA 2", nullptr, "334455-1", nullptr, nullptr), true},
+        // Carteiras 14 and 24 of one account: the details name each title's (107-108).
+        {"Caixa104Cnab400Carteiras14E24", "104_retorno400.ret", '1',
+         {{1, 27, "1234"}, {1, 31, "00000654321"}, {1, 42, "0"}}, caixa, caixa24, true,
+         "no arquivo, carteira 14; na conta, carteira 24"},
+        // The account's "Nº Conta" in the header (38-47), no code in the lot header.
+        {"Santander033ContaNoCabecalhoSemCodigoNoLote", "033_retorno.ret", 'T',
+         {{1, 38, "0130005557"}, {2, 58, "           "}}, santander555,
+         outraDigitada(santander555, "SANTANDER 2", nullptr, "7654321-0", nullptr, nullptr), true,
+         "no arquivo, conta 013000555-7; na conta, conta 7654321-0"},
+        // As this system's remittance writes it: the code at 37-47, the lot header only "T01".
+        {"Santander033ComoARemessa", "033_retorno.ret", 'T',
+         {{1, 37, "00001234567"}, {2, 12, QByteArray(80, ' ')}}, santander,
+         outraDigitada(santander, "SANTANDER 2", nullptr, "7654321-0", nullptr, nullptr), true},
+        {"Santander033CodigoNoLote", "033_retorno.ret", 'T', {}, santander,
+         outraDigitada(santander, "SANTANDER 2", nullptr, "7654321-0", nullptr, nullptr), true},
+        {"Bradesco237DuasContasNaAgencia", "237_retorno.ret", '1', {}, bradesco,
+         outraDigitada(bradesco, "BRADESCO 2", nullptr, "7654321-0", nullptr, nullptr), true},
+        {"Sicredi748DoisBeneficiarios", "748_retorno.ret", '1', {}, sicredi,
+         outraDigitada(sicredi, "SICREDI 2", nullptr, "54321-0", nullptr, "54321"), true},
+        {"Sicoob756Cnab240DoisConvenios", "756_retorno240.ret", 'T', {}, sicoob,
+         outraDigitada(sicoob, "SICOOB 2", nullptr, "54321-6", nullptr, "654321-7"), true},
+        {"Sicoob756Cnab400DuasContas", "756_retorno400.ret", '1', {}, sicoob,
+         outraDigitada(sicoob, "SICOOB 2", nullptr, "54321-6", nullptr, "654321-7"), true},
+        {"Hsbc399DuasContasNaAgencia", "399_retorno.ret", '1', {}, hsbc,
+         outraDigitada(hsbc, "HSBC 2", nullptr, "54321-67", nullptr, nullptr), true},
+        {"Real356DuasContasNaAgencia", "356_retorno.ret", '1', {}, real,
+         outraDigitada(real, "REAL 2", nullptr, "7654321-8", nullptr, nullptr), true},
+        // Banks the account editor no longer offers: accounts that name no bank.
+        {"Real275DuasContasNaAgencia", "275_retorno.ret", '1', {}, real275,
+         outraDigitada(real275, "REAL 275 2", nullptr, "7654321-8", nullptr, nullptr), true},
+        // A blank header: the details' agency and account (18-21, 22-28) tell.
+        {"Unibanco409DuasContasNaAgencia", "409_retorno.ret", '1', {}, unibanco,
+         outraDigitada(unibanco, "UNIBANCO 2", nullptr, "654321-0", nullptr, nullptr), true},
+    };
+}
+
+class ContasIdentificadas : public ImportacaoDoBanco, public ::testing::WithParamInterface<ContaIdentificada> {
+protected:
+    void contaBoleto5(const ContaDigitada &o)
+    {
+        sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+            "cta_carteira, cta_convenio, cta_cnab) values (5, ?, 1, 1, ?, ?, ?, ?, ?, ?)",
+            {QString::fromUtf8(o.descricao), o.banco ? QVariant(o.banco) : QVariant(), QString::fromLatin1(o.agencia),
+             QString::fromLatin1(o.conta), QString::fromLatin1(o.carteira),
+             o.convenio ? QVariant(QString::fromLatin1(o.convenio)) : QVariant(), o.cnab});
+        sql("create generator gen_retcta5");
+    }
+    QByteArray arquivo(const ContaIdentificada &c)
+    {
+        QList<QByteArray> linhas = linhasFixture(c.fixture);
+        for (const Identidade &i : c.identidade) {
+            if (i.linha > 0) {
+                poe(linhas[i.linha - 1], i.posicao, i.texto);
+                continue;
+            }
+            for (qsizetype l = 1; l + 1 < linhas.size(); ++l)
+                if (linhas[l].startsWith(c.detalhe)) poe(linhas[l], i.posicao, i.texto);
+        }
+        return juntaLinhas(linhas);
+    }
+    Desfecho le(const ContaIdentificada &c, int conta, retorno::Modo modo, retorno::LeituraRetorno &r)
+    {
+        return retorno::LeRetornoDados(dm(), arquivo(c), QString::fromLatin1(c.fixture), conta, modo, &r);
+    }
+};
+
+}  // namespace
+
+TEST_P(ContasIdentificadas, LidoNaSuaContaERecusadoNaOutraOuNasDuas)
+{
+    const ContaIdentificada &c = GetParam();
+    const ContaDigitada &a = c.conta, &b = c.outra;
+    contaBoleto4(a.descricao, a.banco, a.agencia, a.conta, a.carteira, a.convenio, a.cnab);
+    if (a.banco == 0) sql("update conta set cta_banco = null where cta_codigo = 4");
+    if (a.banco == 3) sql("update conta set cta_cobranca = '4567' where cta_codigo = 4");
+    // The ground's Itaú accounts are no slip accounts of this office.
+    sql("update conta set cta_boleto = 0 where cta_codigo in (2, 3)");
+    const auto modos = {retorno::Modo::Importacao, retorno::Modo::Situacao};
+
+    // The office's one account of the bank reads its file.
+    for (const retorno::Modo modo : modos) {
+        retorno::LeituraRetorno r;
+        const Desfecho d = le(c, 4, modo, r);
+        EXPECT_TRUE(d.ok()) << "sozinha: " << qPrintable(d.texto);
+        EXPECT_FALSE(r.linhas.isEmpty());
+    }
+
+    contaBoleto5(b);
+    if (b.banco == 3) sql("update conta set cta_cobranca = '9999' where cta_codigo = 5");
+    for (const retorno::Modo modo : modos) {
+        SCOPED_TRACE(int(modo));
+        retorno::LeituraRetorno r4, r5;
+        const Desfecho d4 = le(c, 4, modo, r4), d5 = le(c, 5, modo, r5);
+        EXPECT_TRUE(d5.recusou()) << qPrintable(d5.texto);
+        EXPECT_TRUE(r5.linhas.isEmpty());
+        if (c.distintas) {
+            EXPECT_TRUE(d4.ok()) << qPrintable(d4.texto);
+            EXPECT_FALSE(r4.linhas.isEmpty());
+            const QString outraConta = QStringLiteral("O arquivo de retorno não é da conta %1: %2. Escolha a conta do "
+                                                      "arquivo e leia-o de novo; nada foi importado.")
+                                           .arg(QString::fromUtf8(b.descricao));
+            if (c.recusaOutra)
+                EXPECT_EQ(d5.texto, outraConta.arg(QString::fromUtf8(c.recusaOutra)));
+            else
+                EXPECT_TRUE(d5.texto.startsWith(outraConta.left(outraConta.indexOf(u':') + 1))) << qPrintable(d5.texto);
+            continue;
+        }
+        EXPECT_TRUE(d4.recusou());
+        EXPECT_TRUE(r4.linhas.isEmpty());
+        for (const auto &[d, esta, outra] : {std::tuple{d4, a.descricao, b.descricao}, std::tuple{d5, b.descricao,
+                                                                                                  a.descricao}})
+            EXPECT_TRUE(d.texto.startsWith(QStringLiteral("O arquivo de retorno pode ser tanto da conta %1 quanto da "
+                                                          "conta %2: ")
+                                               .arg(QString::fromUtf8(esta), QString::fromUtf8(outra))))
+                << qPrintable(d.texto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ContasIdentificadas, ::testing::ValuesIn(contasIdentificadas()),
+                         [](const ::testing::TestParamInfo<ContaIdentificada> &i) { return std::string(i.param.nome); });
+
+// Itaú's carteiras 109 and 157 of one account, and a file that names none:
+// the refusal names both accounts, what the file gives and the fields of the
+// register to check, never a field the file carries as missing.
+TEST_F(ContaSemCampo, CarteirasSemCarteiraNoArquivoNomeiaAsDuasEOQueConferir)
+{
+    contaBoleto4("ITAU 157", 4, "0057-1", "12345-7", "157", nullptr, 1);
+    sql("update conta set cta_boleto = 0 where cta_codigo in (2, 3)");
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+        "cta_carteira, cta_cnab) values (5, 'ITAU 109', 1, 1, 4, '0057-1', '12345-7', '109', 1)");
+    QList<QByteArray> linhas = linhasFixture("341_retorno_importacao.ret");
+    for (qsizetype l = 1; l + 1 < linhas.size(); ++l) poe(linhas[l], 83, "   ");
+    retorno::LeituraRetorno r;
+    const Desfecho d = retorno::LeRetornoDados(dm(), juntaLinhas(linhas), QStringLiteral("341.RET"), 4,
+                                               retorno::Modo::Importacao, &r);
+    EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno pode ser tanto da conta ITAU 157 quanto da conta ITAU 109: "
+                                      "nada do que ele traz (agência 0057, conta 12345-7) distingue essas contas. "
+                                      "Confira no cadastro das contas os campos \"Agência\" e \"Nº Conta\"; se "
+                                      "estiverem certos, as contas diferem só no que o arquivo não traz e ele não pode "
+                                      "ser lido em nenhuma delas. Nada foi importado."));
+}
