@@ -6,6 +6,7 @@
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
+#include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
@@ -328,6 +329,11 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
                                  .arg(TextoComCaractereVisivel(c, c)),
                              RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    // A birth date typed (not the one loaded) is never after today.
+    if (!d.lido || d.lido->dtNascimento != d.dtNascimento)
+        if (const QString recusa = RecusaNascimentoFuturo(d.dtNascimento, RotuloNascimentoColaborador);
+            !recusa.isEmpty())
+            return recusaNoCampo(recusa, RotuloNascimentoColaborador);
     for (const auto &[inicio, fim, rotulo] : {std::tuple{d.hrInicial, d.hrFinal, RotuloHoraFinal},
                                               std::tuple{d.hrSabInicial, d.hrSabFinal, RotuloHoraSabFinal}})
         if (const QString recusa = RecusaFimExpediente(inicio, fim, rotulo); !recusa.isEmpty())

@@ -125,6 +125,8 @@ inline const QString RotuloHoraInicial = QStringLiteral("Hora inicial (Segunda a
 inline const QString RotuloHoraFinal = QStringLiteral("Hora final (Segunda a Sexta)");
 inline const QString RotuloHoraSabInicial = QStringLiteral("Hora inicial (Sabado)");
 inline const QString RotuloHoraSabFinal = QStringLiteral("Hora final (Sabado)");
+// The birth date, never after today.
+inline const QString RotuloNascimentoColaborador = QStringLiteral("Nascimento");
 
 // The support login's name, refused as a staff member's login.
 bool LoginReservado(const QString &usuario);

@@ -361,6 +361,22 @@ QString TextoIdade(const QDate &nascimento, const QDate &hoje)
     return idade >= 1 && idade <= 110 ? QString::number(idade) + QStringLiteral(" anos") : QString();
 }
 
+Desfecho ConfereNascimentos(const RegistroAssociado &a, const QDate &hoje)
+{
+    const RegistroAssociado *lido = a.lido ? &*a.lido : nullptr;
+    // The holder's, whose field takes the focus, and the company partner's.
+    for (const auto data : {&RegistroAssociado::nascimento, &RegistroAssociado::socioNascimento}) {
+        // A date stored before and left as loaded is no typing of this save's.
+        if (lido && lido->*data == a.*data) continue;
+        if (const QString recusa = RecusaNascimentoFuturo(a.*data, RotuloNascimento, hoje); !recusa.isEmpty()) {
+            Desfecho d = Desfecho::recusado(recusa);
+            if (data == &RegistroAssociado::nascimento) d.campos = {RotuloNascimento};
+            return d;
+        }
+    }
+    return Desfecho::feito();
+}
+
 SituacaoGravada SituacaoAoGravar(ModoCadastro modo, const RegistroAssociado &a, int idadeLimite, const QDate &hoje)
 {
     if (IdadeLimiteExcedida(a.nascimento, idadeLimite, hoje)) return {Bloqueado, IdadeExcedida};
@@ -387,6 +403,7 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
                         const QString &tela)
 {
     if (!Editando(modo)) return Desfecho::feito();
+    if (Desfecho d = ConfereNascimentos(a); !d.ok()) return d;
     const int limite = sessao().InfoCfg.Cfg_idadeLimite;
     const SituacaoGravada s = SituacaoAoGravar(modo, a, limite);
     RegistroAssociado novo = a;

@@ -79,6 +79,13 @@ bool IdadeLimiteExcedida(const QDate &nascimento, int idadeLimite, const QDate &
 // The age label of a birth date: "N anos", shown only for 1 to 110 years.
 QString TextoIdade(const QDate &nascimento, const QDate &hoje = QDate::currentDate());
 
+// The caption of a birth date in the holder's and the dependant's editors.
+inline const QString RotuloNascimento = QStringLiteral("Nasc.");
+// A birth date typed (at the include, or changed from the one loaded), the
+// holder's or his company partner's, is never after today: refused naming
+// "Nasc.". A date stored before and left as it was is no typing of this save.
+Desfecho ConfereNascimentos(const RegistroAssociado &a, const QDate &hoje = QDate::currentDate());
+
 // The status and block reason a save writes.
 struct SituacaoGravada {
     int situacao;

@@ -7,6 +7,7 @@
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/rotinasbanco.h"
+#include "members/associado.h"
 #include "members/valoressql.h"
 
 #include <QSqlField>
@@ -175,8 +176,23 @@ Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d)
     return Desfecho::feito();
 }
 
+namespace {
+// A birth date typed in the dependant's dialog is never after today; one
+// stored before and left as it was is no typing of this change.
+Desfecho confereNascimento(const RegistroDependente &d, const RegistroDependente *atual)
+{
+    if (atual && atual->nascimento == d.nascimento) return Desfecho::feito();
+    const QString recusa = RecusaNascimentoFuturo(d.nascimento, RotuloNascimento);
+    if (recusa.isEmpty()) return Desfecho::feito();
+    Desfecho r = Desfecho::recusado(recusa);
+    r.campos = {RotuloNascimento};
+    return r;
+}
+}  // namespace
+
 Desfecho CadastroDependentes::inclui(TDm &dm, int empresa, RegistroDependente d)
 {
+    if (Desfecho n = confereNascimento(d, nullptr); !n.ok()) return n;
     const Desfecho p = prepara(dm, empresa, d);
     if (!p.ok()) return p;
     d.codigo = ++m_ultimo;
@@ -192,6 +208,7 @@ Desfecho CadastroDependentes::altera(TDm &dm, int empresa, int linha, RegistroDe
 {
     if (linha < 0 || linha >= m_linhas.size())
         return Desfecho::recusado(QStringLiteral("Selecione um dependente para alterar."));
+    if (Desfecho n = confereNascimento(d, &m_linhas[linha]); !n.ok()) return n;
     const Desfecho p = prepara(dm, empresa, d);
     if (!p.ok()) return p;
     const RegistroDependente &atual = m_linhas[linha];

@@ -3,6 +3,7 @@
 #include "core/base/carimbos.h"
 #include "core/base/instalacao.h"
 #include "core/base/locale.h"
+#include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
@@ -158,7 +159,7 @@ struct LinhaPreContrato {
     QString recusa;
 };
 
-LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int> &larguras)
+LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int> &larguras, const QDate &hoje)
 {
     LinhaPreContrato l;
     for (const ColunaPreContrato &col : ColunasPreContrato) {
@@ -195,6 +196,13 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
                 l.recusa = MensagemDataInvalida(rotuloData(col.chave), t);
                 return l;
             }
+            // A birth date after today is a typing slip of the sale, not a member's.
+            if (QLatin1String(col.coluna) == QLatin1String("pes_dtnascimento"))
+                if (const QString futura = RecusaNascimentoFuturo(d.data, rotuloData(col.chave), hoje);
+                    !futura.isEmpty()) {
+                    l.recusa = futura;
+                    return l;
+                }
             l.valores << sqlvalor::data(d.data);
             break;
         }
@@ -214,7 +222,7 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
 }
 }  // namespace
 
-Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela)
+Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela, const QDate &hoje)
 {
     QStringList colunas;
     for (const ColunaPreContrato &c : ColunasPreContrato) colunas << QString::fromLatin1(c.coluna);
@@ -240,7 +248,7 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
     QList<QVariantList> linhas;
     QStringList recusados;
     for (const QJsonObject &c : contratos) {
-        LinhaPreContrato l = linhaPreContrato(c, larguras);
+        LinhaPreContrato l = linhaPreContrato(c, larguras, hoje);
         if (l.recusa.isEmpty())
             linhas << std::move(l.valores);
         else

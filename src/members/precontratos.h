@@ -6,6 +6,7 @@
 
 #include "core/base/desfecho.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -30,9 +31,10 @@ DownloadContratos BaixaContratos(const QUrl &endereco);
 
 // The contracts in one transaction; done with how many were new. A contract
 // that cannot be stored as received (a text too long for its column, a
-// character the database cannot hold, a date or number that is none) is left
-// out and named with its cause; the others go in (typographic quotes, dashes
-// and spaces written plain).
-Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela);
+// character the database cannot hold, a date or number that is none, a birth
+// date after today) is left out and named with its cause; the others go in
+// (typographic quotes, dashes and spaces written plain).
+Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const QString &tela,
+                             const QDate &hoje = QDate::currentDate());
 
 }  // namespace velkor

@@ -221,6 +221,47 @@ TEST_F(ColaboradorNoBanco, FimDoExpedienteRecusadoComOMotivo)
     }
 }
 
+// The staff member's birth date, typed after today, is refused naming the
+// field and nothing is written; one stored before and left as loaded does
+// not stop the save of another field.
+TEST_F(ColaboradorNoBanco, NascimentoDepoisDeHojeRecusado)
+{
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char *nome;
+        QDate nascimento;
+        bool aceito;
+    } casos[] = {
+        {"hoje", hoje, true}, {"1945", {1945, 1, 1}, true}, {"amanhã", hoje.addDays(1), false}, {"2045", {2045, 1, 1}, false}};
+    int n = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DadosColaborador d = novo(QStringLiteral("NASC%1").arg(++n));
+        d.dtNascimento = c.nascimento;
+        const Desfecho r = GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador);
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = ?"), {d.usuario});
+        q.next();
+        if (c.aceito) {
+            EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+            EXPECT_EQ(q.value(0).toInt(), 1);
+            continue;
+        }
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.texto, QStringLiteral("Data posterior a hoje em \"Nascimento\": %1.")
+                               .arg(c.nascimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        EXPECT_EQ(r.campos, QStringList{RotuloNascimentoColaborador});
+        EXPECT_EQ(q.value(0).toInt(), 0) << "nothing written";
+    }
+    DadosColaborador d = novo(QStringLiteral("ANTIGO"));
+    ASSERT_TRUE(GravaColaborador(dm(), ModoCadastro::Inclusao, d, {}, teste::TelaColaborador).ok());
+    dm().executa(QStringLiteral("update colaborador set col_dtnascimento = '2045-01-01' where col_codigo = ?"), {d.codigo});
+    auto lido = CarregaColaborador(dm(), d.codigo);
+    ASSERT_TRUE(lido);
+    lido->fone = QStringLiteral("(44) 3333-4444");
+    const Desfecho r = GravaColaborador(dm(), ModoCadastro::Alteracao, *lido, {}, teste::TelaColaborador);
+    EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+}
+
 TEST_F(ColaboradorNoBanco, TipoDeCaixaExigeAContaDoCaixa)
 {
     struct Caso {

@@ -268,6 +268,85 @@ TEST_F(Associado, BloqueioPorIdadeAvisaEAoLiberarVoltaAtivo)
     EXPECT_EQ(lido->natBloqueioCarregado, SemMotivo);
 }
 
+// A birth date is never after today: the holder's, his company partner's
+// and a dependant's, typed at the include or changed, are refused naming
+// "Nasc." and nothing is saved; one stored before and left as it was does not
+// stop a save of other fields.
+TEST_F(Associado, NascimentoDepoisDeHojeRecusadoSemGravarNada)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso {
+        const char *nome;
+        QDate nascimento, socio;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"born today", hoje, {}, true},
+        {"born in 1945", {1945, 1, 1}, {}, true},
+        {"born tomorrow", hoje.addDays(1), {}, false},
+        {"born in 2045", hoje.addYears(19), {}, false},
+        {"partner born tomorrow", {1945, 1, 1}, hoje.addDays(1), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 antes = valor(QStringLiteral("select count(*) from pessoa"));
+        RegistroAssociado a = exemplo();
+        a.nascimento = c.nascimento;
+        a.socioNascimento = c.socio;
+        const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t"));
+        if (c.aceito) {
+            EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(d.recusou());
+        const QDate futura = c.socio.isValid() ? c.socio : c.nascimento;
+        EXPECT_EQ(d.texto, QStringLiteral("Data posterior a hoje em \"Nasc.\": %1.").arg(futura.toString(u"dd/MM/yyyy")));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes) << "nothing saved";
+    }
+
+    // Changed on a stored member: refused, and his row keeps what it had.
+    RegistroAssociado a = exemplo();
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, a, nullptr, QStringLiteral("t")).ok());
+    auto lido = CarregaAssociado(dm(), a.codigo);
+    ASSERT_TRUE(lido);
+    lido->nascimento = QDate(2045, 1, 1);
+    lido->fone = QStringLiteral("(44) 98888-0000");
+    const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.campos, QStringList{QStringLiteral("Nasc.")});
+    EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from pessoa where pes_codigo = ?"), {a.codigo}).toDate(),
+              QDate(1980, 5, 20));
+    EXPECT_EQ(campo(QStringLiteral("select pes_fone from pessoa where pes_codigo = ?"), {a.codigo}).toString(),
+              QStringLiteral("(44) 99999-0000"));
+
+    // A date stored before (by an older program) and left as loaded.
+    dm().executa(QStringLiteral("update pessoa set pes_dtnascimento = '2045-01-01' where pes_codigo = ?"), {a.codigo});
+    lido = CarregaAssociado(dm(), a.codigo);
+    lido->fone = QStringLiteral("(44) 98888-0000");
+    EXPECT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, nullptr, QStringLiteral("t")).ok());
+
+    // The dependant: included or changed after today, refused naming the field.
+    CadastroDependentes deps;
+    deps.carrega(dm(), a.codigo, false);
+    RegistroDependente novo = dependente(QStringLiteral("NETO"));
+    novo.nascimento = hoje.addDays(1);
+    Desfecho r = deps.inclui(dm(), 1, novo);
+    EXPECT_TRUE(r.recusou());
+    EXPECT_EQ(r.texto, QStringLiteral("Data posterior a hoje em \"Nasc.\": %1.").arg(novo.nascimento.toString(u"dd/MM/yyyy")));
+    EXPECT_EQ(r.campos, QStringList{QStringLiteral("Nasc.")});
+    EXPECT_TRUE(deps.linhas().isEmpty());
+    novo.nascimento = QDate(1940, 3, 5);
+    ASSERT_TRUE(deps.inclui(dm(), 1, novo).ok());
+    RegistroDependente mudado = deps.linhas().at(0);
+    mudado.nascimento = QDate(2040, 3, 5);
+    EXPECT_TRUE(deps.altera(dm(), 1, 0, mudado).recusou());
+    EXPECT_EQ(deps.linhas().at(0).nascimento, QDate(1940, 3, 5));
+    lido = CarregaAssociado(dm(), a.codigo);
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Alteracao, *lido, &deps, QStringLiteral("t")).ok());
+    EXPECT_EQ(campo(QStringLiteral("select dep_dtnascimento from dependente where pes_codigo = ?"), {a.codigo}).toDate(),
+              QDate(1940, 3, 5));
+}
+
 TEST_F(Associado, TextoComAcentosEApostrofosEObservacaoInteira)
 {
     RegistroAssociado a = exemplo();

@@ -605,6 +605,45 @@ TEST_F(PreContratos, DataInvalidaDeixaDeForaSoOSeuContrato)
     EXPECT_EQ(preContratos(), 0);
 }
 
+// A birth date after today is a slip of the sale: its contract is left out,
+// named with the field and the date; today and earlier go in. Other dates
+// (the registration, the first payment) may lie ahead.
+TEST_F(PreContratos, NascimentoDepoisDeHojeDeixaDeForaSoOSeuContrato)
+{
+    const QDate hoje(2026, 12, 17);
+    struct Caso {
+        const char *nascimento;
+        const char *recusa;  // null: imported
+    };
+    const Caso casos[] = {
+        {"17/12/2026", nullptr},
+        {"01/01/1945", nullptr},
+        {"18/12/2026", "Data posterior a hoje em \"Nascimento\": 18/12/2026."},
+        {"01/01/2045", "Data posterior a hoje em \"Nascimento\": 01/01/2045."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nascimento);
+        executa("delete from precontrato");
+        const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V6","pes_dtprimeiropagamento":"10/01/2027"},)") +
+                                 R"({"pes_codigo":"V7","pes_dtnascimento":")" + c.nascimento + "\"}]";
+        const DownloadContratos d = LeContratos(corpo);
+        ASSERT_TRUE(d.erro.isEmpty());
+        const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela, hoje);
+        EXPECT_TRUE(r.ok()) << r.texto.toStdString();
+        if (!c.recusa) {
+            EXPECT_EQ(preContratos(), 2);
+            EXPECT_EQ(campo(QStringLiteral("select pes_dtnascimento from precontrato where pes_codigo = 'V7'")).toDate(),
+                      QDate::fromString(QString::fromLatin1(c.nascimento), QStringLiteral("dd/MM/yyyy")));
+            continue;
+        }
+        EXPECT_EQ(r.texto, QStringLiteral("1 contrato não foi importado (corrija-os no aplicativo de vendas e baixe de "
+                                          "novo):\rContrato V7: ") +
+                               QString::fromUtf8(c.recusa) + QStringLiteral("\r\rImportado(s): 1 novo(s)."));
+        EXPECT_EQ(preContratos(), 1);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from precontrato where pes_codigo = 'V7'")), 0);
+    }
+}
+
 // A text longer than its column leaves its contract out, naming the contract
 // and the field; the other contract goes in.
 TEST_F(PreContratos, TextoLongoDemaisDeixaDeForaSoOSeuContratoDizendoOCampo)

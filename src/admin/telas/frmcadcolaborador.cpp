@@ -158,6 +158,7 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
     edAdmissao = CriaData(w, "edAdmissao");
     edDemissao = CriaData(w, "edDemissao");
     edDtNascimento = CriaData(w, "edDtNascimento");
+    edDtNascimento->NuncaFutura = true;
     cbSituacao = CriaCombo(w, "cbSituacao", {QStringLiteral("INATIVO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
     cbEmpresa = new TZNCombo(w);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
@@ -185,7 +186,7 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
                         {QStringLiteral("Função"), edFuncao}});
     LinhaNaGrade(g, 8, {{QStringLiteral("E-Mail"), edEmail, 5}});
     LinhaNaGrade(g, 9, {{QStringLiteral("Admissão"), edAdmissao}, {QStringLiteral("Demissão"), edDemissao},
-                        {QStringLiteral("Nascimento"), edDtNascimento}});
+                        {RotuloNascimentoColaborador, edDtNascimento}});
     LinhaNaGrade(g, 10, {{QStringLiteral("Situação"), cbSituacao}, {QStringLiteral("Empresa"), cbEmpresa},
                          {QStringLiteral("Visualiza"), cbVisualiza}});
     g->setRowStretch(11, 1);

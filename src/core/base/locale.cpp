@@ -53,6 +53,22 @@ QString CompletaAnoDigitado(const QString &ano, const QDate &hoje)
     return QString::number(ano4).rightJustified(4, u'0');
 }
 
+QString CompletaAnoNoPassado(const QString &ano, int dia, int mes, const QDate &hoje)
+{
+    const QString t = ano.trimmed();
+    bool numero = false;
+    const int valor = t.toInt(&numero);
+    if (t.isEmpty() || !numero || t.size() > 2 || valor < 0) return CompletaAnoDigitado(ano, hoje);
+    int ano4 = hoje.year() - ((hoje.year() - valor) % 100 + 100) % 100;
+    if (QDate(ano4, mes, dia) > hoje) ano4 -= 100;
+    return QString::number(ano4).rightJustified(4, u'0');
+}
+
+QString MensagemDataFutura(const QString &campo, const QDate &data)
+{
+    return QStringLiteral("Data posterior a hoje em \"%1\": %2.").arg(campo, formataData(data));
+}
+
 QDate lerDataDigitada(const QString &texto, const QDate &hoje)
 {
     const QStringList partes = texto.trimmed().split(u'/');

@@ -36,6 +36,14 @@ QDate lerData(const QString &text);
 // rest belong to the previous one: in 2025 "45" is 2045 and "46" is 1946);
 // longer years stand as typed, written with four digits.
 QString CompletaAnoDigitado(const QString &ano, const QDate &hoje);
+// The year part of a date that is never after today (a birth date), typed
+// with its day and month: one or two digits give the latest year ending in
+// them that keeps the date on or before today (on 17/12/2026 "45" is 1945,
+// "26" is 2026 for 01/12 and 1926 for 31/12); other years as
+// CompletaAnoDigitado.
+QString CompletaAnoNoPassado(const QString &ano, int dia, int mes, const QDate &hoje);
+// Data posterior a hoje em "Nasc.": 01/01/2045.
+QString MensagemDataFutura(const QString &campo, const QDate &data);
 // A date typed as d/m/yy or dd/mm/yyyy (two-digit years as above); a null
 // date when it is no valid date.
 QDate lerDataDigitada(const QString &texto, const QDate &hoje);

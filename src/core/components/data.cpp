@@ -39,13 +39,18 @@ TData::Conferencia TData::confere(const QString &t) const
     QString dia = t.mid(0, 2).trimmed(), mes = t.mid(3, 2).trimmed(), ano = t.mid(6, 4).trimmed();
     if (!dia.isEmpty()) dia = completa(dia, 2);
     mes = mes.isEmpty() ? completa(QString::number(hoje.month()), 2) : completa(mes, 2);
-    ano = CompletaAnoDigitado(ano, hoje);
+    ano = NuncaFutura ? CompletaAnoNoPassado(ano, dia.toInt(), mes.toInt(), hoje) : CompletaAnoDigitado(ano, hoje);
     const QString completo = dia + u'/' + mes + u'/' + ano;
     const QDate d = lerData(completo);
     if (dia.isEmpty() || !d.isValid()) {
         // Named with its caption: a save that leaves the field stops on it.
         const QString campo = RotuloDoCampo(this);
         return {t, campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t)};
+    }
+    if (NuncaFutura && d > hoje) {
+        const QString campo = RotuloDoCampo(this);
+        return {completo, campo.isEmpty() ? QStringLiteral("Data posterior a hoje: %1.").arg(completo)
+                                          : MensagemDataFutura(campo, d)};
     }
     if (BloqAnoSuperior >= 0 && d.year() > hoje.year() + BloqAnoSuperior)
         return {completo,

@@ -1,6 +1,7 @@
 #include "core/database/datas.h"
 
 #include "core/database/dm.h"
+#include "core/base/locale.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
@@ -25,6 +26,11 @@ int CalculaIdade(const QDate &nascimento, const QDate &referencia)
         (referencia.month() == nascimento.month() && referencia.day() < nascimento.day()))
         --anos;
     return anos;
+}
+
+QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo, const QDate &hoje)
+{
+    return nascimento.isValid() && nascimento > hoje ? MensagemDataFutura(campo, nascimento) : QString();
 }
 
 }  // namespace velkor

@@ -2,6 +2,7 @@
 // Date rules of the member screens: end of the grace period and age.
 
 #include <QDate>
+#include <QString>
 
 namespace velkor {
 
@@ -13,5 +14,10 @@ QDate CalculaDataCarencia(const QDate &inicio, int empresa);
 // Whole years lived on the reference date (today by default); 0 for an
 // invalid or future birth date.
 int CalculaIdade(const QDate &nascimento, const QDate &referencia = QDate::currentDate());
+
+// A birth date is never after today: the refusal naming the field (as
+// MensagemDataFutura), empty for a date on or before today or none.
+QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo,
+                               const QDate &hoje = QDate::currentDate());
 
 }  // namespace velkor

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -155,6 +156,26 @@ TEST_F(TelasColaborador, ContaDoCaixaRotuladaEObrigatoriaComTipoDeCaixa)
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from colaborador where col_usuario = 'CARLA'"));
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+// The staff member's "Nascimento" as the desk types it: a two-digit year
+// read in the past, a date after today refused naming the field.
+TEST_F(TelasColaborador, NascimentoNoPassadoEFuturoRecusado)
+{
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edDtNascimento->setFocus();
+    QTest::keyClicks(f.edDtNascimento, QStringLiteral("010145"));
+    QTest::keyClick(f.edDtNascimento, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    EXPECT_EQ(f.edDtNascimento->text(), QStringLiteral("01/01/1945"));
+    f.edDtNascimento->setFocus();
+    QTest::keyClicks(f.edDtNascimento, QStringLiteral("01012045"));
+    QTest::keyClick(f.edDtNascimento, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nascimento\": 01/01/2045."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edDtNascimento);
 }
 
 TEST_F(TelasColaborador, NomeDoComputadorLocalOuOErroDoSistema)

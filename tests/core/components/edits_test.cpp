@@ -287,6 +287,51 @@ TEST_F(DataEdit, LimitesDeAno)
     }
 }
 
+// A birth date's field: a one- or two-digit year is read in the past (the
+// latest year that keeps the date on or before today), and a whole date
+// after today is refused and kept for the correction.
+TEST_F(DataEdit, NascimentoNuncaDepoisDeHoje)
+{
+    TData::DefineHoje(QDate(2026, 12, 17));
+    auto *d = monta(new TData(janela.get()));
+    d->NuncaFutura = true;
+    struct {
+        const char *digitado, *resultado, *mensagem;
+    } casos[] = {
+        {"010145", "01/01/1945", nullptr},  // the general window would give 2045
+        {"050340", "05/03/1940", nullptr},
+        {"010126", "01/01/2026", nullptr},  // this year, before today
+        {"171226", "17/12/2026", nullptr},  // today itself
+        {"181226", "18/12/1926", nullptr},  // this year's would be tomorrow
+        {"010100", "01/01/2000", nullptr},
+        {"290200", "29/02/2000", nullptr},
+        {"01011945", "01/01/1945", nullptr},  // four digits stand as typed
+        {"01012045", "01/01/2045", "Data posterior a hoje: 01/01/2045."},
+        {"18122026", "18/12/2026", "Data posterior a hoje: 18/12/2026."},
+        {"5", "05/12/2026", nullptr},  // month and year of today
+        {"31", "31/  /    ", "Data posterior a hoje: 31/12/2026."},  // kept as typed,
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        d->clear();
+        entra(d);
+        QTest::keyClicks(d, QString::fromLatin1(c.digitado));
+        sai(d);
+        EXPECT_EQ(d->texto(), QString::fromLatin1(c.resultado));
+        if (c.mensagem) {
+            EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(QApplication::focusWidget(), d);
+        } else {
+            EXPECT_TRUE(mensagens.empty()) << textos().join(u' ').toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), depois);
+        }
+    }
+    // Other date fields keep the window around the current year.
+    auto *vencimento = new TData(janela.get());
+    EXPECT_EQ(vencimento->confere(QStringLiteral("01/01/45")).texto, QStringLiteral("01/01/2045"));
+}
+
 TEST_F(DataEdit, AvisoAnoMantemAData)
 {
     auto *d = monta(new TData(janela.get()));
@@ -378,6 +423,25 @@ TEST(AnoDigitado, JanelaEmTornoDoAnoAtual)
     EXPECT_EQ(lerDataDigitada(QStringLiteral("29/02/2024"), hoje), QDate(2024, 2, 29));
     for (const char *invalida : {"29/02/23", "31/04/2025", "01/02/202", "01/02", "1/2/3/4", "", "aa/02/2025"})
         EXPECT_FALSE(lerDataDigitada(QString::fromLatin1(invalida), hoje).isValid()) << invalida;
+}
+
+TEST(AnoDigitado, NascimentoNoPassado)
+{
+    const QDate hoje(2026, 12, 17);
+    struct {
+        const char *ano;
+        int dia, mes;
+        const char *esperado;
+    } casos[] = {
+        {"45", 1, 1, "1945"},  {"26", 1, 12, "2026"}, {"26", 17, 12, "2026"}, {"26", 31, 12, "1926"},
+        {"27", 1, 1, "1927"},  {"00", 29, 2, "2000"}, {"5", 1, 1, "2005"},    {"", 1, 1, "2026"},
+        {"1999", 1, 1, "1999"}, {"2045", 1, 1, "2045"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(CompletaAnoNoPassado(QString::fromLatin1(c.ano), c.dia, c.mes, hoje), QString::fromLatin1(c.esperado))
+            << c.ano << " " << c.dia << "/" << c.mes;
+    EXPECT_EQ(MensagemDataFutura(QStringLiteral("Nasc."), QDate(2045, 1, 1)),
+              QStringLiteral("Data posterior a hoje em \"Nasc.\": 01/01/2045."));
 }
 
 // A date, month or time the field refuses on leaving is named with the

@@ -1,3 +1,5 @@
+#include "cliqueusuario.h"
+#include "digitacao.h"
 #include "fixtureservicoendereco.h"
 #include "servidorhttp.h"
 
@@ -5,6 +7,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
+#include "core/database/datas.h"
 #include "core/components/memoformatado.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
@@ -455,6 +458,111 @@ TEST_F(TelaAssociado, DataImpossivelNoDependenteFicaParaCorrigir)
     EXPECT_EQ(mensagens[0].first, QStringLiteral("Data inválida em \"Dt.Cad.\": 31/09/2026."));
     EXPECT_FALSE(f.bConfirmou);
     EXPECT_TRUE(deps.linhas().isEmpty());
+}
+
+// "Nasc." as the desk types it, a two-digit year read in the past: "010145"
+// is the same 01/01/1945 as "01011945", with his age shown and the same block
+// for the age limit of 75. A date after today is refused on leaving the field
+// and on the save, naming it, and nothing is saved.
+TEST_F(TelaAssociado, NascimentoComAnoDeDoisDigitosNoPassadoEFuturoRecusado)
+{
+    const QDate hoje = QDate::currentDate();
+    sessao().InfoCfg.Cfg_idadeLimite = 75;
+    struct Caso {
+        const char *digitado;
+        const char *recusa;  // null: saved blocked for his age
+    };
+    const QString amanha = hoje.addDays(1).toString(QStringLiteral("ddMMyyyy"));
+    const Caso casos[] = {
+        {"010145", nullptr},
+        {"01011945", nullptr},
+        {"01012045", "Data posterior a hoje em \"Nasc.\": 01/01/2045."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        mensagens.clear();
+        dm().executa(QStringLiteral("delete from pessoa"));
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        preenche(f);
+        f.edNascimento->setFocus();
+        teste::DigitaNoFoco(QString::fromLatin1(c.digitado));
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+        if (c.recusa) {
+            ASSERT_EQ(mensagens.size(), 1u);
+            EXPECT_EQ(mensagens[0].first, QString::fromUtf8(c.recusa));
+            EXPECT_EQ(QApplication::focusWidget(), f.edNascimento) << "kept for the correction";
+            mensagens.clear();
+            teste::CliqueDoUsuario(f.btGravar);
+            ASSERT_FALSE(mensagens.empty());
+            EXPECT_EQ(mensagens[0].first, QString::fromUtf8(c.recusa));
+            EXPECT_FALSE(f.bConfirmou);
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), 0) << "nothing saved";
+            continue;
+        }
+        EXPECT_TRUE(mensagens.empty()) << mensagens[0].first.toStdString();
+        EXPECT_EQ(f.edNascimento->text(), QStringLiteral("01/01/1945"));
+        EXPECT_EQ(f.lbIdade->text(), QStringLiteral("%1 anos").arg(CalculaIdade(QDate(1945, 1, 1), hoje)));
+        teste::CliqueDoUsuario(f.btGravar);
+        ASSERT_TRUE(f.bConfirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens.back().first, IdadeLimiteAviso);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_dtnascimento = '1945-01-01' "
+                                       "and pes_situacao = ? and pes_natbloqueio = ?"),
+                        {Bloqueado, IdadeExcedida}),
+                  1);
+    }
+    // Tomorrow typed whole is refused as well.
+    mensagens.clear();
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Inclusao, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNascimento->setFocus();
+    teste::DigitaNoFoco(amanha);
+    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.startsWith(QStringLiteral("Data posterior a hoje em \"Nasc.\""))) << mensagens[0].first.toStdString();
+    sessao().InfoCfg.Cfg_idadeLimite = 0;
+}
+
+// The dependant's "Nasc." the same: "050340" is 05/03/1940; a date after
+// today is refused by the field and by the dialog's save, and no line is added.
+TEST_F(TelaAssociado, NascimentoDoDependenteNoPassadoEFuturoRecusado)
+{
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    {
+        TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.edNome->setText(QStringLiteral("LUCAS"));
+        f.edNascimento->setFocus();
+        teste::DigitaNoFoco(QStringLiteral("05032040"));
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
+        EXPECT_EQ(QApplication::focusWidget(), f.edNascimento);
+        mensagens.clear();
+        teste::CliqueDoUsuario(f.btGravar);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
+        EXPECT_FALSE(f.bConfirmou);
+        EXPECT_TRUE(deps.linhas().isEmpty());
+    }
+    mensagens.clear();
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNome->setText(QStringLiteral("LUCAS"));
+    f.edNascimento->setFocus();
+    teste::DigitaNoFoco(QStringLiteral("050340"));
+    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens[0].first.toStdString();
+    EXPECT_EQ(f.edNascimento->text(), QStringLiteral("05/03/1940"));
+    EXPECT_FALSE(f.lbIdade->text().isEmpty());
+    teste::CliqueDoUsuario(f.btGravar);
+    ASSERT_TRUE(f.bConfirmou);
+    ASSERT_EQ(deps.linhas().size(), 1);
+    EXPECT_EQ(deps.linhas()[0].nascimento, QDate(1940, 3, 5));
 }
 
 TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)
