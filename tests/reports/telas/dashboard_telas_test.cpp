@@ -91,6 +91,16 @@ protected:
     {
         while (tela->carregando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // The collector page of the collector of that code, read and shown.
+    void geraPaginaDoCobrador(const QString &codigo)
+    {
+        tela->pgDashboard->setCurrentIndex(1);
+        const int i = int(tela->cb1Cobrador->Vetor.indexOf(codigo));
+        ASSERT_GE(i, 0);
+        tela->cb1Cobrador->setCurrentIndex(i);
+        tela->bt1GerarClick();
+        aguardaCarga();
+    }
     TFrmDashBoardCobranca *tela = nullptr;
 };
 
@@ -130,12 +140,7 @@ TEST_F(TelaDashboard, GlobalLidoForaDaJanelaERecusaOutroGerarNoMeioTempo)
 
 TEST_F(TelaDashboard, PaginaDoCobradorEPizzaDasSituacoes)
 {
-    tela->pgDashboard->setCurrentIndex(1);
-    const int nove = int(tela->cb1Cobrador->Vetor.indexOf(QStringLiteral("9")));
-    ASSERT_GE(nove, 0);
-    tela->cb1Cobrador->setCurrentIndex(nove);
-    tela->bt1GerarClick();
-    aguardaCarga();
+    geraPaginaDoCobrador(QStringLiteral("9"));
     EXPECT_EQ(Textos(tela->WebBrowser1->numerosCartoes).mid(0, 3), QStringList({"300,00", "200,00", "66,66%"}));
     EXPECT_EQ(Desenhados(tela->WebBrowser1),
               QStringList({"b1:2+1", "b2:3+0", "b3:5 fatias", "b4:4+0", "b5:1+0"}));
@@ -258,12 +263,7 @@ TEST_F(TelaDashboard, MesesDosGraficosInteirosNumaTelaDe1366)
     QApplication::processEvents();
     confere(tela->wsGlobal);
 
-    tela->pgDashboard->setCurrentIndex(1);
-    const int nove = int(tela->cb1Cobrador->Vetor.indexOf(QStringLiteral("9")));
-    ASSERT_GE(nove, 0);
-    tela->cb1Cobrador->setCurrentIndex(nove);
-    tela->bt1GerarClick();
-    aguardaCarga();
+    geraPaginaDoCobrador(QStringLiteral("9"));
     QApplication::processEvents();
     confere(tela->WebBrowser1);
 }
