@@ -44,6 +44,9 @@ QString AssinadoAnalise(const char *coluna)
                           "iif(planoconta.plc_natureza = 'D', -%1, %1))")
         .arg(QLatin1String(coluna));
 }
+// 1 for a payable on no account of the chart, else 0: the titles on no
+// account are summed apart by kind.
+const char *const kSemPlanoAPagar = "iif(planoconta.plc_codigo is null and recpag.rpg_tipo = 0, 1, 0)";
 // A settlement: negative for a payable title.
 const char *const kBaixaAssinada = "iif(recpag.rpg_tipo = 0, -baixa.bxa_total, baixa.bxa_total)";
 // For a payable the supplier's legal name, for a receivable the member's name.
@@ -113,6 +116,10 @@ struct SomasAnalise {
 
 // An instalment's rows (one per cost centre, and under "BAIXADOS" per
 // settlement) read in a row.
+// The account key of the receivables on no account of the chart in the
+// cost centres' sums (the payables' is 0): each kind makes a line of its own.
+constexpr qint64 kSemPlanoAReceber = -1;
+
 struct RateioTitulo {
     Money valor, pendente;
     std::vector<Money> pagamentos;  // each split on its own, so each adds up to the cent
@@ -283,8 +290,11 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
         if (esta != chave) {
             SomaRateio(titulo, marcados, somas);
             chave = esta;
+            const qint64 conta = q.value(2).toLongLong();
+            const int sinal = q.value(5).toInt();
+            // On no account (0): the receivables apart from the payables.
             titulo = {Money::fromVariant(q.value(6)), Money::fromVariant(q.value(7)), {}, {}, {},
-                      q.value(2).toLongLong(), q.value(5).toInt()};
+                      conta == 0 && sinal > 0 ? kSemPlanoAReceber : conta, sinal};
             primeiraBaixa = estaBaixa;
             baixa = estaBaixa - 1;
         }
@@ -356,23 +366,27 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     const QVariantList valores = c.valores + empresas.valores;
     const QString juntaTitulo = QStringLiteral(" from recpag") + TrechoSql(kJuntaPlano);
     // The synthetic model sums by account first and then reads each account's
-    // number once; the titles on no account come last.
+    // number once; the titles on no account come last, their receivables
+    // (such as a funeral's) and their payables (such as a bank's charges) on
+    // lines of their own, never netted.
     const QString porConta =
         QStringLiteral(") t left join planoconta on planoconta.plc_codigo = t.plc_codigo "
-                       "order by planoconta.plc_conta nulls last, planoconta.plc_codigo");
+                       "order by planoconta.plc_conta nulls last, planoconta.plc_codigo, t.sem_plano_a_pagar");
+    const QString grupo = QStringLiteral(", %1 as sem_plano_a_pagar").arg(TrechoSql(kSemPlanoAPagar));
+    const QString agrupa = QStringLiteral(" group by planoconta.plc_codigo, %1").arg(TrechoSql(kSemPlanoAPagar));
     if (modelo == ModeloAnalise::Sintetico && !baixas)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.rpg_valor, t.rpg_valorpago, "
                                "t.rpg_valorpendente from (select planoconta.plc_codigo, sum(%1) as rpg_valor, "
                                "sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
                         .arg(AssinadoAnalise(kValorTitulo), AssinadoAnalise(kPagoTitulo),
                              AssinadoAnalise(kPendenteTitulo)) +
-                    juntaTitulo + onde + QStringLiteral(" group by planoconta.plc_codigo") + porConta,
+                    grupo + juntaTitulo + onde + agrupa + porConta,
                 valores};
     if (modelo == ModeloAnalise::Sintetico)
         return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.plc_codigo, t.rpg_vlrpago "
                                "from (select planoconta.plc_codigo, sum(") +
-                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + TrechoSql(kJuntaBaixa) + onde +
-                    QStringLiteral(" group by planoconta.plc_codigo") + porConta,
+                    TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + grupo + TrechoSql(kJuntaBaixa) +
+                    onde + agrupa + porConta,
                 valores};
     const QString colunas = QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
                                            "recpag.rpg_documento, %1 as pes_razao, %2 as rpg_historico, "

@@ -58,7 +58,8 @@ QColor CorLinhaGlobal(int numeroLinha) { return numeroLinha % 2 == 0 ? QColor(24
 // desk by desk fetched each title at random. The sums are those of
 // vw_relglobal, filtered on the desk's opening and the settlement's day.
 // A receivable a renegotiation absorbed (kind 3) keeps what was received on
-// it: that money came into the desk all the same.
+// it: that money came into the desk all the same. Titles on no chart account
+// make two lines, the receivables' and the payables', never netted.
 Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
 {
     Linhas l = LeLinhas(
@@ -68,17 +69,19 @@ Linhas ResultadosCaixasGlobal(TDm &dm, const QDate &inicial, const QDate &final)
             "p.plc_conta, p.plc_descricao, p.plc_natureza, sum(g.valor) as valor, "
             "c.col_codigo || ' ' || coalesce(col.col_usuario, '') as cai_colcodigo "
             "from (select b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo, "
+            "iif(r.plc_codigo is null and r.rpg_tipo = 0, 1, 0) as sem_plano_a_pagar, "
             "sum(iif(r.rpg_tipo = 0, -coalesce(b.bxa_total, 0), coalesce(b.bxa_total, 0))) as valor "
             "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
             "where b.bxa_dtbaixa >= ? and b.bxa_dtbaixa <= ? and r.rpg_tipo in (0, 1, 3) "
-            "group by b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo) g "
+            "group by b.cai_codigo, b.bxa_dtbaixa, r.plc_codigo, "
+            "iif(r.plc_codigo is null and r.rpg_tipo = 0, 1, 0)) g "
             "join caixa c on c.cai_codigo = g.cai_codigo "
             "left join colaborador col on col.col_codigo = c.col_codigo "
             "left join planoconta p on p.plc_codigo = g.plc_codigo "
             "where c.cai_dtabertura >= ? and c.cai_dtabertura <= ? "
             "group by g.cai_codigo, c.col_codigo, col.col_usuario, c.cai_dtabertura, g.bxa_dtbaixa, "
-            "p.plc_conta, p.plc_descricao, p.plc_natureza "
-            "order by col.col_usuario, c.col_codigo, p.plc_conta, g.bxa_dtbaixa, g.cai_codigo"),
+            "p.plc_conta, p.plc_descricao, p.plc_natureza, g.sem_plano_a_pagar "
+            "order by col.col_usuario, c.col_codigo, p.plc_conta, g.sem_plano_a_pagar, g.bxa_dtbaixa, g.cai_codigo"),
         {inicial, final, inicial, final});
     // A bank charge booked with no chart account set is named in the history column.
     NomeiaSemPlanoDeContas(l);

@@ -6,6 +6,7 @@
 
 #include "finance/financeiro.h"
 #include "reports/analiseresultado.h"
+#include "reports/fechamentoglobal.h"
 
 #include <gtest/gtest.h>
 
@@ -384,8 +385,9 @@ TEST_F(AnaliseResultado, FiltrosDePeriodoTipoFaixaEEmpresa)
 // Titles on no account of the chart (none set, or one since deleted) split
 // among the centres: a payable of 80,00 (50,00 Sede, 30,00 Filial) half
 // paid in two settlements, a receivable of 20,00 of the Filial. Each centre
-// has its line "SEM PLANO DE CONTAS" after its accounts, the payable's
-// shares negative, and the centres add up to the titles.
+// has its lines "SEM PLANO DE CONTAS" after its accounts, the receivables'
+// and the payables' apart (never netted), the payable's shares negative,
+// and the centres add up to the titles.
 TEST_F(AnaliseResultado, SemPlanoDeContasRateadoEntreOsCentros)
 {
     marco();
@@ -399,19 +401,66 @@ TEST_F(AnaliseResultado, SemPlanoDeContasRateadoEntreOsCentros)
     rateio(31, Filial, "20.00");
     const Linhas todos = AnaliseCentroCusto(dm(), filtroMarco());
     EXPECT_EQ(centroConta(todos), (QStringList{"1 1.01.01.0001", "1 1.01.01.0002", "1 2.01.01.0001", "1 ",
-                                               "2 1.01.01.0001", "2 1.02.01.0001", "2 "}));
+                                               "2 1.01.01.0001", "2 1.02.01.0001", "2 ", "2 "}));
     EXPECT_EQ(valores(todos, "RPG_VALOR"),
-              (QStringList{"60.00", "50.00", "-25.50", "-50.00", "40.00", "-40.00", "-10.00"}));
-    EXPECT_EQ(coluna(todos, "PLC_DESCRICAO").at(3), financeiro::SemPlanoDeContas);
-    EXPECT_EQ(coluna(todos, "PLC_DESCRICAO").at(6), financeiro::SemPlanoDeContas);
+              (QStringList{"60.00", "50.00", "-25.50", "-50.00", "40.00", "-40.00", "20.00", "-30.00"}));
+    for (int i : {3, 6, 7}) EXPECT_EQ(coluna(todos, "PLC_DESCRICAO").at(i), financeiro::SemPlanoDeContas) << i;
     const Linhas pagos = AnaliseCentroCusto(dm(), filtroMarco(TipoAnalise::Baixados));
     EXPECT_EQ(centroConta(pagos), (QStringList{"1 1.01.01.0001", "1 ", "2 1.01.01.0001", "2 1.02.01.0001", "2 "}));
     EXPECT_EQ(valores(pagos, "RPG_VALORPAGO"), (QStringList{"60.00", "-25.00", "40.00", "-40.00", "-15.00"}));
     const QStringList t = texto(RelatorioAnaliseCentroCusto(todos, TipoAnalise::Todos, {})->gera()).split(u'\n');
     EXPECT_TRUE(t.contains(QStringLiteral("RESULTADO GERAL: 24,50"))) << t.join(u'\n').toStdString();
     const Linhas geral = AnaliseGeral(dm(), ModeloAnalise::Sintetico, filtroMarco());
-    EXPECT_EQ(coluna(geral, "PLC_DESCRICAO").last(), financeiro::SemPlanoDeContas);
-    EXPECT_EQ(valores(geral, "RPG_VALOR").last(), QStringLiteral("-60.00"));
+    EXPECT_EQ(coluna(geral, "PLC_DESCRICAO").mid(geral.tamanho() - 2),
+              (QStringList{financeiro::SemPlanoDeContas, financeiro::SemPlanoDeContas}));
+    EXPECT_EQ(valores(geral, "RPG_VALOR").mid(geral.tamanho() - 2), (QStringList{"20.00", "-80.00"}));
+}
+
+// With "Plc. Funeral" and "Plc. Tarifas Banco" both empty, a funeral's
+// instalment of 320,00 received at a desk and a bank's charge of 1,50 on the
+// same day are both on no account of the chart: every reading shows each on
+// its own "SEM PLANO DE CONTAS" line, the receivable's then the payable's,
+// never one line of 318,50.
+TEST_F(AnaliseResultado, SemPlanoDeContasNaoCompensaFuneralComTarifa)
+{
+    const QDate dia(2026, 3, 13);
+    lancamento(40, 1, Funeral, "320.00", "2026-03-13", 501, 1, "FUNERAL");
+    lancamento(41, 0, Energia, "1.50", "2026-03-13", Fornecedor, 1, "DESPESA DE COBRANCA");
+    executa("update recpag set plc_codigo = null where rpg_codigo in (40, 41)");
+    rateio(40, Sede, "320.00");
+    rateio(41, Sede, "1.50");
+    baixaDe(40, 40, "2026-03-13", "320.00");
+    baixaDe(41, 41, "2026-03-13", "1.50");
+    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (50, 9, ?)"), {dia});
+    executa("update baixa set cai_codigo = 50 where bxa_codigo in (40, 41)");
+
+    const auto semPlano = [](const Linhas &l, const QString &valor) {
+        QStringList r;
+        for (int i = 0; i < l.tamanho(); ++i)
+            if (l.valor(i, QStringLiteral("PLC_DESCRICAO")).toString() == financeiro::SemPlanoDeContas)
+                r << l.valor(i, QStringLiteral("PLC_CONTA")).toString() + QStringLiteral("SEM PLANO=") +
+                         Money::fromVariant(l.valor(i, valor)).toSql();
+        return r;
+    };
+    const QStringList esperado{"SEM PLANO=320.00", "SEM PLANO=-1.50"};
+    FiltroAnalise f;
+    f.inicial = f.final = dia;
+    for (TipoAnalise tipo : {TipoAnalise::Todos, TipoAnalise::Baixados}) {
+        SCOPED_TRACE(int(tipo));
+        f.tipo = tipo;
+        f.movimento = tipo == TipoAnalise::Baixados ? MovimentoAnalise::Baixa : MovimentoAnalise::Emissao;
+        const Linhas sintetico = AnaliseGeral(dm(), ModeloAnalise::Sintetico, f);
+        EXPECT_EQ(semPlano(sintetico, CampoValorGeral(tipo)), esperado);
+        EXPECT_EQ(semPlano(AnaliseCentroCusto(dm(), f), CampoValorCentroCusto(tipo)), esperado);
+        // Printed: the heading and each line, and the result of both.
+        const QStringList impresso =
+            RelatorioAnaliseGeral(sintetico, ModeloAnalise::Sintetico, tipo, false, {})->gera().paginas.at(0).textos();
+        EXPECT_EQ(impresso.count(financeiro::SemPlanoDeContas), 3) << impresso.join(u'\n').toStdString();
+        for (const char *v : {"320,00", "-1,50"})
+            EXPECT_TRUE(impresso.contains(QString::fromLatin1(v))) << v << impresso.join(u'\n').toStdString();
+    }
+    // The global closing's desk result.
+    EXPECT_EQ(semPlano(ResultadosCaixasGlobal(dm(), dia, dia), QStringLiteral("VALOR")), esperado);
 }
 
 TEST_F(AnaliseResultado, AnaliticoComPessoaHistoricoEPaisagem)

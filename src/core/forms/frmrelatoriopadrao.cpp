@@ -2,6 +2,7 @@
 
 #include "core/shell/aparencia.h"
 #include "core/components/funcoescomponentes.h"
+#include "core/base/locale.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/components/criacampos.h"
@@ -176,7 +177,10 @@ void TFrmRelatorioPadrao::Button1Click()
 QString TFrmRelatorioPadrao::TextoPeriodo(const QString &juncao) const
 {
     if (!edInicial || !edFinal) return {};
-    return edInicial->text() + juncao + edFinal->text();
+    // A blank bound prints blank, never the mask's bare "//".
+    const QDate inicial = edInicial->data(), final = edFinal->data();
+    if (!inicial.isValid() && !final.isValid()) return {};
+    return formataData(inicial) + juncao + formataData(final);
 }
 
 bool TFrmRelatorioPadrao::ConfereFiltros() { return !VerificaObrigatorios(this) && ConfereValores(this); }

@@ -74,7 +74,8 @@ public:
     // the button is off while it runs and an error is shown with its message.
     using LinhasExcel = std::function<std::optional<TabelaExportacao>()>;
     QPushButton *AdicionaExcel(LinhasExcel linhas, const QString &titulo);
-    // The period as the layouts echo it: the two dates joined by `juncao`.
+    // The period as the layouts echo it: the two dates joined by `juncao`, a
+    // blank bound blank, nothing when both are.
     QString TextoPeriodo(const QString &juncao = QStringLiteral(" ATÉ ")) const;
     // False (after listing them) when a mandatory filter is empty, or (after
     // saying it, naming the field) when a filter holds what its own check

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velkor {
 
 std::optional<RecusaConexao> VerificaDadosConexao(const DadosFrmConexao &d)
@@ -171,7 +173,7 @@ TFrmConexao::TFrmConexao(QWidget *parent) : TDialogoPadrao(parent)
     connect(btLocalizar, &QToolButton::clicked, this, &TFrmConexao::btLocalizarClick);
     connect(rRede, &QRadioButton::clicked, this, &TFrmConexao::rRedeClick);
     connect(rLocal, &QRadioButton::clicked, this, &TFrmConexao::rLocalClick);
-    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
+    ajustaTamanho();
 }
 
 TFrmConexao::TFrmConexao(const TDm::PedidoConexao &pedido, QWidget *parent) : TFrmConexao(parent)
@@ -202,13 +204,23 @@ TFrmConexao::TFrmConexao(const TDm::PedidoConexao &pedido, QWidget *parent) : TF
                      ? QString()
                      : QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
                            .arg(p.conexao(), pedido.motivo));
-    setFixedSize(sizeHint().expandedTo(QSize(460, 0)));
 }
 
 void TFrmConexao::mostraMotivo(const QString &motivo)
 {
     lbMotivo->setText(motivo);
     lbMotivo->setVisible(!motivo.isEmpty());
+    ajustaTamanho();
+}
+
+void TFrmConexao::ajustaTamanho()
+{
+    // The width is set once, without a reason; a reason's lines then make the
+    // dialog taller, so the fields below keep their own height and text.
+    if (m_largura == 0) m_largura = std::max(460, sizeHint().width());
+    if (QLayout *l = layout()) l->activate();
+    const int altura = std::max({heightForWidth(m_largura), sizeHint().height(), minimumSizeHint().height()});
+    setFixedSize(m_largura, altura);
 }
 
 DadosFrmConexao TFrmConexao::dados() const

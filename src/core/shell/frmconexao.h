@@ -80,8 +80,10 @@ protected:
 
 private:
     void mostraMotivo(const QString &motivo);
+    void ajustaTamanho();
 
     QString m_sufixo;
+    int m_largura = 0;
 };
 
 }  // namespace velkor

@@ -1,10 +1,13 @@
 #include "reports/telas/paginadashboard.h"
 
+#include "core/base/textos.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHorizontalBarSeries>
@@ -13,6 +16,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QRegularExpression>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -49,6 +53,25 @@ void Rosca(QChart *chart, const GraficoDashboard &g)
     }
 }
 
+// The twelve months of one year ("01/2025".."12/2025") are shown "JAN" ..
+// "DEZ": the page names its year, and the long labels cannot stand whole in
+// a chart a third of a 1366-pixel screen wide. Other labels as they are.
+QStringList RotulosDoEixo(const QStringList &categorias)
+{
+    static const QRegularExpression mesAno(QStringLiteral("^(\\d\\d)/(\\d{4})$"));
+    QStringList curtos;
+    QString ano;
+    for (const QString &c : categorias) {
+        const QRegularExpressionMatch m = mesAno.match(c);
+        if (!m.hasMatch() || (!ano.isEmpty() && m.captured(2) != ano)) return categorias;
+        ano = m.captured(2);
+        const QString mes = MesExtenso(m.captured(1)).left(3);
+        if (mes.isEmpty() || curtos.contains(mes)) return categorias;
+        curtos << mes;
+    }
+    return curtos;
+}
+
 // Bars (upright or lying) and lines over the same categories: the labels of
 // the first series.
 void Barras(QChart *chart, const GraficoDashboard &g)
@@ -58,7 +81,7 @@ void Barras(QChart *chart, const GraficoDashboard &g)
     if (!g.series.isEmpty())
         for (const LinhaSerie &l : g.series.first().linhas) categorias << l.label;
     auto *eixoCategorias = new QBarCategoryAxis(chart);
-    eixoCategorias->append(categorias);
+    eixoCategorias->append(RotulosDoEixo(categorias));
     auto *eixoValores = new QValueAxis(chart);
     chart->addAxis(eixoCategorias, deitadas ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(eixoValores, deitadas ? Qt::AlignBottom : Qt::AlignLeft);
@@ -112,6 +135,47 @@ QFrame *Cartao(QWidget *pai, const CartaoDashboard &c, int tamanho, QLabel *&tit
     return f;
 }
 
+// The value axis, its labels and the margins take about this much of a
+// chart's width; each category gets an equal part of the rest.
+constexpr int LarguraForaDasCategorias = 100;
+
+// The category labels along the bottom of a chart of that size lie side by
+// side when each fits its slot; otherwise short ones (a month, up to a
+// quarter of the height) stand upright, whole, and long ones (names) stay as
+// they were.
+void AjustaRotulosCategorias(QChart *chart, const QSize &tamanho)
+{
+    if (!chart) return;
+    for (QAbstractAxis *a : chart->axes(Qt::Horizontal)) {
+        auto *eixo = qobject_cast<QBarCategoryAxis *>(a);
+        if (!eixo || eixo->count() == 0) continue;
+        const QFontMetrics medida(eixo->labelsFont());
+        int maior = 0;
+        for (const QString &r : eixo->categories()) maior = std::max(maior, medida.horizontalAdvance(r));
+        const int vaga = (tamanho.width() - LarguraForaDasCategorias) / int(eixo->count());
+        const bool cabemDeitados = maior + 2 * medida.averageCharWidth() + 4 <= vaga;
+        // Upright only labels short enough to stand whole (months, not
+        // names): a long one would be cut all the same and squeeze the bars.
+        const bool cabemEmPe = maior <= tamanho.height() / 4;
+        eixo->setLabelsAngle(!cabemDeitados && cabemEmPe ? -90 : 0);
+    }
+}
+
+// A chart view whose short category labels along the bottom stand upright
+// when side by side they would not fit their slots (a narrow window): the
+// axis would otherwise cut every one to "J...".
+class VistaGrafico : public QChartView {
+public:
+    using QChartView::QChartView;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QChartView::resizeEvent(e);
+        AjustaRotulosCategorias(chart(), size());
+    }
+};
+
 }  // namespace
 
 QChart *CriaGraficoDashboard(const GraficoDashboard &g)
@@ -162,7 +226,7 @@ void TPaginaDashboard::mostra(const PaginaDashboard &pagina)
         ++linha;
         int coluna = 0;
         for (const GraficoDashboard &g : graficosDaLinha) {
-            auto *vista = new QChartView(CriaGraficoDashboard(g), m_conteudo);
+            auto *vista = new VistaGrafico(CriaGraficoDashboard(g), m_conteudo);
             vista->setObjectName(g.elemento);
             vista->setRenderHint(QPainter::Antialiasing);
             // The described heights are of a page in a browser; charts here

@@ -6,7 +6,9 @@
 #include "core/database/perfilconexao.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
+#include "servidorfirebird.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -452,4 +454,51 @@ TEST_F(PerfilTeste, DialogoReabertoMostraOPerfilEOMotivo)
     EXPECT_TRUE(primeira.lbMotivo->isHidden());
     EXPECT_TRUE(primeira.rLocal->isChecked());
     EXPECT_EQ(primeira.edUsuario->text(), QStringLiteral("SYSDBA"));
+}
+
+// A refused connection's reason shows above the fields and makes the dialog
+// taller: every field keeps the height it had (none cut to a sliver), and
+// the reason shows whole, for a missing file as for a server that did not
+// answer (a longer reason).
+TEST_F(PerfilTeste, MotivoDaRecusaNaoEncolheOsCampos)
+{
+    errosEsperados = true;
+    struct Caso {
+        const char *nome;
+        bool rede;
+        QString database;
+    };
+    const Caso casos[] = {
+        {"arquivo que não existe", false, copiaTemplate(QStringLiteral("ALTURA.FDB")) + QStringLiteral(".errado")},
+        {"servidor que não responde", true, QStringLiteral("/srv/dados/VELKOR.FDB")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TFrmConexao dlg;
+        dlg.show();
+        QApplication::processEvents();
+        const QList<QWidget *> campos = {dlg.cbProtocolo, dlg.edPorta, dlg.edHost, dlg.edDatabase, dlg.edUsuario,
+                                         dlg.edSenha};
+        QList<int> antes;
+        for (QWidget *w : campos) antes << w->height();
+        const int alturaAntes = dlg.height();
+
+        if (c.rede) {
+            dlg.rRede->setChecked(true);
+            dlg.rRedeClick();
+            dlg.edHost->setText(QStringLiteral("127.0.0.1"));
+            dlg.edPorta->setText(QString::number(teste::PortaFechada()));
+        }
+        dlg.edDatabase->setText(c.database);
+        dlg.edSenha->setText(QStringLiteral("masterkey"));
+        dlg.btOKClick();
+        QApplication::processEvents();
+        ASSERT_FALSE(dlg.lbMotivo->isHidden());
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            EXPECT_EQ(campos[i]->height(), antes[i]) << campos[i]->objectName().toStdString();
+            EXPECT_GE(campos[i]->height(), campos[i]->sizeHint().height()) << campos[i]->objectName().toStdString();
+        }
+        EXPECT_GT(dlg.height(), alturaAntes);
+        EXPECT_GE(dlg.lbMotivo->height(), dlg.lbMotivo->heightForWidth(dlg.lbMotivo->width()));
+    }
 }

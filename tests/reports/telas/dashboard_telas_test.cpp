@@ -14,12 +14,15 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -88,6 +91,16 @@ protected:
     {
         while (tela->carregando()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    // The collector page of the collector of that code, read and shown.
+    void geraPaginaDoCobrador(const QString &codigo)
+    {
+        tela->pgDashboard->setCurrentIndex(1);
+        const int i = int(tela->cb1Cobrador->Vetor.indexOf(codigo));
+        ASSERT_GE(i, 0);
+        tela->cb1Cobrador->setCurrentIndex(i);
+        tela->bt1GerarClick();
+        aguardaCarga();
+    }
     TFrmDashBoardCobranca *tela = nullptr;
 };
 
@@ -127,12 +140,7 @@ TEST_F(TelaDashboard, GlobalLidoForaDaJanelaERecusaOutroGerarNoMeioTempo)
 
 TEST_F(TelaDashboard, PaginaDoCobradorEPizzaDasSituacoes)
 {
-    tela->pgDashboard->setCurrentIndex(1);
-    const int nove = int(tela->cb1Cobrador->Vetor.indexOf(QStringLiteral("9")));
-    ASSERT_GE(nove, 0);
-    tela->cb1Cobrador->setCurrentIndex(nove);
-    tela->bt1GerarClick();
-    aguardaCarga();
+    geraPaginaDoCobrador(QStringLiteral("9"));
     EXPECT_EQ(Textos(tela->WebBrowser1->numerosCartoes).mid(0, 3), QStringList({"300,00", "200,00", "66,66%"}));
     EXPECT_EQ(Desenhados(tela->WebBrowser1),
               QStringList({"b1:2+1", "b2:3+0", "b3:5 fatias", "b4:4+0", "b5:1+0"}));
@@ -223,6 +231,41 @@ TEST_F(TelaDashboard, NadaEscritoForaDasConfiguracoesDoPrograma)
     const QString config = QString::fromLocal8Bit(antigos[1]);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+}
+
+// On a 1366x768 screen the month charts of both pages, a third of the page
+// wide at the narrowest, print every month whole: the twelve months of the
+// page's year as "JAN".."DEZ", never cut to "01/...".
+TEST_F(TelaDashboard, MesesDosGraficosInteirosNumaTelaDe1366)
+{
+    const QStringList meses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    tela->resize(1366, 768);
+    const auto confere = [&](TPaginaDashboard *pagina) {
+        int graficosDeMeses = 0;
+        for (QChartView *v : pagina->graficos) {
+            bool deMeses = false;
+            for (QAbstractAxis *a : v->chart()->axes(Qt::Horizontal))
+                if (auto *eixo = qobject_cast<QBarCategoryAxis *>(a)) deMeses = deMeses || eixo->categories() == meses;
+            if (!deMeses) continue;
+            ++graficosDeMeses;
+            ASSERT_FALSE(v->grab().isNull());  // drawn at the size the page gives it
+            QStringList textos;
+            for (QGraphicsItem *item : v->scene()->items())
+                if (auto *t = dynamic_cast<QGraphicsTextItem *>(item); t && t->isVisible()) textos << t->toPlainText();
+            for (const QString &mes : meses)
+                EXPECT_TRUE(textos.contains(mes)) << v->objectName().toStdString() << " " << v->width() << "px: "
+                                                  << textos.join(u'|').toStdString();
+        }
+        EXPECT_GE(graficosDeMeses, 2);
+    };
+    tela->btGerarEmpresaClick();
+    aguardaCarga();
+    QApplication::processEvents();
+    confere(tela->wsGlobal);
+
+    geraPaginaDoCobrador(QStringLiteral("9"));
+    QApplication::processEvents();
+    confere(tela->WebBrowser1);
 }
 
 TEST_F(TelaDashboard, TelasNoMenu)

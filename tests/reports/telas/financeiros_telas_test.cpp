@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -113,6 +114,50 @@ TEST_F(TelasFinanceiras, EachMenuItemWithoutRowsSaysWhatItDidNotFind)
         EXPECT_EQ(mensagens.empty() ? QString() : mensagens.back().first, QString::fromUtf8(a.mensagem)) << a.alvo;
     }
     EXPECT_TRUE(emitidos.empty());
+}
+
+// An optional period echoes a blank bound as blank (both blank: nothing),
+// never the empty field's "//".
+TEST_F(TelasFinanceiras, OptionalPeriodEchoesABlankBoundAsBlank)
+{
+    struct Caso {
+        const char *inicial, *final, *eco;
+    };
+    // The echo is the text after "Período :"; a blank one prints nothing there.
+    const Caso periodos[] = {{"", "", ""},
+                             {"01/02/2026", "", "01/02/2026 até "},
+                             {"", "28/02/2026", " até 28/02/2026"},
+                             {"01/02/2026", "28/02/2026", "01/02/2026 até 28/02/2026"}};
+    for (const char *alvo : {"TFrmRelConferenciaCaixa", "TFrmRelComissaoPorVendedor"})
+        for (const Caso &c : periodos) {
+            SCOPED_TRACE(std::string(alvo) + " [" + c.inicial + "] [" + c.final + "]");
+            const size_t antes = emitidos.size();
+            mensagens.clear();
+            QTimer::singleShot(0, [&] {
+                auto *tela = qobject_cast<TFrmRelatorioPadrao *>(QApplication::activeModalWidget());
+                if (!tela) return;
+                tela->edInicial->setText(QString::fromLatin1(c.inicial));
+                tela->edFinal->setText(QString::fromLatin1(c.final));
+                if (auto *cb = tela->findChild<TZNCombo *>(QStringLiteral("cbColaborador")))
+                    if (cb->currentIndex() < 0 && cb->count() > 0) cb->setCurrentIndex(0);
+                tela->btGerarClick();
+                tela->close();
+            });
+            EXPECT_TRUE(ExecutaAcao(QString::fromLatin1(alvo), nullptr));
+            for (const auto &m : mensagens) ADD_FAILURE() << m.first.toStdString();
+            ASSERT_EQ(emitidos.size(), antes + 1);
+            const QString t = ultimoEmitido();
+            EXPECT_FALSE(t.contains(QStringLiteral("//"))) << t.toStdString();
+            const QStringList linhas = t.split(u'\n');
+            const qsizetype rotulo = linhas.indexOf(QRegularExpression(QStringLiteral("^Período : ?$")));
+            ASSERT_GE(rotulo, 0) << t.toStdString();
+            ASSERT_LT(rotulo + 1, linhas.size());
+            const QString eco = QString::fromUtf8(c.eco);
+            if (eco.isEmpty())
+                EXPECT_FALSE(linhas[rotulo + 1].contains(QStringLiteral("até"))) << t.toStdString();
+            else
+                EXPECT_EQ(linhas[rotulo + 1], eco) << t.toStdString();
+        }
 }
 
 TEST_F(TelasFinanceiras, ReceiptsByPeriodModelAndNatureFollowTheSituation)
