@@ -280,3 +280,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoMarca{"pasta do grupo", 0770, "100"}, CasoMarca{"pasta do grupo com setgid", 02770, "100"},
                       CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "001"},
                       CasoMarca{"pasta do administrador", 0755, "001"}));
+
+namespace {
+struct CasoNomes {
+    const char *caso;
+    const Pessoa *primeiro, *segundo;
+};
+void PrintTo(const CasoNomes &c, std::ostream *os) { *os << c.caso; }
+class DoisNomes : public ::testing::TestWithParam<CasoNomes> {};
+}  // namespace
+
+TEST_P(DoisNomes, UmArquivoComDoisNomesEDeUmaExecucaoPorVez)
+{
+    // The office's database has a second name in another folder (a hard
+    // link): while a run has it open by one name, a run by the other is
+    // refused it, and has it once that run is gone.
+    const CasoNomes &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(02770);
+    const QString outraPasta = e.base.filePath(QStringLiteral("Atalhos"));
+    ASSERT_TRUE(QDir().mkpath(outraPasta));
+    daA(outraPasta, 0, Escritorio, 02770);
+    const QString outroNome = outraPasta + QStringLiteral("/Banco.FDB");
+    ASSERT_EQ(::link(QFile::encodeName(e.database).constData(), QFile::encodeName(outroNome).constData()), 0);
+
+    QProcess segura;
+    comoPessoa(segura, *c.primeiro, e.casa, {QStringLiteral("--abre"), e.database, QStringLiteral("segura")}, true);
+    ASSERT_TRUE(segura.waitForStarted(30000));
+    QString lido;
+    while (!lido.contains(QStringLiteral("lido=")) && !lido.contains(QStringLiteral("erro=")) &&
+           segura.waitForReadyRead(60000))
+        lido += QString::fromUtf8(segura.readAllStandardOutput());
+    if (segura.state() != QProcess::Running && segura.exitCode() == teste::SemDiscoProprio)
+        GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
+    const QString recusa = rodaComo(*c.segundo, e.casa, {QStringLiteral("--abre"), outroNome});
+    EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();
+    segura.kill();
+    segura.waitForFinished(30000);
+    const QString depois = rodaComo(*c.segundo, e.casa, {QStringLiteral("--abre"), outroNome});
+    EXPECT_TRUE(depois.endsWith(QStringLiteral("lido=AÇÃO"))) << depois.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pessoas, DoisNomes,
+                         ::testing::Values(CasoNomes{"uma pessoa pelos dois nomes", &Ana, &Ana},
+                                           CasoNomes{"uma pessoa por nome", &Ana, &Beto}));
