@@ -207,7 +207,8 @@ QString motivoSemReserva(const QString &arquivo, int erro)
     }
     return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
                           "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
-                          "onde fica o banco de dados.")
+                          "onde fica o banco de dados, ou ao menos no próprio arquivo do banco de dados (dado ao grupo "
+                          "de quem o usa, com gravação para o grupo: chgrp e chmod g+rw no arquivo).")
         .arg(info.fileName(), TextoDoErroDoSistema(erro), QDir::toNativeSeparators(info.absolutePath()));
 }
 
@@ -265,14 +266,30 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
     };
     if (const auto ja = rs.porCaminho.find(real); ja != rs.porCaminho.end()) {
         // The file may have been created, or replaced, since (by this run).
-        acompanhaOBanco(ja->nome->fd(), real);
+        if (ja->nome) acompanhaOBanco(ja->nome->fd(), real);
         return travaArquivo(*ja);
     }
     const QString arquivo = real + QStringLiteral(".reserva");
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         const int fd = abreArquivoDaReserva(arquivo);
         if (fd < 0) {
-            if (motivo) *motivo = motivoSemReserva(arquivo, errno);
+            const int erro = errno;
+            // A folder this user may not write (an administrator's, the file
+            // in it given to the office's group): the lock on the file itself
+            // keeps every other run out, whoever's and by whatever name, as
+            // each run takes it; one that replaces the file (writing in the
+            // folder) holds the new one before it takes the name.
+            struct stat st {};
+            if ((erro == EACCES || erro == EPERM || erro == EROFS) &&
+                ::lstat(QFile::encodeName(arquivo).constData(), &st) != 0 && errno == ENOENT) {
+                Reserva soOArquivo;
+                if (!travaArquivo(soOArquivo)) return false;
+                if (!soOArquivo.arquivos.empty()) {
+                    rs.porCaminho.insert(real, std::move(soOArquivo));
+                    return true;
+                }
+            }
+            if (motivo) *motivo = motivoSemReserva(arquivo, erro);
             return false;
         }
         Reserva reserva{std::make_shared<DescritorAberto>(fd), {}};

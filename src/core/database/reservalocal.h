@@ -15,7 +15,9 @@ namespace velkor::firebird {
 // database's real file (ArquivoReservaBanco) and lets go when the process
 // ends, however it ends: every run of every user meets the same one, whatever
 // its temporary folder or the name it gives the file, and only whoever can
-// write beside the database (or open that file) can hold it. A file that does
+// write beside the database (or open that file) can hold it. A user who may
+// write the database but not its folder (and finds no lock file there)
+// holds it by the lock on the file itself alone, which every run takes. A file that does
 // not exist yet is reserved by the path it will have (its creation is this
 // run's alone) once its folder exists; a database on a server needs none.
 // The file itself is locked too (by whoever may write it), so a second name
