@@ -129,8 +129,8 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString(), false,
-                        firebird::codigosDaUltimaConexao());
+        throw ErroBanco(firebird::FalhaDasTravas(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()),
+                        QString(), false, firebird::codigosDaUltimaConexao());
     }
     m_database = database;
     m_usuario = usuario;

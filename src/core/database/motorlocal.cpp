@@ -1,6 +1,7 @@
 #include "core/database/motorlocal.h"
 
 #include "core/base/caminhos.h"
+#include "core/base/donoarquivo.h"
 #include "core/base/logerro.h"
 
 #include <QCoreApplication>
@@ -281,7 +282,8 @@ bool pastaSoMinha(const QString &pasta)
 }
 
 // This user's own folders for the lock tables: in the session's runtime
-// folder, or in /tmp (the disk the engine's own is on, on this computer).
+// folder, or in /tmp (the disk the engine's own is on, on this computer);
+// where another user made that name in /tmp first, in his own cache folder.
 QStringList travasDoUsuario()
 {
     QStringList pastas;
@@ -291,10 +293,28 @@ QStringList travasDoUsuario()
         S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0)
         pastas << sessao + QStringLiteral("/velkor-firebird");
     pastas << QStringLiteral("/tmp/velkor-firebird-%1").arg(::geteuid());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (QDir::isAbsolutePath(cache)) pastas << cache + QStringLiteral("/velkor-firebird");
     return pastas;
 }
 
-QString g_aviso;
+QString g_aviso, g_avisoTravas;
+
+// Why the engine cannot open a local database for this user: its lock
+// folder and each of his own are another user's (or cannot be made).
+QString avisoSemTravas(const QStringList &proprias)
+{
+    struct stat st {};
+    const QString dono = ::stat(TravasDoSistema, &st) == 0 ? NomeDoUsuario(st.st_uid) : QString();
+    QStringList pastas;
+    for (const QString &p : proprias) pastas << QStringLiteral("\"%1\"").arg(p);
+    return QStringLiteral("O motor do banco de dados local não tem onde guardar as suas travas: a pasta \"%1\" é do "
+                          "usuário %2 e está fechada a este usuário, e nenhuma pasta própria pôde ser usada (%3: "
+                          "outro usuário fez uma pasta com esse nome, ou ela não pôde ser criada). O administrador "
+                          "do computador deve apagar essas pastas com o sistema fechado em todas as sessões (ou "
+                          "reiniciar o computador, que limpa o /tmp).")
+        .arg(QString::fromLatin1(TravasDoSistema), dono, pastas.join(QStringLiteral(", ")));
+}
 
 }  // namespace
 
@@ -308,8 +328,11 @@ QString PastaMotorEm(const QString &pasta)
 QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias)
 {
     if (travasServem(doSistema)) return {};
-    for (const QString &pasta : proprias)
+    for (const QString &pasta : proprias) {
+        // The folder it goes in (the user's cache folder) may not exist yet.
+        QDir().mkpath(QFileInfo(pasta).absolutePath());
         if (pastaSoMinha(pasta)) return pasta;
+    }
     return {};
 }
 
@@ -354,6 +377,14 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
 
 QString AvisoMotorLocal() { return g_aviso; }
 
+QString AvisoTravasMotor() { return g_avisoTravas; }
+
+QString FalhaDasTravas(const QString &erroDoMotor)
+{
+    if (g_avisoTravas.isEmpty() || !erroDoMotor.contains(QLatin1String(TravasDoSistema))) return erroDoMotor;
+    return g_avisoTravas;
+}
+
 void PreparaMotorLocal()
 {
     static std::once_flag uma;
@@ -369,10 +400,13 @@ void PreparaMotorLocal()
         // run of the program holds the file's reservation first, and a
         // program on the system's settings takes the whole file.
         if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK") && sistemaAbreSozinho()) {
-            const QString travas = EscolheTravasMotor(QString::fromLatin1(TravasDoSistema), travasDoUsuario());
+            const QStringList proprias = travasDoUsuario();
+            const QString travas = EscolheTravasMotor(QString::fromLatin1(TravasDoSistema), proprias);
             if (!travas.isEmpty()) {
                 qputenv("FIREBIRD_LOCK", QFile::encodeName(travas));
                 qputenv(TravasProprias, QFile::encodeName(travas));
+            } else if (!travasServem(QString::fromLatin1(TravasDoSistema))) {
+                g_avisoTravas = avisoSemTravas(proprias);
             }
         }
         const EscolhaMotor e = EscolheMotorLocal(

@@ -31,6 +31,15 @@ QString AvisoMotorLocal();
 // `pasta`; empty when that installation is missing.
 QString PastaMotorEm(const QString &pasta);
 
+// Why the engine cannot open a local database for this user (in
+// Portuguese): its lock tables' folder is closed to him and no folder of his
+// own could be used; empty otherwise.
+QString AvisoTravasMotor();
+
+// The engine's refusal of a local database as this user is told: that
+// reason in place of the engine's own words about its lock folder.
+QString FalhaDasTravas(const QString &erroDoMotor);
+
 // The folder for the engine's lock tables: empty (the engine's own,
 // `doSistema`, which the system's programs share) while this user may work
 // there; otherwise the first of `proprias` that is, or can be made, a folder

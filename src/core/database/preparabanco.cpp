@@ -424,6 +424,7 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
         QFile::remove(temporario);
         return r;
     }
+    firebird::ReservaArquivoNovo(caminho, temporario);
     r.mensagem = trocaArquivo(temporario, caminho);
     if (!r.mensagem.isEmpty()) return r;
     passo(avisos, QStringLiteral("Banco criado: %1").arg(caminho));
@@ -794,6 +795,7 @@ QString GravaCopiaReservada(const QString &destino, const QString &modelo,
         QFile::ReadOwner | QFile::WriteOwner;
     if (!QFile::setPermissions(caminho, modo))
         return QStringLiteral("Não foi possível ajustar as permissões de \"%1\".").arg(caminho);
+    firebird::ReservaArquivoNovo(destino, caminho);
     return trocaArquivo(caminho, destino);
 }
 

@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -22,16 +26,67 @@ namespace velkor::firebird {
 
 namespace {
 
+// A lock on the database file itself (an open file description's lock,
+// which the engine's own locks on the file, flock, never meet): one file
+// under two names (hard links), each with a lock file of its own beside it,
+// is still one run's at a time.
+struct TravaDoArquivo {
+    explicit TravaDoArquivo(int fd) : aberto(fd) {}
+    DescritorAberto aberto;
+};
+
+// One reservation: the lock file beside the name, and the file the name is
+// (and a copy about to take its place).
+struct Reserva {
+    std::shared_ptr<DescritorAberto> nome;
+    std::vector<std::shared_ptr<TravaDoArquivo>> arquivos;
+};
+
 // This process's reservations (their open lock files), by the file's real
-// path, held until it ends.
+// path, held until it ends; and the files it holds, by their identity
+// (shared by every name of one file this process reserves: two locks of one
+// process on one file would refuse each other).
 struct Reservas {
     std::mutex trava;
-    QHash<QString, std::shared_ptr<DescritorAberto>> porCaminho;
+    QHash<QString, Reserva> porCaminho;
+    std::map<std::pair<dev_t, ino_t>, std::weak_ptr<TravaDoArquivo>> porIdentidade;
 };
 Reservas &reservas()
 {
     static Reservas r;
     return r;
+}
+
+enum class Trava {
+    Feita,
+    SemArquivo,  // nothing under the name yet (or no plain file)
+    SemGravar,   // this user may not write the file (or the disk locks nothing)
+    DeOutro,     // another process holds it, by whatever name
+};
+
+// Locks the file `arquivo` is now, for this process (errno set when not Feita).
+Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaDoArquivo> *saida)
+{
+    const int fd =
+        ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? Trava::SemArquivo : Trava::SemGravar;
+    auto trava = std::make_shared<TravaDoArquivo>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Trava::SemArquivo;
+    const std::pair chave{st.st_dev, st.st_ino};
+    if (const auto ja = rs.porIdentidade.find(chave); ja != rs.porIdentidade.end())
+        if (auto viva = ja->second.lock()) {
+            *saida = std::move(viva);
+            return Trava::Feita;
+        }
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0)
+        return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::SemGravar;
+    rs.porIdentidade[chave] = trava;
+    *saida = std::move(trava);
+    return Trava::Feita;
 }
 
 // Whoever may write the database may hold its reservation, nobody else (a
@@ -152,7 +207,8 @@ QString motivoSemReserva(const QString &arquivo, int erro)
     }
     return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
                           "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
-                          "onde fica o banco de dados.")
+                          "onde fica o banco de dados, ou ao menos no próprio arquivo do banco de dados (dado ao grupo "
+                          "de quem o usa, com gravação para o grupo: chgrp e chmod g+rw no arquivo).")
         .arg(info.fileName(), TextoDoErroDoSistema(erro), QDir::toNativeSeparators(info.absolutePath()));
 }
 
@@ -188,19 +244,55 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
     if (real.isEmpty() || !QFileInfo(QFileInfo(real).absolutePath()).isDir()) return true;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
-    if (const auto ja = rs.porCaminho.constFind(real); ja != rs.porCaminho.constEnd()) {
-        // The file may have been created since (by this run).
-        acompanhaOBanco((*ja)->fd(), real);
+    // The file under the name, locked itself: another run may hold it by
+    // another name. A file this user may not write is left to the engine
+    // (and to the lock file, which follows the database's permissions).
+    const auto travaArquivo = [&](Reserva &r) {
+        std::shared_ptr<TravaDoArquivo> trava;
+        switch (travaOArquivo(rs, real, &trava)) {
+        case Trava::Feita:
+            r.arquivos = {std::move(trava)};
+            return true;
+        case Trava::DeOutro:
+            if (motivo)
+                *motivo = MotivoBancoReservado() + QStringLiteral(": ") + QDir::toNativeSeparators(real) +
+                          QStringLiteral(" (o próprio arquivo, por este ou por outro nome)");
+            return false;
+        case Trava::SemArquivo:
+        case Trava::SemGravar:
+            break;
+        }
         return true;
+    };
+    if (const auto ja = rs.porCaminho.find(real); ja != rs.porCaminho.end()) {
+        // The file may have been created, or replaced, since (by this run).
+        if (ja->nome) acompanhaOBanco(ja->nome->fd(), real);
+        return travaArquivo(*ja);
     }
     const QString arquivo = real + QStringLiteral(".reserva");
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         const int fd = abreArquivoDaReserva(arquivo);
         if (fd < 0) {
-            if (motivo) *motivo = motivoSemReserva(arquivo, errno);
+            const int erro = errno;
+            // A folder this user may not write (an administrator's, the file
+            // in it given to the office's group): the lock on the file itself
+            // keeps every other run out, whoever's and by whatever name, as
+            // each run takes it; one that replaces the file (writing in the
+            // folder) holds the new one before it takes the name.
+            struct stat st {};
+            if ((erro == EACCES || erro == EPERM || erro == EROFS) &&
+                ::lstat(QFile::encodeName(arquivo).constData(), &st) != 0 && errno == ENOENT) {
+                Reserva soOArquivo;
+                if (!travaArquivo(soOArquivo)) return false;
+                if (!soOArquivo.arquivos.empty()) {
+                    rs.porCaminho.insert(real, std::move(soOArquivo));
+                    return true;
+                }
+            }
+            if (motivo) *motivo = motivoSemReserva(arquivo, erro);
             return false;
         }
-        auto reserva = std::make_shared<DescritorAberto>(fd);
+        Reserva reserva{std::make_shared<DescritorAberto>(fd), {}};
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             if (motivo)
@@ -211,13 +303,26 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             return false;
         }
         if (!aindaONome(fd, arquivo)) continue;
+        if (!travaArquivo(reserva)) return false;
         acompanhaOBanco(fd, real);
         anotaDono(fd);
-        rs.porCaminho.insert(real, reserva);
+        rs.porCaminho.insert(real, std::move(reserva));
         return true;
     }
     if (motivo) *motivo = motivoSemReserva(arquivo, EAGAIN);
     return false;
+}
+
+void ReservaArquivoNovo(const QString &database, const QString &novo)
+{
+    if (!bancoLocal(database)) return;
+    const QString real = CaminhoReal(arquivoDoBanco(database));
+    Reservas &rs = reservas();
+    const std::lock_guard<std::mutex> g(rs.trava);
+    const auto ja = rs.porCaminho.find(real);
+    if (ja == rs.porCaminho.end()) return;
+    std::shared_ptr<TravaDoArquivo> trava;
+    if (travaOArquivo(rs, novo, &trava) == Trava::Feita) ja->arquivos.push_back(std::move(trava));
 }
 
 void LiberaBancoLocal(const QString &database)

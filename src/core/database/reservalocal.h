@@ -15,10 +15,22 @@ namespace velkor::firebird {
 // database's real file (ArquivoReservaBanco) and lets go when the process
 // ends, however it ends: every run of every user meets the same one, whatever
 // its temporary folder or the name it gives the file, and only whoever can
-// write beside the database (or open that file) can hold it. A file that does
+// write beside the database (or open that file) can hold it. A user who may
+// write the database but not its folder (and finds no lock file there)
+// holds it by the lock on the file itself alone, which every run takes. A file that does
 // not exist yet is reserved by the path it will have (its creation is this
 // run's alone) once its folder exists; a database on a server needs none.
+// The file itself is locked too (by whoever may write it), so a second name
+// of it (a hard link, with a lock file of its own) is refused while a run
+// holds the first. Called again by the run that holds it, it follows the
+// file the name now leads to (made, or replaced, since).
 bool ReservaBancoLocal(const QString &database, QString *motivo);
+
+// Before the file `novo` takes the name of the local database `database`
+// that this process holds (a copy put in its place, a file built under
+// another name): it is held as the database is, so no other run opens it by
+// that name in the moment after. Nothing when this process does not hold it.
+void ReservaArquivoNovo(const QString &database, const QString &novo);
 
 // Gives the reservation up before the process ends, for a process that has
 // closed its connections to the file and hands it to another run.

@@ -326,8 +326,11 @@ TEST_P(SemReserva, AMensagemDizQueNaoPodeGravarENomeiaAPasta)
 INSTANTIATE_TEST_SUITE_P(
     Casos, SemReserva,
     ::testing::Values(
-        CasoSemReserva{"pasta em que o usuário não grava",
-                       [](const QString &, const QString &pasta, const QString &) {
+        // Where he may write the database itself, the lock on the file serves.
+        CasoSemReserva{"pasta e banco em que o usuário não grava",
+                       [](const QString &, const QString &pasta, const QString &reserva) {
+                           QFile::setPermissions(reserva.chopped(8), QFile::ReadOwner | QFile::WriteOwner |
+                                                                         QFile::ReadGroup | QFile::ReadOther);
                            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
                        },

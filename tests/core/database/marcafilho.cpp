@@ -15,7 +15,10 @@
 // computer, one after the other and at the same time, and writes
 // "<step> <what each run wrote>". "--atualiza-com-falha <file>" runs an
 // update whose script fails on the file and writes "restaurado" or
-// "erro=<why>". "--marca <file> [fecha]" takes the mark as the default does
+// "erro=<why>". "--tmp-de-outro <A> <B> <arguments...>", run as root on a
+// /tmp of its own, leaves it as user A's runs would for user B (the engine's
+// lock folder closed to him, and his own name in /tmp made first by A), then
+// runs itself with the arguments and writes what that run wrote. "--marca <file> [fecha]" takes the mark as the default does
 // and writes "marcado interrompida=<0|1>". "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root).
@@ -38,9 +41,11 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
+#include <sys/stat.h>
 #include <memory>
 #include <vector>
 #include <unistd.h>
@@ -194,6 +199,22 @@ int main(int argc, char **argv)
         } catch (const velkor::ErroBanco &e) {
             std::puts(qPrintable(QStringLiteral("erro=") + umaLinha(e.mensagem())));
         }
+        return 0;
+    }
+    if (qstrcmp(argv[1], "--tmp-de-outro") == 0) {
+        if (argc < 5) return 2;
+        const uid_t a = uid_t(QByteArray(argv[2]).toUInt());
+        const QByteArray deB = QByteArrayLiteral("/tmp/velkor-firebird-") + argv[3];
+        for (const QByteArray &pasta : {QByteArrayLiteral("/tmp/firebird"), deB})
+            if ((::mkdir(pasta.constData(), 0700) != 0 && errno != EEXIST) || ::chown(pasta.constData(), a, a) != 0)
+                return 8;
+        QStringList resto;
+        for (int i = 4; i < argc; ++i) resto << QString::fromLocal8Bit(argv[i]);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), resto);
+        p.waitForFinished(120000);
+        std::fputs(p.readAll().constData(), stdout);
         return 0;
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);

@@ -39,7 +39,7 @@ const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
 // /tmp of its own, as a computer just started (where the engine's lock
 // tables of this person's go), keeping `casa`'s test folder.
 void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos,
-                bool tmpProprio = false)
+                bool tmpProprio = false, const QStringList &antes = {})
 {
     if (tmpProprio)
         teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
@@ -52,11 +52,12 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
     ambiente.insert(QStringLiteral("HOME"), propria);
     ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
+    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), propria + QStringLiteral("/cache"));
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(propria);
     const QString id = QString::number(pessoa.uid);
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
-            QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
+            antes + QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
 }
 
 // What `pessoa`'s run says first: "reservado" (then it is ended, as a run
@@ -280,3 +281,140 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoMarca{"pasta do grupo", 0770, "100"}, CasoMarca{"pasta do grupo com setgid", 02770, "100"},
                       CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "001"},
                       CasoMarca{"pasta do administrador", 0755, "001"}));
+
+namespace {
+struct CasoNomes {
+    const char *caso;
+    const Pessoa *primeiro, *segundo;
+};
+void PrintTo(const CasoNomes &c, std::ostream *os) { *os << c.caso; }
+class DoisNomes : public ::testing::TestWithParam<CasoNomes> {};
+}  // namespace
+
+TEST_P(DoisNomes, UmArquivoComDoisNomesEDeUmaExecucaoPorVez)
+{
+    // The office's database has a second name in another folder (a hard
+    // link): while a run has it open by one name, a run by the other is
+    // refused it, and has it once that run is gone.
+    const CasoNomes &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(02770);
+    const QString outraPasta = e.base.filePath(QStringLiteral("Atalhos"));
+    ASSERT_TRUE(QDir().mkpath(outraPasta));
+    daA(outraPasta, 0, Escritorio, 02770);
+    const QString outroNome = outraPasta + QStringLiteral("/Banco.FDB");
+    ASSERT_EQ(::link(QFile::encodeName(e.database).constData(), QFile::encodeName(outroNome).constData()), 0);
+
+    QProcess segura;
+    comoPessoa(segura, *c.primeiro, e.casa, {QStringLiteral("--abre"), e.database, QStringLiteral("segura")}, true);
+    ASSERT_TRUE(segura.waitForStarted(30000));
+    QString lido;
+    while (!lido.contains(QStringLiteral("lido=")) && !lido.contains(QStringLiteral("erro=")) &&
+           segura.waitForReadyRead(60000))
+        lido += QString::fromUtf8(segura.readAllStandardOutput());
+    if (segura.state() != QProcess::Running && segura.exitCode() == teste::SemDiscoProprio)
+        GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
+    const QString recusa = rodaComo(*c.segundo, e.casa, {QStringLiteral("--abre"), outroNome});
+    EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();
+    segura.kill();
+    segura.waitForFinished(30000);
+    const QString depois = rodaComo(*c.segundo, e.casa, {QStringLiteral("--abre"), outroNome});
+    EXPECT_TRUE(depois.endsWith(QStringLiteral("lido=AÇÃO"))) << depois.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pessoas, DoisNomes,
+                         ::testing::Values(CasoNomes{"uma pessoa pelos dois nomes", &Ana, &Ana},
+                                           CasoNomes{"uma pessoa por nome", &Ana, &Beto}));
+
+namespace {
+struct CasoTravas {
+    const char *caso;
+    bool cacheFechado;  // his cache folder cannot be made either
+};
+void PrintTo(const CasoTravas &c, std::ostream *os) { *os << c.caso; }
+class TravasDoMotor : public ::testing::TestWithParam<CasoTravas> {};
+}  // namespace
+
+TEST_P(TravasDoMotor, APastaComONomeDoUsuarioFeitaPorOutroNaoLheNegaOBanco)
+{
+    // A computer where Ana's runs left the engine's lock folder in /tmp
+    // closed to Beto, and made the folder named after him there first: Beto
+    // opens the office's database all the same, on lock tables in his own
+    // cache folder; where none can be had he is told so in Portuguese, and
+    // what to do, not the engine's words.
+    const CasoTravas &c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(02770);
+    if (c.cacheFechado) {
+        QFile f(e.casa + QStringLiteral("/B/cache"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcess p;
+    comoPessoa(p, Beto, e.casa, {QStringLiteral("--abre"), e.database}, true,
+               {QStringLiteral("--tmp-de-outro"), QString::number(Ana.uid), QString::number(Beto.uid)});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    if (p.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString dito = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    if (c.cacheFechado) {
+        EXPECT_TRUE(dito.contains(QStringLiteral("erro=O motor do banco de dados local não tem onde guardar as suas "
+                                                 "travas: a pasta \"/tmp/firebird\" é do usuário nobody")))
+            << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("\"/tmp/velkor-firebird-%1\"").arg(Beto.uid))) << dito.toStdString();
+        EXPECT_FALSE(dito.contains(QStringLiteral("directive"))) << dito.toStdString();
+    } else {
+        EXPECT_TRUE(dito.endsWith(QStringLiteral("lido=AÇÃO"))) << dito.toStdString();
+        EXPECT_TRUE(dito.startsWith(QStringLiteral("travas=%1/B/cache/").arg(e.casa))) << dito.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Caches, TravasDoMotor,
+                         ::testing::Values(CasoTravas{"pasta de cache própria", false},
+                                           CasoTravas{"sem pasta de cache", true}));
+
+TEST(PastaDoAdministrador, QuemNaoGravaNaPastaAbreOBancoQueOEscritorioGrava)
+{
+    // The database in a folder only the administrator may write, the file
+    // given to the office's group: each person of the office opens it, one
+    // run at a time (the administrator's included); one who may not write
+    // the file either is told what to change, and where.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(0755);
+    daA(e.pasta, 0, 0, 0755);
+    const QString beto = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
+    if (beto == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    EXPECT_TRUE(beto.endsWith(QStringLiteral("lido=AÇÃO"))) << beto.toStdString();
+
+    QProcess ana;
+    comoPessoa(ana, Ana, e.casa, {QStringLiteral("--abre"), e.database, QStringLiteral("segura")}, true);
+    ASSERT_TRUE(ana.waitForStarted(30000));
+    QString lido;
+    while (!lido.contains(QStringLiteral("lido=")) && !lido.contains(QStringLiteral("erro=")) &&
+           ana.waitForReadyRead(60000))
+        lido += QString::fromUtf8(ana.readAllStandardOutput());
+    ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
+    const QString recusa = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();
+    QString motivo;
+    EXPECT_FALSE(firebird::ReservaBancoLocal(e.database, &motivo)) << "o administrador com o banco aberto por Ana";
+    EXPECT_TRUE(motivo.startsWith(firebird::MotivoBancoReservado())) << motivo.toStdString();
+    ana.kill();
+    ana.waitForFinished(30000);
+
+    // The administrator's run makes the lock file, the database's group's.
+    ASSERT_TRUE(firebird::ReservaBancoLocal(e.database, &motivo)) << motivo.toStdString();
+    const QString outraVez = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(outraVez.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << outraVez.toStdString();
+    firebird::LiberaBancoLocal(e.database);
+    EXPECT_EQ(donoDe(firebird::ArquivoReservaBanco(e.database)).gid, Escritorio);
+    const QString depois = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(depois.endsWith(QStringLiteral("lido=AÇÃO"))) << depois.toStdString();
+
+    // Only read, and no lock file yet: told to give him the file, or the folder.
+    QFile::remove(firebird::ArquivoReservaBanco(e.database));
+    daA(e.database, Ana.uid, Escritorio, 0640);
+    const QString semGravar = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
+    EXPECT_TRUE(semGravar.contains(QStringLiteral("precisa poder gravar na pasta \"%1\"").arg(e.pasta)))
+        << semGravar.toStdString();
+    EXPECT_TRUE(semGravar.contains(QStringLiteral("chmod g+rw"))) << semGravar.toStdString();
+}

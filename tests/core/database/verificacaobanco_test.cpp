@@ -67,15 +67,20 @@ protected:
 
     // The embedded engine lets a database's file go a moment after its last
     // detach, and may write its cached pages then: the damage is written
-    // only once this process no longer has the file open.
+    // only once the engine no longer has the file open (the run's
+    // reservation, a lock on the file itself, keeps it open all along).
     static void esperaArquivoFechado(const QString &caminho)
     {
         const QString alvo = QFileInfo(caminho).canonicalFilePath();
+        const auto daReserva = [](const QString &fd) {
+            QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+            return info.open(QIODevice::ReadOnly) && info.readAll().contains("OFDLCK");
+        };
         for (int vez = 0; vez < 400; ++vez) {
             bool aberto = false;
             const QDir fds(QStringLiteral("/proc/self/fd"));
             for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-                if (fd.symLinkTarget() == alvo) aberto = true;
+                if (fd.symLinkTarget() == alvo && !daReserva(fd.fileName())) aberto = true;
             if (!aberto) return;
             QThread::msleep(25);
         }
