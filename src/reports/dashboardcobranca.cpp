@@ -634,55 +634,81 @@ const QStringList &TabelasDashboardGlobal()
 
 namespace {
 
-// The moment the workers begin their reading: each, once connected, waits
-// for the word; the coordinator gives it while the tables are held against
-// writes, and lets them go once every worker has begun.
+// The moment the workers begin their reading, tried in rounds: in each the
+// workers, all connected and idle, are told to begin their snapshots; once
+// all have begun, the round's word says whether they read in them (they
+// began at one moment) or end them and wait for the next round. The last
+// word given to no round ends the reading.
 class Partida {
 public:
     explicit Partida(int trabalhadores) : m_total(trabalhadores) {}
-    // A worker connected: true when it may begin (then comecou()), false
-    // when the reading is given up.
-    bool pronto()
+    // A worker idle (connected, no snapshot open): waits for the next round
+    // after `rodada` (then true, with `rodada` set to it), or for the end.
+    bool aguardaRodada(int &rodada)
     {
         std::unique_lock<std::mutex> g(m_trava);
         ++m_prontos;
         m_mudou.notify_all();
-        m_mudou.wait(g, [&] { return m_palavra.has_value(); });
-        return *m_palavra;
+        m_mudou.wait(g, [&] { return m_fim || m_rodada > rodada; });
+        if (m_fim) return false;
+        rodada = m_rodada;
+        return true;
     }
-    void comecou() { conta(m_comecaram); }
-    // A worker that failed before it began: no one waits for it.
-    void falhou() { conta(m_falharam); }
+    // A worker whose snapshot of round `rodada` began: waits for the round's
+    // word, true to read in it.
+    bool comecou(int rodada)
+    {
+        std::unique_lock<std::mutex> g(m_trava);
+        ++m_comecaram;
+        m_mudou.notify_all();
+        m_mudou.wait(g, [&] { return m_fim || m_rodada != rodada || m_palavra.has_value(); });
+        return m_rodada == rodada && m_palavra.value_or(false);
+    }
+    // A worker that failed: no one waits for it any more.
+    void falhou()
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        ++m_falharam;
+        m_mudou.notify_all();
+    }
 
+    // Every worker idle, or failed.
     void aguardaProntos()
     {
         std::unique_lock<std::mutex> g(m_trava);
         m_mudou.wait(g, [&] { return m_prontos + m_falharam >= m_total; });
     }
-    void da(bool comecar)
-    {
-        const std::lock_guard<std::mutex> g(m_trava);
-        if (m_palavra) return;
-        m_palavra = comecar;
-        m_mudou.notify_all();
-    }
-    void aguardaInicios()
+    // The next round begins; returns once every worker has begun its
+    // snapshot (or failed).
+    void rodada()
     {
         std::unique_lock<std::mutex> g(m_trava);
+        ++m_rodada;
+        m_prontos = m_comecaram = 0;
+        m_palavra.reset();
+        m_mudou.notify_all();
         m_mudou.wait(g, [&] { return m_comecaram + m_falharam >= m_total; });
+    }
+    void da(bool ler)
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        m_palavra = ler;
+        m_mudou.notify_all();
+    }
+    // No round more: the workers still waiting leave.
+    void encerra()
+    {
+        const std::lock_guard<std::mutex> g(m_trava);
+        m_fim = true;
+        m_mudou.notify_all();
     }
 
 private:
-    void conta(int &n)
-    {
-        const std::lock_guard<std::mutex> g(m_trava);
-        ++n;
-        m_mudou.notify_all();
-    }
     std::mutex m_trava;
     std::condition_variable m_mudou;
     const int m_total;
-    int m_prontos = 0, m_comecaram = 0, m_falharam = 0;
+    int m_rodada = 0, m_prontos = 0, m_comecaram = 0, m_falharam = 0;
+    bool m_fim = false;
     std::optional<bool> m_palavra;
 };
 
@@ -690,8 +716,11 @@ private:
 // taken in the order they were added (the longest first, so no long piece is
 // left for the end). Each piece belongs to a step, reported done when its
 // last piece is; a refused report or a failed piece stops the pieces not yet
-// taken. Every worker reads in a snapshot begun while the coordinator holds
-// the tables read against writes, so all see one state of them.
+// taken. Every worker reads in a snapshot of its own, begun in a round the
+// coordinator found without any transaction ending (firebird::nenhumaTerminou),
+// so all see one state of the database. Nothing is held against the desks'
+// writes meanwhile: a workstation that stops answering in the middle (a
+// laptop suspended, a link fallen) keeps no one waiting.
 class Oficina {
 public:
     explicit Oficina(const ProgressoCarga &progresso) : m_progresso(progresso) {}
@@ -705,19 +734,18 @@ public:
         ++m_restantes[size_t(passo)];
         m_pecas.push_back({passo, std::move(trabalho)});
     }
-    // False, with nothing read, when no moment without an open write on the
-    // tables came within `espera`.
-    bool executa(const AcessoBanco &acesso, int trabalhadores, TDm &coordenador, const QStringList &tabelas,
-                 std::chrono::milliseconds espera)
+    // False, with nothing read, when no round within `espera` found the
+    // workers' snapshots begun at one moment.
+    bool executa(const AcessoBanco &acesso, int trabalhadores, TDm &coordenador, std::chrono::milliseconds espera)
     {
         const int total = int(m_restantes.size());
         if (m_progresso && !m_progresso(0, total)) throw CargaInterrompida{};
         const int n = std::min<int>(trabalhadores, int(m_pecas.size()));
         Partida partida(n);
         std::vector<std::thread> threads;
-        // Whatever happens here, no worker is left waiting for the word.
+        // Whatever happens here, no worker is left waiting for a word.
         const auto junta = [&] {
-            partida.da(false);
+            partida.encerra();
             for (std::thread &t : threads)
                 if (t.joinable()) t.join();
         };
@@ -725,22 +753,19 @@ public:
         try {
             for (int i = 0; i < n; ++i)
                 threads.emplace_back([this, &acesso, &partida, total] { trabalha(acesso, partida, total); });
-            partida.aguardaProntos();
-            if (!m_parar) {
-                const auto limite = std::chrono::steady_clock::now() + espera;
-                for (;;) {
-                    firebird::TabelasProtegidas protegidas(coordenador.FDConexao(), tabelas);
-                    if (protegidas.concedida()) {
-                        partida.da(true);
-                        partida.aguardaInicios();
-                        lidos = true;
-                        break;
-                    }
-                    if (std::chrono::steady_clock::now() >= limite) break;
-                    // A desk's or an import's transaction is open: the next
-                    // moment without one comes when it commits.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
+            const auto limite = std::chrono::steady_clock::now() + espera;
+            for (;;) {
+                partida.aguardaProntos();
+                if (m_parar) break;
+                const firebird::TransacoesAbertas antes = firebird::transacoesAbertas(coordenador.FDConexao());
+                partida.rodada();
+                if (m_parar) break;
+                lidos = firebird::nenhumaTerminou(antes, firebird::transacoesAbertas(coordenador.FDConexao()));
+                partida.da(lidos);
+                if (lidos || std::chrono::steady_clock::now() >= limite) break;
+                // Something another connection did ended meanwhile (a commit,
+                // or only a read): the next moment is tried in a while.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         } catch (...) {
             junta();
@@ -759,23 +784,17 @@ private:
     };
     void trabalha(const AcessoBanco &acesso, Partida &partida, int total)
     {
-        // Counted by a word not to begin or by its beginning; otherwise its
-        // failure is (before the word, or as it began its reading), so the
-        // coordinator, who holds the tables until every worker has begun,
-        // never waits for it.
-        bool contado = false;
         try {
             ComConexaoPropria(acesso, [&](TDm &dm) {
-                if (!partida.pronto()) {
-                    contado = true;
+                for (int rodada = 0; partida.aguardaRodada(rodada);) {
+                    // Read only: it holds nothing against anyone's writes.
+                    LeituraInstantanea instantanea(dm);
+                    if (!partida.comecou(rodada)) continue;
+                    for (size_t i = m_proxima++; i < m_pecas.size() && !m_parar; i = m_proxima++) {
+                        m_pecas[i].trabalho(dm);
+                        concluida(m_pecas[i].passo, total);
+                    }
                     return;
-                }
-                LeituraInstantanea instantanea(dm);
-                partida.comecou();
-                contado = true;
-                for (size_t i = m_proxima++; i < m_pecas.size() && !m_parar; i = m_proxima++) {
-                    m_pecas[i].trabalho(dm);
-                    concluida(m_pecas[i].passo, total);
                 }
             });
         } catch (...) {
@@ -784,7 +803,7 @@ private:
                 if (!m_falha) m_falha = std::current_exception();
                 m_parar = true;
             }
-            if (!contado) partida.falhou();
+            partida.falhou();
         }
     }
     void concluida(int passo, int total)
@@ -820,7 +839,7 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
     // More parts than workers: a worker done early takes another one.
     if (partes <= 0) partes = 2 * trabalhadores;
     const FiltroSql empresas = EmpresasColaborador(f);
-    // This connection cuts the work and holds the tables while the workers begin.
+    // This connection cuts the work and watches the moment the workers begin.
     return ComConexaoPropria(acesso, [&](TDm &coordenador) {
         const QList<FaixaCodigos> faixas = FaixasDeMembros(coordenador, std::max(partes, 1));
 
@@ -858,10 +877,11 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
                            [&](TDm &dm) { LeBaixasAParte(dm, f.ano, empresas, pagamentos.back()); });
         oficina.acrescenta(passoMetas, [&](TDm &dm) { metas = MetasDoAno(dm, f.ano, empresas); });
         // The workers' snapshots cannot be one in this engine; begun while no
-        // write to the tables is open or can start, they see the same state.
-        // Writes that never pause (a long import) leave no such moment: then
-        // one connection reads the whole page in one snapshot, slower.
-        if (!oficina.executa(acesso, trabalhadores, coordenador, TabelasDashboardGlobal(), esperaEscritas))
+        // transaction ends, they see the same state. A database where some
+        // transaction ends every few milliseconds (many desks at work) may
+        // give no such moment: then one connection reads the whole page in
+        // one snapshot, slower.
+        if (!oficina.executa(acesso, trabalhadores, coordenador, esperaEscritas))
             return CarregaDashboardGlobal(coordenador, f, progresso);
 
         SomasPagamentos somas;

@@ -102,16 +102,18 @@ DadosDashboard CarregaDashboardGlobal(TDm &dm, const FiltroDashboard &f, const P
 // file, half of them on a server, at least two), each on a thread of its
 // own, the longest reads first: the year's receipts, the payments in `partes`
 // by member code (0: twice the connections), beside the other loaders. The
-// connections begin their reading at a moment when no write to the tables
-// read is open, waited for up to `esperaEscritas`; without one, the page is
-// read on one connection (CarregaDashboardGlobal).
+// connections begin their snapshots at one moment (no transaction of any
+// connection ends while they begin), holding nothing against anyone's
+// writes; such a moment is waited for up to `esperaEscritas`, and without
+// one the page is read on one connection (CarregaDashboardGlobal).
 DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const FiltroDashboard &f,
                                               const ProgressoCarga &progresso = {}, int partes = 0,
                                               std::chrono::milliseconds esperaEscritas = std::chrono::seconds(2));
 // The statements the global page runs, in its order (to measure them alone).
 QList<ComandoSql> ComandosDashboardGlobal(const FiltroDashboard &f);
-// The tables those statements read: held against writes while the
-// connections of CarregaDashboardGlobalParalelo begin their reading.
+// The tables those statements read (what a workstation of an earlier
+// version of the program held against writes while its page's connections
+// began their reading).
 const QStringList &TabelasDashboardGlobal();
 // Among them, what the collaborators' desks received by month: every
 // settlement of a monthly fee on its own day and desk.

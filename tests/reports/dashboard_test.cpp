@@ -17,12 +17,14 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace velkor::teste {
 namespace {
@@ -529,7 +531,8 @@ private:
 // folders whose fee is missing). Here the other workstation commits a new
 // member, his fee and its settlement each time the reading reports a step
 // done; and once, a write of its was already open when the reading began
-// (no moment without writes comes: the page is read on one connection).
+// (it keeps nothing from the page's several connections: their snapshots
+// need no moment without writes, only one where none ends).
 TEST_F(FixtureDashboard, PaginaDeUmSoMomentoComOutraEstacaoGravando)
 {
     metasERecebimentos();
@@ -587,10 +590,8 @@ TEST_F(FixtureDashboard, PaginaDeUmSoMomentoComOutraEstacaoGravando)
         ASSERT_GE(gravadas, 3);
         // What it committed is there for the next reading.
         EXPECT_NE(figuras(c.pagina(c.carrega({}))), antes);
-        // With a write open all along, the page was read on one connection
-        // (five steps), after the several connections' steps were announced.
-        if (c.escritaAberta) EXPECT_EQ(totais, QList<int>({4, 5}));
-        else EXPECT_EQ(totais.size(), 1);
+        // Read by the steps first announced, a write open all along or not.
+        EXPECT_EQ(totais.size(), 1);
     }
 }
 
@@ -705,10 +706,41 @@ TEST_F(FixtureDashboard, RecebimentoDeOutraEstacaoEsperaOInicioDaLeitura)
     firebird::defineEsperaBloqueio(esperaAntes);
 }
 
+// Reads of other workstations that begin and end nonstop, each a
+// transaction of its own, on a few connections, until it goes: meanwhile a
+// moment where no transaction ends hardly ever comes.
+class LeiturasSemParar {
+public:
+    explicit LeiturasSemParar(const AcessoBanco &acesso)
+    {
+        for (int i = 0; i < 4; ++i)
+            m_threads.emplace_back([this, acesso] {
+                ComConexaoPropria(acesso, [this](TDm &c) {
+                    ++m_conectadas;
+                    while (!m_parar) c.executa(QStringLiteral("select 1 from rdb$database"));
+                });
+            });
+        while (m_conectadas < int(m_threads.size())) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~LeiturasSemParar()
+    {
+        m_parar = true;
+        for (std::thread &t : m_threads) t.join();
+    }
+    LeiturasSemParar(const LeiturasSemParar &) = delete;
+    LeiturasSemParar &operator=(const LeiturasSemParar &) = delete;
+
+private:
+    std::atomic<int> m_conectadas{0};
+    std::atomic<bool> m_parar{false};
+    std::vector<std::thread> m_threads;
+};
+
 // A connection of the page that falls after the word to begin (here its
 // attachment ended by the administrator while the page waited for a moment
-// without writes) fails the reading with its error: the page neither waits
-// for it for good nor keeps the tables held.
+// where no transaction ends; a page read whole before the end came is read
+// again) fails the reading with its error: the page neither waits for it for
+// good nor keeps the tables held.
 TEST_F(FixtureDashboard, ConexaoDaPaginaQueCaiAoComecarNaoPrendeAsTabelas)
 {
     metasERecebimentos();
@@ -725,27 +757,35 @@ TEST_F(FixtureDashboard, ConexaoDaPaginaQueCaiAoComecarNaoPrendeAsTabelas)
         return r;
     };
     OutraEstacao outra(acesso, 900);
-    // Its write left open: the page waits for a moment without one.
     outra.abre();
-    const QList<qint64> antes = anexos(0);
-    const qint64 ultimo = antes.isEmpty() ? 0 : antes.back();
     std::optional<QString> erro;
-    std::thread carga([&] {
-        try {
-            CarregaDashboardGlobalParalelo(acesso, de2025(), {}, 2, std::chrono::minutes(2));
-            erro = QString();
-        } catch (const ErroBanco &e) {
-            erro = e.mensagem();
-        }
-    });
-    // The page's own connection is the first after those; its readers follow.
-    QList<qint64> novos;
-    while ((novos = anexos(ultimo)).size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    novos = anexos(ultimo);
-    administrador.executa(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {novos.back()});
+    for (int tentativa = 0; tentativa < 3 && (!erro || erro->isEmpty()); ++tentativa) {
+        std::optional<LeiturasSemParar> semParar(std::in_place, acesso);
+        const QList<qint64> antes = anexos(0);
+        const qint64 ultimo = antes.isEmpty() ? 0 : antes.back();
+        erro.reset();
+        std::atomic<bool> lida{false};
+        std::thread carga([&] {
+            try {
+                CarregaDashboardGlobalParalelo(acesso, de2025(), {}, 2, std::chrono::minutes(2));
+                erro = QString();
+            } catch (const ErroBanco &e) {
+                erro = e.mensagem();
+            }
+            lida = true;
+        });
+        // The page's own connection is the first after those; its readers follow.
+        QList<qint64> novos;
+        while (!lida && (novos = anexos(ultimo)).size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        novos = anexos(ultimo);
+        if (!novos.isEmpty())
+            administrador.executa(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"),
+                                  {novos.back()});
+        semParar.reset();
+        carga.join();
+    }
     outra.grava();
-    carga.join();
     ASSERT_TRUE(erro.has_value());
     EXPECT_FALSE(erro->isEmpty());
     // Nothing of the page holds the tables: a desk that may not wait writes.
@@ -756,8 +796,7 @@ TEST_F(FixtureDashboard, ConexaoDaPaginaQueCaiAoComecarNaoPrendeAsTabelas)
     EXPECT_EQ(outra.gravadas(), 2);
 }
 
-// Every table the global page's statements read is held while its
-// connections begin their reading.
+// The tables named as the global page's are every table its statements read.
 TEST(TabelasDashboard, AsDosComandosDaPaginaGlobal)
 {
     FiltroDashboard f;

@@ -12,6 +12,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -449,6 +450,50 @@ qint64 proximaTransacao(const QSqlDatabase &conexao)
         throw ErroBanco(QStringLiteral("resposta inesperada do servidor"), QStringLiteral("isc_info_next_transaction"));
     const short tamanho = short(isc_vax_integer(resposta + 1, 2));
     return qint64(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(resposta + 3), tamanho));
+}
+
+TransacoesAbertas transacoesAbertas(const QSqlDatabase &conexao)
+{
+    isc_db_handle db = handleDaConexao(conexao, "isc_info_active_transactions");
+    // The last one begun before the engine's own, then the list, then the
+    // last one begun after it: one apart when nothing else began between.
+    const char pedido[] = {isc_info_next_transaction, isc_info_active_transactions, isc_info_next_transaction,
+                           isc_info_end};
+    std::vector<char> resposta(32000);
+    ISC_STATUS_ARRAY status{};
+    if (isc_database_info(status, &db, sizeof pedido, pedido, static_cast<short>(resposta.size()), resposta.data()))
+        throw ErroBanco(mensagemStatus(status), QStringLiteral("isc_info_active_transactions"));
+    TransacoesAbertas r;
+    qint64 depois = 0;
+    int ultimas = 0;
+    const char *p = resposta.data();
+    const char *const fim = p + resposta.size();
+    while (p + 3 <= fim && *p != isc_info_end) {
+        const char item = *p++;
+        // A list longer than the answer holds: nothing can be told from it.
+        if (item == isc_info_truncated) return {};
+        const auto tamanho = short(isc_vax_integer(p, 2));
+        p += 2;
+        if (tamanho < 0 || p + tamanho > fim) return {};
+        const auto valor = qint64(isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(p), tamanho));
+        p += tamanho;
+        if (item == isc_info_next_transaction) (ultimas++ == 0 ? r.antes : depois) = valor;
+        else if (item == isc_info_active_transactions) r.abertas.push_back(valor);
+    }
+    std::sort(r.abertas.begin(), r.abertas.end());
+    if (ultimas == 2 && depois == r.antes + 1) r.propria = depois;
+    return r;
+}
+
+bool nenhumaTerminou(const TransacoesAbertas &a, const TransacoesAbertas &b)
+{
+    if (a.propria == 0) return false;
+    const auto aberta = [&](qint64 t) { return std::binary_search(b.abertas.begin(), b.abertas.end(), t); };
+    for (qint64 t : a.abertas)
+        if (!aberta(t)) return false;
+    for (qint64 t = a.propria + 1; t <= b.antes; ++t)
+        if (!aberta(t)) return false;
+    return true;
 }
 
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-class QSqlDatabase;
-
 #include <vector>
+
+class QSqlDatabase;
 
 namespace velkor::firebird {
 
@@ -78,6 +78,24 @@ void reabreBanco(const QString &database, const QString &usuario, const QString 
 // connection without starting one: it moves as soon as anyone works on the
 // database, this connection included. Throws ErroBanco.
 qint64 proximaTransacao(const QSqlDatabase &conexao);
+
+// The transactions open on the database at one reading, of every connection,
+// as the engine lists them: a read-only read-committed one (a read outside the
+// program's transaction) is never listed, being counted as committed from its
+// start. The engine begins a transaction of its own to read the list. Throws
+// ErroBanco.
+struct TransacoesAbertas {
+    qint64 antes = 0;    // the last transaction begun before the reading
+    qint64 propria = 0;  // the reading's own; 0 when it cannot be told (another began beside it, a list too long)
+    std::vector<qint64> abertas;  // ascending
+};
+TransacoesAbertas transacoesAbertas(const QSqlDatabase &conexao);
+// True when no transaction ended between the readings `a` and `b`: each one
+// open at `a`, and each begun after `a`'s own and before `b`, is still open
+// at `b`. Snapshots begun on any connections between the two readings (and
+// still open at `b`) then all see the database as it stood at `a`, though
+// none of them holds anything against another connection's writes.
+bool nenhumaTerminou(const TransacoesAbertas &a, const TransacoesAbertas &b);
 
 // The engine's codes of the last connection this thread tried to open
 // (through the driver or not): empty when it opened, or after esqueceFalhaConexao.

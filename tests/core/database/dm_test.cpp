@@ -684,3 +684,56 @@ TEST(NomeDoBanco, ServidorEArquivo)
 }
 
 TEST_F(Dados, ArquivoAbertoPeloMotorEmbutidoNaoVemPeloServidor) { EXPECT_FALSE(ConexaoPeloServidor(dm())); }
+
+// Snapshots begun between two readings of the open transactions see one
+// moment when no transaction ended between the readings: whatever is open at
+// the first (or begun after it) is still open at the second. A reading whose
+// own transaction cannot be told tells nothing.
+TEST(MomentoUnico, NenhumaTransacaoTerminouEntreAsLeituras)
+{
+    using firebird::TransacoesAbertas;
+    const struct {
+        const char *nome;
+        TransacoesAbertas a, b;
+        bool mesmoMomento;
+    } casos[] = {
+        {"nada mudou", {10, 11, {4, 7}}, {11, 12, {4, 7}}, true},
+        {"começaram depois e seguem abertas", {10, 11, {4, 7}}, {14, 15, {4, 7, 12, 13, 14}}, true},
+        {"uma aberta na primeira terminou", {10, 11, {4, 7}}, {11, 12, {4}}, false},
+        {"uma começou e terminou entre as duas", {10, 11, {7}}, {13, 14, {7, 13}}, false},
+        {"a primeira leitura sem transação própria", {10, 0, {7}}, {10, 11, {7}}, false},
+        {"a própria da primeira não conta", {10, 11, {}}, {11, 12, {}}, true},
+    };
+    for (const auto &c : casos) EXPECT_EQ(firebird::nenhumaTerminou(c.a, c.b), c.mesmoMomento) << c.nome;
+}
+
+// The same on the engine, other connections at work between the readings:
+// a snapshot begun and a write left open keep the moment; a write committed,
+// or only a read ended, between the readings breaks it.
+TEST_F(Transacoes, TransacoesQueTerminamEntreDuasLeiturasQuebramOMomento)
+{
+    auto outra = banco().outraConexao();
+    auto terceira = banco().outraConexao(QStringLiteral("terceira"));
+    const auto leitura = [&] { return firebird::transacoesAbertas(dm().FDConexao()); };
+    const auto semOutraAoLado = [&] {
+        firebird::TransacoesAbertas a = leitura();
+        while (a.propria == 0) a = leitura();
+        return a;
+    };
+
+    firebird::TransacoesAbertas a = semOutraAoLado();
+    Transacao escrita(*outra);  // left open past the second reading
+    insereCidade(*outra, 9101, QStringLiteral("ABERTA"));
+    {
+        LeituraInstantanea instantanea(*terceira);
+        EXPECT_TRUE(firebird::nenhumaTerminou(a, leitura()));
+    }
+
+    a = semOutraAoLado();
+    escrita.confirma();
+    EXPECT_FALSE(firebird::nenhumaTerminou(a, leitura()));
+
+    a = semOutraAoLado();
+    EXPECT_EQ(contaCidades(*terceira, QStringLiteral("ABERTA")), 1);
+    EXPECT_FALSE(firebird::nenhumaTerminou(a, leitura()));
+}
