@@ -68,6 +68,8 @@ Desfecho imprimeGuia(TDm &dm, qint64 requisicao, int documento, QWidget *pai)
 
 SaidaCarne ImprimeCarneAssociado(TDm &dm, qint64 membro, int documento, QWidget *pai)
 {
+    // All its blocks of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     const TInfoCfg &cfg = sessao().InfoCfg;
     if (cfg.Cfg_QtdePclImpCarne <= 0) return SaidaCarne::SemQuantidade;
     const Linhas l = CarregaCarne(dm, membro, cfg.Cfg_QtdePclImpCarne, cfg.Cfg_tpOrdemCarne != 0);
@@ -80,6 +82,8 @@ SaidaCarne ImprimeCarneAssociado(TDm &dm, qint64 membro, int documento, QWidget 
 Desfecho ImprimeImpressoAssociado(TDm &dm, qint64 chave, int documento, int dependente, const QString &motivo,
                                   QWidget *pai)
 {
+    // All its blocks of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     using namespace impresso;
     if (ehCarne(documento)) {
         const SaidaCarne saida = ImprimeCarneAssociado(dm, chave, documento, pai);

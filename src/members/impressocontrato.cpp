@@ -438,6 +438,8 @@ relatorio::Documento GeraContrato(const CadeiaContrato &cadeia)
 TFrmImpContrato::TFrmImpContrato(QWidget *pformulario, qint64 pCodAssociado, int pContrato, int pDep,
                                  const QString &pFinalidade)
 {
+    // All its blocks of one moment (LeituraDeUmMomento).
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     const CadeiaContrato cadeia = RelatorioContrato(Dm(), pContrato, pCodAssociado, pDep, pFinalidade);
     if (cadeia.empty()) return;
     const QString titulo = tituloEvento(pContrato, pFinalidade);

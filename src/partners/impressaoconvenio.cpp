@@ -1,4 +1,5 @@
 #include "partners/impressaoconvenio.h"
+#include "core/database/dm.h"
 
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
@@ -382,6 +383,8 @@ std::unique_ptr<Relatorio> RelatorioConvenio(const ImpressaoConvenio &d, int mod
 Desfecho VisualizaImpressaoConvenio(TDm &dm, int modelo, qint64 fechamento, QWidget *pai)
 {
     if (modelo < ConvenioComDesconto || modelo > ConvenioPorSetor) return Desfecho::feito();
+    // All its blocks of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     const auto dados = CarregaImpressaoConvenio(dm, fechamento);
     if (!dados) return Desfecho::recusado(FechamentoConvenioNaoEncontrado);
     DestinoImpressao destino;

@@ -199,6 +199,8 @@ std::unique_ptr<Relatorio> PromissoriasFuneral(const ImpressoFuneral &i)
 
 void VisualizaImpressoFuneral(TDm &dm, int tipo, qint64 funeraria, qint64 funeral, QWidget *pai)
 {
+    // All its blocks of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     if (tipo != ImpressoContratoFuneral && tipo != ImpressoPromissoriasFuneral) return;
     auto dados = CarregaImpressoFuneral(dm, funeral, funeraria);
     if (!dados) return;

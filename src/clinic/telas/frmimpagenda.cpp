@@ -20,6 +20,7 @@ void ImprimePacienteAgenda(QWidget *pformulario, const LinhaAgenda &linha, Impre
 
 void TFrmImpAgenda(QWidget *pformulario, ImpressoAgenda pImpresso, int pDependente, qint64 pCodTitular)
 {
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     const std::optional<PacienteImpresso> p = LePacienteImpresso(Dm(), pCodTitular, pDependente);
     if (!p) return;
     const auto r = pImpresso == ImpressoAgenda::Envelope ? RelatorioEnvelope(*p) : RelatorioFicha(*p, QDate::currentDate());

@@ -27,6 +27,8 @@ QString localDataDeHoje()
 
 bool emite(QWidget *owner, const std::function<relatorio::Documento()> &gera, const SaidaDocumentoClinico &saida)
 {
+    // All its blocks of one moment (LeituraDeUmMomento).
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     try {
         return relatorio::EmiteDocumento(gera(), DestinoDocumentoClinico(saida.tela, saida.impressora, saida.copias),
                                          owner);

@@ -128,6 +128,7 @@ void RegistraTelasClinica()
         const CabecalhoProntuario c{m.value(QStringLiteral("paciente")).toString(),
                                     m.value(QStringLiteral("endereco")).toString(),
                                     m.value(QStringLiteral("cidade")).toString()};
+        const auto momento = LeituraDeUmMomento::DoPrograma();
         const auto r = RelatorioProntuario(Dm(), m.value(QStringLiteral("prontuario")).toLongLong(), c);
         relatorio::DestinoImpressao destino;
         destino.visualizar = true;

@@ -10,8 +10,16 @@ namespace {
 CapturaMensagem g_captura;
 ExibeMensagem g_exibidor;
 
+// Function-local: installed by another unit's constructor.
+std::function<void()> &antesDaMensagem()
+{
+    static std::function<void()> antes;
+    return antes;
+}
+
 int exibe(const QString &texto, int tipo, const QString &titulo)
 {
+    if (antesDaMensagem()) antesDaMensagem()();
     if (g_captura) return g_captura(texto, tipo);
     if (g_exibidor) return g_exibidor(texto, tipo, titulo);
     std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
@@ -19,6 +27,7 @@ int exibe(const QString &texto, int tipo, const QString &titulo)
 }
 }  // namespace
 
+void DefineAntesDaMensagem(std::function<void()> antes) { antesDaMensagem() = std::move(antes); }
 void DefineCapturaMensagem(CapturaMensagem captura) { g_captura = std::move(captura); }
 void DefineExibidorMensagem(ExibeMensagem exibidor) { g_exibidor = std::move(exibidor); }
 

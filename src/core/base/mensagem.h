@@ -26,6 +26,10 @@ using ExibeMensagem = std::function<int(const QString &texto, int tipo, const QS
 // tests) boxes go to the standard error output and questions answer No.
 void DefineExibidorMensagem(ExibeMensagem exibidor);
 
+// Runs before every box and question is shown (or captured): the data layer
+// ends there what must not stay open while the user reads. Installed once.
+void DefineAntesDaMensagem(std::function<void()> antes);
+
 // Replaces the boxes by a function (tests, batch runs); an empty one restores them.
 using CapturaMensagem = std::function<int(const QString &texto, int tipo)>;
 void DefineCapturaMensagem(CapturaMensagem captura);

@@ -16,7 +16,9 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -27,11 +29,15 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace velkor {
 
 namespace {
 TDm *g_dm = nullptr;
+// The modules of this thread whose snapshot of one moment is open.
+thread_local std::vector<TDm *> g_momentosAbertos;
+thread_local LeituraDeUmMomento::PassoLeitura g_passoMomento;
 // Each dialog has the shell's window (installed at start-up) and a
 // replacement tests may set over it.
 TDm::DialogoConexao g_dialogoConexao, g_dialogoConexaoPadrao;
@@ -87,6 +93,8 @@ TDm *DmAtual() { return g_dm; }
 TDm::TDm(const QString &nomeConexao, QObject *parent) : QObject(parent), m_nomeConexao(nomeConexao)
 {
     if (!g_dm) g_dm = this;
+    // No snapshot of one moment stays open while the user reads a box.
+    DefineAntesDaMensagem(EncerraLeiturasDeUmMomento);
 }
 
 TDm::~TDm()
@@ -382,7 +390,10 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
     // its statement fails and the screen that started it tells the user.
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) return false;
-    const bool perdeuTransacao = m_nivel > 0;
+    // A snapshot of one moment lost with the link cannot be had again: what
+    // the document read before it and what it would read after it would be
+    // of two moments.
+    const bool perdeuTransacao = m_nivel > 0 || m_momentoAberto;
     for (;;) {
         if (!perguntaReconexao()) {
             PedeEncerramento(1);
@@ -411,6 +422,10 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 
 void TDm::Desconecta()
 {
+    if (m_momentoAberto) {
+        m_momentoAberto = false;
+        std::erase(g_momentosAbertos, this);
+    }
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
     m_empresas = {};
     {
@@ -482,6 +497,8 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     // Outside the program's transaction a read runs in a read-only one of its
     // own, ended as soon as the caller lets the query go.
     const bool leitura = m_nivel == 0 && ApenasLeitura(sql);
+    if (m_nivel == 0) preparaMomento(leitura);
+    if (m_momentoAberto) passoDoMomento();
     const TextosGravaveis textos = textosGravaveis(valoresDados, sql);
     const QVariantList &valores = textos.valores;
     if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(sql, valores), sql);
@@ -546,6 +563,8 @@ int TDm::executaComando(const QString &sql, const QVariantList &valores)
 
 QSqlQuery TDm::prepara(const QString &sql)
 {
+    // Prepared under the snapshot, the statement runs in it.
+    if (m_nivel == 0) preparaMomento(ApenasLeitura(sql));
     QSqlQuery q(FDConexao());
     if (!q.prepare(sql)) falha(q.lastError(), sql);
     return q;
@@ -571,6 +590,7 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 void TDm::IniciaTransacao()
 {
     if (m_nivel == 0) {
+        EncerraMomento();
         for (;;) {
             QSqlDatabase db = FDConexao();
             if (db.transaction()) break;
@@ -653,6 +673,78 @@ LeituraInstantanea::~LeituraInstantanea()
     } catch (...) {
         // A link fallen meanwhile ended it already.
     }
+}
+
+void TDm::preparaMomento(bool leitura)
+{
+    if (!leitura) {
+        EncerraMomento();
+        return;
+    }
+    if (m_momentoAberto || m_leiturasDeUmMomento == 0 || !conectado()) return;
+    for (;;) {
+        QSqlDatabase db = FDConexao();
+        bool ok;
+        {
+            firebird::TransacaoInstantanea instantanea;
+            ok = db.transaction();
+        }
+        if (ok) break;
+        const QSqlError erro = db.lastError();
+        if (!recuperaConexao(erro, QStringLiteral("SET TRANSACTION READ ONLY SNAPSHOT")))
+            falha(erro, QStringLiteral("SET TRANSACTION READ ONLY SNAPSHOT"));
+    }
+    // Whatever dialog turns up (one this module does not hear of), the
+    // snapshot ends when the event loop waits for the user.
+    static thread_local QPointer<QAbstractEventDispatcher> vigiado;
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance(); d && d != vigiado) {
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { EncerraLeiturasDeUmMomento(); });
+        vigiado = d;
+    }
+    m_momentoAberto = true;
+    m_passosDoMomento = 0;
+    ++m_contexto;
+    g_momentosAbertos.push_back(this);
+}
+
+void TDm::passoDoMomento()
+{
+    if (g_passoMomento) g_passoMomento(m_passosDoMomento);
+    ++m_passosDoMomento;
+}
+
+void TDm::EncerraMomento()
+{
+    if (!m_momentoAberto) return;
+    m_momentoAberto = false;
+    ++m_contexto;
+    std::erase(g_momentosAbertos, this);
+    QSqlDatabase db = FDConexao();
+    // Read only: a commit keeps nothing and is the engine's cheapest end; a
+    // link fallen meanwhile took the snapshot with it.
+    if (!db.commit()) db.rollback();
+}
+
+LeituraDeUmMomento::LeituraDeUmMomento(TDm &dm) : m_dm(dm) { ++m_dm.m_leiturasDeUmMomento; }
+
+LeituraDeUmMomento::~LeituraDeUmMomento()
+{
+    if (--m_dm.m_leiturasDeUmMomento == 0) m_dm.EncerraMomento();
+}
+
+std::optional<LeituraDeUmMomento> LeituraDeUmMomento::DoPrograma()
+{
+    TDm *dm = DmAtual();
+    if (!dm) return std::nullopt;
+    return std::optional<LeituraDeUmMomento>(std::in_place, *dm);
+}
+
+void LeituraDeUmMomento::DefinePasso(PassoLeitura passo) { g_passoMomento = std::move(passo); }
+
+void EncerraLeiturasDeUmMomento()
+{
+    // Each end takes its module off the list.
+    while (!g_momentosAbertos.empty()) g_momentosAbertos.back()->EncerraMomento();
 }
 
 Transacao::Transacao(TDm &dm) : m_dm(dm)

@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace velkor {
 
@@ -127,6 +128,12 @@ public:
     // ends: a statement prepared under one value runs only under the same.
     quint64 contexto() const { return m_contexto; }
 
+    // The snapshot a LeituraDeUmMomento began at its first read is open.
+    bool emLeituraDeUmMomento() const { return m_momentoAberto; }
+    // Ends that snapshot (it only read: nothing is kept); a read after it,
+    // still inside the LeituraDeUmMomento, begins another.
+    void EncerraMomento();
+
     // Next value of a generator; the name must be a plain identifier.
     qint64 GeraCodigo(const QString &gerador);
 
@@ -146,6 +153,16 @@ private:
     // After a lost link: asks the user and reconnects. True when the statement
     // may run again (no transaction was lost with the link).
     bool recuperaConexao(const QSqlError &erro, const QString &sql);
+
+    // Inside a LeituraDeUmMomento, a read outside a transaction first
+    // begins its snapshot; anything else outside one first ends it.
+    void preparaMomento(bool leitura);
+    void passoDoMomento();
+
+    friend class LeituraDeUmMomento;
+    int m_leiturasDeUmMomento = 0;  // LeituraDeUmMomento alive on this module
+    bool m_momentoAberto = false;
+    int m_passosDoMomento = 0;
 
     QString m_nomeConexao;
     QString m_database;
@@ -179,6 +196,41 @@ private:
     TDm &m_dm;
     bool m_propria;
 };
+
+// The reading of one printout (a report, a list, a slip, a bill): while one
+// lives, the first read outside a transaction begins a read-only snapshot
+// that reserves no table and keeps no writer waiting, and every read after it
+// joins it, so all the blocks of the document (its rows and the totals read
+// apart) are of one moment. The snapshot lives only while the document reads:
+// it ends with the last LeituraDeUmMomento of the module, and before
+// anything turns to the user or writes: the document going out
+// (relatorio::EmiteDocumento), a box or a question, the event loop waiting
+// for the user, a write or a transaction of the program's (which then see
+// the database as it stands). A read after that begins a new snapshot.
+class LeituraDeUmMomento {
+public:
+    explicit LeituraDeUmMomento(TDm &dm);
+    ~LeituraDeUmMomento();
+    LeituraDeUmMomento(const LeituraDeUmMomento &) = delete;
+    LeituraDeUmMomento &operator=(const LeituraDeUmMomento &) = delete;
+
+    // For the program's data module, when there is one (a screen with no
+    // database reads nothing).
+    static std::optional<LeituraDeUmMomento> DoPrograma();
+
+    // Tests drive another workstation between the blocks: `passo` is called
+    // before each statement run in a snapshot with the number of those run
+    // in it before (0: the snapshot has just begun; 1: the first block was
+    // read); an empty function removes it.
+    using PassoLeitura = std::function<void(int passo)>;
+    static void DefinePasso(PassoLeitura passo);
+
+private:
+    TDm &m_dm;
+};
+// Ends the snapshots of every LeituraDeUmMomento of this thread (nothing is
+// lost: they only read).
+void EncerraLeiturasDeUmMomento();
 
 // RAII form of the transaction routines: cancels its level unless confirmed.
 class Transacao {

@@ -8,6 +8,7 @@
 #include "core/components/criacampos.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
+#include "core/database/dm.h"
 #include "core/report/cabecalho.h"
 #include "core/report/destino.h"
 #include "core/report/layout.h"
@@ -91,6 +92,9 @@ void TFrmRelatorioPadrao::btGerarClick()
     btGerar->setEnabled(false);
     // Gerar comes back however the generation ends (a database error included).
     const auto fim = qScopeGuard([this] { btGerar->setEnabled(true); });
+    // Every block the report reads is of one moment; the snapshot ends
+    // before the preview or a box turns to the user.
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     GeraRelatorio();
 }
 
@@ -166,8 +170,12 @@ void TFrmRelatorioPadrao::Button1Click()
     if (!Button1 || !m_linhasExcel || !ConfereDigitacao(this)) return;
     Button1->setEnabled(false);
     try {
-        if (const std::optional<TabelaExportacao> tabela = m_linhasExcel())
-            ExportaPlanilha(*tabela, m_tituloExcel, objectName());
+        std::optional<TabelaExportacao> tabela;
+        {
+            const auto momento = LeituraDeUmMomento::DoPrograma();
+            tabela = m_linhasExcel();
+        }
+        if (tabela) ExportaPlanilha(*tabela, m_tituloExcel, objectName());
     } catch (const std::exception &e) {
         Mensagem(QString::fromUtf8(e.what()), MsgErro);
     }

@@ -91,7 +91,9 @@ public:
     // The "Gerar" button's step (also for tests): the typed filters checked
     // as leaving them checks them, then GeraRelatorio with Gerar off. A field
     // holding a text it refuses (a date left as "31/11/2026") is named and
-    // nothing runs: it is never read as a filter left empty.
+    // nothing runs: it is never read as a filter left empty. Every block the
+    // report reads is of one moment (LeituraDeUmMomento), as are the rows
+    // of the "Excel" button.
     void btGerarClick();
 
 protected:

@@ -2,6 +2,8 @@
 
 #include "core/report/saida.h"
 
+#include "core/database/dm.h"
+
 namespace velkor::relatorio {
 
 namespace {
@@ -22,6 +24,9 @@ void DefineSaidaTela(SaidaTela saida) { saidaTela() = std::move(saida); }
 
 bool EmiteDocumento(const Documento &doc, const DestinoImpressao &destino, QWidget *pai)
 {
+    // The document is read: its snapshot ends before the preview or the
+    // printer's dialog waits for the user.
+    EncerraLeiturasDeUmMomento();
     if (desvioAtual()) {
         desvioAtual()(doc, destino);
         return true;

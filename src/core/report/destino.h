@@ -22,7 +22,8 @@ struct DestinoImpressao {
     bool escolherImpressora = false;  // not previewed: the print dialog chooses printer, pages and copies
 };
 
-// Sends the document; failures to write or print raise ErroRelatorio, and so
+// Sends the document, first ending the reading of one moment that read it
+// (LeituraDeUmMomento); failures to write or print raise ErroRelatorio, and so
 // does a preview or printer asked for where none is installed. True when it
 // went out: printed, saved, written to the PDF file or taken by the
 // diversion; false when the preview or the print dialog was closed without

@@ -164,7 +164,9 @@ void MostraAguarde(int mensagem)
 void DeixaPintar()
 {
     const TDm *dm = DmAtual();
-    if (!dm || !dm->emTransacao()) {
+    // A document's reading of one moment is as closed to other work as a
+    // transaction: a tick's write would split it in two moments.
+    if (!dm || (!dm->emTransacao() && !dm->emLeituraDeUmMomento())) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return;
     }

@@ -29,7 +29,8 @@ private:
 // Lets the screens paint what changed (a progress bar, a step's text). While
 // the program's transaction is open nothing else is delivered: no timer (the
 // main window's working-hours watch ends the program), no input, no queued
-// work that could write inside the caller's transaction or end it.
+// work that could write inside the caller's transaction or end it; nor while
+// a document reads at one moment (LeituraDeUmMomento).
 void DeixaPintar();
 // Shows the wait window with text n (only changes the text when it is up) and
 // lets it paint (DeixaPintar) before the caller's work goes on.

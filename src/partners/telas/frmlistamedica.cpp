@@ -209,6 +209,7 @@ void TFrmListaMedica::btCadastroClick()
 
 void TFrmListaMedica::btImprimirGuiaClick()
 {
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     const QList<LinhaListaMedica> guia = LinhasGuiaMedico(Dm());
     if (guia.isEmpty()) {
         Mensagem(SemMedicosGuia, MsgInformacao);
@@ -221,6 +222,7 @@ void TFrmListaMedica::btImprimirGuiaClick()
 
 void TFrmListaMedica::btImprimirConsultaClick()
 {
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     if (m_linhas.isEmpty()) {
         Mensagem(QStringLiteral("Não existem registros para imprimir a lista."), MsgInformacao);
         edEspecialidade->setFocus();

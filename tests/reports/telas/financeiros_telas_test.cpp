@@ -8,6 +8,7 @@
 
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
+#include "core/database/dm.h"
 #include "core/network/servicos.h"
 #include "core/shell/acoesmenu.h"
 #include "reports/telas/frmrelprimeirasparcelasemaberto.h"
@@ -102,6 +103,30 @@ TEST_F(TelasFinanceiras, EachMenuItemPreviewsWithTheCommonHeader)
         EXPECT_TRUE(t.contains(titulo + QStringLiteral("\nZN4 - Velkor"))) << a.alvo << "\n" << t.toStdString();
         EXPECT_TRUE(t.contains(QStringLiteral("Pagina.: 1 de 1"))) << a.alvo;
     }
+}
+
+// "Gerar" reads every block of its report in one snapshot of the database,
+// begun at its first statement and ended before the document goes out to
+// the preview (no transaction stays open while the user looks at it).
+TEST_F(TelasFinanceiras, EachMenuItemReadsItsBlocksAtOneMomentEndedBeforeThePreview)
+{
+    QList<int> passos;
+    LeituraDeUmMomento::DefinePasso([&](int passo) { passos << passo; });
+    QList<bool> abertaNaSaida;
+    relatorio::DefineDesvioImpressao([&](const relatorio::Documento &, const relatorio::DestinoImpressao &) {
+        abertaNaSaida << Dm().emLeituraDeUmMomento();
+    });
+    for (const AlvoMenu &a : Alvos) {
+        passos.clear();
+        abertaNaSaida.clear();
+        gera(a);
+        EXPECT_FALSE(passos.isEmpty()) << a.alvo;
+        EXPECT_EQ(passos.count(0), 1) << a.alvo;
+        EXPECT_EQ(abertaNaSaida, QList<bool>{false}) << a.alvo;
+        EXPECT_FALSE(Dm().emLeituraDeUmMomento()) << a.alvo;
+    }
+    LeituraDeUmMomento::DefinePasso({});
+    relatorio::DefineDesvioImpressao({});
 }
 
 TEST_F(TelasFinanceiras, EachMenuItemWithoutRowsSaysWhatItDidNotFind)
