@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,8 +94,10 @@ TDm *DmAtual() { return g_dm; }
 TDm::TDm(const QString &nomeConexao, QObject *parent) : QObject(parent), m_nomeConexao(nomeConexao)
 {
     if (!g_dm) g_dm = this;
-    // No snapshot of one moment stays open while the user reads a box.
-    DefineAntesDaMensagem(EncerraLeiturasDeUmMomento);
+    // No snapshot of one moment stays open while the user reads a box. Set
+    // once: the dashboard builds its workers' modules off the window's thread.
+    static std::once_flag ganchoDaMensagem;
+    std::call_once(ganchoDaMensagem, [] { DefineAntesDaMensagem(EncerraLeiturasDeUmMomento); });
 }
 
 TDm::~TDm()
@@ -572,6 +575,8 @@ QSqlQuery TDm::prepara(const QString &sql)
 
 int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 {
+    // A write ends the snapshot of one moment, as through executa.
+    if (m_nivel == 0) preparaMomento(ApenasLeitura(q.lastQuery()));
     const TextosGravaveis textos = textosGravaveis(valoresDados, q.lastQuery());
     const QVariantList &valores = textos.valores;
     if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(q.lastQuery(), valores), q.lastQuery());
