@@ -4,9 +4,9 @@
 // age band.
 
 #include "fixturedashboard.h"
+#include "recebimentodinheiro.h"
 
 #include "core/database/firebird.h"
-#include "finance/liquidacao.h"
 #include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
 #include "reports/filtrosrelatorio.h"
@@ -654,19 +654,7 @@ TEST_F(FixtureDashboard, RecebimentoDeOutraEstacaoEsperaOInicioDaLeitura)
     for (const int espera : {5, 0}) {
         SCOPED_TRACE(espera);
         titulo(codigo, 501, "2025-06-10", 89.90);
-        financeiro::Liquidacao l;
-        l.caixa = 3;
-        l.conta = 1;
-        l.data = QDate::currentDate();
-        l.historico = QStringLiteral("1501 REF. 10/06/2025");
-        financeiro::ParcelaLiquidada p;
-        p.codigo = codigo;
-        p.parcela = 1;
-        p.pendenteListado = p.valor = *Money::fromBr(u"89,90");
-        l.parcelas = {p};
-        financeiro::MeioLiquidacao m;
-        m.valor = p.valor;
-        l.meios = {m};
+        const financeiro::Liquidacao l = RecebimentoEmDinheiro(3, codigo, QStringLiteral("1501 REF. 10/06/2025"));
 
         firebird::defineEsperaBloqueio(espera);
         TDm pagina(QStringLiteral("pagina"));

@@ -3,12 +3,12 @@
 // page is being read keeps no desk from recording a receipt.
 
 #include "estacoes.h"
+#include "recebimentodinheiro.h"
 #include "servidorfirebird.h"
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
-#include "finance/liquidacao.h"
 #include "reports/conexaopropria.h"
 #include "reports/dashboardcobranca.h"
 
@@ -64,25 +64,6 @@ bool aguardaParado(qint64 pid)
     return false;
 }
 
-// Instalment 1 of title `titulo` of member 10, 89,90 in cash into the desk.
-financeiro::Liquidacao recebimento(qint64 titulo)
-{
-    financeiro::Liquidacao l;
-    l.caixa = Caixa;
-    l.conta = 1;
-    l.data = QDate::currentDate();
-    l.historico = QStringLiteral("5010 REF. 10/01/2026 MARIA");
-    financeiro::ParcelaLiquidada p;
-    p.codigo = titulo;
-    p.parcela = 1;
-    p.pendenteListado = p.valor = *Money::fromBr(u"89,90");
-    l.parcelas = {p};
-    financeiro::MeioLiquidacao m;
-    m.valor = p.valor;
-    l.meios = {m};
-    return l;
-}
-
 class DashboardParado : public teste::ComEstacoes {
 protected:
     static constexpr qint64 PrimeiroTitulo = 900;
@@ -118,7 +99,8 @@ protected:
         SCOPED_TRACE(titulo);
         const int esperaAntes = firebird::esperaBloqueio();
         firebird::defineEsperaBloqueio(0);
-        const Desfecho d = financeiro::GravaLiquidacao(*conferencia, recebimento(titulo));
+        const Desfecho d = financeiro::GravaLiquidacao(
+            *conferencia, teste::RecebimentoEmDinheiro(Caixa, titulo, QStringLiteral("5010 REF. 10/01/2025 MARIA")));
         firebird::defineEsperaBloqueio(esperaAntes);
         EXPECT_TRUE(d.ok()) << qPrintable(d.texto);
         QSqlQuery q = conferencia->executa(QStringLiteral("select count(*) from baixa where rpg_codigo = ?"), {titulo});
