@@ -86,6 +86,20 @@ QString rodaComo(const Pessoa &pessoa, const QString &casa, const QStringList &a
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
 }
 
+// Starts `pessoa`'s run that opens the file and holds it (on a /tmp of its
+// own): what it wrote once it read the file, or failed to.
+QString abreESegura(QProcess &p, const Pessoa &pessoa, const QString &casa, const QString &database)
+{
+    comoPessoa(p, pessoa, casa, {QStringLiteral("--abre"), database, QStringLiteral("segura")}, true);
+    QString dito;
+    if (!p.waitForStarted(30000)) return QStringLiteral("não começou");
+    while (!dito.contains(QStringLiteral("lido=")) && !dito.contains(QStringLiteral("erro=")) &&
+           p.waitForReadyRead(60000))
+        dito += QString::fromUtf8(p.readAllStandardOutput());
+    if (p.state() != QProcess::Running && p.exitCode() == teste::SemDiscoProprio) return QStringLiteral("sem disco");
+    return dito;
+}
+
 struct Dono {
     uid_t uid;
     gid_t gid;
@@ -306,14 +320,8 @@ TEST_P(DoisNomes, UmArquivoComDoisNomesEDeUmaExecucaoPorVez)
     ASSERT_EQ(::link(QFile::encodeName(e.database).constData(), QFile::encodeName(outroNome).constData()), 0);
 
     QProcess segura;
-    comoPessoa(segura, *c.primeiro, e.casa, {QStringLiteral("--abre"), e.database, QStringLiteral("segura")}, true);
-    ASSERT_TRUE(segura.waitForStarted(30000));
-    QString lido;
-    while (!lido.contains(QStringLiteral("lido=")) && !lido.contains(QStringLiteral("erro=")) &&
-           segura.waitForReadyRead(60000))
-        lido += QString::fromUtf8(segura.readAllStandardOutput());
-    if (segura.state() != QProcess::Running && segura.exitCode() == teste::SemDiscoProprio)
-        GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    const QString lido = abreESegura(segura, *c.primeiro, e.casa, e.database);
+    if (lido == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
     ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
     const QString recusa = rodaComo(*c.segundo, e.casa, {QStringLiteral("--abre"), outroNome});
     EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();
@@ -386,12 +394,7 @@ TEST(PastaDoAdministrador, QuemNaoGravaNaPastaAbreOBancoQueOEscritorioGrava)
     EXPECT_TRUE(beto.endsWith(QStringLiteral("lido=AÇÃO"))) << beto.toStdString();
 
     QProcess ana;
-    comoPessoa(ana, Ana, e.casa, {QStringLiteral("--abre"), e.database, QStringLiteral("segura")}, true);
-    ASSERT_TRUE(ana.waitForStarted(30000));
-    QString lido;
-    while (!lido.contains(QStringLiteral("lido=")) && !lido.contains(QStringLiteral("erro=")) &&
-           ana.waitForReadyRead(60000))
-        lido += QString::fromUtf8(ana.readAllStandardOutput());
+    const QString lido = abreESegura(ana, Ana, e.casa, e.database);
     ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
     const QString recusa = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
     EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();

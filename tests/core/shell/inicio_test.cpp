@@ -115,6 +115,19 @@ TEST_F(Inicio, BancoLocalAbertoPorOutroProgramaDizIssoEmPortugues)
     EXPECT_TRUE(outro.waitForFinished(30000));
 }
 
+namespace {
+// Another process holds the reservation `reserva` (flock -o: not the command
+// it runs), until killed.
+void seguraAReserva(QProcess &outra, const QString &reserva)
+{
+    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), reserva, QStringLiteral("sh"),
+                                          QStringLiteral("-c"), QStringLiteral("echo reservado; exec sleep 600")});
+    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
+    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+}
+}  // namespace
+
 TEST_F(Inicio, ARodadaQueUmaAtualizacaoReiniciaEsperaAAnteriorSoltarOBanco)
 {
     // The run an update restarts may start while the run that restarted it
@@ -122,13 +135,8 @@ TEST_F(Inicio, ARodadaQueUmaAtualizacaoReiniciaEsperaAAnteriorSoltarOBanco)
     // process that ends a moment later), and opens it, telling nothing.
     const QString local = criaBancoLocal();
     const QString reserva = firebird::ArquivoReservaBanco(local);
-    // flock holds it alone (-o: not the command it runs), until killed.
     QProcess outra;
-    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), reserva, QStringLiteral("sh"),
-                                          QStringLiteral("-c"), QStringLiteral("echo reservado; exec sleep 600")});
-    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
-    ASSERT_TRUE(outra.waitForReadyRead(30000));
-    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+    ASSERT_NO_FATAL_FAILURE(seguraAReserva(outra, reserva));
     const qint64 pid = outra.processId();
     std::thread fim([pid] {
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -165,10 +173,7 @@ TEST_P(BancoDeOutraExecucao, ACaixaDizQuemTemOBancoAberto)
     const QString local = criaBancoLocal();
     const QString reserva = firebird::ArquivoReservaBanco(local);
     QProcess outra;
-    outra.start(QStringLiteral("flock"), {QStringLiteral("-o"), QStringLiteral("-x"), reserva, QStringLiteral("sh"),
-                                          QStringLiteral("-c"), QStringLiteral("echo reservado; exec sleep 600")});
-    ASSERT_TRUE(outra.waitForStarted()) << "flock (util-linux) não instalado";
-    ASSERT_TRUE(outra.waitForReadyRead(30000));
+    ASSERT_NO_FATAL_FAILURE(seguraAReserva(outra, reserva));
     const qint64 pid = outra.processId();
     const QString usuario = c.outroUsuario ? QStringLiteral("outra.pessoa") : NomeDoUsuario(::geteuid());
     {
