@@ -6,6 +6,7 @@
 // charge, a change in the agreement form stores the agreement shown, and the
 // patient search cancels under the agenda's rule.
 
+#include "digitacao.h"
 #include "fixturemarcacao.h"
 
 #include "clinic/agendasemanal.h"
@@ -179,6 +180,7 @@ TEST_F(TelaMarcacao, DuploCliqueMarcaHorarioVazioELivreDeOutraMesa)
 // caption on the form (keys, Tab, the button), and no booking is written.
 TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
 {
+    errosEsperados = true;
     const struct {
         const char *campo;
         QString paciente, fone, obs;
@@ -186,8 +188,8 @@ TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
     } casos[] = {
         {"Paciente", QStringLiteral("josé ≥ 1"), {}, {},
          QStringLiteral("Não é possível gravar \"JOSÉ ≥ 1\" no campo \"Paciente\": o caractere \"≥\" (U+2265)")},
-        {"Fone", QStringLiteral("visitante"), QString(25, u'9'), {},
-         QStringLiteral("O campo \"Fone\" aceita no máximo 20 caracteres; o texto digitado tem 25.")},
+        {"Obs longa", QStringLiteral("visitante"), {}, QString(5001, u'x'),
+         QStringLiteral("O campo \"Obs\" aceita no máximo 5000 caracteres; o texto digitado tem 5001.")},
         {"Obs", QStringLiteral("visitante"), {}, QStringLiteral("pagar em €"),
          QStringLiteral("Não é possível gravar \"PAGAR EM €\" no campo \"Obs\": o caractere \"€\" (U+20AC)")},
     };
@@ -201,7 +203,7 @@ TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
             QApplication::setActiveWindow(&f);
             const auto digita = [](QWidget *w, const QString &texto) {
                 w->setFocus();
-                QTest::keyClicks(w, texto);
+                DigitaTexto(w, texto);
                 QTest::keyClick(w, Qt::Key_Tab);
             };
             digita(f.edPacienteDesc, c.paciente);
@@ -209,7 +211,7 @@ TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
             if (!c.fone.isEmpty()) digita(f.edFone, c.fone);
             if (!c.obs.isEmpty()) {
                 f.edObs->setFocus();
-                QTest::keyClicks(f.edObs, c.obs);
+                DigitaTexto(f.edObs, c.obs);
             }
             f.btGravar->click();
             QApplication::processEvents();

@@ -189,6 +189,7 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
 // that field, on a new member as on a stored one, and nothing is written.
 TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
 {
+    errosEsperados = true;
     membro(500, QStringLiteral("ANA"));
     const QString esperado = QStringLiteral("Não é possível gravar \"pagar em €\" no campo \"Obs\": o caractere \"€\" "
                                             "(U+20AC) não existe no conjunto de caracteres do banco de dados.");
@@ -202,7 +203,7 @@ TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
         if (modo == ModoCadastro::Inclusao) preenche(f);
         f.pgComplementos->setCurrentWidget(f.mmObs);
         f.mmObs->setFocus();
-        QTest::keyClicks(f.mmObs, QStringLiteral("pagar em €"));
+        teste::DigitaTexto(f.mmObs, QStringLiteral("pagar em €"));
         QTest::keyClick(f.mmObs, Qt::Key_Tab, Qt::ControlModifier);
         teste::CliqueDoUsuario(f.btGravar);
         EXPECT_FALSE(f.bConfirmou);
