@@ -126,15 +126,18 @@ TEST_F(AgendaSemanalNoBanco, HorariosGravadosComoDigitadosERelidos)
     EXPECT_FALSE(LeConfiguracaoAgenda(dm(), doutor, Cardio)) << "never saved";
 }
 
+// One weekday typed, the others left blank: its four times, the slot
+// length, and the refusal (null: accepted).
+struct CasoDia {
+    int dia;
+    const char *horas;
+    int intervalo;
+    const char *recusa;
+};
+
 TEST_F(AgendaSemanalNoBanco, HorariosAceitosERecusados)
 {
-    struct Caso {
-        int dia;
-        const char *horas;
-        int intervalo;
-        const char *recusa;  // null: accepted
-    };
-    const Caso casos[] = {
+    const CasoDia casos[] = {
         {1, Comercial, 30, nullptr},
         {6, "08:00|12:00|00:00|00:00", 30, nullptr},  // no afternoon
         {1, "00:00|00:00|13:00|18:00", 30, nullptr},  // no morning
@@ -156,7 +159,7 @@ TEST_F(AgendaSemanalNoBanco, HorariosAceitosERecusados)
          "Segunda: os horários devem seguir a ordem início, início do intervalo, fim do intervalo e fim."},
         {1, Comercial, 0, "Informe os minutos de intervalo entre as consultas."},
     };
-    for (const Caso &c : casos) {
+    for (const CasoDia &c : casos) {
         SCOPED_TRACE(std::string(c.horas) + " on weekday " + std::to_string(c.dia));
         Linhas6 digitada{Vazio, Vazio, Vazio, Vazio, Vazio, Vazio};
         digitada.at(std::size_t(c.dia - 1)) = c.horas;
@@ -178,13 +181,7 @@ TEST_F(AgendaSemanalNoBanco, HorariosAceitosERecusados)
 // the weekday and the half; the hours of a half still go in order.
 TEST_F(AgendaSemanalNoBanco, MetadeDoDiaEmBrancoEMetadeSemHorarios)
 {
-    struct Caso {
-        int dia;
-        const char *horas;
-        int intervalo;
-        const char *recusa;  // null: accepted
-    };
-    const Caso casos[] = {
+    const CasoDia casos[] = {
         {6, "08:00|12:00|  :  |  :  ", 30, nullptr},  // Saturday mornings only
         {1, "  :  |  :  |13:00|18:00", 30, nullptr},  // Monday afternoons only
         {2, "08:00|12:00|00:00|00:00", 30, nullptr},  // the afternoon typed as 00:00, as before
@@ -203,7 +200,7 @@ TEST_F(AgendaSemanalNoBanco, MetadeDoDiaEmBrancoEMetadeSemHorarios)
         {1, "  :  |  :  |18:00|13:00", 30,
          "Segunda: os horários devem seguir a ordem início, início do intervalo, fim do intervalo e fim."},
     };
-    for (const Caso &c : casos) {
+    for (const CasoDia &c : casos) {
         SCOPED_TRACE(std::string(c.horas) + " on weekday " + std::to_string(c.dia));
         Linhas6 digitada{Vazio, Vazio, Vazio, Vazio, Vazio, Vazio};
         digitada.at(std::size_t(c.dia - 1)) = c.horas;

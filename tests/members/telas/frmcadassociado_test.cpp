@@ -556,36 +556,35 @@ TEST_F(TelaAssociado, NascimentoComAnoDeDoisDigitosNoPassadoEFuturoRecusado)
     sessao().InfoCfg.Cfg_idadeLimite = 0;
 }
 
-// The dependant's "Nasc." the same: "050340" is 05/03/1940; a date after
-// today is refused by the field and by the dialog's save, and no line is added.
+// The dependant's "Nasc." the same: a date after today is refused by the
+// field and by the dialog's save, and no line is added; corrected to "050340"
+// it is 05/03/1940.
 TEST_F(TelaAssociado, NascimentoDoDependenteNoPassadoEFuturoRecusado)
 {
     CadastroDependentes deps;
     deps.carrega(dm(), 0, false);
-    {
-        TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
-        ASSERT_TRUE(teste::MostraAtiva(&f));
-        f.edNome->setText(QStringLiteral("LUCAS"));
-        f.edNascimento->setFocus();
-        teste::DigitaNoFoco(QStringLiteral("05032040"));
-        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
-        ASSERT_EQ(mensagens.size(), 1u);
-        EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
-        EXPECT_EQ(QApplication::focusWidget(), f.edNascimento);
-        mensagens.clear();
-        teste::CliqueDoUsuario(f.btGravar);
-        ASSERT_EQ(mensagens.size(), 1u);
-        EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
-        EXPECT_FALSE(f.bConfirmou);
-        EXPECT_TRUE(deps.linhas().isEmpty());
-    }
-    mensagens.clear();
     TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
     ASSERT_TRUE(teste::MostraAtiva(&f));
     f.edNome->setText(QStringLiteral("LUCAS"));
-    f.edNascimento->setFocus();
-    teste::DigitaNoFoco(QStringLiteral("050340"));
-    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    const auto digitaNascimento = [&f](const char *texto) {
+        f.edNascimento->setFocus();
+        f.edNascimento->selectAll();
+        teste::DigitaNoFoco(QString::fromLatin1(texto));
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    };
+    digitaNascimento("05032040");
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edNascimento);
+    mensagens.clear();
+    teste::CliqueDoUsuario(f.btGravar);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nasc.\": 05/03/2040."));
+    EXPECT_FALSE(f.bConfirmou);
+    EXPECT_TRUE(deps.linhas().isEmpty());
+
+    mensagens.clear();
+    digitaNascimento("050340");
     EXPECT_TRUE(mensagens.empty()) << mensagens[0].first.toStdString();
     EXPECT_EQ(f.edNascimento->text(), QStringLiteral("05/03/1940"));
     EXPECT_FALSE(f.lbIdade->text().isEmpty());
