@@ -786,7 +786,15 @@ QString GravaCopiaReservada(const QString &destino, const QString &modelo,
     // the administrator's copy stays its owner's.
     if (struct stat doModelo {}; ::stat(QFile::encodeName(modelo).constData(), &doModelo) == 0) {
         const DescritorAberto copia(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (copia.fd() >= 0) DaDonoEGrupoDe(copia.fd(), doModelo);
+        // A writer outside the group the database is shared through would
+        // take it from the others: nothing is put in its place.
+        const bool compartilhado = (doModelo.st_mode & (S_IRGRP | S_IWGRP)) != 0;
+        if ((copia.fd() < 0 || !DaDonoEGrupoDe(copia.fd(), doModelo)) && compartilhado)
+            return QStringLiteral("O banco de dados \"%1\" é compartilhado pelo grupo \"%2\" deste computador, e o "
+                                  "usuário \"%3\" não pertence a ele: a cópia que ele gravasse não seria do grupo. "
+                                  "Nada foi alterado. Peça ao administrador do computador que inclua o usuário \"%3\" "
+                                  "no grupo \"%2\", ou faça a operação com um usuário do grupo.")
+                .arg(modelo, NomeDoGrupo(doModelo.st_gid), NomeDoUsuario(::geteuid()));
     }
     constexpr QFile::Permissions leituraEscrita = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                   QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

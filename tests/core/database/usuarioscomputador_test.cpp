@@ -39,7 +39,7 @@ const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
 // /tmp of its own, as a computer just started (where the engine's lock
 // tables of this person's go), keeping `casa`'s test folder.
 void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QStringList &argumentos,
-                bool tmpProprio = false, const QStringList &antes = {})
+                bool tmpProprio = false, const QStringList &antes = {}, bool doEscritorio = true)
 {
     if (tmpProprio)
         teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
@@ -57,7 +57,9 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
     p.setWorkingDirectory(propria);
     const QString id = QString::number(pessoa.uid);
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
-            antes + QStringList{QStringLiteral("--como"), id, id, QString::number(Escritorio)} + argumentos);
+            antes + QStringList{QStringLiteral("--como"), id, id,
+                                doEscritorio ? QString::number(Escritorio) : QStringLiteral("-")} +
+                argumentos);
 }
 
 // What `pessoa`'s run says first: "reservado" (then it is ended, as a run
@@ -77,10 +79,10 @@ QString reservaComo(const Pessoa &pessoa, const QString &casa, const QString &da
 }
 
 // Everything `pessoa`'s run wrote, once it ended, on a /tmp of its own.
-QString rodaComo(const Pessoa &pessoa, const QString &casa, const QStringList &argumentos)
+QString rodaComo(const Pessoa &pessoa, const QString &casa, const QStringList &argumentos, bool doEscritorio = true)
 {
     QProcess p;
-    comoPessoa(p, pessoa, casa, argumentos, true);
+    comoPessoa(p, pessoa, casa, argumentos, true, {}, doEscritorio);
     if (!p.waitForFinished(300000)) return QStringLiteral("não terminou");
     if (p.exitCode() == teste::SemDiscoProprio) return QStringLiteral("sem disco");
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
@@ -225,6 +227,25 @@ TEST_P(RestauracaoDoGrupo, OBancoQueUmaAtualizacaoQueFalhouDevolveFicaDoEscritor
     }
     const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--abre"), e.database});
     EXPECT_TRUE(ana.endsWith(QStringLiteral("lido=AÇÃO"))) << ana.toStdString();
+}
+
+TEST(RestauracaoDoGrupo, QuemNaoEDoGrupoNaoTomaOBancoDoEscritorio)
+{
+    // The database is Ana's and the office's; Ana herself is not of the
+    // office's group (the administrator gave her the file). Her update that
+    // fails must not leave the file hers alone: it is refused naming the
+    // group, and the database stays the office's as it was.
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PastaDoEscritorio e(0770);
+    daA(e.pasta, Ana.uid, Escritorio, 0770);
+    const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database}, false);
+    if (ana == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    EXPECT_TRUE(ana.startsWith(QStringLiteral("erro="))) << ana.toStdString();
+    EXPECT_TRUE(ana.contains(QStringLiteral("não pertence a ele"))) << ana.toStdString();
+    const Dono d = donoDe(e.database);
+    EXPECT_EQ(d.uid, Ana.uid);
+    EXPECT_EQ(d.gid, Escritorio);
+    EXPECT_EQ(d.modo, 0660u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pastas, RestauracaoDoGrupo,
