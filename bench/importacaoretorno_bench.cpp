@@ -64,8 +64,9 @@ struct Banco : bench::CopiaAssociados {
         outroCaixa = caixaUsuario + 1;
         dm.executa(QStringLiteral("create generator gen_retcta%1").arg(conta));
         Transacao t(dm);
-        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco) "
-                                  "values (?, 'ITAU', 1, 1, 4)"),
+        // Registered as an office's slip account is: the file's agency and account.
+        dm.executa(QStringLiteral("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, "
+                                  "cta_agencia, cta_conta, cta_carteira) values (?, 'ITAU', 1, 1, 4, '0057-1', '12345-7', '109')"),
                    {conta});
         // The user's desk of today (cashier 31) and another cashier's.
         for (int c : {31, 32})
