@@ -421,8 +421,8 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
     errosEsperados = true;
     const Desfecho recusado = IncluiAnexo(dm(), Membro, QStringLiteral("foto 😀"), caminho, Tela);
     EXPECT_FALSE(recusado.ok());
-    EXPECT_TRUE(recusado.texto.startsWith(QStringLiteral("Não é possível gravar \"FOTO 😀\" em pan_titulo "
-                                                         "(pessoaanexo): o caractere \"😀\" (U+1F600)")))
+    EXPECT_TRUE(recusado.texto.startsWith(QStringLiteral("Não é possível gravar \"FOTO 😀\" no campo "
+                                                         "\"Título\": o caractere \"😀\" (U+1F600)")))
         << recusado.texto.toStdString();
     errosEsperados = false;
     EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 3);
