@@ -8,6 +8,7 @@
 #include "core/database/colunas.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
 #include "core/database/registros.h"
@@ -362,6 +363,7 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
     o.form = FormCadColaborador;
     o.sqlDoLog = &ultimo;
     int codigo = d.codigo;
+    const RotulosDaGravacao rotulos(dm, rotuloColaborador);
     const Desfecho r = ExecutaGravacao(dm, o, [&] {
         if (modo == ModoCadastro::Inclusao) {
             codigo = int(dm.GeraCodigo(QStringLiteral("gen_colaborador")));

@@ -2,6 +2,7 @@
 
 #include "core/base/carimbos.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
 
@@ -17,6 +18,9 @@ Desfecho InsereEmitente(TDm &dm, const NovoEmitente &emitente, int &codigo)
     o.falha = QStringLiteral("Erro ao cadastrar o emitente, tente novamente.");
     o.caixa = MsgInformacao;
     int novo = 0;
+    // As the emitter's dialog names its fields.
+    const RotulosDaGravacao rotulos(dm, {{"emi_banco", "Banco"}, {"emi_agencia", "Agência"}, {"emi_conta", "Conta"},
+                                         {"emi_nome", "Emitente"}, {"emi_cpfcnpj", "CPF/CNPJ"}, {"emi_rgie", "RG/IE"}});
     const Desfecho r = ExecutaGravacao(dm, o, [&] {
         novo = static_cast<int>(dm.GeraCodigo(QStringLiteral("gen_emitente")));
         dm.executa(sql, {novo, TextoValor(emitente.banco, true), TextoValor(emitente.agencia, true),

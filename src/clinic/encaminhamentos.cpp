@@ -4,6 +4,7 @@
 #include "clinic/prescricoes.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/base/textos.h"
 
 namespace velkor {
@@ -13,6 +14,10 @@ Desfecho GravaEncaminhamento(TDm &dm, qint64 agendamento, const QString &para, c
 {
     const QString destino = EmMaiusculas(para.trimmed());
     if (destino.isEmpty()) return Desfecho::faltam({RotuloEncaminhouPara.trimmed()});
+    const RotulosDaGravacao rotulos(dm, [](const QString &coluna) {
+        if (coluna == QLatin1String("enc_obs")) return RotuloMotivoEncaminhamento;
+        return coluna == QLatin1String("enc_encaminhoupara") ? RotuloEncaminhouPara.trimmed() : QString();
+    });
     // The doctor is the booking's too, whoever is logged in.
     return GravaDocumentoAgendamento(
         dm, {QStringLiteral("TFrmEncaminhamento"), ErroGravacaoEncaminhamento, QStringLiteral("gen_encaminhamento")},

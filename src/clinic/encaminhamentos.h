@@ -27,6 +27,7 @@ Linhas EncaminhamentosDoPaciente(TDm &dm, qint64 associado, int dependente);
 Desfecho PodeImprimirEncaminhamento(int medicoDoEncaminhamento, int usuario);
 
 inline const QString RotuloEncaminhouPara = QStringLiteral("Para ");
+inline const QString RotuloMotivoEncaminhamento = QStringLiteral("Motivo do encaminhamento");
 inline const QString ErroGravacaoEncaminhamento = QStringLiteral("Erro ao encaminhar o paciente.");
 inline const QString EncaminhamentoDeOutroMedico =
     QStringLiteral("Não é permitido imprimir uma encaminhamento feito por outro médico.");

@@ -8,6 +8,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/base/textos.h"
@@ -260,6 +261,8 @@ Desfecho GravaAgendamento(TDm &dm, PrecoAgendamento forma, ModoCadastro modo, Ag
     const QStringList faltam = camposVazios(forma, a);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     const bool inclui = modo == ModoCadastro::Inclusao;
+    // The texts typed on the booking's screen, named as it shows them.
+    const RotulosDaGravacao rotulos(dm, {{"agm_pessoa", "Paciente"}, {"agm_fone", "Fone"}, {"agm_obs", "Obs"}});
     QString ultimo;
     OpcoesGravacao opcoes;
     opcoes.form = tela;

@@ -4,6 +4,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -84,6 +85,14 @@ Desfecho GravaPrescricao(TDm &dm, qint64 agendamento, const QList<LinhaPrescrica
                          const QDateTime &quando)
 {
     if (linhas.isEmpty()) return Desfecho::faltam({SemMedicamentos});
+    // As the medicine's dialog names its texts.
+    const RotulosDaGravacao rotulos(dm, {{"pit_qtde", "Qtde"},
+                                         {"pit_posologia", "Posologia"},
+                                         {"pit_posologia2", "Posologia"},
+                                         {"pit_posologia3", "Posologia"},
+                                         {"pit_posologia4", "Posologia"},
+                                         {"pit_posologia5", "Posologia"},
+                                         {"pit_obs", "Obs"}});
     // The doctor and speciality are the booking's too.
     return GravaDocumentoAgendamento(
         dm, {QStringLiteral("TFrmPrescricaoMed"), ErroGravacaoPrescricao, QStringLiteral("gen_prescricao")}, agendamento,

@@ -7,6 +7,7 @@
 #include "core/base/validacoes.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "core/database/rotinasbanco.h"
@@ -213,6 +214,8 @@ Desfecho GravaTransferencia(TDm &dm, const TransferenciaConta &t, qint64 *debito
     o.caixa = MsgInformacao;
     o.sqlDoLog = &ultimo;
     qint64 a = 0, b = 0;
+    // As the transfer's screen names its texts.
+    const RotulosDaGravacao rotulos(dm, {{"bcx_documento", "Docto"}, {"bcx_historico", "Histórico"}});
     Desfecho d = ExecutaGravacaoRepetindo(dm, o, [&] {
         const int caixa = CaixaDoLancamento(dm, t.caixa);
         a = dm.GeraCodigo(QStringLiteral("gen_bancocaixa"));

@@ -6,6 +6,7 @@
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
+#include "core/database/medidascolunas.h"
 #include "core/base/textos.h"
 
 #include <QDate>
@@ -86,6 +87,7 @@ Desfecho IncluiAnexo(TDm &dm, qint64 membro, const QString &titulo, const QStrin
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QString();  // the database's own message
+    const RotulosDaGravacao rotulos(dm, {{"pan_titulo", "Título"}});
     return ExecutaGravacao(dm, o, [&]() -> Desfecho {
         dm.executa(QStringLiteral("insert into pessoaanexo (pes_codigo, pan_codigo, pan_titulo, pan_documento, "
                                   "pan_data, pan_hora, pan_ext) values (?, gen_id(gen_pessoaanexo,1), ?, ?, ?, ?, ?)"),

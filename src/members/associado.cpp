@@ -7,6 +7,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/edicao.h"
 #include "members/valoressql.h"
 #include "core/database/gravacao.h"
@@ -408,6 +409,8 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
     const SituacaoGravada s = SituacaoAoGravar(modo, a, limite);
     RegistroAssociado novo = a;
     novo.diaCobranca = DiaCobrancaDoRegistro(a);
+    // A text the database refuses is named by the editor's caption.
+    const RotulosDaGravacao rotulos(dm, rotuloAssociado);
     if (modo == ModoCadastro::Inclusao) {
         insere(dm, novo, s, tela);
     } else {

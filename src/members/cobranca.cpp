@@ -5,6 +5,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "members/valoressql.h"
@@ -117,6 +118,8 @@ Desfecho GravaObservacaoCobranca(TDm &dm, const QList<TituloAnotado> &titulos, c
     OpcoesGravacao o;
     o.form = tela;
     o.falha = QStringLiteral("Erro ao registrar observação.");
+    // The note's caption on the notes dialog.
+    const RotulosDaGravacao rotulos(dm, {{"cob_obs", "Obs"}});
     return ExecutaGravacaoRepetindo(dm, o, [&]() -> Desfecho {
         const auto &u = sessao().InfoUsuario;
         const QDate hoje = QDate::currentDate();

@@ -16,6 +16,8 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 
+#include <map>
+
 namespace velkor {
 
 namespace {
@@ -85,13 +87,60 @@ bool numeroDoJson(const QJsonValue &v, QVariant *saida)
 }
 
 // The caption a refused date is named by.
+// How the office calls a contract's field (the member editor's captions);
+// empty for a key it does not show.
+QString rotuloCampo(const char *chave)
+{
+    static const std::map<QString, QString> rotulos{
+        {QStringLiteral("pes_dtnascimento"), QStringLiteral("Nascimento")},
+        {QStringLiteral("pes_dtcadastro"), QStringLiteral("Cadastro")},
+        {QStringLiteral("pes_dtprimeiropagamento"), QStringLiteral("Primeiro pagamento")},
+        {QStringLiteral("pes_codigo"), QStringLiteral("Contrato")},
+        {QStringLiteral("cod_titular"), QStringLiteral("Titular")},
+        {QStringLiteral("pes_nome"), QStringLiteral("Nome")},
+        {QStringLiteral("pes_endereco"), QStringLiteral("Endereço")},
+        {QStringLiteral("pes_numerocasa"), QStringLiteral("Nº")},
+        {QStringLiteral("pes_cep"), QStringLiteral("CEP")},
+        {QStringLiteral("pes_email"), QStringLiteral("E-mail")},
+        {QStringLiteral("pes_bairro"), QStringLiteral("Bairro")},
+        {QStringLiteral("pes_empresa"), QStringLiteral("Empresa")},
+        {QStringLiteral("pes_naturalidade"), QStringLiteral("Naturalidade")},
+        {QStringLiteral("pes_rg"), QStringLiteral("RG")},
+        {QStringLiteral("pes_ssp"), QStringLiteral("Órgão do RG")},
+        {QStringLiteral("pes_cpf"), QStringLiteral("CPF")},
+        {QStringLiteral("pes_profissao"), QStringLiteral("Profissão")},
+        {QStringLiteral("pes_fonefixo"), QStringLiteral("Fone")},
+        {QStringLiteral("pes_celular"), QStringLiteral("Celular")},
+        {QStringLiteral("pes_whatsapp"), QStringLiteral("WhatsApp")},
+        {QStringLiteral("pes_observacao"), QStringLiteral("Observação")},
+        {QStringLiteral("pes_assinatura"), QStringLiteral("Assinatura")},
+        {QStringLiteral("pes_complemento"), QStringLiteral("Complemento")},
+        {QStringLiteral("pes_vendedornome"), QStringLiteral("Vendedor")},
+        {QStringLiteral("pes_tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("par_codigo"), QStringLiteral("Parentesco")},
+        {QStringLiteral("cid_codigo"), QStringLiteral("Cidade")},
+        {QStringLiteral("pes_estadocivil"), QStringLiteral("Estado civil")},
+        {QStringLiteral("pla_codigo"), QStringLiteral("Plano")},
+        {QStringLiteral("pes_tpcontrato"), QStringLiteral("Tipo de contrato")},
+        {QStringLiteral("pes_usarenderecotitular"), QStringLiteral("Usar endereço do titular")},
+        {QStringLiteral("pes_possuideficiencia"), QStringLiteral("Possui deficiência")},
+        {QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor")},
+    };
+    const auto r = rotulos.find(QString::fromLatin1(chave));
+    return r == rotulos.end() ? QString() : r->second;
+}
+
 QString rotuloData(const char *chave)
 {
-    const QString k = QString::fromLatin1(chave);
-    if (k == QLatin1String("pes_dtnascimento")) return QStringLiteral("Nascimento");
-    if (k == QLatin1String("pes_dtcadastro")) return QStringLiteral("Cadastro");
-    if (k == QLatin1String("pes_dtprimeiropagamento")) return QStringLiteral("Primeiro pagamento");
-    return k;
+    const QString r = rotuloCampo(chave);
+    return r.isEmpty() ? QStringLiteral("Data") : r;
+}
+
+// " em \"Observação\"": where a refused text was, when the office has a name for it.
+QString noCampo(const char *chave)
+{
+    const QString r = rotuloCampo(chave);
+    return r.isEmpty() ? QString() : QStringLiteral(" em \"%1\"").arg(r);
 }
 
 QString codigoContrato(const QJsonObject &c) { return textoDoJson(c.value(QStringLiteral("pes_codigo"))).trimmed(); }
@@ -164,7 +213,6 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
     LinhaPreContrato l;
     for (const ColunaPreContrato &col : ColunasPreContrato) {
         const QJsonValue v = c.value(QString::fromLatin1(col.chave).toLower());
-        const QString chave = QString::fromLatin1(col.chave);
         switch (col.tipo) {
         case TipoValor::Texto: {
             // Stored as received, with a phone keyboard's quotes and dashes
@@ -172,17 +220,18 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
             const QString t = TextoPlano(textoDoJson(v));
             const int largura = larguras.value(QString::fromLatin1(col.coluna));
             if (largura > 0 && t.size() > largura) {
-                l.recusa = QStringLiteral("texto longo demais em %1 (%2 caracteres; cabem %3).")
-                               .arg(chave)
+                l.recusa = QStringLiteral("texto longo demais%1 (\"%2\": %3 caracteres; cabem %4).")
+                               .arg(noCampo(col.chave), t.left(30).trimmed() + (t.size() > 30 ? QStringLiteral("…") : QString()))
                                .arg(t.size())
                                .arg(largura);
                 return l;
             }
             // The signature's text blob too keeps the database's character set.
             if (const QString fora = CaractereForaDoBanco(t); !fora.isEmpty()) {
-                l.recusa = QStringLiteral("o caractere %1 em %2 (\"%3\") não existe no conjunto de caracteres do "
+                l.recusa = QStringLiteral("o caractere %1%2 (\"%3\") não existe no conjunto de caracteres do "
                                           "banco de dados.")
-                               .arg(DescreveCaractere(fora), chave, TextoComCaractereVisivel(t.trimmed(), fora));
+                               .arg(DescreveCaractere(fora), noCampo(col.chave),
+                                    TextoComCaractereVisivel(t.trimmed(), fora));
                 return l;
             }
             l.valores << (t.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t));
@@ -209,7 +258,7 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
         case TipoValor::Numero: {
             QVariant n;
             if (!numeroDoJson(v, &n)) {
-                l.recusa = QStringLiteral("valor inválido em %1 (\"%2\").").arg(chave, textoDoJson(v).trimmed());
+                l.recusa = QStringLiteral("valor inválido%1 (\"%2\").").arg(noCampo(col.chave), textoDoJson(v).trimmed());
                 return l;
             }
             l.valores << n;

@@ -337,7 +337,7 @@ TEST_F(ColaboradorNoBanco, SenhaGravadaComoHashDaVisaoGeralENuncaNoLog)
 TEST_F(ColaboradorNoBanco, TextoMaiorQueAColunaDizQualCampoESeuLimite)
 {
     errosEsperados = true;
-    const QString limite = QStringLiteral("Erro ao concluir essa operação:\nO campo \"col_nome\" aceita no máximo 100 "
+    const QString limite = QStringLiteral("Erro ao concluir essa operação:\nO campo \"Nome\" aceita no máximo 100 "
                                           "caracteres; o texto digitado tem 101.\nAbrevie o texto e grave novamente.");
     DadosColaborador d = novo(QStringLiteral("EVA"));
     d.nome = QString(101, u'X');

@@ -379,7 +379,7 @@ TEST_F(EmpresaBanco, EmitenteQueFalhaNaoGravaNadaEDevolveZero)
     EXPECT_EQ(codigo, 0);
     // The same text fails again: refused, saying why, without inviting a retry.
     EXPECT_TRUE(r.recusou());
-    EXPECT_EQ(r.texto, QStringLiteral("Erro ao cadastrar o emitente.\nO campo \"emi_banco\" aceita no máximo 20 "
+    EXPECT_EQ(r.texto, QStringLiteral("Erro ao cadastrar o emitente.\nO campo \"Banco\" aceita no máximo 20 "
                                       "caracteres; o texto digitado tem 30.\nAbrevie o texto e grave novamente."));
     EXPECT_EQ(r.caixa, int(MsgInformacao));
     QSqlQuery q = dm().executa(QStringLiteral("select count(*) from emitente"));

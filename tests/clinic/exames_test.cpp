@@ -244,6 +244,32 @@ TEST_F(Encaminhamentos, SemDestinoOuSemAgendamentoNadaGrava)
     EXPECT_FALSE(dm().emTransacao());
 }
 
+// A character the database lacks is refused naming the referral screen's
+// field, and no referral is written.
+TEST_F(Encaminhamentos, CaractereRecusadoNomeiaOCampoDaTela)
+{
+    const struct {
+        const char *para, *motivo, *texto, *campo;
+    } casos[] = {
+        {"CARDIOLOGISTA", "dor ≥ 3 dias", "DOR ≥ 3 DIAS", "Motivo do encaminhamento"},
+        {"cardio ≥ 1", "DOR", "CARDIO ≥ 1", "Para"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        qint64 codigo = 0;
+        const Desfecho d = GravaEncaminhamento(dm(), agendamento, QString::fromUtf8(c.para), QString::fromUtf8(c.motivo),
+                                               codigo);
+        EXPECT_TRUE(d.recusou());
+        EXPECT_TRUE(d.texto.endsWith(
+            QStringLiteral("Não é possível gravar \"%1\" no campo \"%2\": o caractere \"≥\" (U+2265) não existe no "
+                           "conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+                .arg(QString::fromUtf8(c.texto), QString::fromUtf8(c.campo))))
+            << d.texto.toStdString();
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from encaminhamento")).toInt(), 0);
+    }
+    EXPECT_FALSE(dm().emTransacao());
+}
+
 TEST_F(Encaminhamentos, CartaComDestinoPacienteMotivoELocalEData)
 {
     auto r = LayoutEncaminhamento(QStringLiteral("AVALIAR SOPRO"), QStringLiteral("MARIA DAS DORES"),

@@ -368,5 +368,55 @@ TEST_F(Marcacoes, HistoricoDoPacienteComOMedico)
                                    QStringLiteral("CONSULTA|30|21/11/2026|CHEGOU")}));
 }
 
+// A text the database refuses is named by the booking screen's caption
+// ("Paciente", "Fone", "Obs"), never by its column, and nothing is written.
+TEST_F(Marcacoes, TextoRecusadoNomeiaOCampoDaTela)
+{
+    const auto longo = [](const char *campo, int limite, int tamanho) {
+        return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto digitado tem %3.\n"
+                              "Abrevie o texto e grave novamente.")
+            .arg(QString::fromUtf8(campo))
+            .arg(limite)
+            .arg(tamanho);
+    };
+    const auto caractere = [](const char *texto, const char *campo, const char *c, const char *codigo) {
+        return QStringLiteral("Não é possível gravar \"%1\" no campo \"%2\": o caractere \"%3\" (U+%4) não existe "
+                              "no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+            .arg(QString::fromUtf8(texto), QString::fromUtf8(campo), QString::fromUtf8(c), QString::fromLatin1(codigo));
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(Agendamento &)> digita;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"paciente com caractere", [](Agendamento &a) { a.paciente = QStringLiteral("José ≥ 1"); },
+         caractere("JOSÉ ≥ 1", "Paciente", "≥", "2265")},
+        {"fone longo", [](Agendamento &a) { a.fone = QString(25, u'9'); }, longo("Fone", 20, 25)},
+        {"obs longa", [](Agendamento &a) { a.obs = QString(5001, u'x'); }, longo("Obs", 5000, 5001)},
+        {"obs com caractere", [](Agendamento &a) { a.obs = QStringLiteral("pagar em €"); },
+         caractere("PAGAR EM €", "Obs", "€", "20AC")},
+    };
+    Agendamento gravado = marcacao(QStringLiteral("09:00"));
+    ASSERT_TRUE(grava(PrecoAgendamento::Convenio, gravado).ok());
+    for (const Caso &c : casos) {
+        for (const ModoCadastro modo : {ModoCadastro::Inclusao, ModoCadastro::Alteracao}) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == ModoCadastro::Inclusao ? " (inclusão)" : " (alteração)"));
+            Agendamento a = modo == ModoCadastro::Inclusao ? marcacao(QStringLiteral("10:00")) : gravado;
+            c.digita(a);
+            const Desfecho d = grava(PrecoAgendamento::Convenio, a, modo);
+            EXPECT_TRUE(d.recusou());
+            EXPECT_TRUE(d.texto.endsWith(c.esperado)) << d.texto.toStdString();
+            EXPECT_FALSE(d.texto.contains(QStringLiteral("agm_"), Qt::CaseInsensitive)) << d.texto.toStdString();
+            EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 1);
+            const QVariantMap l = umaLinha(QStringLiteral("select agm_pessoa, agm_fone, agm_obs from agmedica"));
+            EXPECT_EQ(l.value(QStringLiteral("AGM_PESSOA")).toString(), QStringLiteral("MARIA DA SILVA"));
+            EXPECT_EQ(l.value(QStringLiteral("AGM_FONE")).toString(), QStringLiteral("(18) 99999-0000"));
+            EXPECT_TRUE(l.value(QStringLiteral("AGM_OBS")).isNull());
+        }
+    }
+    EXPECT_FALSE(dm().emTransacao());
+}
+
 }  // namespace
 }  // namespace velkor::teste

@@ -369,7 +369,7 @@ TEST_F(Prescricoes, SemLinhaOuSemAgendamentoNadaEhGravado)
     const Desfecho recusa = GravaPrescricao(dm(), agendamento, {nota}, codigo);
     EXPECT_TRUE(recusa.recusou());
     EXPECT_EQ(recusa.texto, ErroGravacaoPrescricao + QStringLiteral("\nNão é possível gravar \"SE FEBRE ≥ 38 °C, 50 µG\" "
-                                                                   "em pit_obs (prescricaoitem): o caractere \"≥\" "
+                                                                   "no campo \"Obs\": o caractere \"≥\" "
                                                                    "(U+2265) não existe no conjunto de caracteres do banco "
                                                                    "de dados.\nTroque-o ou apague-o e grave novamente."));
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from prescricao")).toInt(), 0);

@@ -611,7 +611,7 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     t.valor = mt("5,00");
     const Desfecho dt = GravaTransferencia(dm(), t);
     EXPECT_TRUE(dt.recusou());
-    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QStringLiteral("\nO campo \"bcx_documento\" aceita no máximo")))
+    EXPECT_TRUE(dt.texto.startsWith(FalhaTransferencia + QStringLiteral("\nO campo \"Docto\" aceita no máximo")))
         << dt.texto.toStdString();
     EXPECT_EQ(conta("bancocaixa"), 0);
     log = logErro();

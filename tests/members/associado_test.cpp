@@ -161,7 +161,7 @@ TEST_F(Associado, FalhaNoTerceiroDependenteNaoDeixaAssociadoNemEvento)
     const Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
     // The same save fails again until the text changes: a refusal that says why.
     EXPECT_TRUE(d.recusou());
-    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nO campo \"dep_rg\" aceita no máximo 20 caracteres; "
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nO campo \"RG\" aceita no máximo 20 caracteres; "
                                       "o texto digitado tem 40.\nAbrevie o texto e grave novamente."));
     EXPECT_EQ(a.codigo, 0);
     EXPECT_FALSE(dm().emTransacao());
@@ -371,6 +371,42 @@ TEST_F(Associado, TextoComAcentosEApostrofosEObservacaoInteira)
     EXPECT_EQ(CarregaAssociado(dm(), a.codigo)->observacao, obs) << "one limit for both";
 }
 
+// A text the database refuses is named by the member editor's caption, on
+// an insert as on a change, and nothing of the save is kept.
+TEST_F(Associado, TextoRecusadoNomeiaOCampoDoCadastro)
+{
+    RegistroAssociado gravado = exemplo();
+    ASSERT_TRUE(SalvaAssociado(dm(), ModoCadastro::Inclusao, gravado, nullptr, QStringLiteral("t")).ok());
+    const struct {
+        const char *nome;
+        std::function<void(RegistroAssociado &)> digita;
+        const char *texto, *campo, *caractere, *codigo;
+    } casos[] = {
+        {"observação", [](RegistroAssociado &a) { a.observacao = QStringLiteral("pagar em €"); }, "pagar em €", "Obs",
+         "€", "20AC"},
+        {"contato", [](RegistroAssociado &a) { a.contatoNome = QStringLiteral("ANA ≥ 1"); }, "ANA ≥ 1", "Contato", "≥",
+         "2265"},
+    };
+    for (const auto &c : casos) {
+        for (const ModoCadastro modo : {ModoCadastro::Inclusao, ModoCadastro::Alteracao}) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == ModoCadastro::Inclusao ? " (inclusão)" : " (alteração)"));
+            RegistroAssociado a = modo == ModoCadastro::Inclusao ? exemplo() : *CarregaAssociado(dm(), gravado.codigo);
+            c.digita(a);
+            const Desfecho d = SalvaAssociado(dm(), modo, a, nullptr, QStringLiteral("t"));
+            EXPECT_TRUE(d.recusou());
+            EXPECT_TRUE(d.texto.endsWith(
+                QStringLiteral("Não é possível gravar \"%1\" no campo \"%2\": o caractere \"%3\" (U+%4) não existe "
+                               "no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+                    .arg(QString::fromUtf8(c.texto), QString::fromUtf8(c.campo), QString::fromUtf8(c.caractere),
+                         QString::fromLatin1(c.codigo))))
+                << d.texto.toStdString();
+            EXPECT_FALSE(d.texto.contains(QStringLiteral("pes_"))) << d.texto.toStdString();
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1")), 1);
+            EXPECT_TRUE(CarregaAssociado(dm(), gravado.codigo)->observacao.isEmpty());
+        }
+    }
+}
+
 // What an office pastes into a member and his dependants: names copied from a
 // PDF (accents apart from their letters), a dose in micrograms in a note the
 // program writes in capitals. A character the set lacks in a dependant's note
@@ -391,8 +427,8 @@ TEST_F(Associado, TextoColadoDeUmPdfEMicrogramasSaoGravados)
 
     Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, &deps, QStringLiteral("Cadastro de associado"));
     EXPECT_TRUE(d.recusou());
-    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nNão é possível gravar \"DOSE ≥ 50 µG\" em dep_obs "
-                                      "(dependente): o caractere \"≥\" (U+2265) não existe no conjunto de caracteres do "
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao incluir dependente.\nNão é possível gravar \"DOSE ≥ 50 µG\" no campo "
+                                      "\"Obs\": o caractere \"≥\" (U+2265) não existe no conjunto de caracteres do "
                                       "banco de dados.\nTroque-o ou apague-o e grave novamente."));
     EXPECT_EQ(a.codigo, 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), antes);

@@ -141,6 +141,20 @@ TEST_F(Cobranca, ObservacaoEhTudoOuNada)
               QDate(2027, 1, 5));
 }
 
+// A character the database lacks in the note is refused naming the notes
+// dialog's field; no note and no schedule is kept.
+TEST_F(Cobranca, ObservacaoComCaractereRecusadoNomeiaOCampo)
+{
+    const Desfecho d = GravaObservacaoCobranca(dm(), {{11, 1}}, QDate(2027, 1, 25), QStringLiteral("dose ≥ 2"));
+    EXPECT_TRUE(d.recusou());
+    EXPECT_EQ(d.texto, QStringLiteral("Erro ao registrar observação.\nNão é possível gravar \"DOSE ≥ 2\" no campo "
+                                      "\"Obs\": o caractere \"≥\" (U+2265) não existe no conjunto de caracteres do "
+                                      "banco de dados.\nTroque-o ou apague-o e grave novamente."));
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from cobranca")), 0);
+    EXPECT_EQ(campo(QStringLiteral("select rpg_dtagendamento from recpag where rpg_codigo = 11")).toDate(),
+              QDate(2027, 1, 5));
+}
+
 TEST_F(Cobranca, ParcelasReagendadasDoCobrador)
 {
     const QDate hoje = QDate::currentDate();

@@ -421,8 +421,8 @@ TEST_F(FichaAssociado, AnexoIdaEVoltaByteAByteDentroDaPasta)
     errosEsperados = true;
     const Desfecho recusado = IncluiAnexo(dm(), Membro, QStringLiteral("foto 😀"), caminho, Tela);
     EXPECT_FALSE(recusado.ok());
-    EXPECT_TRUE(recusado.texto.startsWith(QStringLiteral("Não é possível gravar \"FOTO 😀\" em pan_titulo "
-                                                         "(pessoaanexo): o caractere \"😀\" (U+1F600)")))
+    EXPECT_TRUE(recusado.texto.startsWith(QStringLiteral("Não é possível gravar \"FOTO 😀\" no campo "
+                                                         "\"Título\": o caractere \"😀\" (U+1F600)")))
         << recusado.texto.toStdString();
     errosEsperados = false;
     EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).tamanho(), 3);
@@ -557,7 +557,7 @@ TEST_F(PreContratos, ImportaDoServidorSemDuplicarNemAceitarRespostaRuim)
     const Desfecho numero = ImportaPreContratos(dm(), d.contratos, Tela);
     EXPECT_TRUE(numero.ok());
     EXPECT_EQ(numero.caixa, MsgAlerta);
-    EXPECT_TRUE(numero.texto.contains(QStringLiteral("Contrato V5: valor inválido em pla_codigo (\"X1\")."))) << numero.texto.toStdString();
+    EXPECT_TRUE(numero.texto.contains(QStringLiteral("Contrato V5: valor inválido em \"Plano\" (\"X1\")."))) << numero.texto.toStdString();
     EXPECT_EQ(preContratos(), 3);
     Instalacao::removeValor(QStringLiteral("servicos/appvenda"));
     Instalacao::removeValor(QStringLiteral("servicos/appvendaca"));
@@ -651,7 +651,8 @@ TEST_F(PreContratos, TextoLongoDemaisDeixaDeForaSoOSeuContratoDizendoOCampo)
     const struct {
         const char *chave;
         int tamanho;
-    } casos[] = {{"pes_nome", 300}, {"pes_endereco", 500}};
+        const char *campo;
+    } casos[] = {{"pes_nome", 300, "Nome"}, {"pes_endereco", 500, "Endereço"}};
     for (const auto &c : casos) {
         executa("delete from precontrato");
         const QByteArray corpo = QByteArray(R"([{"pes_codigo":"V8","pes_nome":"ANA"},{"pes_codigo":"V9",")") +
@@ -660,8 +661,9 @@ TEST_F(PreContratos, TextoLongoDemaisDeixaDeForaSoOSeuContratoDizendoOCampo)
         ASSERT_TRUE(d.erro.isEmpty());
         const Desfecho r = ImportaPreContratos(dm(), d.contratos, Tela);
         EXPECT_TRUE(r.ok()) << c.chave;
-        EXPECT_TRUE(r.texto.contains(QStringLiteral("\rContrato V9: texto longo demais em %1 (%2 caracteres; cabem 100).")
-                                         .arg(QString::fromLatin1(c.chave))
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("\rContrato V9: texto longo demais em \"%1\" (\"%2…\": %3 caracteres; "
+                                                         "cabem 100).")
+                                         .arg(QString::fromUtf8(c.campo), QString(30, u'A'))
                                          .arg(c.tamanho)))
             << r.texto.toStdString();
         EXPECT_EQ(preContratos(), 1);
@@ -693,12 +695,12 @@ TEST_F(PreContratos, CaractereDoCelularGravaSimplesEOForaDoBancoSoDeixaDeForaOSe
     EXPECT_TRUE(r.ok()) << r.texto.toStdString();
     EXPECT_EQ(r.caixa, MsgAlerta);
     EXPECT_EQ(r.texto, QStringLiteral("4 contratos não foram importados (corrija-os no aplicativo de vendas e baixe de "
-                                      "novo):\rContrato V21: o caractere \"😀\" (U+1F600) em pes_nome (\"PEDRO 😀 SOUZA\") "
+                                      "novo):\rContrato V21: o caractere \"😀\" (U+1F600) em \"Nome\" (\"PEDRO 😀 SOUZA\") "
                                       "não existe no conjunto de caracteres do banco de dados.\rContrato V22: o caractere "
-                                      "\"€\" (U+20AC) em pes_observacao (\"pagar em €\") não existe no conjunto de "
+                                      "\"€\" (U+20AC) em \"Observação\" (\"pagar em €\") não existe no conjunto de "
                                       "caracteres do banco de dados.\rContrato V23: o caractere \"✍\" (U+270D) em "
-                                      "pes_assinatura (\"✍\") não existe no conjunto de caracteres do banco de dados."
-                                      "\rContrato V26: o caractere nulo (U+0000) em pes_nome (\"ANA␀\") não existe no "
+                                      "\"Assinatura\" (\"✍\") não existe no conjunto de caracteres do banco de dados."
+                                      "\rContrato V26: o caractere nulo (U+0000) em \"Nome\" (\"ANA␀\") não existe no "
                                       "conjunto de caracteres do banco de dados.\r\rImportado(s): 3 novo(s)."));
     EXPECT_EQ(preContratos(), 3);
     EXPECT_EQ(campo(QStringLiteral("select pes_nome from precontrato where pes_codigo = 'V25'")).toString(),

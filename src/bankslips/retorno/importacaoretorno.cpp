@@ -13,6 +13,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/preparados.h"
 #include "finance/financeiro.h"
 #include "finance/liquidacao.h"
@@ -401,6 +402,8 @@ Desfecho Importacao::registraArquivo()
     // Checked again here: another workstation may have imported it since it was read.
     if (ArquivoJaImportado(dm, leitura.conta, leitura.arquivo)) return Desfecho::recusado(ArquivoJaImportadoMsg);
     res.retorno = int(dm.GeraCodigo(QStringLiteral("gen_retcta%1").arg(leitura.conta)));
+    // The screen asks for the file, never a column: a name it cannot keep says so.
+    const RotulosDaGravacao rotulos(dm, {{"ret_arquivo", "nome do arquivo"}});
     try {
         // The unique account and name waits for a workstation importing the
         // same file of the account right now, and refuses it once that one commits.

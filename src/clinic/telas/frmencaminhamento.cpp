@@ -35,7 +35,7 @@ TFrmEncaminhamento::TFrmEncaminhamento(QWidget *owner, const QString &paciente, 
     edMotivo = new QPlainTextEdit(corpo);
     edMotivo->setObjectName(QStringLiteral("edMotivo"));
     MemoMaiusculo(edMotivo);
-    form->addRow(QStringLiteral("Motivo do encaminhamento"), edMotivo);
+    form->addRow(RotuloMotivoEncaminhamento, edMotivo);
     cbImpressora = new QComboBox(corpo);
     cbGerar = new QComboBox(corpo);
     PreparaSaida(cbImpressora, cbGerar);

@@ -1,6 +1,7 @@
 #include "core/database/edicao.h"
 
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/linhas.h"
 
 #include <QSqlQuery>
@@ -121,6 +122,7 @@ Desfecho GravaAlteracaoLinha(TDm &dm, const AlteracaoLinha &a, ComandoSql *coman
     if (a.paraGravar)
         for (const QString &coluna : escrever) gravar.insert(coluna, a.paraGravar(coluna, a.agora.value(coluna)));
     const ComandoSql u = alteracao(a.tabela, escrever, gravar, onde, a.marcador);
+    const RotulosDaGravacao rotulos(dm, a.rotulo);
     dm.executa(u.sql, u.valores);
     if (comando) *comando = u;
     return Desfecho::feito();
@@ -239,6 +241,7 @@ Desfecho GravaAlteracaoLista(TDm &dm, const AlteracaoLista &a)
         if (!escrever.isEmpty()) e.alterar << alteracao(a.tabela, escrever, linha, onde(linha));
     }
 
+    const RotulosDaGravacao rotulos(dm, a.rotuloColuna);
     for (const ColunasValores &chave : e.excluir) {
         QVariantList valores;
         dm.executa(QStringLiteral("delete from %1 where %2").arg(a.tabela, sqlOnde(chave, valores)), valores);

@@ -53,6 +53,59 @@ QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QStr
 }
 
 namespace {
+// The live writers' captions, innermost last, each with its data module.
+thread_local std::vector<std::pair<const TDm *, RotuloColuna>> rotulosVivos;
+}  // namespace
+
+RotulosDaGravacao::RotulosDaGravacao(const TDm &dm, RotuloColuna rotulo)
+{
+    rotulosVivos.emplace_back(&dm, std::move(rotulo));
+}
+
+RotulosDaGravacao::RotulosDaGravacao(const TDm &dm, std::initializer_list<std::pair<const char *, const char *>> pares)
+{
+    std::map<QString, QString> rotulos;
+    for (const auto &[coluna, rotulo] : pares) rotulos.emplace(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+    rotulosVivos.emplace_back(&dm, [rotulos = std::move(rotulos)](const QString &coluna) {
+        const auto r = rotulos.find(coluna);
+        return r == rotulos.end() ? QString() : r->second;
+    });
+}
+
+RotulosDaGravacao::~RotulosDaGravacao() { rotulosVivos.pop_back(); }
+
+QString RotuloDaColuna(const TDm &dm, const QString &coluna)
+{
+    const QString nome = coluna.toLower();
+    for (auto r = rotulosVivos.rbegin(); r != rotulosVivos.rend(); ++r) {
+        if (r->first != &dm || !r->second) continue;
+        if (QString rotulo = r->second(nome); !rotulo.isEmpty() && rotulo.compare(nome, Qt::CaseInsensitive) != 0)
+            return rotulo;
+    }
+    return {};
+}
+
+RotuloColuna RotulosDoDm(const TDm &dm)
+{
+    return [&dm](const QString &coluna) { return RotuloDaColuna(dm, coluna); };
+}
+
+namespace {
+// A text too long for a column no caption names: its start tells the user
+// which field it is.
+QString excessoSemRotulo(const MedidaColuna &m, const QString &texto)
+{
+    constexpr qsizetype Inicio = 30;
+    const QString plano = TextoPlano(texto);
+    if (m.caracteres <= 0 || plano.size() <= m.caracteres) return {};
+    const QString inicio = plano.size() > Inicio ? plano.left(Inicio).trimmed() + QStringLiteral("…") : plano;
+    return QStringLiteral("O texto \"%1\" tem %2 caracteres; o campo em que foi digitado aceita no máximo %3.\n"
+                          "Abrevie o texto e grave novamente.")
+        .arg(inicio)
+        .arg(plano.size())
+        .arg(m.caracteres);
+}
+
 // The comma-separated parts of a list, commas inside parentheses or quotes kept.
 QStringList partes(QStringView lista)
 {
@@ -85,6 +138,15 @@ struct Atribuicoes {
     qsizetype parametroChave = -1;
 };
 
+// An expression that is the bound value itself ("?", or "cast(? as blob
+// sub_type text)" for a long text).
+bool soParametro(const QString &expressao)
+{
+    static const QRegularExpression conversao(QStringLiteral("^cast\\s*\\(\\s*\\?\\s+as\\s+[^?]*\\)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return expressao == QLatin1String("?") || conversao.match(expressao).hasMatch();
+}
+
 std::optional<Atribuicoes> atribuicoes(const QString &sql)
 {
     static const QRegularExpression insercao(
@@ -93,16 +155,22 @@ std::optional<Atribuicoes> atribuicoes(const QString &sql)
     static const QRegularExpression alteracao(QStringLiteral("^\\s*update\\s+(\\w+)\\s+set\\s+(.*?)\\s+where\\s+(.*)$"),
                                               QRegularExpression::CaseInsensitiveOption |
                                                   QRegularExpression::DotMatchesEverythingOption);
+    // "insert ... select ?, ... from": the values copied beside the bound ones.
+    static const QRegularExpression insercaoSelecao(
+        QStringLiteral("^\\s*insert\\s+into\\s+(\\w+)\\s*\\(([^)]*)\\)\\s*select\\s+(.*?)\\s+from\\s.*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression chave(QStringLiteral("^\\(?\\s*(\\w+)\\s*=\\s*\\?"));
     Atribuicoes a;
-    if (const auto m = insercao.match(sql); m.hasMatch()) {
+    auto m = insercao.match(sql);
+    if (!m.hasMatch()) m = insercaoSelecao.match(sql);
+    if (m.hasMatch()) {
         a.tabela = m.captured(1);
         const QStringList colunas = partes(m.captured(2)), expressoes = partes(m.captured(3));
         if (colunas.size() != expressoes.size()) return std::nullopt;
         for (qsizetype i = 0; i < colunas.size(); ++i) a.colunas.emplace_back(colunas[i], expressoes[i]);
         return a;
     }
-    const auto m = alteracao.match(sql);
+    m = alteracao.match(sql);
     if (!m.hasMatch()) return std::nullopt;
     a.tabela = m.captured(1);
     qsizetype parametros = 0;
@@ -127,11 +195,13 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
     const auto medidas = MedidasDasColunas(dm, a->tabela);
     qsizetype parametro = 0;
     for (const auto &[coluna, expressao] : a->colunas) {
-        if (expressao == QLatin1String("?") && parametro < valores.size()) {
+        if (soParametro(expressao) && parametro < valores.size()) {
             const QVariant &v = valores.at(parametro);
             const auto m = medidas.find(coluna.toUpper());
             if (m != medidas.end() && m->second.caracteres > 0 && v.typeId() == QMetaType::QString) {
-                const QString e = ExcessoNaColuna(m->second, coluna.toLower(), v.toString());
+                const QString rotulo = RotuloDaColuna(dm, coluna);
+                const QString e = rotulo.isEmpty() ? excessoSemRotulo(m->second, v.toString())
+                                                   : ExcessoNaColuna(m->second, rotulo, v.toString());
                 if (!e.isEmpty()) return e;
             }
         }
@@ -140,25 +210,27 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
     return {};
 }
 
-QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores)
+QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores, const RotuloColuna &rotulo)
 {
+    const auto rotuloDe = [&rotulo](const QString &coluna) { return rotulo ? rotulo(coluna.toLower()) : QString(); };
     QString campo;
     qsizetype indice = -1;
     QString registro;
     if (const auto a = atribuicoes(sql)) {
         qsizetype parametro = 0;
         for (const auto &[coluna, expressao] : a->colunas) {
-            if (expressao == QLatin1String("?") && parametro < valores.size() &&
+            if (soParametro(expressao) && parametro < valores.size() &&
                 valores.at(parametro).typeId() == QMetaType::QString &&
                 !CaractereForaDoBanco(valores.at(parametro).toString()).isEmpty()) {
-                campo = QStringLiteral("%1 (%2)").arg(coluna.toLower(), a->tabela.toLower());
+                campo = rotuloDe(coluna);
                 indice = parametro;
                 break;
             }
             parametro += expressao.count(u'?');
         }
-        if (a->parametroChave >= 0 && a->parametroChave < valores.size())
-            registro = QStringLiteral(", registro %1 %2").arg(a->chave.toLower(), valores.at(a->parametroChave).toString());
+        if (const QString chave = rotuloDe(a->chave);
+            !chave.isEmpty() && a->parametroChave >= 0 && a->parametroChave < valores.size())
+            registro = QStringLiteral(", %1 %2").arg(chave, valores.at(a->parametroChave).toString());
     }
     if (indice < 0) {
         for (qsizetype i = 0; i < valores.size(); ++i)
@@ -171,7 +243,7 @@ QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores)
     if (indice < 0) return {};
     const QString texto = valores.at(indice).toString();
     const QString fora = CaractereForaDoBanco(texto);
-    const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" em %1").arg(campo);
+    const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" no campo \"%1\"").arg(campo);
     return QStringLiteral("Não é possível gravar \"%1\"%2%3: o caractere %4 não existe no conjunto de caracteres "
                           "do banco de dados.\nTroque-o ou apague-o e grave novamente.")
         .arg(TextoComCaractereVisivel(TextoPlano(texto).trimmed(), fora), onde, registro, DescreveCaractere(fora));

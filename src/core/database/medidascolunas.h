@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace velkor {
 
@@ -26,15 +29,41 @@ std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela
 // column, what was typed for a number column.
 QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QString &texto);
 
+// The caption of a column (lower case) a writer's screen shows; empty when unknown.
+using RotuloColuna = std::function<QString(const QString &coluna)>;
+
+// While it lives, a text the database refuses on this data module (too long
+// for its column, or holding a character the database's set lacks) is named
+// by the caption the writer's screen shows for its column, given once for
+// the whole save (the column in lower case -> the caption). A column no
+// writer names is left unnamed: the refusal then quotes the text, never the
+// column's name. Kept per thread, as a data module is used by one at a time.
+class RotulosDaGravacao {
+public:
+    RotulosDaGravacao(const TDm &dm, RotuloColuna rotulo);
+    RotulosDaGravacao(const TDm &dm, std::initializer_list<std::pair<const char *, const char *>> pares);
+    ~RotulosDaGravacao();
+    RotulosDaGravacao(const RotulosDaGravacao &) = delete;
+    RotulosDaGravacao &operator=(const RotulosDaGravacao &) = delete;
+};
+
+// The caption the innermost live writer of the data module gave the column;
+// empty when none did (a lookup answering with the column itself names nothing).
+QString RotuloDaColuna(const TDm &dm, const QString &coluna);
+RotuloColuna RotulosDoDm(const TDm &dm);
+
 // For an insert or update the database refused for a text too long: the
-// refusal naming the first column whose bound text is longer than the column
-// takes, and its limit; empty when none is found (a statement of another shape).
+// refusal for the first column whose bound text is longer than the column
+// takes, and its limit, naming the field by the caption the data module's
+// writer gave it (RotulosDaGravacao) or, with none, quoting the text's start;
+// empty when none is found (a statement of another shape).
 QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores);
 
 // For a statement the database refused because a bound text holds a
 // character its character set cannot hold: the refusal naming the character,
-// the field (the column, and its table) and the record (the key of an update,
-// the text itself); empty when no bound text holds such a character.
-QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores);
+// the text, the field by its caption and the record (an update's key, by its
+// caption) when `rotulo` knows them; empty when no bound text holds such a
+// character. A column's own name is never shown.
+QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores, const RotuloColuna &rotulo = {});
 
 }  // namespace velkor

@@ -204,6 +204,17 @@ QString excessoRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegist
 }
 }  // namespace
 
+namespace {
+// The editor's caption of a column; empty for one it does not show.
+QString rotuloRegistro(const DescricaoRegistro &d, const QString &coluna)
+{
+    if (coluna.compare(d.descricao, Qt::CaseInsensitive) == 0) return d.rotuloDescricao;
+    for (const auto &c : d.campos)
+        if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.rotulo;
+    return {};
+}
+}  // namespace
+
 qint64 IncluiRegistro(TDm &dm, const DescricaoRegistro &d, const ValoresRegistro &valores, const QString &tela)
 {
     const qint64 codigo = dm.GeraCodigo(d.gerador);
@@ -233,10 +244,8 @@ Desfecho AlteraRegistro(TDm &dm, const DescricaoRegistro &d, qint64 codigo, cons
     // Nothing loaded: compared with what is stored.
     if (!lidos.isEmpty()) a.lidos = PorColuna(colunasRegistro(d, lidos, false));
     a.rotulo = [&d](const QString &coluna) {
-        if (coluna.compare(d.descricao, Qt::CaseInsensitive) == 0) return d.rotuloDescricao;
-        for (const auto &c : d.campos)
-            if (c.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return c.rotulo;
-        return coluna;
+        const QString rotulo = rotuloRegistro(d, coluna);
+        return rotulo.isEmpty() ? coluna : rotulo;
     };
     ComandoSql c;
     const Desfecho r = GravaAlteracaoLinha(dm, a, &c);
@@ -254,6 +263,7 @@ Desfecho GravaRegistro(TDm &dm, const DescricaoRegistro &d, ModoCadastro modo, q
     const QString excesso = excessoRegistro(dm, d, valores, modo == ModoCadastro::Inclusao);
     if (!excesso.isEmpty()) return Desfecho::recusado(excesso);
     qint64 chave = codigo;
+    const RotulosDaGravacao rotulos(dm, [&d](const QString &coluna) { return rotuloRegistro(d, coluna); });
     const Desfecho r = ExecutaGravacao(dm, d.classeEditor.mid(1), [&] {
         if (modo == ModoCadastro::Inclusao) {
             chave = IncluiRegistro(dm, d, valores, tela);

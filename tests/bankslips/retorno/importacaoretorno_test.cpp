@@ -351,7 +351,7 @@ TEST_F(ImportacaoRetorno, NomeQueOBancoNaoGuardaPedeQueOArquivoSejaRenomeado)
     const Desfecho i = ImportaRetorno(dm(), r);
     EXPECT_TRUE(i.recusou());
     EXPECT_TRUE(i.texto.startsWith(QStringLiteral("Não foi possível baixar as parcelas do arquivo de retorno.\nNão é "
-                                                  "possível gravar \"retorno ✓.ret\" em ret_arquivo (retornobanco)")))
+                                                  "possível gravar \"retorno ✓.ret\" no campo \"nome do arquivo\": o caractere \"✓\" (U+2713)")))
         << qPrintable(i.texto);
     EXPECT_FALSE(i.texto.contains(QStringLiteral("tente novamente")));
     EXPECT_EQ(pegadas(), antes);

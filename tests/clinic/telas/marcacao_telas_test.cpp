@@ -6,6 +6,7 @@
 // charge, a change in the agreement form stores the agreement shown, and the
 // patient search cancels under the agenda's rule.
 
+#include "digitacao.h"
 #include "fixturemarcacao.h"
 
 #include "clinic/agendasemanal.h"
@@ -173,6 +174,56 @@ TEST_F(TelaMarcacao, DuploCliqueMarcaHorarioVazioELivreDeOutraMesa)
     EXPECT_EQ(mensagens.front().first, HorarioOcupado);
     EXPECT_TRUE(pacientes(t->modeloAgenda).contains(QStringLiteral("09:00 DA OUTRA MESA"))) << "the day rebuilt";
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica where agm_hora = '09:00'")).toInt(), 1);
+}
+
+// What the desk types that the database refuses is named by the field's
+// caption on the form (keys, Tab, the button), and no booking is written.
+TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
+{
+    errosEsperados = true;
+    const struct {
+        const char *campo;
+        QString paciente, fone, obs;
+        QString esperado;
+    } casos[] = {
+        {"Paciente", QStringLiteral("josé ≥ 1"), {}, {},
+         QStringLiteral("Não é possível gravar \"JOSÉ ≥ 1\" no campo \"Paciente\": o caractere \"≥\" (U+2265)")},
+        {"Obs longa", QStringLiteral("visitante"), {}, QString(5001, u'x'),
+         QStringLiteral("O campo \"Obs\" aceita no máximo 5000 caracteres; o texto digitado tem 5001.")},
+        {"Obs", QStringLiteral("visitante"), {}, QStringLiteral("pagar em €"),
+         QStringLiteral("Não é possível gravar \"PAGAR EM €\" no campo \"Obs\": o caractere \"€\" (U+20AC)")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const auto t = abreAgenda();
+        bool confirmou = true;
+        mensagens.clear();
+        DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
+            f.show();
+            QApplication::setActiveWindow(&f);
+            const auto digita = [](QWidget *w, const QString &texto) {
+                w->setFocus();
+                DigitaTexto(w, texto);
+                QTest::keyClick(w, Qt::Key_Tab);
+            };
+            digita(f.edPacienteDesc, c.paciente);
+            digita(f.edPro->edCodigo, QString::number(procedimento));
+            if (!c.fone.isEmpty()) digita(f.edFone, c.fone);
+            if (!c.obs.isEmpty()) {
+                f.edObs->setFocus();
+                DigitaTexto(f.edObs, c.obs);
+            }
+            f.btGravar->click();
+            QApplication::processEvents();
+            confirmou = f.bConfirmou;
+        });
+        duploClique(*t, QStringLiteral("08:00"));
+        EXPECT_FALSE(confirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_TRUE(mensagens.back().first.contains(c.esperado)) << mensagens.back().first.toStdString();
+        EXPECT_FALSE(mensagens.back().first.contains(QStringLiteral("agm_"))) << mensagens.back().first.toStdString();
+        EXPECT_EQ(umValor(QStringLiteral("select count(*) from agmedica")).toInt(), 0);
+    }
 }
 
 TEST_F(TelaMarcacao, EncaixeNoFormularioDaInstalacaoComAHoraDigitada)

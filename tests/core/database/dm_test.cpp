@@ -16,6 +16,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
@@ -479,12 +480,12 @@ TEST_F(Dados, TextoTipograficoGravaSimplesEOForaDoBancoERecusadoComNome)
     } casos[] = {
         {QStringLiteral("update cidade set cid_uf = ?, cid_descricao = ? where cid_codigo = ?"),
          {QStringLiteral("SP"), QStringLiteral("JOÃO 😀 – X"), 9001},
-         QStringLiteral("Não é possível gravar \"JOÃO 😀 - X\" em cid_descricao (cidade), registro cid_codigo 9001: o "
+         QStringLiteral("Não é possível gravar \"JOÃO 😀 - X\": o "
                         "caractere \"😀\" (U+1F600) não existe no conjunto de caracteres do banco de dados.\nTroque-o "
                         "ou apague-o e grave novamente.")},
         {QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
          {9002, QStringLiteral("PREÇO €")},
-         QStringLiteral("Não é possível gravar \"PREÇO €\" em cid_descricao (cidade): o caractere \"€\" (U+20AC) não "
+         QStringLiteral("Não é possível gravar \"PREÇO €\": o caractere \"€\" (U+20AC) não "
                         "existe no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")},
     };
     for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
@@ -526,12 +527,13 @@ TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
     } casos[] = {
         {QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
          {9005, nulo},
-         QStringLiteral("Não é possível gravar \"ANA␀MARIA\" em cid_descricao (cidade): o caractere nulo (U+0000) não "
+         QStringLiteral("Não é possível gravar \"ANA␀MARIA\": o caractere nulo (U+0000) não "
                         "existe no conjunto de caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")},
         {QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
          {cem + QStringLiteral("B"), 9004},
-         QStringLiteral("O campo \"cid_descricao\" aceita no máximo 100 caracteres; o texto digitado tem 101.\n"
-                        "Abrevie o texto e grave novamente.")},
+         QStringLiteral("O texto \"%1…\" tem 101 caracteres; o campo em que foi digitado aceita no máximo 100.\n"
+                        "Abrevie o texto e grave novamente.")
+             .arg(QString(30, QChar(0xC3)))},
     };
     for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9005")).toInt(), 0);
@@ -542,6 +544,66 @@ TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
     } catch (const ErroBanco &e) {
         EXPECT_FALSE(e.textoRecusado());
     }
+}
+
+// A writer names its columns once, by the captions its screen shows: every
+// refusal of its save says the caption; without one the text is quoted, and
+// a column's own name is never shown.
+TEST_F(Dados, TextoRecusadoNomeiaOCampoPeloRotuloDaTela)
+{
+    errosEsperados = true;
+    insereCidade(dm(), 9020, QStringLiteral("ORIGINAL"));
+    const QString longo = QString(101, u'C');
+    const QString excesso = QStringLiteral("O campo \"Cidade\" aceita no máximo 100 caracteres; o texto digitado tem 101.\n"
+                                           "Abrevie o texto e grave novamente.");
+    const auto caractere = [](const QString &texto, const QString &onde, const QString &c) {
+        return QStringLiteral("Não é possível gravar \"%1\"%2: o caractere \"%3\" (U+2265) não existe no conjunto de "
+                              "caracteres do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+            .arg(texto, onde, c);
+    };
+    const RotulosDaGravacao tela(dm(), {{"cid_descricao", "Cidade"}, {"cid_codigo", "Código"}});
+    struct Caso {
+        const char *nome;
+        QString sql;
+        QVariantList valores;
+        QString esperado;
+    } casos[] = {
+        {"alteração, texto longo", QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {longo, 9020}, excesso},
+        {"inclusão, texto longo", QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+         {9021, longo}, excesso},
+        {"inclusão por seleção",
+         QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) select ?, ?, cid_uf from cidade "
+                        "where cid_codigo = ?"),
+         {9022, longo, 9020}, excesso},
+        {"alteração, caractere", QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("A ≥ B"), 9020}, caractere(QStringLiteral("A ≥ B"), QStringLiteral(" no campo \"Cidade\", Código 9020"), QStringLiteral("≥"))},
+        {"conversão para texto longo",
+         QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, cast(? as varchar(100)), 'SP')"),
+         {9023, QStringLiteral("A ≥ B")}, caractere(QStringLiteral("A ≥ B"), QStringLiteral(" no campo \"Cidade\""), QStringLiteral("≥"))},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
+    }
+    {
+        // The innermost writer's caption; a lookup that answers with the
+        // column itself names nothing.
+        const RotulosDaGravacao dentro(dm(), [](const QString &coluna) {
+            return coluna == QLatin1String("cid_descricao") ? QStringLiteral("Nome da cidade") : coluna;
+        });
+        confereTextoRecusado(dm(), QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+                             {QStringLiteral("A ≥ B"), 9020},
+                             caractere(QStringLiteral("A ≥ B"), QStringLiteral(" no campo \"Nome da cidade\", Código 9020"),
+                                       QStringLiteral("≥")));
+    }
+    {
+        const RotulosDaGravacao comoColuna(dm(), [](const QString &coluna) { return coluna.toUpper(); });
+        EXPECT_EQ(RotuloDaColuna(dm(), QStringLiteral("cid_uf")), QString());
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9020")).toString(),
+              QStringLiteral("ORIGINAL"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo > 9020")).toInt(), 0);
 }
 
 // Every writer's failure outcome: a text the database cannot keep is a
@@ -560,7 +622,7 @@ TEST_F(Dados, GravacaoComTextoProprioDizPorQueOTextoFoiRecusado)
             return Desfecho::feito();
         });
     };
-    const QString motivo = QStringLiteral("Não é possível gravar \"50 µG ≥ 1\" em cid_descricao (cidade): o caractere "
+    const QString motivo = QStringLiteral("Não é possível gravar \"50 µG ≥ 1\": o caractere "
                                           "\"≥\" (U+2265) não existe no conjunto de caracteres do banco de dados.\n"
                                           "Troque-o ou apague-o e grave novamente.");
     struct {

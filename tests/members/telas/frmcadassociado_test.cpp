@@ -185,6 +185,36 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from logsql")), 1) << "read-only writes nothing";
 }
 
+// A character the database lacks typed in the "Obs" page is refused naming
+// that field, on a new member as on a stored one, and nothing is written.
+TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
+{
+    errosEsperados = true;
+    membro(500, QStringLiteral("ANA"));
+    const QString esperado = QStringLiteral("Não é possível gravar \"pagar em €\" no campo \"Obs\": o caractere \"€\" "
+                                            "(U+20AC) não existe no conjunto de caracteres do banco de dados.");
+    for (const ModoCadastro modo : {ModoCadastro::Inclusao, ModoCadastro::Alteracao}) {
+        SCOPED_TRACE(modo == ModoCadastro::Inclusao ? "inclusão" : "alteração");
+        mensagens.clear();
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(modo, modo == ModoCadastro::Inclusao ? 0 : 500);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        if (modo == ModoCadastro::Inclusao) preenche(f);
+        f.pgComplementos->setCurrentWidget(f.mmObs);
+        f.mmObs->setFocus();
+        teste::DigitaTexto(f.mmObs, QStringLiteral("pagar em €"));
+        QTest::keyClick(f.mmObs, Qt::Key_Tab, Qt::ControlModifier);
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_FALSE(f.bConfirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_TRUE(mensagens.back().first.contains(esperado)) << mensagens.back().first.toStdString();
+        EXPECT_FALSE(mensagens.back().first.contains(QStringLiteral("pes_"))) << mensagens.back().first.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1")), 1);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_vobs is not null")), 0);
+    }
+}
+
 // The dependants' grid keys and double click do only what the buttons would:
 // with "Incluir", "Alterar" and "Excluir dependente" denied they open and
 // change nothing.
