@@ -5,6 +5,7 @@
 #include "admin/logoff.h"
 #include "admin/senhas.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
@@ -60,7 +61,7 @@ bool senhaQueEntra(const QVariant &senha)
 bool nivelExiste(TDm &dm, int nivel)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from nivelpermissao where nvp_codigo = ?"), {nivel});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 Desfecho recusaNoCampo(const QString &motivo, const QString &campo)
@@ -222,7 +223,7 @@ DadosColaborador NovoColaborador(const QDate &hoje)
 std::optional<DadosColaborador> CarregaColaborador(TDm &dm, int cod)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select * from colaborador where col_codigo = ?"), {cod});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     DadosColaborador d;
     colunasColaborador().le(q.record(), d);
     d.senhaGuardada = q.value(QStringLiteral("col_senha")).toString();

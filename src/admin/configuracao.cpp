@@ -2,6 +2,7 @@
 
 #include "core/base/cifra.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/base/erros.h"
 #include "core/base/locale.h"
@@ -108,7 +109,7 @@ bool horaVazia(const QString &hora)
 std::optional<Configuracao> CarregaConfiguracao(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select * from config where cfg_codigo = 1"));
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     Configuracao cfg;
     for (const auto &c : camposInteiros) cfg.*c.membro = q.value(col(c.coluna)).toInt();
     for (const auto &c : camposFlag) cfg.*c.membro = q.value(col(c.coluna)).toInt() != 0;

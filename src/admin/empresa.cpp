@@ -3,6 +3,7 @@
 #include "core/base/textos.h"
 #include "core/base/cifra.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/base/erros.h"
@@ -108,7 +109,7 @@ QStringList CarregaGeradores(TDm &dm)
                                             "where rdb$generator_name starting with ? order by rdb$generator_name"),
                              {GeradorAssociado});
     QStringList nomes;
-    while (q.next()) nomes << q.value(0).toString().trimmed();
+    while (ProximaLinha(dm, q)) nomes << q.value(0).toString().trimmed();
     return nomes;
 }
 
@@ -117,13 +118,13 @@ bool GeradorValido(TDm &dm, const QString &nome)
     static const QRegularExpression identificador(QStringLiteral("^[A-Z0-9_$]+$"));
     if (!identificador.match(nome).hasMatch()) return false;
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$generators where rdb$generator_name = ?"), {nome});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 qint64 GeraContratoEmpresa(TDm &dm, int empCodigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select emp_geradorassoc from empresa where emp_codigo = ?"), {empCodigo});
-    const QString gerador = q.next() ? q.value(0).toString().trimmed() : QString();
+    const QString gerador = ProximaLinha(dm, q) ? q.value(0).toString().trimmed() : QString();
     // The name goes into the statement itself: only a generator the database has.
     if (!GeradorValido(dm, gerador))
         throw ErroBanco(QStringLiteral("A empresa %1 não tem um gerador de contratos válido.").arg(empCodigo), QString());

@@ -4,6 +4,7 @@
 #include "admin/logoff.h"
 #include "admin/relogio.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/base/locale.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
@@ -56,7 +57,7 @@ bool HojeFeriado(TDm &dm, int empresa, const QDate &hoje)
     QSqlQuery q = dm.executa(QStringLiteral("select count(fer_codigo) total from feriado where fer_data = ? and "
                                             "(emp_codigo = 0 or emp_codigo = ?)"),
                              {hoje, empresa});
-    return q.next() && q.value(0).toInt() > 0;
+    return ProximaLinha(dm, q) && q.value(0).toInt() > 0;
 }
 
 QString VerificaExpedienteLogin(TDm &dm, int empresa, const QDateTime &agora, const QString &inicial,

@@ -2,6 +2,7 @@
 
 #include "admin/empresa.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
@@ -132,7 +133,7 @@ QString ConsultaFornecedores()
 FiltroSql FiltroFornecedoresUsuario(TDm &dm, int usuario)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from colaboradorfornecedor where col_codigo = ?"), {usuario});
-    if (!q.next()) return {};
+    if (!ProximaLinha(dm, q)) return {};
     return {QStringLiteral(" and pes_codigo in (select pes_codigo from colaboradorfornecedor where col_codigo = ?)"),
             {usuario}};
 }

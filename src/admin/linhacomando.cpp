@@ -5,6 +5,7 @@
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/perfilconexao.h"
 
@@ -242,7 +243,7 @@ bool ConfereAdministradorBanco(TDm &banco, const QString &usuario, const QString
                 "or current_user = (select trim(mon$owner) from mon$database) "
                 "or exists (select 1 from rdb$user_privileges where rdb$user = current_user "
                 "and rdb$relation_name = 'RDB$ADMIN' and rdb$privilege = 'M')"));
-            administrador = q.next() && q.value(0).toInt() > 0;
+            administrador = ProximaLinha(dm, q) && q.value(0).toInt() > 0;
         }
         dm.Desconecta();
         return administrador;

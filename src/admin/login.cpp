@@ -98,7 +98,7 @@ void carregaConf(TDm &dm)
         return;
     }
     QSqlQuery q = dm.executa(QStringLiteral("select cfg_hrexpediente from config where cfg_codigo = 1"));
-    sessao().InfoCfg.Cfg_HrExpediente = q.next() ? q.value(0).toInt() : 0;
+    sessao().InfoCfg.Cfg_HrExpediente = ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
 }
 
 void mostraUsuario(const QString &texto)
@@ -162,7 +162,7 @@ std::optional<LinhaLogin> TLogin::BuscaUsuario(const QString &usuario, const QSt
     QSqlQuery q = m_dm.executa(SqlUsuario + OrdemLinhaDoLogin(QStringLiteral("a.")), {usuario});
     // Only the row that owns the name is weighed: a homonym's password never
     // opens another row's session.
-    while (q.next()) {
+    while (ProximaLinha(m_dm, q)) {
         LinhaLogin l = leLinha(q);
         // The database ignores trailing blanks; the name is taken as typed
         // and as the database keeps it (an accent typed apart is composed).
@@ -398,7 +398,7 @@ int TLogin::AtualizaCobrancasHoje()
                                               "cobranca.cob_dtagendamento = current_date and emp_codigo = ? and "
                                               "col_codigo = ?"),
                                {u.Usr_EmpCodigo, u.Usr_Codigo});
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(m_dm, q) ? q.value(0).toInt() : 0;
 }
 
 }  // namespace velkor

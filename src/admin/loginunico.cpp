@@ -1,6 +1,7 @@
 #include "admin/loginunico.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/base/sqlliterals.h"
 
 namespace velkor {
@@ -20,7 +21,7 @@ bool LoginDeOutroColaborador(TDm &dm, const QString &usuario, int codigo)
                                             "col_codigo <> ? and col_codigo > 0 and coalesce(col_excluido,0) = 0"),
                              {usuario, codigo});
     const QString guardado = TextoPlano(usuario);
-    while (q.next())
+    while (ProximaLinha(dm, q))
         if (q.value(0).toString() == guardado) return true;
     return false;
 }

@@ -3,6 +3,7 @@
 #include "admin/parametrocolaborador.h"
 
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/base/sqlliterals.h"
@@ -47,7 +48,7 @@ std::map<const TDm *, MarcaDaSessao> g_marcas;
 qint64 conexaoAtual(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select current_connection from rdb$database"));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 // Still his (nobody released it or took it over meanwhile): moved to the
@@ -90,7 +91,7 @@ bool MarcaDaSessaoTomada(const QDateTime &agora)
         QSqlQuery q = dm->executa(QStringLiteral("select 1 from colaborador where col_codigo = ? and "
                                                  "coalesce(col_logado,0) <> 0 and col_logadoconexao <> current_connection"),
                                   {marca.colaborador});
-        if (!q.next()) return false;
+        if (!ProximaLinha(*dm, q)) return false;
     } catch (const ErroBanco &) {
         return false;  // read again at the next turn
     }
@@ -119,13 +120,13 @@ QString BuscaNomeUsuario(int colCodigo)
     QSqlQuery q = Dm().executa(QStringLiteral("select col_nome from colaborador where col_codigo = ? and "
                                               "coalesce(col_excluido,0) = 0"),
                                {colCodigo});
-    return q.next() ? q.value(0).toString() : QString();
+    return ProximaLinha(Dm(), q) ? q.value(0).toString() : QString();
 }
 
 int SituacaoLogado(int colCodigo)
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select col_logado from colaborador where col_codigo = ?"), {colCodigo});
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(Dm(), q) ? q.value(0).toInt() : 0;
 }
 
 ResultadoDeslogar DeslogaUsuario(int colCodigo, bool todos, const EsperaDeslogar &espera)

@@ -1,6 +1,7 @@
 #include "admin/manutencao.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -23,7 +24,7 @@ QString textoBlob(const QVariant &v)
 qint64 contagem(TDm &dm, const QString &sql)
 {
     QSqlQuery q = dm.executa(sql);
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 QString passo(int linha, int total) { return QStringLiteral("Atualizando %1 de %2").arg(linha).arg(total); }
@@ -157,7 +158,7 @@ ResultadoManutencao CopiaHistorico(TDm &dm, const Progresso &p)
         QSqlQuery fonte =
             dm.executa(QStringLiteral("select pes_codigo,pes_observacao,pes_historico from pessoa where pes_natureza = 1"));
         QSqlQuery comando = dm.prepara(sql);
-        while (fonte.next()) {
+        while (ProximaLinha(dm, fonte)) {
             ++r.linhas;
             r.alteradas += dm.executaPreparado(comando, {TextoValor(textoBlob(fonte.value(1)).left(9999), true),
                                                          TextoValor(textoBlob(fonte.value(2)).left(9999), true),
@@ -183,7 +184,7 @@ ResultadoManutencao CorrigeNomesParcelas(TDm &dm, const Progresso &p)
         QSqlQuery q = dm.executa(QStringLiteral("select distinct cai_codigo from recpag "
                                                 "where coalesce(recpag.rpg_microlog,'') = '' and rpg_tipo in (1, 3) "
                                                 "and cai_codigo > 0 and rpg_vlrpago > 0 order by cai_codigo"));
-        while (q.next()) caixas.push_back(q.value(0).toLongLong());
+        while (ProximaLinha(dm, q)) caixas.push_back(q.value(0).toLongLong());
         q.finish();
         p.mostraFase(QStringLiteral("Abrindo caixas"));
 
@@ -338,7 +339,7 @@ int EmpresaDoColaborador(TDm &dm, qint64 colaborador)
 {
     try {
         QSqlQuery q = dm.executa(QStringLiteral("select emp_codigo from colaborador where col_codigo = ?"), {colaborador});
-        return q.next() ? q.value(0).toInt() : 0;
+        return ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
     } catch (const ErroBanco &) {
         return 0;
     }

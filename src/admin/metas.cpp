@@ -1,6 +1,7 @@
 #include "admin/metas.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/database/colunas.h"
@@ -110,9 +111,10 @@ Desfecho GravaMetas(TDm &dm, const TabelaMetas &t, qint64 dono, const ListaMetas
     a.descreve = [mesAno](const ValoresColunas &l) { return l.value(mesAno).toString(); };
     a.insercao = [&](TDm &banco, const ValoresColunas &) {
         QSqlQuery q = banco.executa(QStringLiteral("select current_timestamp from rdb$database"));
-        return ColunasValores{{prefixo + QStringLiteral("_codigo"), banco.GeraCodigo(QStringLiteral("gen_") + tabela)},
-                              {prefixo + QStringLiteral("_dthrinclusao"), q.next() ? q.value(0) : QVariant()},
-                              {prefixo + QStringLiteral("_microlog"), TextoValor(UsuarioLog(), true)}};
+        return ColunasValores{
+            {prefixo + QStringLiteral("_codigo"), banco.GeraCodigo(QStringLiteral("gen_") + tabela)},
+            {prefixo + QStringLiteral("_dthrinclusao"), ProximaLinha(banco, q) ? q.value(0) : QVariant()},
+            {prefixo + QStringLiteral("_microlog"), TextoValor(UsuarioLog(), true)}};
     };
     const Desfecho d = GravaAlteracaoLista(dm, a);
     if (!d.ok()) return d;

@@ -3,6 +3,7 @@
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 
 #include <openssl/crypto.h>
@@ -52,7 +53,7 @@ std::optional<HashSuporte> interpretaHash(const QString &valor)
 QString hashGuardado()
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select cfg_senhasuporte from config where cfg_codigo = 1"));
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return ProximaLinha(Dm(), q) ? q.value(0).toString().trimmed() : QString();
 }
 
 std::optional<HashSuporte> leHashSuporte() { return interpretaHash(hashGuardado()); }

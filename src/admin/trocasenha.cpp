@@ -42,7 +42,7 @@ Desfecho AlteraSenha(TDm &dm, const QString &hashAtual, int colCodigo, const QSt
 QString HashSenhaGuardada(TDm &dm, int colCodigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select col_senha from colaborador where col_codigo = ?"), {colCodigo});
-    return q.next() ? q.value(0).toString() : QString();
+    return ProximaLinha(dm, q) ? q.value(0).toString() : QString();
 }
 
 }  // namespace velkor

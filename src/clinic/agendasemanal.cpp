@@ -2,6 +2,7 @@
 
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QRegularExpression>
@@ -156,7 +157,7 @@ std::optional<AgendaSemanal> LeConfiguracaoAgenda(TDm &dm, int colCodigo, int es
     QSqlQuery q = dm.executa(QStringLiteral("select cag_intervalo, cag_horario, cag_especialista from colaboradoragenda "
                                             "where col_codigo = ? and esp_codigo = ?"),
                              {colCodigo, espCodigo});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     return AgendaSemanal::DoHorario(q.value(1).toString(), q.value(0).toInt(), q.value(2).toInt() != 0);
 }
 

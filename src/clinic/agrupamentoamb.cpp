@@ -1,6 +1,7 @@
 #include "clinic/agrupamentoamb.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/edicao.h"
 
 
@@ -30,7 +31,7 @@ QList<ExameAgrupado> ExamesAgrupamento(TDm &dm, qint64 grupo)
                                             "join amb on amb.amb_codigo = ambagrupada.amb_codigo "
                                             "where ambagrupada.egr_codigo = ? order by amb.amb_descricao"),
                              {grupo});
-    while (q.next()) exames.append({q.value(0).toLongLong(), q.value(1).toString()});
+    while (ProximaLinha(dm, q)) exames.append({q.value(0).toLongLong(), q.value(1).toString()});
     return exames;
 }
 

@@ -31,7 +31,7 @@ AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente)
                                             "where pes_codigo = ? and dep_codigo = ? order by pro_codigo"),
                              {associado, dependente});
     AlertasProntuario a;
-    if (q.next()) {
+    if (ProximaLinha(dm, q)) {
         a.prontuario = q.value(0).toString();
         a.prescricao = q.value(1).toString();
     }

@@ -5,6 +5,7 @@
 #include "core/base/locale.h"
 #include "core/base/textos.h"
 #include "core/database/datas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 
 #include <QSqlQuery>
@@ -32,7 +33,7 @@ QString ultimaConsulta(TDm &dm, qint64 associado, int dependente, int medico, co
                                             "and coalesce(dep_codigo, 0) = ? and agm_status = ? and col_medico = ? "
                                             "and agm_data < ? order by agm_data desc, agm_hora desc"),
                              {associado, dependente, situacaoagenda::Finalizado, medico, hoje});
-    return q.next() ? formataData(q.value(0).toDate()) : PrimeiraConsulta;
+    return ProximaLinha(dm, q) ? formataData(q.value(0).toDate()) : PrimeiraConsulta;
 }
 
 // A dependant is covered by his holder's agreement.
@@ -41,7 +42,8 @@ QString convenioDoTitular(TDm &dm, qint64 associado)
     QSqlQuery q = dm.executa(QStringLiteral("select c.cvo_codigo, c.cvo_nome from pessoa p join convenio c on "
                                             "c.cvo_codigo = p.cvo_codigo where p.pes_codigo = ? and p.pes_natureza = 1"),
                              {associado});
-    return q.next() ? q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString().trimmed() : QString();
+    return ProximaLinha(dm, q) ? q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString().trimmed()
+                               : QString();
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ CabecalhoProntuario LeCabecalhoProntuario(TDm &dm, qint64 associado, int depende
     if (ehDependente) chave << dependente;
     QSqlQuery q = dm.executa(sqlPaciente(ehDependente), chave);
     CabecalhoProntuario c;
-    if (q.next()) {
+    if (ProximaLinha(dm, q)) {
         c.nome = q.value(0).toString().trimmed();
         c.linhaNome = LinhaNomePaciente(c.nome, q.value(4).toDate(), ehDependente, hoje);
         c.endereco = q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString() + QStringLiteral(" - ") +
@@ -100,7 +102,7 @@ QList<AtendimentoPaciente> AtendimentosPaciente(TDm &dm, qint64 associado, int d
     }
     QSqlQuery q = dm.executa(sql + QStringLiteral(" order by a.agm_data desc, a.agm_hora desc"), valores);
     QList<AtendimentoPaciente> r;
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r << AtendimentoPaciente{formataData(q.value(0).toDate()), q.value(1).toString(), q.value(2).toString(),
                                  q.value(3).toString(), q.value(4).toString()};
     return r;

@@ -1,6 +1,7 @@
 #include "clinic/colunasmedico.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ bool colunaExiste(TDm &dm, const QString &tabela, const QString &coluna)
     QSqlQuery q = dm.executa(
         QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = ? and rdb$field_name = ?"),
         {tabela.toUpper(), coluna});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 // Firebird keeps at most this many formats of a table's record; a backup
@@ -33,7 +34,7 @@ int versaoFormato(TDm &dm, const QString &tabela)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select rdb$format from rdb$relations where rdb$relation_name = ?"),
                              {tabela.toUpper()});
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
 }
 
 }  // namespace

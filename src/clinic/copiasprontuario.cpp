@@ -2,6 +2,7 @@
 
 #include "clinic/prontuario.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QSqlQuery>
 
@@ -13,7 +14,7 @@ QList<CopiaProntuario> CopiasProntuario(TDm &dm, qint64 proCodigo)
                                             "from prontuariobkp where pro_codigo = ? order by pbk_codigo desc"),
                              {proCodigo});
     QList<CopiaProntuario> r;
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r.append({q.value(0).toLongLong(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toString(),
                   q.value(4).toInt()});
     return r;
@@ -23,7 +24,7 @@ std::optional<QByteArray> TextoCopiaProntuario(TDm &dm, qint64 proCodigo, qint64
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pro_ficha from prontuariobkp where pbk_codigo = ? and pro_codigo = ?"),
                              {pbkCodigo, proCodigo});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     return q.value(0).toByteArray();
 }
 

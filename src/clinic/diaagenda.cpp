@@ -3,6 +3,7 @@
 #include "clinic/horariosagenda.h"
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -185,10 +186,11 @@ ResultadoDiaAgenda MontaDiaAgenda(TDm &dm, const PedidoDiaAgenda &pedido)
         Transacao t(dm);
         sql = SqlAgendamentos;
         QSqlQuery q = dm.executa(sql, {pedido.medico, pedido.dia, pedido.especialidade}, true);
-        while (q.next()) agendamentos << le(q, pedido.especialidade);
+        while (ProximaLinha(dm, q)) agendamentos << le(q, pedido.especialidade);
         sql = SqlCompromissos;
         q = dm.executa(sql, {pedido.medico, pedido.dia, pedido.dia}, true);
-        while (q.next()) compromissos << BloqueioDoDia{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        while (ProximaLinha(dm, q))
+            compromissos << BloqueioDoDia{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
         t.confirma();
     } catch (const std::exception &erro) {
         RegistraFalha(erro, sql, FormAgenda);

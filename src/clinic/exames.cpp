@@ -6,6 +6,7 @@
 #include "clinic/prescricoes.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/database/pesquisa.h"
 #include "core/base/textos.h"
@@ -65,7 +66,7 @@ QStringList LinhasBlocoExame(TDm &dm, qint64 exame)
                                             "where i.exs_codigo = ? order by i.exi_codigo"),
                              {exame});
     QStringList l;
-    while (q.next())
+    while (ProximaLinha(dm, q))
         l << QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) + QStringLiteral(" - ") +
                 q.value(1).toString();
     return l;

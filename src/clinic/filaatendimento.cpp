@@ -3,6 +3,7 @@
 #include "clinic/agendamento.h"
 #include "core/base/parametrocolaborador.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QSqlQuery>
 
@@ -29,7 +30,7 @@ QList<ItemAgenda> MedicosAtendimento(TDm &dm, int usuario)
     }
     QSqlQuery q = dm.executa(sql + QStringLiteral(" order by col_nome, col_codigo"), valores);
     QList<ItemAgenda> r;
-    while (q.next()) r << ItemAgenda{q.value(0).toInt(), q.value(1).toString()};
+    while (ProximaLinha(dm, q)) r << ItemAgenda{q.value(0).toInt(), q.value(1).toString()};
     return r;
 }
 
@@ -44,7 +45,7 @@ FilaAtendimento CarregaFila(TDm &dm, const QDate &dia, int medico)
         {dia, medico, situacaoagenda::Aguardando});
     FilaAtendimento fila;
     bool achouFoco = false;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         LinhaFila l;
         l.agendamento = q.value(0).toLongLong();
         l.associado = q.value(1).toLongLong();

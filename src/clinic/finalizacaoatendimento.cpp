@@ -3,6 +3,7 @@
 #include "clinic/agendamento.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -31,7 +32,7 @@ Desfecho mudaSituacaoAtendimento(TDm &dm, const QString &sql, const QVariantList
 int SituacaoAtendimento(TDm &dm, qint64 agendamento)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select agm_status from agmedica where agm_codigo = ?"), {agendamento});
-    return q.next() ? q.value(0).toInt() : situacaoagenda::Pendente;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : situacaoagenda::Pendente;
 }
 
 Desfecho FinalizaAtendimento(TDm &dm, qint64 agendamento, const QTime &agora)

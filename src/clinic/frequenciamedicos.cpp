@@ -2,6 +2,7 @@
 
 #include "clinic/colunasmedico.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QList>
 #include <QSqlQuery>
@@ -15,7 +16,7 @@ Desfecho CriaFrequenciaMedicos(TDm &dm)
         QSqlQuery q = dm.executa(QStringLiteral("select col_codigo from colaborador "
                                                 "where substring(col_paramentro from 6 for 1) = '1' order by col_codigo"),
                                  {}, true);
-        while (q.next()) medicos << q.value(0).toInt();
+        while (ProximaLinha(dm, q)) medicos << q.value(0).toInt();
     }
     const QList<ColunaMedico> colunas{ColunaFrequenteCid(), ColunaFrequenteAmb()};
     for (const int medico : medicos) {

@@ -2,6 +2,7 @@
 
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/report/fontes.h"
 
 #include <QSqlQuery>
@@ -99,7 +100,7 @@ std::optional<PacienteImpresso> LePacienteImpresso(TDm &dm, qint64 titular, int 
                                         "left join cidade c on c.cid_codigo = d.cid_codigo "
                                         "where t.pes_natureza = 1 and t.pes_codigo = ? and d.dep_codigo = ?"),
                      {titular, dependente});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     PacienteImpresso p;
     p.nome = q.value(0).toString();
     p.sexo = q.value(1).toInt() == 0 ? QStringLiteral("M") : QStringLiteral("F");

@@ -2,6 +2,7 @@
 
 #include "clinic/vias.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/report/fontes.h"
 
 #include <QSqlQuery>
@@ -147,7 +148,7 @@ PrescricaoImpressa LePrescricaoImpressa(TDm &dm, qint64 prescricao)
                                             "left join colaborador c on c.col_codigo = p.col_codigo "
                                             "where p.pre_codigo = ?"),
                              {prescricao});
-    if (!q.next()) return p;
+    if (!ProximaLinha(dm, q)) return p;
     p.achada = true;
     p.obs = q.value(0).toString();
     p.medico = q.value(1).toInt();
@@ -158,7 +159,7 @@ PrescricaoImpressa LePrescricaoImpressa(TDm &dm, qint64 prescricao)
                                             "coalesce(pit_imprimejunto, 1) from prescricaoitem "
                                             "where pre_codigo = ? order by pit_codigo"),
                              {prescricao});
-    while (i.next()) {
+    while (ProximaLinha(dm, i)) {
         LinhaPrescricaoImpressa l;
         l.via = i.value(0).isNull() ? -1 : i.value(0).toInt();
         l.nome = i.value(1).toString();
@@ -216,7 +217,7 @@ SolicitacaoImpressa LeSolicitacaoImpressa(TDm &dm, qint64 exame)
                                             "e.col_codigo from exame e left join cid c on c.cid_codigo = e.cid_codigo "
                                             "where e.exs_codigo = ?"),
                              {exame});
-    if (!q.next()) return s;
+    if (!ProximaLinha(dm, q)) return s;
     s.achada = true;
     s.obs = q.value(0).toString();
     s.cid = q.value(1).toString();
@@ -228,7 +229,7 @@ SolicitacaoImpressa LeSolicitacaoImpressa(TDm &dm, qint64 exame)
                                             "join amb a on a.amb_codigo = i.amb_codigo "
                                             "where i.exs_codigo = ? order by i.exi_codigo"),
                              {exame});
-    while (i.next()) s.itens.append({i.value(0).toString(), i.value(1).toString()});
+    while (ProximaLinha(dm, i)) s.itens.append({i.value(0).toString(), i.value(1).toString()});
     return s;
 }
 

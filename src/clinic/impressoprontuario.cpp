@@ -1,6 +1,7 @@
 #include "clinic/impressoprontuario.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/report/fontes.h"
 
 #include <QSqlQuery>
@@ -56,7 +57,7 @@ std::unique_ptr<relatorio::Relatorio> RelatorioProntuario(TDm &dm, qint64 proCod
                                                           const QDateTime &agora)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"), {proCodigo});
-    const QByteArray ficha = q.next() ? q.value(0).toByteArray() : QByteArray();
+    const QByteArray ficha = ProximaLinha(dm, q) ? q.value(0).toByteArray() : QByteArray();
     return RelatorioProntuario(ficha, cabecalho, agora);
 }
 

@@ -1,6 +1,7 @@
 #include "clinic/marcafrequente.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -17,7 +18,8 @@ QList<ItemFrequente> LeItensFrequentes(TDm &dm, const QString &sql, const QVaria
 {
     QList<ItemFrequente> itens;
     QSqlQuery q = dm.executa(sql, valores, true);
-    while (q.next()) itens.append({q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toInt() == 1});
+    while (ProximaLinha(dm, q))
+        itens.append({q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toInt() == 1});
     return itens;
 }
 

@@ -4,6 +4,7 @@
 #include "clinic/vias.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
@@ -25,9 +26,8 @@ QStringList colunasPosologia(int medico)
 
 QVariant primeiraForma(TDm &dm)
 {
-    QSqlQuery q = dm.executa(QStringLiteral("select first 1 mfo_codigo from medicamentoforma "
+    return PrimeiroValor(dm, QStringLiteral("select first 1 mfo_codigo from medicamentoforma "
                                             "order by mfo_descricao, mfo_codigo"));
-    return q.next() ? q.value(0) : QVariant();
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::optional<Medicamento> LeMedicamento(TDm &dm, qint64 codigo, int medico)
     QSqlQuery q = dm.executa(QStringLiteral("select mto_nome, mto_uso, %1 from medicamento where mto_codigo = ?")
                                  .arg(colunasPosologia(medico).join(QStringLiteral(", "))),
                              {codigo});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     Medicamento m;
     m.codigo = codigo;
     m.nome = q.value(0).toString();
@@ -139,7 +139,7 @@ QList<MedicamentoPesquisado> PesquisaMedicamentos(TDm &dm, const QString &texto)
     QSqlQuery q = dm.executa(QStringLiteral("select mto_codigo, mto_nome from medicamento where mto_codigo > 0") +
                                  f.condicao + QStringLiteral(" order by mto_nome"),
                              f.valores);
-    while (q.next()) l.append({q.value(0).toLongLong(), q.value(1).toString()});
+    while (ProximaLinha(dm, q)) l.append({q.value(0).toLongLong(), q.value(1).toString()});
     return l;
 }
 

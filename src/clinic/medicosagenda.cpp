@@ -2,6 +2,7 @@
 
 #include "core/base/parametrocolaborador.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -37,7 +38,7 @@ AlcanceAgenda AlcanceAgendaUsuario(TDm &dm, int usuario)
 {
     QSqlQuery q = dm.executa(
         QStringLiteral("select col_paramentro from colaborador where col_situacao = 1 and col_codigo = ?"), {usuario});
-    if (!q.next()) return AlcanceAgenda::Nenhuma;
+    if (!ProximaLinha(dm, q)) return AlcanceAgenda::Nenhuma;
     return q.value(0).toString().mid(pmt::TodasAgendas - 1, 1) == QLatin1String("0") ? AlcanceAgenda::Propria
                                                                                      : AlcanceAgenda::Todas;
 }

@@ -3,6 +3,7 @@
 #include "clinic/prontuario.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 
 #include <QSqlQuery>
@@ -37,7 +38,7 @@ PacienteAgendado PacienteDoAgendamento(TDm &dm, qint64 agmCodigo)
     QSqlQuery q = dm.executa(
         QStringLiteral("select pes_codigo, coalesce(dep_codigo, 0), agm_pessoa from agmedica where agm_codigo = ?"),
         {agmCodigo});
-    if (!q.next()) return p;
+    if (!ProximaLinha(dm, q)) return p;
     p.achado = !q.value(0).isNull();
     p.pesCodigo = q.value(0).toLongLong();
     p.depCodigo = q.value(1).toInt();

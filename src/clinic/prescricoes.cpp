@@ -3,6 +3,7 @@
 #include "clinic/documentoatendimento.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/datas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
@@ -37,7 +38,7 @@ PacientePrescricao PacienteDaPrescricao(TDm &dm, qint64 agendamento, const QDate
                        "and coalesce(d.dep_excluido, 0) = 0 "
                        "where a.agm_codigo = ?"),
         {agendamento});
-    if (!q.next()) return p;
+    if (!ProximaLinha(dm, q)) return p;
     p.achado = true;
     p.agendamento = agendamento;
     p.associado = q.value(0).toLongLong();
@@ -136,7 +137,7 @@ QStringList LinhasBlocoPrescricao(TDm &dm, qint64 prescricao)
                        "where i.pre_codigo = ? order by i.pit_codigo"),
         {prescricao});
     QStringList l;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const auto t = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
         l << QStringLiteral("  ") + QStringLiteral("%1").arg(q.value(0).toInt(), 2, 10, QLatin1Char('0')) +
                  QStringLiteral(" - ") + t(1) + u' ' + t(2) + u' ' + t(3) + u' ' + t(4) + u' ' + t(5) +

@@ -45,11 +45,11 @@ qint64 copia(TDm &dm, qint64 proCodigo, int motivo, const QByteArray *ficha, con
                                             "pro_alertaprontuario, pro_alertaprescricao from prontuario "
                                             "where pro_codigo = ?"),
                              {proCodigo});
-    if (!q.next()) return 0;
+    if (!ProximaLinha(dm, q)) return 0;
     QSqlQuery c = dm.executa(SqlCopia, {proCodigo, q.value(0), q.value(1), q.value(2),
                                         ficha ? QVariant(*ficha) : blob(q.value(3)), blob(q.value(4)), blob(q.value(5)),
                                         hora, UsuarioLog(), motivo});
-    return c.next() ? c.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, c) ? c.value(0).toLongLong() : 0;
 }
 
 QByteArray leTravado(TDm &dm, qint64 proCodigo)
@@ -144,7 +144,7 @@ qint64 BuscaProntuario(TDm &dm, qint64 pesCodigo, int depCodigo, const QString &
     const QString busca = QStringLiteral("select pro_codigo from prontuario where pes_codigo = ? and dep_codigo = ?");
     for (int tentativa = 0;; ++tentativa) {
         QSqlQuery q = dm.executa(busca, {pesCodigo, depCodigo});
-        if (q.next()) return q.value(0).toLongLong();
+        if (ProximaLinha(dm, q)) return q.value(0).toLongLong();
         try {
             Transacao t(dm);
             const qint64 codigo = dm.GeraCodigo(QStringLiteral("gen_prontuario"));
@@ -165,7 +165,7 @@ ProntuarioCarregado CarregaProntuario(TDm &dm, qint64 proCodigo)
     ProntuarioCarregado r;
     r.codigo = proCodigo;
     QSqlQuery q = dm.executa(QStringLiteral("select pro_ficha from prontuario where pro_codigo = ?"), {proCodigo});
-    if (q.next()) r.ficha = q.value(0).toByteArray();
+    if (ProximaLinha(dm, q)) r.ficha = q.value(0).toByteArray();
     // The copy is of the bytes loaded, not of a fresh read.
     const Desfecho d = ExecutaGravacao(dm, FormProntuario, [&] {
         copia(dm, proCodigo, CopiaDaCarga, &r.ficha);

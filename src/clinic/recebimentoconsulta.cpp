@@ -29,7 +29,7 @@ Desfecho motivoRecusa(TDm &dm, qint64 agendamento)
     QSqlQuery q = dm.executa(QStringLiteral("select agm_recebido, agm_desmarcado, coalesce(pes_codigo, 0), "
                                             "coalesce(agm_valor, 0) from agmedica where agm_codigo = ?"),
                              {agendamento});
-    if (!q.next() || q.value(1).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
+    if (!ProximaLinha(dm, q) || q.value(1).toInt() != 0) return Desfecho::recusado(AgendamentoMudou);
     if (q.value(0).toInt() != 0) return Desfecho::recusado(ConsultaJaRecebida);
     if (q.value(2).toLongLong() <= 0) return Desfecho::recusado(PacienteNaoCadastrado);
     return Desfecho::recusado(ConsultaValorNegativo);
@@ -48,7 +48,7 @@ TituloConsulta leTituloConsulta(TDm &dm, qint64 titulo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where rpg_codigo = ?"), {titulo});
     TituloConsulta t;
-    if (!q.next()) return t;
+    if (!ProximaLinha(dm, q)) return t;
     q = QSqlQuery();
     t.existe = true;
     for (const TituloRetido &r : TitulosRetidosDaSerie(dm, titulo)) {
@@ -85,7 +85,7 @@ std::optional<ConsultaACobrar> LeConsultaACobrar(TDm &dm, qint64 agendamento)
                        "left join pessoa s on s.pes_codigo = a.pes_codigo and s.pes_natureza = 1 "
                        "where a.agm_codigo = ?"),
         {agendamento});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     ConsultaACobrar c;
     c.agendamento = agendamento;
     c.paciente = q.value(0).toString();
@@ -138,7 +138,7 @@ Desfecho CobraConsulta(TDm &dm, qint64 agendamento, qint64 &titulo)
                            "left join pessoa s on s.pes_codigo = a.pes_codigo and s.pes_natureza = 1 "
                            "left join empresa e on e.emp_codigo = s.emp_codigo where a.agm_codigo = ?"),
             {agendamento});
-        a.next();
+        ProximaLinha(dm, a);
         const Money valor = Money::fromVariant(a.value(1));
         if (valor == Money()) {
             // A free follow-up: received, with no title to take money for.
@@ -194,7 +194,7 @@ Desfecho ConfereEstornoRecebimento(TDm &dm, const LinhaAgenda &linha)
                        QStringLiteral(" ?");
     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(rpg_codigo, 0) from agmedica where agm_codigo = ?"),
                              {linha[CaCodigo].toLongLong()});
-    const qint64 titulo = q.next() ? q.value(0).toLongLong() : 0;
+    const qint64 titulo = ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
     q = QSqlQuery();
     if (titulo > 0) {
         const TituloConsulta t = leTituloConsulta(dm, titulo);

@@ -3,6 +3,7 @@
 #include "clinic/colunasmedico.h"
 #include "clinic/marcafrequente.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
 #include "core/database/gravacao.h"
@@ -34,7 +35,7 @@ bool ambExiste(TDm &dm, int codigo)
 std::optional<DadosAmb> CarregaAmb(TDm &dm, qint64 codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select amb_codigo, amb_descricao from amb where amb_codigo = ?"), {codigo});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     DadosAmb amb{q.value(0).toString(), q.value(1).toString(), {}};
     amb.lido.guarda(amb);
     return amb;

@@ -2,6 +2,7 @@
 
 #include "clinic/colunasmedico.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/pesquisa.h"
 
 #include <QSqlQuery>
@@ -25,7 +26,7 @@ QString DescricaoCid(TDm &dm, const QString &codigo)
     const QString c = codigo.trimmed().toUpper();
     if (c.isEmpty()) return {};
     QSqlQuery q = dm.executa(QStringLiteral("select cid_descricao from cid where cid_codigo = ?"), {c});
-    return q.next() ? q.value(0).toString() : QString();
+    return ProximaLinha(dm, q) ? q.value(0).toString() : QString();
 }
 
 Desfecho AlternaFrequenteCid(TDm &dm, const QString &cid, int colCodigo)

@@ -4,6 +4,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -96,7 +97,7 @@ std::vector<qint64> debitosDeComissao(TDm &dm, int caixa)
 {
     std::vector<qint64> r;
     QSqlQuery q = dm.executa(QStringLiteral("select bcx_codigo from caixa_lancamentos(?) where comissao = 1"), {caixa});
-    while (q.next()) r.push_back(q.value(0).toLongLong());
+    while (ProximaLinha(dm, q)) r.push_back(q.value(0).toLongLong());
     return r;
 }
 
@@ -175,7 +176,7 @@ std::optional<int> CaixaFechadoDoDia(TDm &dm, int colaborador, const QDate &dia)
     QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? "
                                             "and cai_status = ?"),
                              {colaborador, dia, CaixaFechado});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     return q.value(0).toInt();
 }
 
@@ -212,7 +213,7 @@ QDate DiaDeCaixaAberto(TDm &dm, int usuario)
     QSqlQuery q = dm.executa(QStringLiteral("select cai_dtabertura from caixa where cai_status = 0 and col_codigo = ? "
                                             "order by cai_dtabertura"),
                              {usuario});
-    return q.next() ? q.value(0).toDate() : QDate();
+    return ProximaLinha(dm, q) ? q.value(0).toDate() : QDate();
 }
 
 Money TotalContagem(const std::array<qint64, 12> &quantidades)

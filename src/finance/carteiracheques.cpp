@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -303,7 +304,7 @@ std::optional<ChequeDevolvido> BuscaChequeDevolvido(TDm &dm, const BuscaDevoluca
                                                 "(recpag.rpg_codigo = baixa.rpg_codigo and recpag.rpg_parcela = "
                                                 "baixa.rpg_parcela) where baixa.bxa_codigo = ?"),
                                  {terceiro});
-        if (t.next()) c.pessoaTerceiro = t.value(0).toLongLong();
+        if (ProximaLinha(dm, t)) c.pessoaTerceiro = t.value(0).toLongLong();
     }
     return c;
 }

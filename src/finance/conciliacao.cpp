@@ -6,6 +6,7 @@
 #include "core/base/sessao.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -363,7 +364,7 @@ Desfecho ConfereContaExtrato(TDm &dm, qint64 conta, const ExtratoBancario &e)
 {
     QSqlQuery q = dm.executa(
         QStringLiteral("select cta_descricao, cta_conta, cta_tipo from conta where cta_codigo = ?"), {conta});
-    if (!q.next()) return Desfecho::recusado(ExtratoSemConta);
+    if (!ProximaLinha(dm, q)) return Desfecho::recusado(ExtratoSemConta);
     const QString descricao = q.value(0).toString().trimmed(), numero = q.value(1).toString().trimmed();
     if (!q.value(2).isNull() && q.value(2).toInt() == ContaTipoCaixa)
         return Desfecho::recusado(ExtratoEmCaixa.arg(descricao));
@@ -508,7 +509,7 @@ Desfecho ExcluiVinculoExtrato(TDm &dm, const ExtratoBancario &e, size_t linha, V
         if (abriu) return Desfecho::feito(VinculoExcluido);
         QSqlQuery q = dm.executa(QStringLiteral("select bcx_dtconciliacao from bancocaixa where bcx_codigo = ?"),
                                  {v.movimento});
-        const QDate conciliado = q.next() ? q.value(0).toDate() : QDate();
+        const QDate conciliado = ProximaLinha(dm, q) ? q.value(0).toDate() : QDate();
         if (!conciliado.isValid()) return Desfecho::feito(VinculoExcluido);
         return Desfecho::feito(VinculoExcluidoMovimentoConciliado.arg(v.movimento).arg(formataData(conciliado)));
     });

@@ -2,6 +2,7 @@
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "finance/financeiro.h"
@@ -168,7 +169,8 @@ Desfecho ConfirmaConferencia(TDm &dm, int caixa, const std::vector<ParcelaConfer
                               {caixa, CaixaFechado}) != 1) {
             QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cai_conferido,0) from caixa where cai_codigo = ?"),
                                      {caixa});
-            return Desfecho::recusado(q.next() && q.value(0).toInt() > 0 ? CaixaJaConferido : CaixaNaoFechado);
+            return Desfecho::recusado(ProximaLinha(dm, q) && q.value(0).toInt() > 0 ? CaixaJaConferido
+                                                                                    : CaixaNaoFechado);
         }
         for (const ParcelaConferencia &p : parcelas) {
             if (p.marcada())

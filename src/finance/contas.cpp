@@ -68,7 +68,7 @@ bool GeradorExiste(TDm &dm, const QString &gerador)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$generators where rdb$generator_name = ?"),
                              {gerador.toUpper()});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 bool ColunaExiste(TDm &dm, const QString &tabela, const QString &coluna)
@@ -76,7 +76,7 @@ bool ColunaExiste(TDm &dm, const QString &tabela, const QString &coluna)
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$relation_fields where rdb$relation_name = ? "
                                             "and rdb$field_name = ?"),
                              {tabela.toUpper(), coluna.toUpper()});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 void GaranteColunaPastaRemessa(TDm &dm, int colCodigo)
@@ -279,7 +279,7 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
             if (sicredi && GeradorExiste(dm, GeradorNossoNumero(codigo))) {
                 const QString g = GeradorNossoNumero(codigo);
                 QSqlQuery q = dm.executa(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(g));
-                const qint64 atual = q.next() ? q.value(0).toLongLong() : 0;
+                const qint64 atual = ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
                 // gen_id runs when its row is fetched.
                 if (atual < InicioNossoNumeroSicredi)
                     dm.executa(QStringLiteral("select gen_id(%1, %2) from rdb$database")

@@ -153,7 +153,7 @@ public:
         QSqlQuery q = le(QStringLiteral("select coalesce(rpg_nossonumero,'') from recpag where rpg_codigo = ? "
                                         "and rpg_parcela = ?"),
                          {p.codigo, p.parcela});
-        if (!q.next() || !q.value(0).toString().trimmed().isEmpty()) return false;
+        if (!ProximaLinha(m_dm, q) || !q.value(0).toString().trimmed().isEmpty()) return false;
         executa(QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
         executa(QStringLiteral("delete from recpag where rpg_codigo = ? and rpg_parcela = ?"), {p.codigo, p.parcela});
         return true;
@@ -176,7 +176,7 @@ public:
         if (movimentos.empty()) {
             QSqlQuery q = le(QStringLiteral("select coalesce(bcx_codtransf,0) from bancocaixa where bcx_codigo = ?"),
                              {movimento});
-            q.next();
+            ProximaLinha(m_dm, q);
             movimentos.push_back({movimento, q.value(0).toLongLong()});
         }
         // A cheque of the settlement already moved on: its transfer sides point at it.
@@ -184,7 +184,7 @@ public:
             QSqlQuery t = le(QStringLiteral("select first 1 1 from bancocaixa where bcx_codtransf = ? "
                                             "and bcx_tipo in (?,?)"),
                              {m.codigo, meio::CreditoTransfCheque, meio::DebitoTransfCheque});
-            if (t.next()) return Desfecho::recusado(ChequeJaTransferido);
+            if (ProximaLinha(m_dm, t)) return Desfecho::recusado(ChequeJaTransferido);
         }
 
         const bool reabre = origemMov == origem::ContaCorrente || origemMov == origem::Caixa ||
@@ -223,7 +223,7 @@ public:
             QSqlQuery a = le(QStringLiteral("select coalesce(agm_codigo,0) from recpag where rpg_codigo = ? "
                                             "and rpg_parcela = ?"),
                              {p.codigo, p.parcela});
-            const qint64 agendamento = a.next() ? a.value(0).toLongLong() : 0;
+            const qint64 agendamento = ProximaLinha(m_dm, a) ? a.value(0).toLongLong() : 0;
             if (agendamento > 0) consultas.append({p, agendamento});
         }
         // Whatever the reversal removes must be held by nothing else.
@@ -257,12 +257,12 @@ public:
         QSqlQuery depois = le(QStringLiteral("select first 1 1 from bancocaixa where bcx_codtransf = ? "
                                              "and bcx_tipo in (?,?) and bcx_codigo > ?"),
                               {cheque, meio::CreditoTransfCheque, meio::DebitoTransfCheque, debito});
-        if (depois.next()) return Desfecho::recusado(ChequeMovimentadoDepois);
+        if (ProximaLinha(m_dm, depois)) return Desfecho::recusado(ChequeMovimentadoDepois);
         QSqlQuery c = le(QStringLiteral("select first 1 bcx_codigo, cta_codigo from bancocaixa where bcx_codtransf = ? "
                                         "and bcx_tipo = ? and bcx_codigo < ? and cai_codigo = ? "
                                         "order by bcx_codigo desc"),
                          {cheque, meio::CreditoTransfCheque, debito, caixa});
-        const bool achou = c.next();
+        const bool achou = ProximaLinha(m_dm, c);
         const qint64 credito = achou ? c.value(0).toLongLong() : 0;
         // An exit whose credit reached the destination left the cheque's own
         // row where it was; earlier ones took the row along.
@@ -346,7 +346,7 @@ QString PerguntaEstorno(TDm &dm, qint64 movimento)
     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(bxa_codigo,0), coalesce(bcx_tipo,0) from bancocaixa "
                                             "where bcx_codigo = ?"),
                              {movimento});
-    if (!q.next()) return pergunta;
+    if (!ProximaLinha(dm, q)) return pergunta;
     const qint64 baixa = q.value(0).toLongLong();
     // A cheque transfer's sides have their own reversal, which takes no settlement.
     if (baixa <= 0 || q.value(1).toInt() == meio::CreditoTransfCheque || q.value(1).toInt() == meio::DebitoTransfCheque)
@@ -384,7 +384,7 @@ void EstornaComissao(TDm &dm, qint64 debito, const QString &tela)
     QString ultimo;
     Estorno e(dm, p, ultimo);
     QSqlQuery q = e.le(QStringLiteral("select coalesce(bxa_codigo,0) from bancocaixa where bcx_codigo = ?"), {debito});
-    if (!q.next()) return;
+    if (!ProximaLinha(dm, q)) return;
     const qint64 baixa = q.value(0).toLongLong();
     q.finish();
     e.simples(debito, origem::Caixa, baixa);

@@ -1,6 +1,7 @@
 #include "finance/extratoconta.h"
 
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -99,7 +100,7 @@ bool deCaixaFechado(TDm &dm, const QString &condicao, const QVariantList &v)
             condicao + u')',
         v);
     QList<qint64> codigos;
-    while (caixas.next()) codigos << caixas.value(0).toLongLong();
+    while (ProximaLinha(dm, caixas)) codigos << caixas.value(0).toLongLong();
     caixas.finish();
     for (qint64 caixa : codigos) OcupaVagaCaixa(dm, caixa);
     QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from bancocaixa b "
@@ -108,7 +109,7 @@ bool deCaixaFechado(TDm &dm, const QString &condicao, const QVariantList &v)
                                             "and (") +
                                  condicao + u')',
                              QVariantList{CaixaAberto} + v);
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ std::optional<Money> SaldoAnterior(TDm &dm, const FiltroExtrato &f)
     sql += data;
     if (limite.isValid()) v << limite;
     QSqlQuery q = dm.executa(sql, v);
-    return q.next() ? Money::fromVariant(q.value(0)) : Money{};
+    return ProximaLinha(dm, q) ? Money::fromVariant(q.value(0)) : Money{};
 }
 
 Extrato MontaExtrato(TDm &dm, const FiltroExtrato &f)
@@ -228,7 +229,7 @@ Desfecho ExcluiMovimentoExtrato(TDm &dm, qint64 codigo, const QString &tela)
                 QSqlQuery m = dm.executa(QStringLiteral("select 1 from recpag where rpg_codigo = ? and rpg_parcela = ? "
                                                         "and rpg_origem = ?"),
                                          {titulo, parcela, OrigemLancamentoManual});
-                const bool manual = m.next();
+                const bool manual = ProximaLinha(dm, m);
                 m.finish();
                 if (!manual) continue;
                 exclui(dm, QStringLiteral("delete from rpgctcusto where rpg_codigo = ? and rpg_parcela = ?"),

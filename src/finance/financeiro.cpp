@@ -1,6 +1,7 @@
 #include "finance/financeiro.h"
 
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 
 #include <QSqlQuery>
@@ -76,7 +77,7 @@ void OcupaVagaCaixa(TDm &dm, qint64 caixa)
 QDate DataDoServidor(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select current_date from rdb$database"));
-    return q.next() ? q.value(0).toDate() : QDate();
+    return ProximaLinha(dm, q) ? q.value(0).toDate() : QDate();
 }
 
 }  // namespace velkor::financeiro

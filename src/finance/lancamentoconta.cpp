@@ -6,6 +6,7 @@
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
@@ -118,7 +119,7 @@ int CaixaDoLancamento(TDm &dm, int caixaDoDia)
     OcupaVagaCaixa(dm, caixaDoDia);
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from caixa where cai_codigo = ? and cai_status = ?"),
                              {caixaDoDia, CaixaAberto});
-    return q.next() ? caixaDoDia : SemCaixa;
+    return ProximaLinha(dm, q) ? caixaDoDia : SemCaixa;
 }
 
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento)
@@ -314,7 +315,7 @@ int CaixaDaSaidaCheque(TDm &dm, qint64 cheque, int *doCheque, bool *saiu)
     QSqlQuery q = dm.executa(QStringLiteral("select cai_codigo, coalesce(bcx_caixa, 1), coalesce(bcx_entregue, 0) "
                                             "from bancocaixa where bcx_codigo = ?"),
                              {cheque});
-    const bool achou = q.next();
+    const bool achou = ProximaLinha(dm, q);
     const int caixa = achou && !q.value(0).isNull() ? q.value(0).toInt() : SemCaixa;
     const bool noCaixa = achou && q.value(1).toInt() == NoCaixa && q.value(2).toInt() == 0;
     q.finish();
@@ -328,7 +329,7 @@ void GravaSaidaCheque(TDm &dm, const ChequeTransferivel &c, qint64 conta, qint64
 {
     QSqlQuery q = dm.executa(QStringLiteral("select bcx_dtvencimento from bancocaixa where bcx_codigo = ?"),
                              {c.movimento});
-    const QDate vencimento = q.next() ? q.value(0).toDate() : QDate();
+    const QDate vencimento = ProximaLinha(dm, q) ? q.value(0).toDate() : QDate();
     q.finish();
     GravaTransferenciaCheque(dm, Credito, c.movimento, destino, origem, c.numero, c.historico, c.valor, caixa,
                              vencimento, descOrigem, descDestino);

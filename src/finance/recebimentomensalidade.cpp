@@ -3,6 +3,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/listagem.h"
 #include "finance/textoaparado.h"
@@ -99,7 +100,7 @@ QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from recpag where rpg_tipo = 1 and rpg_barras = ?"),
                              {barras.trimmed()});
-    return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QString();
+    return ProximaLinha(dm, q) && !q.value(0).isNull() ? q.value(0).toString() : QString();
 }
 
 bool EhCodigoBarrasCarne(const QString &texto) { return texto.trimmed().size() > 12; }
@@ -200,7 +201,7 @@ qint64 BaixaDaParcela(TDm &dm, qint64 codigo, int parcela)
     QSqlQuery q = dm.executa(QStringLiteral("select bxa_codigo from baixa where rpg_codigo = ? and rpg_parcela = ? "
                                             "order by bxa_codigo desc"),
                              {codigo, parcela});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 QString LinhaAutenticacao(const QDateTime &quando, qint64 titulo, const Money &valor, int usuario)

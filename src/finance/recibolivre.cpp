@@ -51,7 +51,7 @@ CabecalhoRecibo CarregaCabecalhoRecibo(TDm &dm, int empresa)
         c.local = cidade + QStringLiteral(" , ");
     }
     QSqlQuery l = dm.executa(QStringLiteral("select cfg_logo from config"));
-    if (l.next()) c.logo = l.value(0).toByteArray();
+    if (ProximaLinha(dm, l)) c.logo = l.value(0).toByteArray();
     return c;
 }
 

@@ -34,7 +34,7 @@ bool fornecedorExiste(TDm &dm, qint64 codigo)
     if (codigo <= 0) return false;
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from pessoa where pes_natureza = ? and pes_codigo = ?"),
                              {NaturezaDoFornecedor, codigo});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 // The person of the title, or the refusal that names what is missing. A
@@ -187,7 +187,7 @@ const ColunasRegistro<SaldoParcela> &colunasSaldoParcela()
 bool parcelaSemBaixa(TDm &dm, qint64 codigo, int parcela)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from baixa where rpg_codigo = ? and rpg_parcela = ?"), {codigo, parcela});
-    return !q.next();
+    return !ProximaLinha(dm, q);
 }
 
 // What binds an instalment's value, due date, client and document: a
@@ -361,7 +361,7 @@ Desfecho AlteraParcela(TDm &dm, const TituloDigitado &t)
                                       "where c.rpg_codigo = r.rpg_codigo and c.rpg_parcela = r.rpg_parcela) "
                                       "from recpag r where r.rpg_codigo = ? and r.rpg_parcela = ?"),
                        {t.codigo, t.parcela});
-        if (q.next() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
+        if (ProximaLinha(dm, q) && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
             return Desfecho::recusado(AlteradoOutraEstacao(QStringLiteral("o valor ou o rateio desse título")));
         return vinculos;
     });

@@ -159,7 +159,7 @@ Desfecho confereParcelaDeServico(TDm &dm, qint64 serie, int parcela, const Texto
                        "where a.rpg_agrupamento = r.rpg_codigo and a.rpg_tipo = 3) then 1 else 0 end "
                        "from recpag r where r.rpg_codigo = ? and r.rpg_parcela = ?"),
         {nat::Renegociacao, serie, parcela});
-    if (!q.next()) return Desfecho::feito();
+    if (!ProximaLinha(dm, q)) return Desfecho::feito();
     TituloRetido t;
     t.serie = serie;
     t.parcela = parcela;

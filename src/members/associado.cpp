@@ -5,6 +5,7 @@
 #include "core/base/textos.h"
 #include "core/base/validacoes.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/medidascolunas.h"
@@ -122,7 +123,8 @@ qint64 numeroDoGerador(TDm &dm, const QString &gerador)
         throw ErroBanco(QStringLiteral("Gerador de contrato inválido: %1").arg(gerador), QString());
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$generators where trim(rdb$generator_name) = ?"),
                              {gerador.toUpper()});
-    if (!q.next()) throw ErroBanco(QStringLiteral("Gerador de contrato inexistente: %1").arg(gerador), QString());
+    if (!ProximaLinha(dm, q))
+        throw ErroBanco(QStringLiteral("Gerador de contrato inexistente: %1").arg(gerador), QString());
     return dm.GeraCodigo(gerador);
 }
 
@@ -256,7 +258,7 @@ std::optional<RegistroAssociado> CarregaAssociado(TDm &dm, qint64 codigo)
     QSqlQuery q = dm.executa(QStringLiteral("select %1 from pessoa where pes_natureza = ? and pes_codigo = ?")
                                  .arg(colunasLidas()),
                              {NaturezaAssociado, codigo});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     RegistroAssociado a = associadoDaLinha(sqlvalor::Linha(q.record()));
     a.lido.guarda(a);
     return a;
@@ -423,7 +425,7 @@ Desfecho GravaAssociado(TDm &dm, ModoCadastro modo, RegistroAssociado &a, Cadast
             QSqlQuery q = dm.executa(QStringLiteral("select coalesce(pes_diacobranca, 0) from pessoa "
                                                     "where pes_natureza = ? and pes_codigo = ? with lock"),
                                      {NaturezaAssociado, novo.codigo});
-            if (q.next() && q.value(0).toInt() != a.lido->diaCobranca)
+            if (ProximaLinha(dm, q) && q.value(0).toInt() != a.lido->diaCobranca)
                 return Desfecho::recusado(
                     AlteradoOutraEstacao(u'"' + rotuloAssociado(QStringLiteral("pes_diacobranca")) + u'"'));
         }

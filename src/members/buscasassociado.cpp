@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 
 #include <QSqlQuery>
@@ -11,14 +12,6 @@
 #include <iterator>
 
 namespace velkor {
-
-namespace {
-QVariant primeiroValor(const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = Dm().executa(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
-}  // namespace
 
 namespace {
 // The member's data in the order of DadosAssociado::campos.
@@ -64,7 +57,7 @@ qint64 BuscaCodigoAssociado(TDm &dm, const QString &contrato)
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and "
                                             "coalesce(pes_excluido,0) = 0 and pes_contrato = ?"),
                              {contrato.trimmed()});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 qint64 BuscaCodigoAssociado(TDm &dm, qint64 contrato) { return BuscaCodigoAssociado(dm, QString::number(contrato)); }
@@ -73,7 +66,8 @@ qint64 BuscaCodigoAssociado(const QString &contrato) { return BuscaCodigoAssocia
 
 qint64 BuscaContratoAssociado(qint64 pesCodigo)
 {
-    return primeiroValor(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and pes_codigo = ?"),
                          {pesCodigo})
         .toLongLong();
 }
@@ -82,26 +76,28 @@ std::optional<int> BuscaCobradorAssociado(qint64 pesCodigo)
 {
     QSqlQuery q = Dm().executa(
         QStringLiteral("select col_codcobrador from pessoa where pes_natureza = 1 and pes_codigo = ?"), {pesCodigo});
-    return q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+    return ProximaLinha(Dm(), q) ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
 }
 
 std::optional<int> BuscaEmpresaAssociado(qint64 pesCodigo)
 {
     QSqlQuery q = Dm().executa(
         QStringLiteral("select emp_codigo from pessoa where pes_natureza = 1 and pes_codigo = ?"), {pesCodigo});
-    return q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+    return ProximaLinha(Dm(), q) ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
 }
 
 QString BuscaConvenioAssociado(qint64 pesCodigo)
 {
-    return primeiroValor(QStringLiteral("select cvo_codigo from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select cvo_codigo from pessoa where pes_natureza = 1 and pes_codigo = ?"),
                          {pesCodigo})
         .toString();
 }
 
 int BuscaContaBoletoAssociado(qint64 pesCodigo)
 {
-    return primeiroValor(QStringLiteral("select cta_boleto from pessoa where pes_natureza = 1 and pes_codigo = ?"),
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select cta_boleto from pessoa where pes_natureza = 1 and pes_codigo = ?"),
                          {pesCodigo})
         .toInt();
 }
@@ -110,10 +106,13 @@ QString BuscaDataNascimento(qint64 pesCodigo, int depCodigo)
 {
     const QVariant v =
         depCodigo != 0
-            ? primeiroValor(QStringLiteral("select dep_dtnascimento from dependente where pes_codigo = ? and dep_codigo = ?"),
-                            {pesCodigo, depCodigo})
-            : primeiroValor(QStringLiteral("select pes_dtnascimento from pessoa where pes_codigo = ? and pes_natureza = 1"),
-                            {pesCodigo});
+            ? PrimeiroValor(
+                  Dm(),
+                  QStringLiteral("select dep_dtnascimento from dependente where pes_codigo = ? and dep_codigo = ?"),
+                  {pesCodigo, depCodigo})
+            : PrimeiroValor(
+                  Dm(), QStringLiteral("select pes_dtnascimento from pessoa where pes_codigo = ? and pes_natureza = 1"),
+                  {pesCodigo});
     return v.isNull() ? QString() : formataData(v.toDate());
 }
 

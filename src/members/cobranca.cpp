@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
@@ -185,7 +186,7 @@ int ContaParcelasReagendadas(TDm &dm, int colaborador)
     QSqlQuery q = dm.executa(QStringLiteral("select count(*)") + DeParcelasReagendadas +
                                  QStringLiteral(" and recpag.pes_codigo < 99000"),
                              {colaborador});
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
 }
 
 // ---- territory transfer
@@ -209,7 +210,7 @@ QList<qint64> AssociadosDoQuadrante(TDm &dm, const Quadrante &q)
     const FiltroSql f = consultaQuadrante(q);
     QList<qint64> r;
     QSqlQuery s = dm.executa(f.condicao, f.valores);
-    while (s.next()) r << s.value(0).toLongLong();
+    while (ProximaLinha(dm, s)) r << s.value(0).toLongLong();
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/sqlliterals.h"
 #include "core/base/textos.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/datas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
@@ -77,7 +78,7 @@ int UltimoCodigoDependente(TDm &dm, qint64 pesCodigo)
     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(max(dep_codigo),0) as codigo from dependente "
                                             "where pes_codigo = ?"),
                              {pesCodigo});
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
 }
 
 namespace {
@@ -121,7 +122,7 @@ void CadastroDependentes::carrega(TDm &dm, qint64 pesCodigo, bool comExcluidos)
         if (!comExcluidos) sql += QStringLiteral(" and coalesce(d.dep_excluido,0) = 0 ");
         sql += QStringLiteral(" order by d.dep_codigo");
         QSqlQuery q = dm.executa(sql, {pesCodigo});
-        while (q.next()) {
+        while (ProximaLinha(dm, q)) {
             m_linhas << dependenteDaLinha(sqlvalor::Linha(q.record()));
             m_estados << Estado::Salvo;
         }

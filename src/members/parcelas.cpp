@@ -35,12 +35,6 @@ const QString EventoGerada = QStringLiteral("MENSALIDADE GERADA");
 
 QString numero(qint64 n) { return QString::number(n); }
 
-QVariant primeiro(TDm &dm, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = dm.executa(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 // The open monthly fees (recpag as r) of the member `membro` names.
 QString contaEmAberto(const QString &membro)
 {
@@ -185,10 +179,7 @@ QDate ProximoVencimentoNoDia(int dia, const QDate &hoje)
     return VencimentoNoDia(hoje, dia < hoje.day() ? 1 : 0, dia);
 }
 
-int QtdeParcelasEmAberto(TDm &dm, qint64 membro)
-{
-    return primeiro(dm, ContaEmAberto, {membro}).toInt();
-}
+int QtdeParcelasEmAberto(TDm &dm, qint64 membro) { return PrimeiroValor(dm, ContaEmAberto, {membro}).toInt(); }
 
 ValorPlano ConfereValorPlano(int plano, const QString &descricao, bool existe, const QVariant &valor)
 {
@@ -326,10 +317,10 @@ Desfecho GeraParcelasManual(TDm &dm, const MembroGeracao &membro, const PedidoGe
         // base keeps it when it falls on it (28/02 for the 30th), else the
         // base's day is his new one.
         const int diaGravado =
-            primeiro(dm,
-                     QStringLiteral("select pes_diacobranca from pessoa where pes_natureza = 1 and pes_codigo = ? "
-                                    "with lock"),
-                     {membro.codigo})
+            PrimeiroValor(dm,
+                          QStringLiteral("select pes_diacobranca from pessoa where pes_natureza = 1 and pes_codigo = ? "
+                                         "with lock"),
+                          {membro.codigo})
                 .toInt();
         // Checked on every run, once his row is held: a booklet another
         // workstation committed for him while this one waited is in the
@@ -412,7 +403,7 @@ void insereTarefa(ComandosPreparados &sql, int tipo, qint64 membro, qint64 serie
             filhosDoMembro.acrescentaLista(QStringLiteral("prt_codigo"), *codigos);
             QSqlQuery &q = sql.executa(filhosDoMembro.condicao, filhosDoMembro.valores);
             bool maior = false;
-            while (q.next())
+            while (ProximaLinha(sql.dm(), q))
                 if (CalculaIdade(q.value(0).toDate()) >= 21) maior = true;
             q.finish();
             if (maior) texto += u'*';
@@ -557,7 +548,7 @@ Desfecho Carnes::automatico(qint64 membro)
                                           "from rdb$database left join plano pl on pl.pla_codigo = ?"),
                        {membro, membro, empresa, codigoCidade, codigoCobrador,
                         sessao().InfoUsuario.Usr_EmpCodigo, plano});
-    q->next();
+    ProximaLinha(m_dm, *q);
     ContextoCarne c;
     colunasContextoCarne().le(m_sql.linha(*q), c);
     q->finish();
@@ -654,7 +645,7 @@ QSet<qint64> candidatosCarne(TDm &dm, const QList<qint64> &membros)
                                                     "and coalesce(p.pes_qtdepcl,0) > 0 and (") +
                                      contaEmAberto(QStringLiteral("p.pes_codigo")) + QStringLiteral(") <= ?"),
                                  f.valores + QVariantList{sessao().InfoCfg.Cfg_QtdePclAut});
-        while (q.next()) candidatos.insert(q.value(0).toLongLong());
+        while (ProximaLinha(dm, q)) candidatos.insert(q.value(0).toLongLong());
     }
     return candidatos;
 }
@@ -675,11 +666,11 @@ Desfecho ParcelamentoAutomatico(TDm &dm, qint64 membro) { return ParcelamentoAut
 
 void GeraTarefaCobrador(TDm &dm, int tipo, qint64 membro, qint64 serie, const QString &descricao)
 {
-    const int gera = primeiro(dm,
-                              QStringLiteral("select coalesce(c.col_geratarefa,0) from pessoa p "
-                                             "join colaborador c on c.col_codigo = p.col_codcobrador "
-                                             "where p.pes_natureza = 1 and p.pes_codigo = ?"),
-                              {membro})
+    const int gera = PrimeiroValor(dm,
+                                   QStringLiteral("select coalesce(c.col_geratarefa,0) from pessoa p "
+                                                  "join colaborador c on c.col_codigo = p.col_codcobrador "
+                                                  "where p.pes_natureza = 1 and p.pes_codigo = ?"),
+                                   {membro})
                          .toInt();
     if (gera != 1) return;
     ComandosPreparados sql(dm);

@@ -311,7 +311,7 @@ Desfecho ImportaPreContratos(TDm &dm, const QList<QJsonObject> &contratos, const
         novos = 0;
         for (const QVariantList &valores : linhas) {
             QSqlQuery q = dm.executa(QStringLiteral("select 1 from precontrato where pes_codigo = ?"), {valores.first()});
-            const bool existe = q.next();
+            const bool existe = ProximaLinha(dm, q);
             q.finish();
             if (existe) continue;
             dm.executa(sql, valores);

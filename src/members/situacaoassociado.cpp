@@ -2,6 +2,7 @@
 
 #include "core/base/sessao.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "members/associado.h"
 
@@ -14,7 +15,7 @@ int SituacaoAtualAssociado(TDm &dm, qint64 codigo)
     QSqlQuery q = dm.executa(QStringLiteral("select pes_situacao from pessoa where pes_natureza = 1 and "
                                             "coalesce(pes_excluido,0) = 0 and pes_codigo = ?"),
                              {codigo});
-    return q.next() ? q.value(0).toInt() : -1;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : -1;
 }
 
 QString MotivoAviso(int situacao, int natBloqueio)

@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -30,7 +31,7 @@ int executaAuditado(TDm &dm, const QString &sql, const QVariantList &valores, co
 qint64 contagem(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     QSqlQuery q = dm.executa(sql, valores);
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 // The row that only keeps a cancelled contract's number: never edited since.
@@ -109,7 +110,7 @@ Desfecho CancelaContrato(TDm &dm, qint64 codigo, qint64 motivo, const Progresso 
         QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and "
                                                 "pes_codigo = ? and coalesce(pes_excluido,0) = 0"),
                                  {codigo});
-        if (!q.next())
+        if (!ProximaLinha(dm, q))
             return Desfecho::recusado(QStringLiteral("O associado não foi encontrado, talvez já tenha sido cancelado."));
         const QVariant contrato = q.value(0);
         etapa.mostraFase(QStringLiteral("CANCELANDO CONTRATO . . ."));
@@ -251,7 +252,7 @@ Desfecho AtivaAssociadosBloqueados(TDm &dm, const Progresso &progresso, const QS
         QList<qint64> codigos;
         QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo from pessoa where pes_natureza = 1 and "
                                                 "coalesce(pes_excluido,0) = 0 and pes_situacao > 1"));
-        while (q.next()) codigos << q.value(0).toLongLong();
+        while (ProximaLinha(dm, q)) codigos << q.value(0).toLongLong();
         q.finish();
         const QString sql = QStringLiteral("update pessoa set pes_situacao = 1 where pes_codigo = ? and "
                                            "pes_natureza = 1");
@@ -286,7 +287,8 @@ Desfecho ReativaContrato(TDm &dm, qint64 codigo, const QString &tela)
         QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from pessoa where pes_natureza = 1 and "
                                                 "pes_codigo = ? and pes_excluido = 1"),
                                  {codigo});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("O contrato não está cancelado, por favor verifique."));
+        if (!ProximaLinha(dm, q))
+            return Desfecho::recusado(QStringLiteral("O contrato não está cancelado, por favor verifique."));
         const qint64 contrato = q.value(0).toLongLong();
         q.finish();
         if (ContratoEmUso(dm, contrato, codigo))

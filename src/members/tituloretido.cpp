@@ -80,7 +80,7 @@ QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVari
             condicao + QStringLiteral(" order by r.rpg_codigo, r.rpg_parcela"),
         valores);
     QList<TituloRetido> r;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         TituloRetido t;
         t.serie = q.value(0).toLongLong();
         t.parcela = q.value(1).toInt();
@@ -100,7 +100,7 @@ QList<TituloRetido> TitulosRetidos(TDm &dm, const QString &condicao, const QVari
         QSqlQuery f = dm.executa(QStringLiteral("select trim(coalesce(fcv_micrologfechamento, '')) from "
                                                 "fechamentoconvenio where fcv_codigo = ?"),
                                  {t.fechamento});
-        t.fechamentoFechado = f.next() && !f.value(0).toString().isEmpty();
+        t.fechamentoFechado = ProximaLinha(dm, f) && !f.value(0).toString().isEmpty();
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/arquivotexto.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "members/buscasassociado.h"
 
@@ -49,7 +50,7 @@ AssociadoExportacao associadoDaLinha(const QSqlQuery &q)
 Desfecho AssociadoParaExportacao(TDm &dm, qint64 contrato, AssociadoExportacao &associado)
 {
     QSqlQuery q = dm.executa(SqlAssociado + QStringLiteral("and p.pes_contrato = ?"), {contrato}, true);
-    if (q.next()) {
+    if (ProximaLinha(dm, q)) {
         associado = associadoDaLinha(q);
         return Desfecho::feito();
     }
@@ -62,7 +63,7 @@ QList<AssociadoExportacao> TodosAssociadosParaExportacao(TDm &dm)
 {
     QList<AssociadoExportacao> todos;
     QSqlQuery q = dm.executa(SqlAssociado + QStringLiteral("and p.pes_situacao > 0 order by p.pes_codigo"), {}, true);
-    while (q.next()) todos.append(associadoDaLinha(q));
+    while (ProximaLinha(dm, q)) todos.append(associadoDaLinha(q));
     return todos;
 }
 
@@ -155,7 +156,7 @@ void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &list
         const auto de = codigos.cbegin() + c.inicio, ate = codigos.cbegin() + c.fim;
         auto achado = ate;  // a member's rows mostly come one after another
         lidas.clear();
-        while (q.next()) {
+        while (ProximaLinha(dm, q)) {
             const qint64 codigo = q.value(0).toLongLong();
             if (achado == ate || *achado != codigo) {
                 achado = std::lower_bound(de, ate, codigo);

@@ -3,6 +3,7 @@
 #include "core/base/arquivotexto.h"
 #include "core/base/erros.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
 #include "core/database/preparados.h"
@@ -31,7 +32,7 @@ QHash<qint64, QList<DependenteFarmacia>> dependentesDe(TDm &dm, const QVariantLi
 {
     QHash<qint64, QList<DependenteFarmacia>> r;
     QSqlQuery q = dm.executa(SqlDependentes.arg(MarcadoresSql(codigos.size())), codigos, true);
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r[q.value(0).toLongLong()].append({q.value(1).toString(), q.value(2).toDate(), q.value(3).toInt() == 0});
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/base/arquivotexto.h"
 #include "core/base/erros.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "partners/linhafixa.h"
 
 #include <QDir>
@@ -112,7 +113,7 @@ Desfecho ExportaListaMedicaSite(TDm &dm, const QString &pasta, const Progresso &
             // Read whole first, so the step knows its count.
             QList<QString> linhas;
             QSqlQuery q = dm.executa(QString::fromUtf8(s.sql), {}, true);
-            while (q.next()) linhas.append(s.linha(q));
+            while (ProximaLinha(dm, q)) linhas.append(s.linha(q));
             const int largura = LarguraRegistroSite(s.tipo);
             for (qsizetype i = 0; i < linhas.size(); ++i) {
                 arquivo.escreve(linhas[i], largura);

@@ -5,6 +5,7 @@
 #include "core/base/erros.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/database/rotinasbanco.h"
 #include "partners/linhafixa.h"
@@ -26,7 +27,7 @@ QList<AssociadoNfs> AssociadosNfs(TDm &dm, qint64 empresa, qint64 lote)
                        "and p.pes_sel = 1 and p.lnf_codigo = ? and col.emp_codigo = ? order by p.pes_contrato"),
         {lote, empresa}, true);
     QList<AssociadoNfs> r;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         AssociadoNfs a;
         a.contrato = q.value(0).toLongLong();
         a.nome = q.value(1).toString();
@@ -77,7 +78,7 @@ bool ExportacaoNfsNoMes(TDm &dm, qint64 empresa, qint64 lote, const QString &mes
     QSqlQuery q = dm.executa(QStringLiteral("select count(lee_codigo) from logexportacaonfs where lee_codigo > 0 "
                                             "and emp_codigo = ? and lnf_codigo = ? and lee_data = ?"),
                              {empresa, lote, mes});
-    return q.next() && q.value(0).toInt() > 0;
+    return ProximaLinha(dm, q) && q.value(0).toInt() > 0;
 }
 
 Desfecho ExportaNfs(TDm &dm, qint64 empresa, qint64 lote, const QList<AssociadoNfs> &associados, const QString &pasta,
@@ -132,7 +133,7 @@ QList<LinhaMonitorNfs> ExportacoesNfs(TDm &dm, const FiltroMonitorNfs &filtro)
             f.condicao + QStringLiteral(" order by l.lee_dthrexportacao desc, l.lee_codigo desc"),
         f.valores, true);
     QList<LinhaMonitorNfs> r;
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r.append({q.value(0).toDateTime(), q.value(1).toString(), q.value(2).toInt(), Money::fromVariant(q.value(3)),
                   q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()});
     return r;

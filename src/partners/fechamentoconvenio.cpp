@@ -87,7 +87,7 @@ Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f, qint64 guardada =
     }
     if (f.conta == guardada) return Desfecho::feito();
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from conta where cta_codigo = ? and cta_boleto = 1"), {f.conta});
-    if (!q.next()) {
+    if (!ProximaLinha(dm, q)) {
         Desfecho d = Desfecho::recusado(
             QStringLiteral("A conta escolhida em [Conta ] não emite boletos, por favor verifique."));
         d.campos = QStringList{Conta};
@@ -134,7 +134,7 @@ Desfecho VinculaTitulos(TDm &dm, qint64 fechamento, const QList<LinhaFechamento>
         if (feitas == 1) continue;
         QSqlQuery q = dm.executa(QStringLiteral("select fcv_codigo from recpag where rpg_codigo = ? and rpg_parcela = ?"),
                                  {l.serie, l.parcela});
-        if (!q.next())
+        if (!ProximaLinha(dm, q))
             return Desfecho::recusado(QStringLiteral("A parcela ") + NomeTitulo(l) +
                                       QStringLiteral(" não existe mais, carregue o convênio novamente."));
         return Desfecho::recusado(QStringLiteral("A parcela ") + NomeTitulo(l) +
@@ -184,7 +184,7 @@ QString EstadoGravado(TDm &dm, qint64 fechamento)
     QSqlQuery q = dm.executa(QStringLiteral("select fcv_nfs, fcv_nossonumero, cta_codigo, fcv_obs from "
                                             "fechamentoconvenio where fcv_codigo = ?"),
                              {fechamento});
-    if (q.next())
+    if (ProximaLinha(dm, q))
         for (int i = 0; i < 4; ++i) {
             const QString t = q.value(i).toString();
             r << (q.value(i).isNull() ? QStringLiteral("-") : QString::number(t.size()) + u':' + t);
@@ -192,7 +192,7 @@ QString EstadoGravado(TDm &dm, qint64 fechamento)
     q = dm.executa(QStringLiteral("select rpg_codigo, rpg_parcela, fcr_situacao from fechamentoconveniorpg "
                                   "where fcv_codigo = ? order by rpg_codigo, rpg_parcela"),
                    {fechamento}, true);
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r << QStringLiteral("%1/%2=%3").arg(q.value(0).toLongLong()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
     return r.join(u';');
 }
@@ -205,7 +205,7 @@ TotaisConvenio TotaisGravados(TDm &dm, qint64 fechamento, Money percDesconto)
                                             "where f.fcv_codigo = ? and f.fcr_situacao = ?")
                                  .arg(SqlColunaTituloDeFuneral(QStringLiteral("f"))),
                              {fechamento, sf::NaFatura}, true);
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         LinhaFechamento l;
         l.natureza = q.value(0).toInt();
         l.valor = Money::fromVariant(q.value(1));
@@ -223,7 +223,7 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
     QSqlQuery q = dm.executa(QStringLiteral("select fcv_nfs, fcv_nossonumero, cta_codigo, fcv_obs, fcv_percdesconto, "
                                             "fcv_micrologfechamento from fechamentoconvenio where fcv_codigo = ?"),
                              {codigo});
-    if (!q.next()) return;
+    if (!ProximaLinha(dm, q)) return;
     f.codigo = codigo;
     f.nfs = q.value(0).toString();
     f.nossoNumero = q.value(1).toString();
@@ -238,7 +238,7 @@ void LeFechamentoGravado(TDm &dm, qint64 codigo, FechamentoConvenio &f)
                        .arg(SqlColunaTituloDeFuneral(QStringLiteral("f"))),
                    {codigo}, true);
     f.linhas.clear();
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         LinhaFechamento l = LinhaDoTitulo(q);
         l.associado = q.value(2).toString();
         l.titular = q.value(8).toString();
@@ -320,7 +320,7 @@ qint64 BuscaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &referenc
     QSqlQuery q = dm.executa(QStringLiteral("select fcv_codigo from fechamentoconvenio where cvo_codigo = ? and "
                                             "fcv_refente = ?"),
                              {convenio, referencia.trimmed()});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
 }
 
 Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &referencia, FechamentoConvenio &f)
@@ -332,7 +332,7 @@ Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &refe
     if (!periodo) return ConfereReferencia(f.referencia);
     QSqlQuery q = dm.executa(QStringLiteral("select cvo_recebiveis, cvo_descontoperc from convenio where cvo_codigo = ?"),
                              {convenio});
-    if (!q.next()) return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
+    if (!ProximaLinha(dm, q)) return Desfecho::recusado(QStringLiteral("Convênio não encontrado."));
     const QString recebiveis = q.value(0).toString();
     const auto lidas = NaturezasRecebiveis(recebiveis);
     // Read as "every nature", a damaged list would bill what the agreement does not cover.
@@ -359,7 +359,7 @@ Desfecho CarregaFechamentoConvenio(TDm &dm, qint64 convenio, const QString &refe
                                       "and r.pes_natureza = 1") +
                        naturezas + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),
                    valores, true);
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         LinhaFechamento l = LinhaDoTitulo(q);
         l.associado = q.value(2).toString();
         l.titular = q.value(8).toString();
@@ -387,7 +387,7 @@ QList<LinhaFechamento> TitulosAbertosMembro(TDm &dm, qint64 membro, const QList<
                                  filtro + QStringLiteral(" order by p.pes_nome, r.rpg_dtvencimento"),
                              valores, true);
     QList<LinhaFechamento> r;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         LinhaFechamento l = LinhaDoTitulo(q);
         l.titular = q.value(2).toString();
         l.funeral = q.value(8).toInt() == 1;
@@ -569,7 +569,7 @@ Desfecho ExcluiFechamentoConvenio(TDm &dm, const FechamentoConvenio &f)
         if (!q.value(0).toString().trimmed().isEmpty()) return Desfecho::recusado(SoExcluiPendente);
         const qint64 convenio = q.value(1).toLongLong();
         q = dm.executa(QStringLiteral("select cvo_nome from convenio where cvo_codigo = ?"), {convenio});
-        const QString nome = q.next() ? q.value(0).toString().trimmed() : QString();
+        const QString nome = ProximaLinha(dm, q) ? q.value(0).toString().trimmed() : QString();
         q = QSqlQuery();
         // Every title of the closing, also one added elsewhere since it was loaded.
         dm.executa(QStringLiteral("update recpag set fcv_codigo = null where fcv_codigo = ?"), {f.codigo});

@@ -1,6 +1,7 @@
 #include "partners/lotesnfs.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QSqlQuery>
@@ -37,7 +38,7 @@ QList<ValorLoteNfs> ValoresLoteNfs(TDm &dm, qint64 lote)
             f.condicao + QStringLiteral(" group by e.emp_razao, n.lnf_descricao order by e.emp_razao"),
         valores, true);
     QList<ValorLoteNfs> r;
-    while (q.next())
+    while (ProximaLinha(dm, q))
         r.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), Money::fromVariant(q.value(3))});
     return r;
 }
@@ -48,7 +49,7 @@ QList<LoteNfs> LotesNfs(TDm &dm)
                                             "where coalesce(lnf_excluido, 0) = 0 order by lnf_codigo"),
                              {}, true);
     QList<LoteNfs> r;
-    while (q.next()) r.append({q.value(0).toLongLong(), q.value(1).toString()});
+    while (ProximaLinha(dm, q)) r.append({q.value(0).toLongLong(), q.value(1).toString()});
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/analiseresultado.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/listagem.h"
 #include "finance/financeiro.h"
 #include "reports/filtrosrelatorio.h"
@@ -194,7 +195,7 @@ TitulosPlano TitulosPlano::Le(TDm &dm)
 {
     TitulosPlano p;
     QSqlQuery q = dm.executa(QStringLiteral("select plc_conta, plc_descricao from planoconta"), {}, true);
-    while (q.next()) p.adiciona(q.value(0).toString(), q.value(1).toString());
+    while (ProximaLinha(dm, q)) p.adiciona(q.value(0).toString(), q.value(1).toString());
     return p;
 }
 
@@ -284,7 +285,7 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
     RateioTitulo titulo;
     std::pair<qint64, qint64> chave{-1, -1};
     qint64 primeiraBaixa = 0, baixa = 0;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const std::pair<qint64, qint64> esta{q.value(0).toLongLong(), q.value(1).toLongLong()};
         const qint64 estaBaixa = q.value(8).toLongLong();
         if (esta != chave) {
@@ -311,7 +312,7 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
 
     QHash<qint64, QString> centros;
     for (QSqlQuery cc = dm.executa(QStringLiteral("select ctc_codigo, ctc_descricao from centrocusto"), {}, true);
-         cc.next();)
+         ProximaLinha(dm, cc);)
         centros.insert(cc.value(0).toLongLong(), cc.value(1).toString());
     struct Conta {
         QString numero, descricao;
@@ -320,7 +321,7 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
     TitulosPlano plano;
     for (QSqlQuery pc =
              dm.executa(QStringLiteral("select plc_codigo, plc_conta, plc_descricao from planoconta"), {}, true);
-         pc.next();) {
+         ProximaLinha(dm, pc);) {
         contas.insert(pc.value(0).toLongLong(), {pc.value(1).toString(), pc.value(2).toString()});
         plano.adiciona(pc.value(1).toString(), pc.value(2).toString());
     }

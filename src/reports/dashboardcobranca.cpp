@@ -2,6 +2,7 @@
 
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "reports/conexaopropria.h"
@@ -110,7 +111,7 @@ QMap<int, MetaColaborador> MetasDoAno(TDm &dm, int ano, const FiltroSql &extra)
 {
     QMap<int, MetaColaborador> r;
     QSqlQuery q = Executa(dm, ComandoMetas(ano, extra));
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         MetaColaborador &m = r[q.value(0).toInt()];
         m.nome = q.value(1).toString();
         const int mes = q.value(2).toString().toInt();
@@ -150,7 +151,7 @@ RecebidoPorColaborador LeRecebido(TDm &dm, const ComandoSql &comando)
 {
     RecebidoPorColaborador r;
     QSqlQuery q = Executa(dm, comando);
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const int mes = q.value(1).toInt();
         if (mes >= 1 && mes <= 12) r[q.value(0).toInt()][size_t(mes - 1)] += Money::fromVariant(q.value(2));
     }
@@ -181,7 +182,7 @@ ComandoSql ComandoMediaIdade(const FiltroSql &extra)
 int MediaIdade(TDm &dm, int anoAtual, const FiltroSql &extra)
 {
     QSqlQuery q = Executa(dm, ComandoMediaIdade(extra));
-    if (!q.next()) return 0;
+    if (!ProximaLinha(dm, q)) return 0;
     const qint64 n = q.value(0).toLongLong();
     if (n == 0) return 0;
     return int((n * anoAtual - q.value(1).toLongLong()) / n);
@@ -328,9 +329,9 @@ ComandoSql ComandoPagamentos(int ano, const FiltroSql &extra, const FaixaCodigos
             QVariantList{PrimeiroDia(ano), UltimoDia(ano), PrimeiroDia(ano), UltimoDia(ano)} + membros.valores};
 }
 
-void LePagamentos(QSqlQuery &q, int ano, SomasPagamentos &s)
+void LePagamentos(TDm &dm, QSqlQuery &q, int ano, SomasPagamentos &s)
 {
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const QDate dtVencimento = q.value(0).toDate();
         if (const int vencimento = MesDoAno(dtVencimento, ano))
             s.pendente[size_t(vencimento - 1)] += Money::fromVariant(q.value(5));
@@ -385,9 +386,9 @@ ComandoSql ComandoBaixasAParte(int ano, const FiltroSql &extra)
 
 // Each settlement of ComandoBaixasAParte counts in its own month, and the
 // part of a title not renegotiated leaves the month of its last settlement.
-void LeBaixasAParte(QSqlQuery &q, int ano, SomasPagamentos &s)
+void LeBaixasAParte(TDm &dm, QSqlQuery &q, int ano, SomasPagamentos &s)
 {
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const QDate dtVencimento = q.value(0).toDate();
         const bool renegociado = q.value(2).toInt() == 1;
         const Pago pago = Pago::DeUmTitulo(renegociado || q.value(3).toInt() == 1, q.value(4).toInt() == 1,
@@ -400,7 +401,7 @@ void LeBaixasAParte(QSqlQuery &q, int ano, SomasPagamentos &s)
 void LeBaixasAParte(TDm &dm, int ano, const FiltroSql &extra, SomasPagamentos &s)
 {
     QSqlQuery q = Executa(dm, ComandoBaixasAParte(ano, extra));
-    LeBaixasAParte(q, ano, s);
+    LeBaixasAParte(dm, q, ano, s);
 }
 
 }  // namespace
@@ -409,7 +410,7 @@ PagamentosMes CarregaPagamentosMes(TDm &dm, int ano, const FiltroSql &extra)
 {
     SomasPagamentos s;
     QSqlQuery q = Executa(dm, ComandoPagamentos(ano, extra));
-    LePagamentos(q, ano, s);
+    LePagamentos(dm, q, ano, s);
     LeBaixasAParte(dm, ano, extra, s);
     return s.series(ano);
 }
@@ -480,7 +481,7 @@ PastasESituacao CarregaPastasESituacao(TDm &dm, int ano, const FiltroSql &extra)
     std::array<qint64, 12> cadastradas{}, canceladas{};
     qint64 antes = 0;
     QHash<int, qint64> situacao;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const qint64 n = q.value(5).toLongLong();
         if (q.value(0).toInt() == 1) {
             const int mes = q.value(4).toInt();
@@ -588,7 +589,7 @@ QList<FaixaCodigos> FaixasDeMembros(TDm &dm, int partes)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select min(pes_codigo), max(pes_codigo) from pessoa "
                                             "where pes_natureza = 1 and pes_codigo > 0"));
-    if (!q.next() || q.value(0).isNull()) return {FaixaCodigos()};
+    if (!ProximaLinha(dm, q) || q.value(0).isNull()) return {FaixaCodigos()};
     const qint64 menor = q.value(0).toLongLong(), maior = q.value(1).toLongLong();
     const qint64 largura = (maior - menor) / partes + 1;
     QList<FaixaCodigos> r;
@@ -863,7 +864,7 @@ DadosDashboard CarregaDashboardGlobalParalelo(const AcessoBanco &acesso, const F
             if (i == 0) passoPrimeiraFaixa = passo;
             oficina.acrescenta(passo, [&, i](TDm &dm) {
                 QSqlQuery q = Executa(dm, ComandoPagamentos(f.ano, empresas, faixas[qsizetype(i)]));
-                LePagamentos(q, f.ano, pagamentos[i]);
+                LePagamentos(dm, q, f.ano, pagamentos[i]);
             });
         }
         oficina.acrescenta(passoPessoas,
@@ -935,7 +936,7 @@ DadosDashboard CarregaDashboardCobrador(TDm &dm, const FiltroDashboard &f, const
                                             "and coalesce(pessoa.pes_excluido,0) = 0 and pessoa.col_codcobrador = ? "
                                             "group by 1 order by 1"),
                              {f.cobrador}, true);
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const int n = q.value(1).toInt();
         d.contratos += n;
         d.associadosCidade.append({q.value(0).toString() + QStringLiteral(" - ") + QString::number(n),
@@ -1043,7 +1044,7 @@ QStringList AnosMetasDashboard(TDm &dm)
         "select distinct substring(grupometavalor.gmv_mesano from 4 for 4) from colaborador "
         "join grupometavalor on grupometavalor.grm_codigo = colaborador.grm_codigo where colaborador.col_codigo > 0 "
         "order by 1 desc"));
-    while (q.next()) anos << q.value(0).toString();
+    while (ProximaLinha(dm, q)) anos << q.value(0).toString();
     return anos;
 }
 

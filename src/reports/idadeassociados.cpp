@@ -1,6 +1,7 @@
 #include "reports/idadeassociados.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "reports/filtrosrelatorio.h"
 
 #include <array>
@@ -37,7 +38,7 @@ QList<FaixaIdade> CarregaFaixasIdade(TDm &dm, const QString &empresas, int anoAt
                                  QStringLiteral(" where pessoas.emp_codigo > 0") + filtro.condicao +
                                  QStringLiteral(" group by pessoas.ano"),
                              filtro.valores, true);
-    while (q.next()) faixas[FaixaDaIdade(anoAtual - q.value(0).toInt())].qtde += q.value(1).toInt();
+    while (ProximaLinha(dm, q)) faixas[FaixaDaIdade(anoAtual - q.value(0).toInt())].qtde += q.value(1).toInt();
     return faixas;
 }
 

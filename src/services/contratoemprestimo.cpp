@@ -4,6 +4,7 @@
 #include "core/base/programa.h"
 #include "core/base/textos.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/gravacao.h"
@@ -84,7 +85,7 @@ std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membr
                                                "join produto pr on pr.pro_codigo = ep.pro_codigo "
                                                "where ep.ept_codigo = ? order by ep.epr_codigo"),
                                 {emprestimo});
-    const QString produto = item.next() ? LeColunaTexto(item.value(0)).trimmed() : QString();
+    const QString produto = ProximaLinha(dm, item) ? LeColunaTexto(item.value(0)).trimmed() : QString();
 
     return Campos{
         {QStringLiteral("@nome"), titular->nome},

@@ -5,6 +5,7 @@
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "members/tituloretido.h"
 #include "core/base/textos.h"
@@ -38,7 +39,7 @@ Desfecho ConfereDevolucao(TDm &dm, const DevolucaoEmprestimo &d)
     const QStringList faltam = FaltamDevolucao(d);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     QSqlQuery q = dm.executa(QStringLiteral("select ept_dtemprestimo from emprestimo where ept_codigo = ?"), {d.emprestimo});
-    if (!q.next()) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+    if (!ProximaLinha(dm, q)) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
     Desfecho r = ConfereDataDevolucao(d.data, q.value(0).toDate(), d.hoje);
     if (!r.ok()) r.campos = QStringList{QStringLiteral("Data da devolução")};
     return r;
@@ -58,7 +59,7 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
         QSqlQuery q = dm.executa(QStringLiteral("select ept_dtemprestimo, coalesce(ept_finalizado, 0) from emprestimo "
                                                 "where ept_codigo = ?"),
                                  {d.emprestimo});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
+        if (!ProximaLinha(dm, q)) return Desfecho::recusado(QStringLiteral("Empréstimo não encontrado."));
         if (q.value(1).toInt() != 0) return Desfecho::recusado(EmprestimoJaDevolvido);
         // A date before the loan would delete instalments of months the
         // equipment was still out; one still to come would keep some it must.
@@ -84,7 +85,7 @@ Desfecho DevolveEmprestimo(TDm &dm, const DevolucaoEmprestimo &d, int *excluidas
         const QList<TituloRetido> mantidas = TitulosRetidosTravando(dm, aVencer, valores);
         QList<std::pair<qint64, int>> chaves;
         q = dm.executa(QStringLiteral("select r.rpg_codigo, r.rpg_parcela from recpag r where ") + aVencer, valores);
-        while (q.next()) chaves.append({q.value(0).toLongLong(), q.value(1).toInt()});
+        while (ProximaLinha(dm, q)) chaves.append({q.value(0).toLongLong(), q.value(1).toInt()});
         q = QSqlQuery();
         for (const auto &[serie, parcela] : chaves) {
             const bool retida = std::any_of(mantidas.begin(), mantidas.end(), [&](const TituloRetido &t) {

@@ -5,6 +5,7 @@
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
 #include "core/database/auditoria.h"
+#include "core/database/linhas.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
 #include "core/database/edicao.h"
@@ -53,7 +54,7 @@ std::optional<Money> PrecoProdutoEmprestimo(TDm &dm, qint64 produto)
     QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ? and pro_natureza = 0 "
                                             "and pro_emprestimo = 1"),
                              {produto});
-    if (!q.next()) return std::nullopt;
+    if (!ProximaLinha(dm, q)) return std::nullopt;
     return Money::fromVariant(q.value(0));
 }
 
@@ -215,7 +216,7 @@ Desfecho ExcluiEmprestimo(TDm &dm, qint64 codigo, const QString &tela)
 bool EmprestimoPossuiFinanceiro(TDm &dm, qint64 codigo)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select first 1 1 from recpag where ept_codigo = ? and rpg_tipo = 1"), {codigo});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 Desfecho GravaEventoFinanceiroEmprestimo(TDm &dm, qint64 membro, const QString &tela)

@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/database/listagem.h"
 #include "members/buscasassociado.h"
@@ -42,7 +43,7 @@ Desfecho LancaFinanceiroEmprestimo(TDm &dm, const FinanceiroEmprestimo &f, qint6
     const Desfecho d = ExecutaGravacao(dm, o, [&] {
         // Titles of a loan deleted meanwhile would belong to nothing.
         QSqlQuery q = dm.executa(QStringLiteral("select 1 from emprestimo where ept_codigo = ?"), {f.emprestimo});
-        if (!q.next()) return Desfecho::recusado(EmprestimoNaoEncontrado);
+        if (!ProximaLinha(dm, q)) return Desfecho::recusado(EmprestimoNaoEncontrado);
         gerada = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         // A member that cannot be read leaves the titles without collector and
         // the share on the cost centre of company 0, as the lookups answer.

@@ -101,7 +101,7 @@ Desfecho recusaFuneralPreso(const QList<TituloRetido> &retidos, const QString &b
 PrecoUnitario PrecoProduto(TDm &dm, qint64 produto)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pro_valor from produto where pro_codigo = ?"), {produto});
-    return q.next() ? PrecoUnitario::fromVariant(q.value(0)) : PrecoUnitario();
+    return ProximaLinha(dm, q) ? PrecoUnitario::fromVariant(q.value(0)) : PrecoUnitario();
 }
 
 TotaisFuneral CalculaTotaisFuneral(const QList<ItemFuneral> &itens, Money desconto, Money descontoAnterior)
@@ -287,7 +287,8 @@ Desfecho GravaFinanceiroFuneral(TDm &dm, const DadosFuneral &f, const QList<Titu
     QSqlQuery q = dm.executa(QStringLiteral("select rpg_parcela, rpg_dtvencimento, rpg_valor from recpag "
                                             "where rpg_codigo = ?"),
                              {f.serie});
-    while (q.next()) gravadas.insert(q.value(0).toInt(), {q.value(1).toDate(), Money::fromVariant(q.value(2))});
+    while (ProximaLinha(dm, q))
+        gravadas.insert(q.value(0).toInt(), {q.value(1).toDate(), Money::fromVariant(q.value(2))});
     q = QSqlQuery();
     const int total = int(f.financeiro.size());
     QMap<int, Money> novosValores;  // of the held titles whose printed slip lets the value go
@@ -357,7 +358,7 @@ Desfecho levaAosTitulos(TDm &dm, qint64 codigo, const QList<TituloRetido> &retid
     QSqlQuery q = dm.executa(QStringLiteral("select pes_codigo, ful_falecido, ful_dtlancamento, rpg_codigo from funeral "
                                             "where ful_codigo = ?"),
                              {codigo});
-    if (!q.next()) return Desfecho::feito();
+    if (!ProximaLinha(dm, q)) return Desfecho::feito();
     const QVariant membro = q.value(0);
     const QVariant historico = texto(historicoFuneral(LeColunaTexto(q.value(1))));
     const QVariant emissao = q.value(2);
@@ -365,7 +366,7 @@ Desfecho levaAosTitulos(TDm &dm, qint64 codigo, const QList<TituloRetido> &retid
     q = dm.executa(QStringLiteral("select rpg_parcela from recpag where rpg_codigo = ? and pes_codigo is distinct from ?"),
                    {serie, membro});
     QSet<int> deOutro;
-    while (q.next()) deOutro.insert(q.value(0).toInt());
+    while (ProximaLinha(dm, q)) deOutro.insert(q.value(0).toInt());
     q = QSqlQuery();
     for (const TituloRetido &t : retidos) {
         if (!deOutro.contains(t.parcela)) continue;
@@ -436,7 +437,7 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f, QList<BoletoP
         }
         // The series as stored: the screen's copy may be stale.
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {f.codigo});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
+        if (!ProximaLinha(dm, q)) return Desfecho::recusado(QStringLiteral("Funeral não encontrado."));
         gravado.serie = q.value(0).toLongLong();
         q = QSqlQuery();
         // Its titles locked before the rule answers: no slip issue, receipt or
@@ -470,14 +471,15 @@ Desfecho GravaFuneral(TDm &dm, ModoCadastro modo, DadosFuneral &f, QList<BoletoP
         q = dm.executa(QStringLiteral("select f.ful_total, (select sum(r.rpg_valor) from recpag r "
                                       "where r.rpg_codigo = f.rpg_codigo) from funeral f where f.ful_codigo = ?"),
                        {gravado.codigo});
-        if (q.next() && !q.value(1).isNull() && Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
+        if (ProximaLinha(dm, q) && !q.value(1).isNull() &&
+            Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
             return Desfecho::recusado(
                 AlteradoOutraEstacao(QStringLiteral("os produtos ou o financeiro desse funeral")));
         if (boletos.isEmpty()) return Desfecho::feito();
         // Whose slips they are, for the list to print them again.
         q = dm.executa(QStringLiteral("select pes_contrato, pes_nome from pessoa where pes_natureza = 1 and pes_codigo = ?"),
                        {gravado.membro});
-        const bool achou = q.next();
+        const bool achou = ProximaLinha(dm, q);
         for (BoletoParaReimprimir &b : boletos) {
             b.contrato = achou ? q.value(0).toString().trimmed() : QString();
             b.nome = achou ? q.value(1).toString().trimmed() : QString();
@@ -509,7 +511,7 @@ Desfecho ExcluiFuneral(TDm &dm, qint64 codigo, const QString &tela)
     // delete waits for that save and runs again, its checks reading anew.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         QSqlQuery q = dm.executa(QStringLiteral("select rpg_codigo from funeral where ful_codigo = ?"), {codigo});
-        if (!q.next()) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
+        if (!ProximaLinha(dm, q)) return Desfecho::recusado(QStringLiteral("Selecione um registro para excluir."));
         const qint64 serie = q.value(0).toLongLong();
         const QList<TituloRetido> retidos = TitulosRetidosTravando(dm, QStringLiteral("r.rpg_codigo = ?"), {serie});
         if (Desfecho d = recusaFuneralPreso(retidos, FuneralNaoExcluivel, FuneralNaoExcluivelPor); !d.ok()) return d;

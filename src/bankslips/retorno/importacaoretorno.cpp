@@ -107,7 +107,7 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     QSqlQuery q = dm.executa(selectTitulos(modo), {conta}, true);
     const QSqlRecord molde = q.record();
     const int colunaNumero = molde.indexOf(QStringLiteral("rpg_nossonumero"));
-    while (q.next() && !linhasDoNumero.isEmpty()) {
+    while (ProximaLinha(dm, q) && !linhasDoNumero.isEmpty()) {
         // The database compares texts without their trailing blanks.
         QString numero = LeColunaTexto(q.value(colunaNumero));
         while (numero.endsWith(u' ')) numero.chop(1);
@@ -272,7 +272,7 @@ bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select count(*) from retornobanco where cta_codigo = ? and ret_arquivo = ?"),
                              {conta, nome.left(500)});
-    return q.next() && q.value(0).toInt() > 0;
+    return ProximaLinha(dm, q) && q.value(0).toInt() > 0;
 }
 
 namespace {

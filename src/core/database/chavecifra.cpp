@@ -102,7 +102,7 @@ bool cifraPropria(TDm &dm)
 {
     if (!temMarcaCifraPropria(dm)) return false;
     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_cifrapropria, 0) from config where cfg_codigo = 1"));
-    return q.next() && q.value(0).toInt() == 1;
+    return ProximaLinha(dm, q) && q.value(0).toInt() == 1;
 }
 
 // A database that had its check value before the mark existed gets the mark once.
@@ -202,7 +202,7 @@ Desfecho PreparaChaveCifra(TDm &dm)
                                       MsgErro);
         }
         QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
-        if (q.next()) conferencia = q.value(0).toString().trimmed();
+        if (ProximaLinha(dm, q)) conferencia = q.value(0).toString().trimmed();
     } catch (const ErroBanco &e) {
         return naoGravou(e.mensagem());
     }

@@ -1,4 +1,5 @@
 #include "core/database/datas.h"
+#include "core/database/linhas.h"
 
 #include "core/database/dm.h"
 #include "core/base/locale.h"
@@ -11,7 +12,7 @@ QDate CalculaDataCarencia(const QDate &inicio, int empresa)
     if (!inicio.isValid()) throw ErroConversao(QStringLiteral("Data de início da carência inválida"));
     QSqlQuery q = Dm().executa(
         QStringLiteral("select coalesce(emp_diascarcad,0) emp_diascarcad from empresa where emp_codigo = ?"), {empresa});
-    const int n = q.next() ? q.value(0).toInt() : 0;
+    const int n = ProximaLinha(Dm(), q) ? q.value(0).toInt() : 0;
     return n > 12 ? inicio.addDays(n) : inicio.addMonths(n);
 }
 

@@ -182,7 +182,7 @@ std::function<ColunasValores(TDm &, const ValoresColunas &)> NumeroSeguinte(cons
         const QString onde = sqlOnde(registro, valores);
         QSqlQuery q = dm.executa(
             QStringLiteral("select coalesce(max(%1), 0) + 1 from %2 where %3").arg(coluna, tabela, onde), valores);
-        return ColunasValores{{coluna, q.next() ? q.value(0).toLongLong() : 1}};
+        return ColunasValores{{coluna, ProximaLinha(dm, q) ? q.value(0).toLongLong() : 1}};
     };
 }
 

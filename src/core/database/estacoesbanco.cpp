@@ -1,4 +1,5 @@
 #include "core/database/estacoesbanco.h"
+#include "core/database/linhas.h"
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -27,7 +28,7 @@ bool ConexaoPeloServidor(TDm &dm)
     try {
         QSqlQuery q = dm.executa(QStringLiteral(
             "select mon$remote_protocol from mon$attachments where mon$attachment_id = current_connection"));
-        return !q.next() || !q.value(0).isNull();
+        return !ProximaLinha(dm, q) || !q.value(0).isNull();
     } catch (const ErroBanco &) {
         return true;
     }
@@ -39,7 +40,7 @@ QStringList OutrasEstacoes(TDm &dm)
                                             "from mon$attachments where mon$attachment_id <> current_connection "
                                             "and mon$system_flag = 0 order by mon$attachment_id"));
     QStringList estacoes;
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const QString host = q.value(0).toString().trimmed();
         // "10.0.0.7/51234": the port says nothing to the user.
         const QString endereco = q.value(1).toString().trimmed().section(u'/', 0, 0);
@@ -64,7 +65,7 @@ QString MensagemOutrasEstacoes(const QStringList &estacoes)
 bool BancoFechadoParaAtualizacao(TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select mon$shutdown_mode from mon$database"));
-    return q.next() && q.value(0).toInt() != 0;
+    return ProximaLinha(dm, q) && q.value(0).toInt() != 0;
 }
 
 QString MensagemBancoFechado(const QString &database)

@@ -52,6 +52,12 @@ bool ProximaLinha(TDm &dm, QSqlQuery &q)
     }
 }
 
+QVariant PrimeiroValor(TDm &dm, const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery q = dm.executa(sql, valores);
+    return ProximaLinha(dm, q) ? q.value(0) : QVariant();
+}
+
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     Linhas l;

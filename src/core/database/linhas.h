@@ -34,6 +34,10 @@ Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores = {});
 // a select ... with lock, a lost link) throws the engine's error instead of
 // reading as the end of the rows.
 bool ProximaLinha(TDm &dm, QSqlQuery &q);
+// The first column of the query's first row, null when it finds none; a
+// fetch that fails throws, as in ProximaLinha: a row held past the wait is
+// never taken for a row that is not there.
+QVariant PrimeiroValor(TDm &dm, const QString &sql, const QVariantList &valores = {});
 
 // The current row of `q` in `molde`, a record() of the same query taken
 // once: the driver answers each record() with a catalogue query for every

@@ -1,4 +1,5 @@
 #include "core/database/listagem.h"
+#include "core/database/linhas.h"
 
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
@@ -78,7 +79,7 @@ QString listaDoUsuario(const QString &coluna, const QString &tabela)
     QSqlQuery q = Dm().executa(QStringLiteral("select %1 from %2 where col_codigo = ?").arg(coluna, tabela),
                                {sessao().InfoUsuario.Usr_Codigo});
     QString lista;
-    while (q.next()) lista += QString::number(q.value(0).toLongLong()) + u',';
+    while (ProximaLinha(Dm(), q)) lista += QString::number(q.value(0).toLongLong()) + u',';
     return lista.isEmpty() ? QString() : QStringLiteral("0,") + lista + u'0';
 }
 
@@ -112,14 +113,8 @@ ResultadoBusca busca(const DefinicaoBusca &d, const QString &codigo, const QStri
     if (!d.excluido.isEmpty()) sql += QStringLiteral(" and coalesce(%1,0) = 0").arg(d.excluido);
     sql += extra;
     QSqlQuery q = Dm().executa(sql, {valor});
-    if (!q.next()) return {false, {}, mensagem};
+    if (!ProximaLinha(Dm(), q)) return {false, {}, mensagem};
     return {true, juntaColunas(q), {}};
-}
-
-QVariant primeiroValor(const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q = Dm().executa(sql, valores);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 ResultadoBusca buscaNaTabela(const QString &nome, const QString &codigo)
@@ -271,7 +266,7 @@ QString ListaCentrosCustoUsuario() { return listaDoUsuario(QStringLiteral("ctc_c
 
 bool UsuarioPossuiContas()
 {
-    return primeiroValor(QStringLiteral("select count(*) from colaboradorconta where col_codigo = ?"),
+    return PrimeiroValor(Dm(), QStringLiteral("select count(*) from colaboradorconta where col_codigo = ?"),
                          {sessao().InfoUsuario.Usr_Codigo})
                .toInt() > 0;
 }
@@ -304,7 +299,7 @@ int CaixaDoDia(TDm &dm, int colCodigo, const QDate &dia)
     QSqlQuery q = dm.executa(
         QStringLiteral("select cai_codigo from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
         {colCodigo, dia});
-    return q.next() ? q.value(0).toInt() : -1;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : -1;
 }
 
 int BuscaCaixaDia(const QDate &data) { return CaixaDoDia(Dm(), sessao().InfoUsuario.Usr_Codigo, data); }
@@ -315,12 +310,13 @@ void DefineCaixaDaSessao(TDm &dm, int caixa)
     u.Usr_CaiCodigo = caixa;
     if (caixa <= 0) return;
     QSqlQuery q = dm.executa(QStringLiteral("select cta_codigo from caixa_conta(?)"), {caixa});
-    if (q.next() && q.value(0).toLongLong() > 0) u.Usr_CC = QString::number(q.value(0).toLongLong());
+    if (ProximaLinha(dm, q) && q.value(0).toLongLong() > 0) u.Usr_CC = QString::number(q.value(0).toLongLong());
 }
 
 int VerificaSituacaoCaixa()
 {
-    const QVariant status = primeiroValor(
+    const QVariant status = PrimeiroValor(
+        Dm(),
         QStringLiteral("select cai_status from caixa where col_codigo = ? and cai_dtabertura = ? order by cai_codigo"),
         {sessao().InfoUsuario.Usr_Codigo, QDate::currentDate()});
     return status.isValid() ? status.toInt() : 2;
@@ -346,7 +342,7 @@ QString ListaCaixasAbertos(int colCodigo)
                                               "and cai_dtabertura < ? order by cai_dtabertura"),
                                {colCodigo, QDate::currentDate()});
     QString texto;
-    while (q.next()) texto += QStringLiteral("\nData = ") + formataData(q.value(0).toDate());
+    while (ProximaLinha(Dm(), q)) texto += QStringLiteral("\nData = ") + formataData(q.value(0).toDate());
     if (texto.isEmpty()) return {};
     return QStringLiteral("Você possui caixa(s) aberto(s) com a(s) seguinte(s) data(s) :") + texto +
            QStringLiteral("\nFeche esse(s) caixa(s) antes de abrir um novo caixa.");
@@ -355,12 +351,13 @@ QString ListaCaixasAbertos(int colCodigo)
 std::optional<QString> BuscaEmpresa(int empCodigo)
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select emp_razao from empresa where emp_codigo = ?"), {empCodigo});
-    return q.next() ? std::optional<QString>(q.value(0).toString()) : std::nullopt;
+    return ProximaLinha(Dm(), q) ? std::optional<QString>(q.value(0).toString()) : std::nullopt;
 }
 
 qint64 BuscaCodigoCidade(const QString &descricao)
 {
-    return primeiroValor(QStringLiteral("select cid_codigo from cidade where cid_descricao = ? and "
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select cid_codigo from cidade where cid_descricao = ? and "
                                         "coalesce(cid_excluido,0) = 0 order by cid_codigo"),
                          {TextoValor(EmMaiusculas(descricao), true)})
         .toLongLong();
@@ -368,7 +365,8 @@ qint64 BuscaCodigoCidade(const QString &descricao)
 
 qint64 BuscaCodigoBairro(const QString &descricao)
 {
-    return primeiroValor(QStringLiteral("select bai_codigo from bairro where bai_descricao = ? and "
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select bai_codigo from bairro where bai_descricao = ? and "
                                         "coalesce(bai_excluido,0) = 0 order by bai_codigo"),
                          {TextoValor(EmMaiusculas(descricao), true)})
         .toLongLong();
@@ -376,40 +374,46 @@ qint64 BuscaCodigoBairro(const QString &descricao)
 
 QString BuscaNaturezaPlanoConta(qint64 plcCodigo)
 {
-    return primeiroValor(QStringLiteral("select plc_natureza from planoconta where plc_codigo = ?"), {plcCodigo}).toString();
+    return PrimeiroValor(Dm(), QStringLiteral("select plc_natureza from planoconta where plc_codigo = ?"), {plcCodigo})
+        .toString();
 }
 
 QString BuscaDescricaoConta(qint64 ctaCodigo)
 {
-    return primeiroValor(QStringLiteral("select cta_descricao from conta where cta_codigo = ?"), {ctaCodigo}).toString();
+    return PrimeiroValor(Dm(), QStringLiteral("select cta_descricao from conta where cta_codigo = ?"), {ctaCodigo})
+        .toString();
 }
 
 int BuscaCentroCustoEmpresa(int empCodigo)
 {
-    return primeiroValor(QStringLiteral("select ctc_codigo from empresa where emp_codigo = ?"), {empCodigo}).toInt();
+    return PrimeiroValor(Dm(), QStringLiteral("select ctc_codigo from empresa where emp_codigo = ?"), {empCodigo})
+        .toInt();
 }
 
 int BuscaColaboradorTarefaEmpresa(int empCodigo)
 {
-    return primeiroValor(QStringLiteral("select emp_coltarefa from empresa where emp_codigo = ?"), {empCodigo}).toInt();
+    return PrimeiroValor(Dm(), QStringLiteral("select emp_coltarefa from empresa where emp_codigo = ?"), {empCodigo})
+        .toInt();
 }
 
 Money SomaComissoesCaixa(qint64 caiCodigo)
 {
-    return Money::fromVariant(
-        primeiroValor(QStringLiteral("select sum(rpg_vlrcomissao) from recpag where cai_codigo = ?"), {caiCodigo}));
+    return Money::fromVariant(PrimeiroValor(
+        Dm(), QStringLiteral("select sum(rpg_vlrcomissao) from recpag where cai_codigo = ?"), {caiCodigo}));
 }
 
 bool TituloPossuiPagamento(qint64 rpgCodigo)
 {
-    const Money pago = Money::fromVariant(primeiroValor(
-        QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo = 1"), {rpgCodigo}));
+    const Money pago = Money::fromVariant(
+        PrimeiroValor(Dm(), QStringLiteral("select sum(rpg_vlrpago) from recpag where rpg_codigo = ? and rpg_tipo = 1"),
+                      {rpgCodigo}));
     return pago > Money{};
 }
 
 QString BuscaMicrologColaborador(int colCodigo)
 {
-    return primeiroValor(QStringLiteral("select col_codigo || ' - ' || col_usuario microlog from colaborador "
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select col_codigo || ' - ' || col_usuario microlog from colaborador "
                                         "where col_codigo = ?"),
                          {colCodigo})
         .toString();
@@ -417,7 +421,8 @@ QString BuscaMicrologColaborador(int colCodigo)
 
 int QtdeUsuarios()
 {
-    return primeiroValor(QStringLiteral("select count(*) from colaborador where col_usuario is not null and "
+    return PrimeiroValor(Dm(),
+                         QStringLiteral("select count(*) from colaborador where col_usuario is not null and "
                                         "trim(col_usuario) <> ''"),
                          {})
         .toInt();

@@ -1,4 +1,5 @@
 #include "core/database/medidascolunas.h"
+#include "core/database/linhas.h"
 
 #include "core/base/sqlliterals.h"
 #include "core/database/dm.h"
@@ -28,7 +29,7 @@ std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela
                                             "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                                             "where rf.rdb$relation_name = ?"),
                              {tabela.toUpper()});
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         MedidaColuna m;
         const int tipo = q.value(1).toInt();
         if (tipo == TipoChar || tipo == TipoVarchar) m.caracteres = q.value(2).toInt();

@@ -37,7 +37,7 @@ bool tabelaExiste(TDm &dm, const QString &tabela)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select 1 from rdb$relations where rdb$relation_name = ?"),
                              {tabela.toUpper()});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 // The notices the scripts after `de` up to `ate` left (avisoatualizacao).
@@ -48,7 +48,7 @@ QStringList avisosDasVersoes(TDm &dm, int de, int ate)
     QSqlQuery q = dm.executa(QStringLiteral("select ava_texto from avisoatualizacao where ava_versao > ? and "
                                             "ava_versao <= ? order by ava_versao, ava_codigo"),
                              {de, ate});
-    while (q.next()) avisos << q.value(0).toString();
+    while (ProximaLinha(dm, q)) avisos << q.value(0).toString();
     return avisos;
 }
 
@@ -133,7 +133,7 @@ int VersaoBanco(TDm &dm)
 {
     if (!tabelaExiste(dm, QStringLiteral("CONFIG"))) return 0;
     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config where cfg_codigo = 1"));
-    return q.next() ? q.value(0).toInt() : 0;
+    return ProximaLinha(dm, q) ? q.value(0).toInt() : 0;
 }
 
 ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)

@@ -1,4 +1,5 @@
 #include "core/database/preparabanco.h"
+#include "core/database/linhas.h"
 
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
@@ -114,14 +115,14 @@ QString gravadoDesde(TDm &dm, qint64 desde)
                 "select trim(rdb$relation_name) from rdb$relations where coalesce(rdb$relation_type, 0) = 0 "
                 "and rdb$view_blr is null and rdb$external_file is null "
                 "order by coalesce(rdb$system_flag, 0), rdb$relation_name"));
-            while (q.next()) tabelas.append(q.value(0).toString());
+            while (ProximaLinha(dm, q)) tabelas.append(q.value(0).toString());
         }
         for (const QString &t : tabelas) {
             QString nome = t;
             nome.replace(u'"', QStringLiteral("\"\""));
             QSqlQuery q = dm.executa(
                 QStringLiteral("select first 1 1 from \"%1\" where rdb$record_version >= ?").arg(nome), {desde});
-            if (q.next()) return QStringLiteral("a tabela %1 tem registros gravados depois dela").arg(t);
+            if (ProximaLinha(dm, q)) return QStringLiteral("a tabela %1 tem registros gravados depois dela").arg(t);
         }
         return {};
     } catch (const ErroBanco &e) {

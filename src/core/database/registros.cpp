@@ -1,4 +1,5 @@
 #include "core/database/registros.h"
+#include "core/database/linhas.h"
 
 #include "core/base/carimbos.h"
 #include "core/base/sqlliterals.h"
@@ -283,7 +284,7 @@ QString DescreveUso(TDm &dm, const std::vector<Referencia> &referencias, const Q
     for (const auto &r : referencias) {
         if (!CampoExiste(r.tabela.toUpper(), r.coluna.toUpper())) continue;
         QSqlQuery q = dm.executa(QStringLiteral("select count(*) from %1 where %2").arg(r.tabela, r.condicao), {codigo});
-        const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+        const qint64 n = ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
         if (n > 0) usos << QStringLiteral("%1 (%2)").arg(r.descricao).arg(n);
     }
     if (usos.isEmpty()) return {};
@@ -347,7 +348,7 @@ std::vector<Referencia> ReferenciasDoRegistro(TDm &dm, const DescricaoRegistro &
                                             "and r.rdb$delete_rule = 'CASCADE') "
                                             "order by 1"),
                              {coluna, d.tabela.toUpper(), d.tabela.toUpper()});
-    while (q.next()) {
+    while (ProximaLinha(dm, q)) {
         const QString tabela = q.value(0).toString().toLower();
         const bool descrita = std::any_of(r.begin(), r.end(), [&](const Referencia &x) {
             return x.tabela.compare(tabela, Qt::CaseInsensitive) == 0;

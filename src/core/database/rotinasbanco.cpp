@@ -1,4 +1,5 @@
 #include "core/database/rotinasbanco.h"
+#include "core/database/linhas.h"
 
 #include "core/base/carimbos.h"
 #include "core/database/dm.h"
@@ -17,7 +18,7 @@ bool CampoExiste(TDm &dm, const QString &tabela, const QString &campo)
                                             "where rdb$relation_fields.rdb$relation_name = ? "
                                             "and rdb$relation_fields.rdb$field_name = ?"),
                              {tabela, campo});
-    return q.next();
+    return ProximaLinha(dm, q);
 }
 
 void GravaEventoCheque(qint64 movimento, qint64 origem, const QString &evento, const QString &observacao)

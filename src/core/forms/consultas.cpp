@@ -6,6 +6,7 @@
 #include "core/components/zncombo.h"
 #include "core/components/znstg.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 #include "core/database/dm.h"
 #include "core/forms/ganchosformularios.h"
 #include "core/base/locale.h"
@@ -83,7 +84,7 @@ void preenche(TZNCombo *combo, const QString &sql, const QVariantList &valores, 
         combo->addItem(textoPrimeiro);
     }
     QSqlQuery q = Dm().executa(sql, valores);
-    while (q.next()) {
+    while (ProximaLinha(Dm(), q)) {
         combo->Vetor << q.value(0).toString();
         combo->addItem(q.value(1).toString());
     }

@@ -1,6 +1,7 @@
 #include "core/report/figuras.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/base/sessao.h"
 
 namespace velkor::relatorio {
@@ -17,7 +18,7 @@ bool CarregaImagemRelatorio(Controle &figura, const QByteArray &bytes)
 bool CarregaLogo(Controle &figura, TDm &dm)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select cfg_logo from config"));
-    return q.next() && CarregaImagemRelatorio(figura, q.value(0).toByteArray());
+    return ProximaLinha(dm, q) && CarregaImagemRelatorio(figura, q.value(0).toByteArray());
 }
 
 void CarregaAssinaturaMedico(Controle &nome, Controle &crm)

@@ -2,6 +2,7 @@
 #include "core/shell/cores.h"
 
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/base/sessao.h"
 
 #include <QAbstractButton>
@@ -147,7 +148,7 @@ void CarregaImagemJpeg(QLabel *imagem, const QVariant &valor) { mostraImagem(ima
 QImage CarregaLogo()
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select cfg_logo from config"));
-    if (!q.next()) return {};
+    if (!ProximaLinha(Dm(), q)) return {};
     const QByteArray bytes = bytesCampo(q.value(0));
     if (bytes.isEmpty()) return {};
     return QImage::fromData(bytes, "JPEG");

@@ -5,6 +5,7 @@
 
 #include "core/base/cifra.h"
 #include "core/database/dm.h"
+#include "core/database/linhas.h"
 #include "core/database/gravacao.h"
 #include "core/base/instalacao.h"
 #include "core/database/listagem.h"
@@ -94,7 +95,7 @@ ModulosConfig CarregaConfSessao()
     c = TInfoCfg();
     c.Cfg_VersaoSistema = versao;  // set by the main window, not a column
     c.Cfg_registro = registro;     // from the update service, not a column
-    if (q.next()) {
+    if (ProximaLinha(Dm(), q)) {
         const QSqlRecord r = q.record();
         c.cfg_dtatual = r.value(QStringLiteral("dtatual")).toDate();
         c.Cfg_PclRecebimento = inteiro(r, "cfg_plcmensalidade");
@@ -166,7 +167,7 @@ QString CarregaEmpSessao()
     TInfoMailCliente &m = sessao().InfoMailCliente;
     e = TInfoEmp();
     m = TInfoMailCliente();
-    if (!q.next()) return {};
+    if (!ProximaLinha(Dm(), q)) return {};
     const QSqlRecord r = q.record();
     e.Emp_Razao = texto(r, "emp_razao");
     e.Emp_Logradouro = texto(r, "emp_endereco") + QStringLiteral(", ") + texto(r, "emp_numero");
@@ -209,7 +210,7 @@ bool ExisteCaixaAberto(int usrCodigo)
 {
     QSqlQuery q = Dm().executa(QStringLiteral("select cai_dtabertura from caixa where col_codigo = ? and cai_status = 0"),
                                {usrCodigo});
-    return q.next();
+    return ProximaLinha(Dm(), q);
 }
 
 void MarcaDeslogado(int usrCodigo)

@@ -177,25 +177,31 @@ TEST_F(Transacoes, LeituraTravadaDeRegistroEmUsoNaoViraRegistroAusente)
         std::function<void()> le;
     } leituras[] = {
         {"LeLinhas", [&] { LeLinhas(dm(), sql); }},
-        {"ProximaLinha", [&] {
+        {"ProximaLinha",
+         [&] {
              QSqlQuery q = dm().executa(sql);
              ProximaLinha(dm(), q);
          }},
+        {"PrimeiroValor", [&] { PrimeiroValor(dm(), sql); }},
     };
     insereCidade(dm(), 9003, QStringLiteral("DISPUTADA"));
     auto outra = banco().outraConexao();
     outra->IniciaTransacao();
     outra->executa(QStringLiteral("update cidade set cid_uf = 'PR' where cid_codigo = 9003"));
     const int espera = firebird::esperaBloqueio();
-    firebird::defineEsperaBloqueio(0);
-    for (const auto &l : leituras) {
-        SCOPED_TRACE(l.nome);
-        try {
-            Transacao t;
-            l.le();
-            ADD_FAILURE() << "the read should have met the row another desk holds";
-        } catch (const ErroBanco &e) {
-            EXPECT_TRUE(e.registroEmUso()) << e.mensagem().toStdString();
+    // Without a wait, and with one the engine ends at its clock's next
+    // second, often long before the second has passed.
+    for (const int segundos : {0, 1}) {
+        firebird::defineEsperaBloqueio(segundos);
+        for (const auto &l : leituras) {
+            SCOPED_TRACE(std::string(l.nome) + ", espera " + std::to_string(segundos));
+            try {
+                Transacao t;
+                l.le();
+                ADD_FAILURE() << "the read should have met the row another desk holds";
+            } catch (const ErroBanco &e) {
+                EXPECT_TRUE(e.registroEmUso()) << e.mensagem().toStdString();
+            }
         }
     }
     firebird::defineEsperaBloqueio(espera);
