@@ -90,7 +90,8 @@ TEST_F(EscritasConcorrentes, EsperamASalvaDoCadastroEGuardamAsDuas)
                  dm(), {20, 21, QStringLiteral("COBRADOR"), QStringLiteral("TAREFAS"), 0, 0}, tela);
          },
          doAssociado + QStringLiteral("col_codcobrador = 21")},
-        {"carnê", salvaAssociado, "update pessoa set pes_dtvencimento",
+        // The booklet holds him before it looks at his months.
+        {"carnê", salvaAssociado, "with lock",
          [&] {
              return GeraParcelasManual(dm(), *CarregaMembroGeracao(dm(), Membro),
                                        PedidoGeracao{2, QDate(2027, 1, 10), false}, tela);
