@@ -6,6 +6,7 @@
 // typed here by hand.
 
 #include "fixtureremessa.h"
+#include "funeralemprestimo.h"
 
 #include "bankslips/emissaoboleto.h"
 #include "bankslips/geracaoremessa.h"
@@ -143,8 +144,7 @@ protected:
         sql("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'FAMILIA', 89.90)");
         sql("insert into funeraria (fun_codigo, fun_nome, cid_codigo) values (gen_id(gen_funeraria, 1), "
             "'FUNERARIA PAZ', 1)");
-        sql("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (1, 'URNA', 700, 0)");
-        sql("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (2, 'VELORIO', 300, 1)");
+        teste::CadastraUrnaEVelorio(dm());
     }
 
     // A member paying by slip on the account, with the plan's booklet and a dependant.
@@ -189,24 +189,8 @@ protected:
         ASSERT_TRUE(d.ok()) << d.texto.toStdString();
 
         // The funeral of the holder, 1.000,00 in four from 15/03/2027.
-        DadosFuneral f;
-        f.membro = membro;
-        f.dependente = 0;
-        f.falecido = QStringLiteral("JOSE DA SILVA");
-        f.funeraria = 1;
-        f.dtLancamento = QDate(2027, 3, 1);
+        DadosFuneral f = teste::FuneralDoTitularComUrnaEVelorio(membro, 1, QDate(2027, 3, 1), 4);
         f.formaPgto = 1;
-        f.parcelas = 4;
-        f.pagadorNome = QStringLiteral("ANA PAGADORA");
-        f.pagadorCpf = QStringLiteral("529.982.247-25");
-        f.pagadorRg = QStringLiteral("998877");
-        f.pagadorFone = QStringLiteral("(44) 99999-0000");
-        f.itens = {{1, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoUnitario::fromInt(700), Money::fromInt(700)},
-                   {2, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoUnitario::fromInt(300),
-                    Money::fromInt(300)}};
-        const TotaisFuneral t = CalculaTotaisFuneral(f.itens, Money(), Money());
-        f.subtotal = t.subtotal;
-        f.total = t.total;
         ASSERT_TRUE(GeraParcelasFuneral(f.total, 4, QDate(2027, 3, 15), f.financeiro).ok());
         d = GravaFuneral(dm(), ModoCadastro::Inclusao, f);
         ASSERT_TRUE(d.ok()) << d.texto.toStdString();
@@ -217,11 +201,7 @@ protected:
                                     "ept_dtemprestimo, ept_vlrtotal, ept_associado) "
                                     "values (?, 1, ?, 1, '2027-03-01', 100, 'MARIA DA SILVA')"),
                      {emprestimo, membro});
-        FinanceiroEmprestimo e;
-        e.emprestimo = emprestimo;
-        e.membro = membro;
-        e.nome = QStringLiteral("MARIA DA SILVA");
-        e.valor = Money::fromInt(100);
+        FinanceiroEmprestimo e = teste::FinanceiroDoEmprestimoDaMaria(emprestimo, membro, Money::fromInt(100));
         ASSERT_TRUE(GeraParcelasEmprestimo(e.valor, 5, QDate(2027, 3, 5), e.linhas).ok());
         d = LancaFinanceiroEmprestimo(dm(), e);
         ASSERT_TRUE(d.ok()) << d.texto.toStdString();

@@ -5,10 +5,11 @@
 
 #include "bancoteste.h"
 #include "estacoes.h"
+#include "recebimentodinheiro.h"
+#include "recebimentoservidor.h"
 #include "servidorfirebird.h"
 
 #include "core/base/erros.h"
-#include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "finance/caixadiario.h"
@@ -47,21 +48,7 @@ Money valorDaParcela(int parcela) { return Money::fromUnits(1000 + parcela); }
 // The receipt both workstations listed: title 900/1 of 89,90 in cash.
 Liquidacao recebimentoListado()
 {
-    Liquidacao l;
-    l.caixa = Caixa;
-    l.conta = 1;
-    l.data = QDate::currentDate();
-    l.historico = QStringLiteral("5010 REF. 10/01/2026 MARIA");
-    ParcelaLiquidada p;
-    p.codigo = 900;
-    p.parcela = 1;
-    p.pendenteListado = *Money::fromBr(u"89,90");
-    p.valor = p.pendenteListado;
-    l.parcelas = {p};
-    MeioLiquidacao m;
-    m.valor = p.valor;
-    l.meios = {m};
-    return l;
+    return teste::RecebimentoEmDinheiro(Caixa, 900, QStringLiteral("5010 REF. 10/01/2026 MARIA"));
 }
 
 // The workstation's side: connected as the desk's cashier, with `espera`
@@ -70,10 +57,7 @@ template <class Corpo>
 void comoEstacao(const teste::EnderecoEstacao &e, int espera, Corpo corpo)
 {
     TDm dm(QStringLiteral("estacao"));
-    teste::ConectaEstacao(dm, e);
-    firebird::defineEsperaBloqueio(espera);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::ComoUsuarioDaEstacao(dm, e, espera, 3, QStringLiteral("ANA"));
     teste::AguardaLargada(e.largada);
     corpo(dm);
     DefineDm(nullptr);
@@ -104,16 +88,13 @@ protected:
         ComEstacoes::SetUp();
         if (HasFatalFailure()) return;
         Transacao t(*conferencia);
+        teste::CadastraAnaDoCaixa(*conferencia);
         for (const char *s :
-             {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
-              "insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) values (3, 'ANA', 'ANA', 1)",
-              "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) values (10, 1, 'MARIA', 5010)",
+             {"insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) values (10, 1, 'MARIA', 5010)",
               "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
               "rpg_valor) values (900, 1, 1, 1, 10, '2026-01-10', 89.90)"})
             conferencia->executa(QString::fromLatin1(s));
-        conferencia->executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                                            "values (?, 3, current_date, '08:00')"),
-                             {Caixa});
+        teste::AbreCaixaDaAna(*conferencia, Caixa);
         t.confirma();
     }
 
@@ -206,8 +187,7 @@ TEST(EstacaoDeBaixa, RecebeNaVagaDaImportacao)
     std::unique_ptr<TDm> dm = conectaNaVagaDesejada(e);
     ASSERT_EQ(vagaPropria(*dm), qEnvironmentVariableIntValue(VariavelVaga));
     firebird::defineEsperaBloqueio(3);
-    sessao().InfoUsuario.Usr_Codigo = 3;
-    sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+    teste::SessaoDaAna();
     teste::AguardaLargada(e.largada);
     for (int parcela = 1; parcela <= RecebimentosNaVaga; ++parcela) {
         Liquidacao l = recebimentoListado();
@@ -480,18 +460,6 @@ TEST_F(Estacoes, OitoEstacoesRecebemNoMesmoCaixaAoMesmoTempo)
     }
 }
 
-namespace {
-// What both booklets of a member need from the session: the revenue account,
-// the company and the open fees at or below which the automatic one runs.
-void sessaoDosCarnes()
-{
-    auto &s = sessao();
-    s.InfoUsuario.Usr_EmpCodigo = 1;
-    s.InfoCfg.Cfg_PclRecebimento = 11;
-    s.InfoCfg.Cfg_QtdePclAut = 2;
-}
-}  // namespace
-
 // Desk 1 of the booklet test: receives the member's last open fee, which
 // leaves his automatic booklet due, and runs it, as the receipt's screen does.
 TEST(EstacaoDeBaixa, RecebeEGeraOCarneAutomatico)
@@ -499,7 +467,7 @@ TEST(EstacaoDeBaixa, RecebeEGeraOCarneAutomatico)
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoCarne);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     comoEstacao(e, 60, [](TDm &dm) {
-        sessaoDosCarnes();
+        teste::SessaoDosCarnes();
         Liquidacao l = recebimentoListado();
         l.carne = 10;
         Desfecho d = GravaLiquidacao(dm, l);
@@ -515,7 +483,7 @@ TEST(EstacaoDeBaixa, GeraOCarneManual)
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(PrefixoCarne);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
     comoEstacao(e, 60, [](TDm &dm) {
-        sessaoDosCarnes();
+        teste::SessaoDosCarnes();
         const std::optional<MembroGeracao> m = CarregaMembroGeracao(dm, 10);
         const Desfecho d = m ? GeraParcelasManual(dm, *m, PedidoGeracao{12, m->vencimento, false},
                                                   QStringLiteral("TFrmGerarParcela"))

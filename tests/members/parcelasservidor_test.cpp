@@ -4,7 +4,7 @@
 
 #include "bancoteste.h"
 #include "estacoes.h"
-#include "servidorfirebird.h"
+#include "recebimentoservidor.h"
 
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
@@ -13,7 +13,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QProcessEnvironment>
 #include <QSqlQuery>
 
 using namespace velkor;
@@ -24,17 +23,16 @@ constexpr qint64 Membro = 700;
 
 void configuraSessao()
 {
-    auto &s = sessao();
-    s.InfoUsuario.Usr_Codigo = 3;
-    s.InfoUsuario.Usr_Nome = QStringLiteral("CAIXA");
-    s.InfoUsuario.Usr_EmpCodigo = 1;
-    s.InfoCfg.Cfg_PclRecebimento = 11;
-    s.InfoCfg.Cfg_QtdePclAut = 2;
+    sessao().InfoUsuario.Usr_Codigo = 3;
+    sessao().InfoUsuario.Usr_Nome = QStringLiteral("CAIXA");
+    teste::SessaoDosCarnes();
 }
+
+class CarneServidor : public teste::ComEstacoes {};
 }  // namespace
 
 // The workstation's side: started twice by the test below, never on its own.
-TEST(CarneServidor, EstacaoGeraCarneAutomatico)
+TEST(EstacaoDoCarne, GeraCarneAutomatico)
 {
     const teste::EnderecoEstacao e = teste::EnderecoDaEstacao(Prefixo);
     if (e.banco.isEmpty()) GTEST_SKIP() << "só como processo da estação";
@@ -49,45 +47,37 @@ TEST(CarneServidor, EstacaoGeraCarneAutomatico)
     EXPECT_TRUE(d.ok()) << qPrintable(d.texto) << log.readAll().toStdString();
 }
 
-TEST(CarneServidor, DuasEstacoesAoMesmoTempoGeramUmCarneSo)
+TEST_F(CarneServidor, DuasEstacoesAoMesmoTempoGeramUmCarneSo)
 {
-    teste::ServidorFirebird servidor;
-    QString erro;
-    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
-    const QString banco = servidor.copiaModelo();
-    ASSERT_FALSE(banco.isEmpty());
     {
-        TDm dm(QStringLiteral("preparo"));
-        dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
-        Transacao t(dm);
-        dm.executa(QStringLiteral("insert into centrocusto (ctc_codigo, ctc_descricao) values (7, 'SEDE')"));
-        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) values (1, 'MATRIZ', 7)"));
-        dm.executa(QStringLiteral("insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'P', 89.90)"));
-        dm.executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, emp_codigo, pla_codigo, "
-                                  "pes_qtdepcl) values (?, 1, 'MARIA', 1, 1, 12)"),
-                   {Membro});
-        dm.executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
-                                  "rpg_dtvencimento, rpg_valor) values (900000, 1, 1, 1, ?, ?, 89.90)"),
-                   {Membro, QDate(2025, 12, 10)});
+        Transacao t(*conferencia);
+        for (const char *s :
+             {"insert into centrocusto (ctc_codigo, ctc_descricao) values (7, 'SEDE')",
+              "insert into empresa (emp_codigo, emp_fantasia, ctc_codigo) values (1, 'MATRIZ', 7)",
+              "insert into plano (pla_codigo, pla_descricao, pla_valor) values (1, 'P', 89.90)"})
+            conferencia->executa(QString::fromLatin1(s));
+        conferencia->executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, emp_codigo, "
+                                            "pla_codigo, pes_qtdepcl) values (?, 1, 'MARIA', 1, 1, 12)"),
+                             {Membro});
+        conferencia->executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, "
+                                            "pes_codigo, rpg_dtvencimento, rpg_valor) "
+                                            "values (900000, 1, 1, 1, ?, ?, 89.90)"),
+                             {Membro, QDate(2025, 12, 10)});
         t.confirma();
     }
 
-    const QString largada = servidor.pasta() + QStringLiteral("/largada");
-    const QList<teste::SaidaEstacao> estacoes =
-        teste::RodaEstacoesJuntas(QStringLiteral("CarneServidor.EstacaoGeraCarneAutomatico"),
-                                  teste::AmbienteEstacao(Prefixo, {banco, servidor.senha(), largada}), largada);
+    const QList<teste::SaidaEstacao> estacoes = teste::RodaEstacoesJuntas(
+        QStringLiteral("EstacaoDoCarne.GeraCarneAutomatico"), ambiente(Prefixo), largada);
     ASSERT_EQ(estacoes.size(), 2);
     for (const teste::SaidaEstacao &e : estacoes) EXPECT_EQ(e.codigo, 0) << e.saida.toStdString();
 
-    TDm dm(QStringLiteral("conferencia"));
-    dm.ConectaBanco(banco, QStringLiteral("SYSDBA"), servidor.senha());
-    QSqlQuery q = dm.executa(QStringLiteral("select count(*), count(distinct rpg_codigo) from recpag "
-                                            "where pes_codigo = ? and rpg_origem = 30"),
-                             {Membro});
+    QSqlQuery q = conferencia->executa(QStringLiteral("select count(*), count(distinct rpg_codigo) from recpag "
+                                                      "where pes_codigo = ? and rpg_origem = 30"),
+                                       {Membro});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 12);
     EXPECT_EQ(q.value(1).toInt(), 1);
-    q = dm.executa(QStringLiteral("select count(*) from pessoaevento where pes_codigo = ?"), {Membro});
+    q = conferencia->executa(QStringLiteral("select count(*) from pessoaevento where pes_codigo = ?"), {Membro});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
 }

@@ -4,9 +4,9 @@
 
 #include "estacoes.h"
 #include "recebimentodinheiro.h"
+#include "recebimentoservidor.h"
 #include "servidorfirebird.h"
 
-#include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "reports/conexaopropria.h"
@@ -73,23 +73,18 @@ protected:
         ComEstacoes::SetUp();
         if (HasFatalFailure()) return;
         Transacao t(*conferencia);
-        for (const char *s :
-             {"insert into conta (cta_codigo, cta_descricao, cta_tipo) values (1, 'CAIXA', 0)",
-              "insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo) values (3, 'ANA', 'ANA', 1)",
-              "insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, col_codcobrador, "
-              "pes_dtcadastro) values (10, 1, 'MARIA', 5010, 3, '2024-01-01')"})
-            conferencia->executa(QString::fromLatin1(s));
-        conferencia->executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) "
-                                            "values (?, 3, current_date, '08:00')"),
-                             {Caixa});
+        teste::CadastraAnaDoCaixa(*conferencia);
+        conferencia->executa(QStringLiteral("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, "
+                                            "col_codcobrador, pes_dtcadastro) "
+                                            "values (10, 1, 'MARIA', 5010, 3, '2024-01-01')"));
+        teste::AbreCaixaDaAna(*conferencia, Caixa);
         for (int i = 0; i <= CongelamentosAoAcaso; ++i)
             conferencia->executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, "
                                                 "pes_codigo, pes_natureza, rpg_dtvencimento, rpg_valor) "
                                                 "values (?, 1, 1, 1, 10, 1, '2025-01-10', 89.90)"),
                                  {PrimeiroTitulo + i});
         t.confirma();
-        sessao().InfoUsuario.Usr_Codigo = 3;
-        sessao().InfoUsuario.Usr_Nome = QStringLiteral("ANA");
+        teste::SessaoDaAna();
     }
 
     // A desk that may not wait receives title `titulo` while the page's

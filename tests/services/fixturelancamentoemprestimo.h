@@ -31,11 +31,7 @@ protected:
 
     FinanceiroEmprestimo financeiro(QList<LinhaParcela> linhas, const char *valor = "100,00")
     {
-        FinanceiroEmprestimo f;
-        f.emprestimo = Emprestimo;
-        f.membro = Membro;
-        f.nome = QStringLiteral("MARIA DA SILVA");
-        f.valor = br(valor);
+        FinanceiroEmprestimo f = FinanceiroDoEmprestimoDaMaria(Emprestimo, Membro, br(valor));
         f.linhas = std::move(linhas);
         return f;
     }

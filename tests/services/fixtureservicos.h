@@ -3,6 +3,7 @@
 // contract 1500) with two dependants: the ground of the funeral and death tests.
 
 #include "bancoteste.h"
+#include "funeralemprestimo.h"
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
@@ -36,8 +37,7 @@ protected:
         executa("insert into funeraria (fun_codigo, fun_nome, fun_endereco, fun_numero, fun_bairro, cid_codigo, "
                 "fun_fone, fun_fax, fun_cnpj) values (gen_id(gen_funeraria, 1), 'FUNERARIA PAZ', 'RUA DAS FLORES', '77', 'CENTRO', 1, "
                 "'(44) 3222-1111', '(44) 3222-2222', '11.222.333/0001-44')");
-        executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (1, 'URNA', 700, 0)");
-        executa("insert into produto (pro_codigo, pro_descricao, pro_valor, pro_natureza) values (2, 'VELORIO', 300, 1)");
+        CadastraUrnaEVelorio(dm());
         executa("insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, pes_cpfcnpj, pes_rgie, emp_codigo, "
                 "cid_codigo, pes_situacao, pes_dtnascimento, pes_dtcadastro) values (500, 1, 1500, 'JOSE DA SILVA', "
                 "'529.982.247-25', '1234567', 1, 1, 1, '1950-03-02', '2020-01-10')");
@@ -64,26 +64,7 @@ protected:
     }
 
     // A funeral of the holder with the two products (1000,00) and no instalments.
-    DadosFuneral funeral()
-    {
-        DadosFuneral f;
-        f.membro = Membro;
-        f.dependente = 0;
-        f.falecido = QStringLiteral("JOSE DA SILVA");
-        f.funeraria = Funeraria;
-        f.dtLancamento = QDate(2026, 1, 31);
-        f.parcelas = 1;
-        f.pagadorNome = QStringLiteral("ANA PAGADORA");
-        f.pagadorCpf = QStringLiteral("529.982.247-25");
-        f.pagadorRg = QStringLiteral("998877");
-        f.pagadorFone = QStringLiteral("(44) 99999-0000");
-        f.itens = {{1, QStringLiteral("URNA"), Quantidade::fromInt(1), PrecoUnitario::fromInt(700), Money::fromInt(700)},
-                   {2, QStringLiteral("VELORIO"), Quantidade::fromInt(1), PrecoUnitario::fromInt(300), Money::fromInt(300)}};
-        const TotaisFuneral t = CalculaTotaisFuneral(f.itens, Money(), Money());
-        f.subtotal = t.subtotal;
-        f.total = t.total;
-        return f;
-    }
+    DadosFuneral funeral() { return FuneralDoTitularComUrnaEVelorio(Membro, Funeraria, QDate(2026, 1, 31), 1); }
 
     // A settlement of the whole title at the cash desk.
     void paga(qint64 serie, int parcela)
