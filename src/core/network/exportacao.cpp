@@ -1,5 +1,6 @@
 #include "core/network/exportacao.h"
 
+#include "core/base/erros.h"
 #include "core/base/locale.h"
 #include "core/network/servicos.h"
 #include "core/base/textos.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -137,6 +139,12 @@ TabelaExportacao TabelaDaConsulta(QSqlQuery &consulta, const QStringList &campos
         QVariantList linha;
         for (int i : campos) linha << consulta.value(i);
         t.linhas << linha;
+    }
+    // A fetch that fails ends the loop as the last row does: the table would
+    // go out short (to a sheet, to the app's site) as if it were whole.
+    if (const QSqlError erro = consulta.lastError(); erro.isValid()) {
+        const QString texto = erro.databaseText().trimmed();
+        throw ErroBanco(texto.isEmpty() ? erro.text().trimmed() : texto, consulta.lastQuery());
     }
     consulta.first();
     return t;

@@ -1,5 +1,6 @@
 #include "bancoteste.h"
 
+#include "core/base/erros.h"
 #include "core/base/sessao.h"
 #include "core/network/exportacao.h"
 #include "core/shell/ufuncoes.h"
@@ -45,6 +46,17 @@ TEST_F(ExportacaoBanco, DataSetParaJsonFechaCadaObjeto)
     EXPECT_EQ(a[0].toObject()[QStringLiteral("CID_CODIGO")].toString(), QStringLiteral("1"));
     EXPECT_EQ(a[0].toObject()[QStringLiteral("CID_DESCRICAO")].toString(), QStringLiteral("SÃO  X "));  // trimmed before the quotes become blanks
     EXPECT_EQ(a[1].toObject()[QStringLiteral("CID_DESCRICAO")].toString(), QStringLiteral("C:\\TEMP"));
+}
+
+// A row whose value the engine cannot compute fails as it is fetched: the
+// rows before it never go out as the whole table.
+TEST_F(ExportacaoBanco, LeituraQueFalhaNaoSaiComoTabelaMenor)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'CAMPINAS', 'SP')"));
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (2, 'SANTOS', 'SP')"));
+    QSqlQuery q = dm().executa(QStringLiteral("select cid_codigo, 10 / (cid_codigo - 2) as parte from cidade "
+                                              "where cid_codigo in (1, 2) order by cid_codigo"));
+    EXPECT_THROW(DataSetParaJson(q), ErroBanco);
 }
 
 TEST_F(ExportacaoBanco, ExportaExcelDaConsulta)
