@@ -173,10 +173,12 @@ Desfecho GravaConfiguracaoAgenda(TDm &dm, int colCodigo, int espCodigo, const Ag
     // save runs again and sees it.
     return ExecutaGravacaoRepetindo(dm, o, [&] {
         // Another workstation may have taken the speciality from the staff member since the dialog opened.
-        if (!dm.executa(QStringLiteral("select 1 from colaboradorespecialidade where col_codigo = ? and esp_codigo = ?"),
-                        {colCodigo, espCodigo})
-                 .next())
-            return Desfecho::recusado(EspecialidadeDesvinculada);
+        {
+            QSqlQuery q = dm.executa(
+                QStringLiteral("select 1 from colaboradorespecialidade where col_codigo = ? and esp_codigo = ?"),
+                {colCodigo, espCodigo});
+            if (!ProximaLinha(dm, q)) return Desfecho::recusado(EspecialidadeDesvinculada);
+        }
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("delete from colaboradoragenda where col_codigo = ? and esp_codigo = ?"),
                            {colCodigo, espCodigo});

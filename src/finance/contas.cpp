@@ -281,11 +281,12 @@ Desfecho GravaConta(TDm &dm, ModoCadastro modo, ContaCorrente &c, int colCodigo)
                 QSqlQuery q = dm.executa(QStringLiteral("select gen_id(%1, 0) from rdb$database").arg(g));
                 const qint64 atual = ProximaLinha(dm, q) ? q.value(0).toLongLong() : 0;
                 // gen_id runs when its row is fetched.
-                if (atual < InicioNossoNumeroSicredi)
-                    dm.executa(QStringLiteral("select gen_id(%1, %2) from rdb$database")
-                                   .arg(g)
-                                   .arg(InicioNossoNumeroSicredi - atual))
-                        .next();
+                if (atual < InicioNossoNumeroSicredi) {
+                    QSqlQuery salto = dm.executa(QStringLiteral("select gen_id(%1, %2) from rdb$database")
+                                                     .arg(g)
+                                                     .arg(InicioNossoNumeroSicredi - atual));
+                    ProximaLinha(dm, salto);
+                }
             }
         }
         return Desfecho::feito();

@@ -195,9 +195,13 @@ public:
                     {p.codigo, p.parcela}, true);
         // A bank return's settlement marked its titles with the return and
         // the bank's occurrence: reopened, they no longer read as paid by the bank.
-        if (baixa > 0 && le(QStringLiteral("select first 1 1 from baixa where bxa_codigo = ? and ret_codigo is not null"),
-                            {baixa})
-                             .next())
+        bool doRetorno = false;
+        if (baixa > 0) {
+            QSqlQuery r =
+                le(QStringLiteral("select first 1 1 from baixa where bxa_codigo = ? and ret_codigo is not null"), {baixa});
+            doRetorno = ProximaLinha(m_dm, r);
+        }
+        if (doRetorno)
             executa(QStringLiteral("update recpag r set r.rpg_ocoboleto = null, r.ret_codigo = null "
                                    "where exists (select 1 from baixa b where b.bxa_codigo = ? "
                                    "and b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela "
