@@ -110,10 +110,10 @@ Desfecho GravaMetas(TDm &dm, const TabelaMetas &t, qint64 dono, const ListaMetas
                                         {{QString::fromLatin1(t.dono), dono}}, {mesAno}, lidas, lista(metas.itens()));
     a.descreve = [mesAno](const ValoresColunas &l) { return l.value(mesAno).toString(); };
     a.insercao = [&](TDm &banco, const ValoresColunas &) {
-        QSqlQuery q = banco.executa(QStringLiteral("select current_timestamp from rdb$database"));
         return ColunasValores{
             {prefixo + QStringLiteral("_codigo"), banco.GeraCodigo(QStringLiteral("gen_") + tabela)},
-            {prefixo + QStringLiteral("_dthrinclusao"), ProximaLinha(banco, q) ? q.value(0) : QVariant()},
+            {prefixo + QStringLiteral("_dthrinclusao"),
+             PrimeiroValor(banco, QStringLiteral("select current_timestamp from rdb$database"))},
             {prefixo + QStringLiteral("_microlog"), TextoValor(UsuarioLog(), true)}};
     };
     const Desfecho d = GravaAlteracaoLista(dm, a);

@@ -11,10 +11,10 @@ namespace velkor {
 
 namespace {
 
-QList<ItemAgenda> itens(QSqlQuery q)
+QList<ItemAgenda> itens(TDm &dm, QSqlQuery q)
 {
     QList<ItemAgenda> r;
-    while (q.next()) r << ItemAgenda{q.value(0).toInt(), q.value(1).toString()};
+    while (ProximaLinha(dm, q)) r << ItemAgenda{q.value(0).toInt(), q.value(1).toString()};
     return r;
 }
 
@@ -22,11 +22,11 @@ QList<ItemAgenda> itens(QSqlQuery q)
 QString soDoUsuario(AlcanceAgenda alcance) { return alcance == AlcanceAgenda::Propria ? QStringLiteral(" and ce.col_codigo = ?") : QString(); }
 
 // Index of the first item whose code the statement returns; 0 when none, -1 for no items.
-int primeiroDe(const QList<ItemAgenda> &itens, QSqlQuery q)
+int primeiroDe(TDm &dm, const QList<ItemAgenda> &itens, QSqlQuery q)
 {
     if (itens.isEmpty()) return -1;
     QSet<int> comAgenda;
-    while (q.next()) comAgenda << q.value(0).toInt();
+    while (ProximaLinha(dm, q)) comAgenda << q.value(0).toInt();
     for (int i = 0; i < itens.size(); ++i)
         if (comAgenda.contains(itens.at(i).codigo)) return i;
     return 0;
@@ -47,7 +47,7 @@ QList<ItemAgenda> EspecialidadesAgenda(TDm &dm, AlcanceAgenda alcance, int usuar
 {
     QVariantList valores;
     if (alcance == AlcanceAgenda::Propria) valores << usuario;
-    return itens(dm.executa(
+    return itens(dm, dm.executa(
         QStringLiteral("select e.esp_codigo, e.esp_descricao from especialidade e where exists ("
                        "select 1 from colaboradorespecialidade ce join colaborador c on c.col_codigo = ce.col_codigo "
                        "where ce.esp_codigo = e.esp_codigo and c.col_situacao = 1") +
@@ -60,7 +60,7 @@ QList<ItemAgenda> MedicosAgenda(TDm &dm, int especialidade, AlcanceAgenda alcanc
     if (alcance == AlcanceAgenda::Nenhuma) return {};
     QVariantList valores{especialidade};
     if (alcance == AlcanceAgenda::Propria) valores << usuario;
-    return itens(dm.executa(
+    return itens(dm, dm.executa(
         QStringLiteral("select c.col_codigo, c.col_nome from colaborador c where c.col_situacao = 1 and c.col_codigo in ("
                        "select ce.col_codigo from colaboradorespecialidade ce where ce.esp_codigo = ?") +
             soDoUsuario(alcance) + QStringLiteral(") order by c.col_nome, c.col_codigo"),
@@ -72,7 +72,7 @@ int EspecialidadeInicialAgenda(TDm &dm, const QList<ItemAgenda> &especialidades,
     if (alcance == AlcanceAgenda::Nenhuma) return especialidades.isEmpty() ? -1 : 0;
     QVariantList valores;
     if (alcance == AlcanceAgenda::Propria) valores << usuario;
-    return primeiroDe(especialidades,
+    return primeiroDe(dm, especialidades,
                       dm.executa(QStringLiteral("select distinct ca.esp_codigo from colaboradoragenda ca "
                                                 "join colaborador c on c.col_codigo = ca.col_codigo "
                                                 "join colaboradorespecialidade ce on ce.col_codigo = ca.col_codigo "
@@ -84,7 +84,7 @@ int EspecialidadeInicialAgenda(TDm &dm, const QList<ItemAgenda> &especialidades,
 
 int MedicoInicialAgenda(TDm &dm, int especialidade, const QList<ItemAgenda> &medicos)
 {
-    return primeiroDe(medicos, dm.executa(QStringLiteral("select ca.col_codigo from colaboradoragenda ca "
+    return primeiroDe(dm, medicos, dm.executa(QStringLiteral("select ca.col_codigo from colaboradoragenda ca "
                                                          "where ca.esp_codigo = ? and ca.cag_intervalo > 0"),
                                           {especialidade}));
 }

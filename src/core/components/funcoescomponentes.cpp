@@ -79,7 +79,7 @@ QString linhaGrade(int tag)
 
 void carregaCombo(TZNCombo *combo, QSqlQuery &q)
 {
-    while (q.next()) {
+    while (ProximaLinha(Dm(), q)) {
         combo->Vetor << q.value(QStringLiteral("EMP_CODIGO")).toString();
         combo->addItem(q.value(QStringLiteral("EMP_FANTASIA")).toString());
     }
