@@ -208,6 +208,25 @@ TEST_F(Transacoes, LeituraTravadaDeRegistroEmUsoNaoViraRegistroAusente)
     outra->CancelaTransacao();
 }
 
+// A searched text longer than its column finds no row; a row further down
+// whose value cannot be read ends the list with the error, never as a
+// shorter list read as whole.
+TEST_F(Transacoes, ValorIlegivelNoMeioDaListaNaoEncurtaALista)
+{
+    EXPECT_TRUE(LeLinhas(dm(), QStringLiteral("select cid_codigo from cidade where cid_uf = ?"),
+                         {QStringLiteral("PARANA DO SUL")})
+                    .vazio());
+    const QString sql = QStringLiteral(
+        "select cast(t as varchar(3)) from (select 1 n, 'ab' t from rdb$database "
+        "union all select 2, 'abcdef' from rdb$database) order by n");
+    try {
+        const Linhas l = LeLinhas(dm(), sql);
+        ADD_FAILURE() << "read " << l.tamanho() << " row(s) as the whole list";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("trunc"), Qt::CaseInsensitive)) << e.mensagem().toStdString();
+    }
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.
