@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -734,10 +735,12 @@ void TDm::anotaContexto(const QSqlQuery &q)
     }
     // The queries a caller still holds are few: the notes of ended contexts
     // are let go in bulk (such a query's next row is then refused with the
-    // engine's own words).
-    if (m_contextoDasConsultas.size() >= 1024)
+    // engine's own words), the next time after as many again.
+    if (m_contextoDasConsultas.size() >= m_limiteNotas) {
         for (auto n = m_contextoDasConsultas.begin(); n != m_contextoDasConsultas.end();)
             n = *n != m_contexto ? m_contextoDasConsultas.erase(n) : std::next(n);
+        m_limiteNotas = std::max<qsizetype>(LimiteNotas, 2 * m_contextoDasConsultas.size());
+    }
     m_contextoDasConsultas.insert(r, m_contexto);
 }
 

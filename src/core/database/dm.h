@@ -186,6 +186,8 @@ private:
     quint64 m_contexto = 0;
     // By the query's result, which its copies share and a run keeps.
     QHash<const QSqlResult *, quint64> m_contextoDasConsultas;
+    static constexpr qsizetype LimiteNotas = 1024;
+    qsizetype m_limiteNotas = LimiteNotas;
 };
 
 // The program's data module. Aborts when none exists: a screen reached the
