@@ -207,6 +207,9 @@ Desfecho GeraBoletos(TDm &dm, const PedidoBoleto &p, TRLBTitulo &titulo)
 
     std::stable_sort(associados.begin(), associados.end(),
                      [](const AssociadoBoleto &x, const AssociadoBoleto &y) { return x.cobrador < y.cobrador; });
+    // The titles numbered, the slips read of one moment (LeituraDeUmMomento):
+    // the accounts and every member's titles.
+    LeituraDeUmMomento momento(dm);
     QList<TInfoCta> contas;
     try {
         contas = CarregaContasBoleto(dm);

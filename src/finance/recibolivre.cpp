@@ -34,6 +34,8 @@ bool temDigito(const QString &s)
 
 CabecalhoRecibo CarregaCabecalhoRecibo(TDm &dm, int empresa)
 {
+    // The company and the logo of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     CabecalhoRecibo c;
     const Linhas e = LeLinhas(dm,
                               QStringLiteral("select e.emp_razao, e.emp_endereco, e.emp_numero, e.emp_cep, e.emp_fone, "

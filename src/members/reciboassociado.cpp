@@ -83,6 +83,8 @@ bool ImprimeRecibo(const DadosRecibo &recibo, bool visualizar, QWidget *pai)
 
 bool ImprimeRecibo(TDm &dm, qint64 baixa, QWidget *pai)
 {
+    // Read at one moment (LeituraDeUmMomento), ended as the receipt goes out.
+    LeituraDeUmMomento momento(dm);
     const auto d = CarregaRecibo(dm, baixa);
     return d && ImprimeRecibo(*d, false, pai);
 }

@@ -117,6 +117,8 @@ std::unique_ptr<Relatorio> RelatorioListagemCancelados(int linhas, const ValorLi
 
 std::unique_ptr<Relatorio> RelatorioFichaAssociado(TDm &dm, qint64 codigo)
 {
+    // The fees and the member's data above them of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     static const std::vector<Coluna> parcelas = {{"Documento", "RPG_CODIGO", 25},
                                                  {"Parcela", "RPG_PARCELA", 20},
                                                  {"Vencimento", "RPG_DTVENCIMENTO", 30},

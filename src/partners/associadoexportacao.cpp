@@ -151,6 +151,8 @@ void PercorreMensalidadesAbertas(TDm &dm, const QList<AssociadoExportacao> &list
     codigos.reserve(size_t(lista.size()));
     for (const AssociadoExportacao &a : lista) codigos.push_back(a.codigo);
     std::vector<MensalidadeLida> lidas;
+    // Every run of members of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     for (const ConsultaMensalidades &c : ConsultasMensalidadesAbertas(lista)) {
         QSqlQuery q = dm.executa(c.sql, c.valores, true);
         const auto de = codigos.cbegin() + c.inicio, ate = codigos.cbegin() + c.fim;

@@ -103,6 +103,9 @@ Desfecho ExportaFarmacia(TDm &dm, ModoFarmacia modo, const QList<AssociadoExport
     qint64 substituidos = 0, trocados = 0, virgulas = 0;
     QString caminho;
     try {
+        // Every run of members' dependants of one moment (LeituraDeUmMomento),
+        // ended before the events are written.
+        LeituraDeUmMomento momento(dm);
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoFarmacia));
         caminho = arquivo.caminho();
         for (qsizetype inicio = 0; inicio < lista.size(); inicio += AssociadosPorConsulta) {

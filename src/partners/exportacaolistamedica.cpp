@@ -107,6 +107,9 @@ Desfecho ExportaListaMedicaSite(TDm &dm, const QString &pasta, const Progresso &
     };
     const QString falha = QStringLiteral("Erro ao exportar lista médica.");
     try {
+        // Every section of one moment (LeituraDeUmMomento): no doctor's clinic
+        // or specialty the file does not list.
+        LeituraDeUmMomento momento(dm);
         ArquivoTexto arquivo(QDir(pasta).filePath(ArquivoListaMedicaSite));
         for (const Secao &s : secoes) {
             progresso.mostraFase(QString::fromUtf8(s.fase));

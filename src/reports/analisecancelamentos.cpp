@@ -1,5 +1,6 @@
 #include "reports/analisecancelamentos.h"
 
+#include "core/database/dm.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 #include "reports/filtrosrelatorio.h"
@@ -38,6 +39,8 @@ Percentual AnaliseCancelamentos::ah(int motivo, int mes) const
 
 AnaliseCancelamentos AnalisaCancelamentos(TDm &dm, const FiltroAnaliseCancelamentos &f)
 {
+    // The reasons and their counts of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     AnaliseCancelamentos a;
     a.meses = MesesDoPeriodo(f.inicio, f.fim);
     const Linhas motivos =

@@ -65,6 +65,8 @@ const ColunasRegistro<TitularEmprestimo> &colunasTitular()
 // loan's data; none when the loan (or its holder) does not exist.
 std::optional<Campos> camposDoContrato(TDm &dm, qint64 emprestimo, qint64 *membro)
 {
+    // The holder and the loan's item of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     const auto titular = colunasTitular().primeiro(
         dm,
         QStringLiteral("select p.pes_contrato, p.pes_codigo, p.pes_nome, p.pes_estcivil, p.pes_profissao, "

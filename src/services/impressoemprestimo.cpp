@@ -2,6 +2,7 @@
 
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
+#include "core/database/dm.h"
 #include "core/report/dados.h"
 #include "services/impressos.h"
 
@@ -13,6 +14,8 @@ using namespace relatorio;
 
 std::optional<ImpressoEmprestimo> CarregaImpressoEmprestimo(TDm &dm, qint64 codigo)
 {
+    // The loan's total and its items of one moment (LeituraDeUmMomento).
+    LeituraDeUmMomento momento(dm);
     auto e = CarregaEmprestimo(dm, codigo);
     if (!e) return std::nullopt;
     ImpressoEmprestimo i;

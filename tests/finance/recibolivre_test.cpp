@@ -1,6 +1,7 @@
 // The free receipt: the company header, the member lookup, the parties of
 // each nature, the amount in words, and the printout with one or two copies.
 
+#include "momentoservidor.h"
 #include "recibolivreteste.h"
 
 #include "core/base/extenso.h"
@@ -147,6 +148,43 @@ TEST_F(RecibosLivres, LogoDaConfiguracao)
     for (const relatorio::ItemPagina &i : doc.paginas[0].itens)
         if (const auto *f = std::get_if<relatorio::FiguraPagina>(&i); f && !f->imagem.isNull()) ++figuras;
     EXPECT_EQ(figuras, 2);
+}
+
+
+// Against a server of the test's own, another workstation at work.
+class RecibosLivresNoServidor : public RecibosLivres {
+protected:
+    void SetUp() override
+    {
+        RecibosLivres::SetUp();
+        QString erro;
+        if (!momento.muda(dm(), banco().caminho(), &erro)) GTEST_SKIP() << qPrintable(erro);
+    }
+    teste::MomentoNoServidor momento;
+};
+
+// The receipt's header reads the company and the logo at one moment: the
+// office's new name and logo, saved together by another workstation between
+// the two, head no receipt apart; the next receipt shows both.
+TEST_F(RecibosLivresNoServidor, EmpresaELogoDoMesmoMomento)
+{
+    const QByteArray logoAntigo("LOGO ANTIGO"), logoNovo("LOGO NOVO");
+    dm().executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_logo) values (1, ?) matching (cfg_codigo)"),
+                 {logoAntigo});
+    CabecalhoRecibo c;
+    ASSERT_TRUE(momento.gravaDuranteLeitura(
+        1,
+        [&](TDm &o) {
+            o.executa(QStringLiteral("update empresa set emp_razao = 'FAMILIA UNIDA LTDA' where emp_codigo = 1"));
+            o.executa(QStringLiteral("update config set cfg_logo = ? where cfg_codigo = 1"), {logoNovo});
+        },
+        [&] { c = CarregaCabecalhoRecibo(dm(), 1); }))
+        << "the company and the logo were not read at one moment";
+    EXPECT_EQ(c.empresa, QStringLiteral("ASSISTENCIA FAMILIAR LTDA"));
+    EXPECT_EQ(c.logo, logoAntigo);
+    c = CarregaCabecalhoRecibo(dm(), 1);
+    EXPECT_EQ(c.empresa, QStringLiteral("FAMILIA UNIDA LTDA"));
+    EXPECT_EQ(c.logo, logoNovo);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The web site's doctor list against lines typed from its layout.
 
 #include "bancoteste.h"
+#include "momentoservidor.h"
 
 #include "core/database/dm.h"
 #include "partners/exportacaolistamedica.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace velkor;
 
@@ -110,4 +113,66 @@ TEST_F(ExportacaoListaMedica, PastaInexistente)
     const Desfecho d = ExportaListaMedicaSite(dm(), QDir(destino.path()).filePath(QStringLiteral("falta")));
     ASSERT_TRUE(d.falhou());
     EXPECT_TRUE(d.texto.startsWith(QStringLiteral("Erro ao exportar lista médica.\nA pasta "))) << d.texto.toStdString();
+}
+
+namespace {
+
+// Against a server of the test's own, another workstation at work.
+class ExportacaoListaMedicaNoServidor : public ExportacaoListaMedica {
+protected:
+    void SetUp() override
+    {
+        ExportacaoListaMedica::SetUp();
+        QString erro;
+        if (!momento.muda(dm(), banco().caminho(), &erro)) GTEST_SKIP() << qPrintable(erro);
+        guia();
+    }
+    teste::MomentoNoServidor momento;
+};
+
+void insere(TDm &dm, const char *sql, const QVariantList &valores) { dm.executa(QString::fromUtf8(sql), valores); }
+
+}  // namespace
+
+// Every section of the list is of one moment: a city and its clinic, or a
+// clinic and the doctor working there, saved by another workstation while
+// the list is written, reach none of its sections (never a clinic of a city
+// the list lacks, nor a doctor's clinic it lacks); the next list has them.
+TEST_F(ExportacaoListaMedicaNoServidor, SecoesDoMesmoMomentoComOutraEstacaoGravando)
+{
+    const struct {
+        const char *nome;
+        int passo;  // the sections read before the other workstation commits
+        std::function<void(TDm &)> grava;
+        QByteArray novo;  // a line only the commit writes
+    } casos[] = {
+        {"cidade e clínica", 1,
+         [](TDm &o) {
+             insere(o, "insert into cidade (cid_codigo, cid_descricao, cid_uf) values (30, 'LONDRINA', 'PR')", {});
+             insere(o, "insert into clinica (cli_codigo, cli_nome, cid_codigo) values (31, 'CLINICA NORTE', 30)", {});
+         },
+         "01" "00000000030" "LONDRINA"},
+        {"clínica e médico", 3,
+         [](TDm &o) {
+             insere(o, "insert into clinica (cli_codigo, cli_nome) values (40, 'CLINICA SUL')", {});
+             insere(o, "insert into medico (med_codigo, med_nome, med_crm, med_situacao, med_divulgar) "
+                       "values (41, 'BEATRIZ COSTA', '77', 1, 1)", {});
+             insere(o, "insert into medicoclinica (med_codigo, cli_codigo) values (41, 40)", {});
+         },
+         "05" "00000000041" "00000000040"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ExportaListaMedicaSite(dm(), destino.path()).ok());
+        const QByteArray antes = arquivo();
+        ASSERT_FALSE(antes.contains(c.novo));
+        bool exportou = false;
+        ASSERT_TRUE(momento.gravaDuranteLeitura(c.passo, c.grava,
+                                                [&] { exportou = ExportaListaMedicaSite(dm(), destino.path()).ok(); }))
+            << "the sections were not read at one moment";
+        ASSERT_TRUE(exportou);
+        EXPECT_EQ(arquivo(), antes);
+        ASSERT_TRUE(ExportaListaMedicaSite(dm(), destino.path()).ok());
+        EXPECT_TRUE(arquivo().contains(c.novo)) << arquivo().toStdString();
+    }
 }

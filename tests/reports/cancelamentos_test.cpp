@@ -2,6 +2,7 @@
 // buckets per collector and the reason × month matrix.
 
 #include "fixturecancelamentos.h"
+#include "momentoservidor.h"
 
 #include "core/report/layout.h"
 #include "planilhateste.h"
@@ -226,6 +227,49 @@ TEST_F(Cancelamentos, PlanilhaDaMatrizRelida)
     const QString linha4 = folha.section(QStringLiteral("<row r=\"4\""), 1).section(QStringLiteral("</row>"), 0, 0);
     EXPECT_TRUE(linha4.contains(QStringLiteral("<v>1</v>")) && linha4.contains(QStringLiteral("<v>100</v>")))
         << linha4.toStdString();
+}
+
+
+// Against a server of the test's own, another workstation at work.
+class CancelamentosNoServidor : public Cancelamentos {
+protected:
+    void SetUp() override
+    {
+        Cancelamentos::SetUp();
+        QString erro;
+        if (!momento.muda(dm(), banco().caminho(), &erro)) GTEST_SKIP() << qPrintable(erro);
+    }
+    MomentoNoServidor momento;
+};
+
+// The analysis reads its reasons and their counts at one moment: another
+// workstation that files a cancellation under a reason new to the list,
+// between the two, leaves the month's total at the cancellations of the
+// moment read (never one short, counted under a reason the list lacks).
+TEST_F(CancelamentosNoServidor, MotivosEContagensDoMesmoMomento)
+{
+    cancelado(701, 9, 8, 1, 0, "2023-11-01", 0, 1);
+    cancelado(702, 9, 8, 1, 0, "2023-11-20", 0, 2);
+    FiltroAnaliseCancelamentos f;
+    f.inicio = f.fim = QDate(2023, 11, 1);
+    const auto resumo = [](const AnaliseCancelamentos &a) {
+        QStringList r;
+        for (int m = 0; m < a.motivos.size(); ++m)
+            r << a.motivos[m].descricao + u'=' + QString::number(a.motivos[m].quantidades.value(0));
+        return r << QStringLiteral("TOTAL=") + QString::number(a.total(0));
+    };
+    AnaliseCancelamentos lida;
+    ASSERT_TRUE(momento.gravaDuranteLeitura(
+        1,
+        [](TDm &o) {
+            o.executa(QStringLiteral("insert into motivocancelamento (mco_codigo, mco_descricao) values (4, 'ABANDONO')"));
+            o.executa(QStringLiteral("update pessoa set mco_codigo = 4 where pes_codigo = 701"));
+        },
+        [&] { lida = AnalisaCancelamentos(dm(), f); }))
+        << "the reasons and their counts were not read at one moment";
+    EXPECT_EQ(resumo(lida), QStringList({"FINANCEIRO=1", "INSATISFACAO=0", "MUDANCA=1", "TOTAL=2"}));
+    EXPECT_EQ(resumo(AnalisaCancelamentos(dm(), f)),
+              QStringList({"ABANDONO=1", "FINANCEIRO=1", "INSATISFACAO=0", "MUDANCA=0", "TOTAL=2"}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "emitidosteste.h"
 #include "fixturecaixa.h"
-#include "servidorfirebird.h"
+#include "momentoservidor.h"
 
 #include "core/base/mensagem.h"
 #include "core/database/dm.h"
@@ -18,15 +18,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <functional>
 
 namespace velkor::teste {
 namespace {
 
 // The cash-desk ground, with two open monthly fees of March, moved to a
-// server; `outra` is the other workstation.
+// server where another workstation works too.
 class UmMomentoNoServidor : public FixtureCaixa {
 protected:
     void SetUp() override
@@ -35,33 +33,13 @@ protected:
         FixtureRelatorios::titulo(401, 501, 1, "2026-03-10", 80, 80);
         FixtureRelatorios::titulo(402, 502, 1, "2026-03-10", 45.5, 45.5);
         QString erro;
-        if (!servidor.inicia(&erro)) GTEST_SKIP() << qPrintable(erro);
-        const QString arquivo = servidor.pasta() + QStringLiteral("/RELATORIO.FDB");
-        dm().Desconecta();
-        ASSERT_TRUE(QFile::copy(banco().caminho(), arquivo));
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        const QString database = servidor.database(arquivo);
-        dm().ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
-        outra = std::make_unique<TDm>(QStringLiteral("outraEstacao"));
-        outra->ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
-    }
-    void TearDown() override
-    {
-        LeituraDeUmMomento::DefinePasso({});
-        outra.reset();
-        FixtureCaixa::TearDown();
+        if (!momento.muda(dm(), banco().caminho(), &erro)) GTEST_SKIP() << qPrintable(erro);
     }
 
     // What the other workstation commits, in a transaction of its own.
-    void gravaNaOutra(const std::function<void(TDm &)> &grava)
-    {
-        Transacao t(*outra);
-        grava(*outra);
-        t.confirma();
-    }
+    void gravaNaOutra(const std::function<void(TDm &)> &grava) { momento.gravaNaOutra(grava); }
 
-    ServidorFirebird servidor;
-    std::unique_ptr<TDm> outra;
+    MomentoNoServidor momento;
 };
 
 void insere(TDm &dm, const char *sql, const QVariantList &valores) { dm.executa(QString::fromLatin1(sql), valores); }

@@ -3,6 +3,7 @@
 
 #include "duasmesas.h"
 #include "fixtureemprestimo.h"
+#include "momentoservidor.h"
 
 #include "core/database/edicao.h"
 #include "core/database/firebird.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -351,6 +354,59 @@ TEST_F(Emprestimos, PromissoriaEComprovanteDeDevolucao)
                                  "10/12/2026", "Hr.Devolução", "14:30", "Contrato", "1500", "Equipamento",
                                  "CADEIRA DE RODAS", "MULETA", "7 - CAIXA"})
         EXPECT_TRUE(recibo.contains(QString::fromUtf8(esperado))) << esperado << "\n" << recibo.toStdString();
+}
+
+
+// The loan's printouts read its total and its items at one moment: another
+// desk that saves the loan between the two (an item added or taken out, its
+// total with it) reaches neither, and the printed total is the sum of the
+// printed items. Against a server of the test's own.
+class EmprestimoNoServidor : public FixtureEmprestimo {
+protected:
+    void SetUp() override
+    {
+        FixtureEmprestimo::SetUp();
+        QString erro;
+        if (!momento.muda(dm(), banco().caminho(), &erro)) GTEST_SKIP() << qPrintable(erro);
+    }
+    MomentoNoServidor momento;
+};
+
+TEST_F(EmprestimoNoServidor, TotalEItensDoImpressoDoMesmoMomento)
+{
+    const struct {
+        const char *nome;
+        std::function<void(QList<ItemEmprestimo> &)> muda;
+    } casos[] = {
+        {"item incluído", [](QList<ItemEmprestimo> &i) { i << item(11, "MULETA", 1, "35,50"); }},
+        {"item excluído", [](QList<ItemEmprestimo> &i) { i.removeLast(); }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 codigo = grava(emprestimo());
+        std::optional<ImpressoEmprestimo> lido;
+        const bool gravou = momento.gravaDuranteLeitura(
+            1,
+            [&](TDm &outra) {
+                auto e = CarregaEmprestimo(outra, codigo);
+                ASSERT_TRUE(e);
+                c.muda(e->itens);
+                const Desfecho d = GravaEmprestimo(outra, ModoCadastro::Alteracao, *e);
+                ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+            },
+            [&] { lido = CarregaImpressoEmprestimo(dm(), codigo); });
+        ASSERT_TRUE(gravou) << "the loan and its items were not read at one moment";
+        ASSERT_TRUE(lido);
+        const DadosEmprestimo &e = lido->emprestimo;
+        EXPECT_EQ(e.itens.size(), 2);
+        EXPECT_EQ(e.total, br("221,00"));
+        EXPECT_EQ(SomaItens(e.itens), e.total);
+        // The next printout shows the other desk's save, whole.
+        const auto depois = CarregaImpressoEmprestimo(dm(), codigo);
+        ASSERT_TRUE(depois);
+        EXPECT_NE(depois->emprestimo.itens.size(), 2);
+        EXPECT_EQ(SomaItens(depois->emprestimo.itens), depois->emprestimo.total);
+    }
 }
 
 }  // namespace

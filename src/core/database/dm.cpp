@@ -25,8 +25,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -148,6 +150,7 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     m_senha = senha;
     m_empresas = {};
     m_nivel = 0;
+    m_contextoDasConsultas.clear();
     ++m_contexto;
 }
 
@@ -440,6 +443,7 @@ void TDm::Desconecta()
     }
     QSqlDatabase::removeDatabase(m_nomeConexao);
     m_nivel = 0;
+    m_contextoDasConsultas.clear();
     ++m_contexto;
 }
 
@@ -524,7 +528,10 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
                 }
             }
         }
-        if (ok) return q;
+        if (ok) {
+            anotaContexto(q);
+            return q;
+        }
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
         if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
@@ -570,11 +577,14 @@ QSqlQuery TDm::prepara(const QString &sql)
     if (m_nivel == 0) preparaMomento(ApenasLeitura(sql));
     QSqlQuery q(FDConexao());
     if (!q.prepare(sql)) falha(q.lastError(), sql);
+    anotaContexto(q);
     return q;
 }
 
 int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
 {
+    // The engine would refuse it for a transaction it no longer has.
+    if (deContextoEncerrado(q)) throw ErroBanco(MensagemPreparadoEncerrado(), q.lastQuery());
     // A write ends the snapshot of one moment, as through executa.
     if (m_nivel == 0) preparaMomento(ApenasLeitura(q.lastQuery()));
     const TextosGravaveis textos = textosGravaveis(valoresDados, q.lastQuery());
@@ -589,6 +599,7 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
         recusaTexto(erro, sql, valores);
         falha(erro, sql);
     }
+    anotaContexto(q);
     return q.numRowsAffected();
 }
 
@@ -710,6 +721,48 @@ void TDm::preparaMomento(bool leitura)
     m_passosDoMomento = 0;
     ++m_contexto;
     g_momentosAbertos.push_back(this);
+}
+
+void TDm::anotaContexto(const QSqlQuery &q)
+{
+    const QSqlResult *r = q.result();
+    if (!r) return;
+    // Outside both a read runs in a transaction of its own, ended only with
+    // the query; the address may be a dead query's, noted before.
+    if (m_nivel == 0 && !m_momentoAberto) {
+        m_contextoDasConsultas.remove(r);
+        return;
+    }
+    // The queries a caller still holds are few: the notes of ended contexts
+    // are let go in bulk (such a query's next row is then refused with the
+    // engine's own words), the next time after as many again.
+    if (m_contextoDasConsultas.size() >= m_limiteNotas) {
+        for (auto n = m_contextoDasConsultas.begin(); n != m_contextoDasConsultas.end();)
+            n = *n != m_contexto ? m_contextoDasConsultas.erase(n) : std::next(n);
+        m_limiteNotas = std::max<qsizetype>(LimiteNotas, 2 * m_contextoDasConsultas.size());
+    }
+    m_contextoDasConsultas.insert(r, m_contexto);
+}
+
+bool TDm::deContextoEncerrado(const QSqlQuery &q) const
+{
+    const auto n = m_contextoDasConsultas.constFind(q.result());
+    if (n == m_contextoDasConsultas.cend() || *n == m_contexto) return false;
+    // A query of another module whose result took the address of one of
+    // this module's, gone.
+    return q.driver() == FDConexao().driver();
+}
+
+QString TDm::MensagemConsultaEncerrada()
+{
+    return QStringLiteral("A consulta não pode mais ser lida: a leitura ou a transação em que foi aberta terminou "
+                          "(por uma gravação, uma mensagem ou a saída do documento) antes da sua última linha.");
+}
+
+QString TDm::MensagemPreparadoEncerrado()
+{
+    return QStringLiteral("O comando não pode mais ser executado: a leitura ou a transação em que foi preparado "
+                          "terminou. Ele deve ser preparado de novo.");
 }
 
 void TDm::passoDoMomento()

@@ -7,6 +7,7 @@
 #include "core/database/linhas.h"
 #include "core/database/perfilconexao.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,6 +17,8 @@
 
 #include <functional>
 #include <optional>
+
+class QSqlResult;
 
 namespace velkor {
 
@@ -127,6 +130,13 @@ public:
     // Changes whenever the connection or the outermost transaction begins or
     // ends: a statement prepared under one value runs only under the same.
     quint64 contexto() const { return m_contexto; }
+    // A query of this module run, or a statement prepared, in a snapshot of
+    // one moment or a transaction that has ended since: the engine has
+    // closed its rows and runs it no more. ProximaLinha and executaPreparado
+    // refuse it with these messages rather than read it as having no rows.
+    bool deContextoEncerrado(const QSqlQuery &q) const;
+    static QString MensagemConsultaEncerrada();
+    static QString MensagemPreparadoEncerrado();
 
     // The snapshot a LeituraDeUmMomento began at its first read is open.
     bool emLeituraDeUmMomento() const { return m_momentoAberto; }
@@ -158,6 +168,9 @@ private:
     // begins its snapshot; anything else outside one first ends it.
     void preparaMomento(bool leitura);
     void passoDoMomento();
+    // Notes the context `q` now runs under when a snapshot or a transaction
+    // holds it (one that can end under it), and forgets it otherwise.
+    void anotaContexto(const QSqlQuery &q);
 
     friend class LeituraDeUmMomento;
     int m_leiturasDeUmMomento = 0;  // LeituraDeUmMomento alive on this module
@@ -171,6 +184,10 @@ private:
     Linhas m_empresas;
     int m_nivel = 0;
     quint64 m_contexto = 0;
+    // By the query's result, which its copies share and a run keeps.
+    QHash<const QSqlResult *, quint64> m_contextoDasConsultas;
+    static constexpr qsizetype LimiteNotas = 1024;
+    qsizetype m_limiteNotas = LimiteNotas;
 };
 
 // The program's data module. Aborts when none exists: a screen reached the

@@ -37,6 +37,9 @@ bool ProximaLinha(TDm &dm, QSqlQuery &q)
     for (;;) {
         if (q.next()) return true;
         QSqlError erro = q.lastError();
+        // Its snapshot or transaction ended under it: the engine closed its
+        // rows, which is not the end of them.
+        if (erro.isValid() && dm.deContextoEncerrado(q)) throw ErroBanco(TDm::MensagemConsultaEncerrada(), q.lastQuery());
         bool executouDeNovo = false;
         while (primeira && !executouDeNovo && EsperaTabelaReservada(erro, tabelaReservada)) {
             executouDeNovo = q.exec();

@@ -32,7 +32,8 @@ struct Linhas {
 Linhas LeLinhas(TDm &dm, const QString &sql, const QVariantList &valores = {});
 // q.next(), except that a fetch that fails (a row held by another desk met by
 // a select ... with lock, a lost link) throws the engine's error instead of
-// reading as the end of the rows.
+// reading as the end of the rows, and one whose snapshot of one moment or
+// transaction has ended since it ran throws TDm::MensagemConsultaEncerrada.
 bool ProximaLinha(TDm &dm, QSqlQuery &q);
 // The first column of the query's first row, null when it finds none; a
 // fetch that fails throws, as in ProximaLinha: a row held past the wait is

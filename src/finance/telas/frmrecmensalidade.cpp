@@ -584,6 +584,8 @@ void TFrmRecMensalidade::btReciboClick()
     const int linha = stMensalidade->currentRow();
     if (aVencer() || linha < 0 || linha >= int(m_parcelas.size())) return;
     const ParcelaListada &p = m_parcelas[size_t(linha)];
+    // The settlement found and the receipt printed of one moment.
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     const qint64 baixa = BaixaDaParcela(Dm(), p.codigo, p.parcela);
     if (baixa != 0 && ImprimeReciboBaixa(this, baixa))
         Mensagem(ReciboImpresso, MsgInformacao);

@@ -558,6 +558,8 @@ void TFrmCadAssociado::reimprimeRecibo(AbaFicha aba, int parcelaFixa)
         return;
     }
     if (!Pergunta(d.texto)) return;
+    // The settlement found and the receipt printed of one moment.
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     const auto baixa = BaixaDoTitulo(Dm(), t.serie, parcelaFixa > 0 ? parcelaFixa : t.parcela);
     if (!baixa) {
         Mensagem(QStringLiteral("Não foi encontrada a baixa desse título."), MsgInformacao);

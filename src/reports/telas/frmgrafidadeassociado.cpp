@@ -65,6 +65,8 @@ void TFrmGrafIdadeAssociado::btGerarClick()
     btGerar->setEnabled(false);
     const auto fim = qScopeGuard([this] { btGerar->setEnabled(true); });
     const QString empresas = cbEmpresa->VetSel;
+    // The chart printed later is what this reading drew: one moment.
+    const auto momento = LeituraDeUmMomento::DoPrograma();
     cdsDados = ComAguarde(AguardeGrafico,
                           [&] { return CarregaFaixasIdade(Dm(), empresas, QDate::currentDate().year()); });
     serie->clear();

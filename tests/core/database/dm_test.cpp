@@ -26,6 +26,9 @@
 #include <QProcess>
 
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -431,6 +434,128 @@ TEST_F(Transacoes, PreparadoLidoEnquantoOutrosSaoPreparados)
                       outros);
     }
     EXPECT_EQ(lidas, QStringList({QStringLiteral("C9201"), QStringLiteral("C9202"), QStringLiteral("C9203")}));
+}
+
+// The message the engine's refusal of a query or statement whose snapshot
+// or transaction ended is turned into; empty when nothing was refused.
+template <class F>
+QString recusa(F &&le)
+{
+    try {
+        le();
+    } catch (const ErroBanco &e) {
+        return e.mensagem();
+    }
+    return {};
+}
+
+// A query still open when the snapshot of one moment or the transaction it
+// ran in ends has no more rows to give: the next row is refused, whatever
+// ended it, never read as the end of the rows.
+TEST_F(Transacoes, ConsultaAbertaQuandoSeuMomentoTerminaRecusaAsLinhasQueFaltam)
+{
+    for (int c = 9301; c <= 9304; ++c) insereCidade(dm(), c, QStringLiteral("C%1").arg(c));
+    const QString le = QStringLiteral("select cid_codigo from cidade where cid_codigo > ? order by cid_codigo");
+    const struct {
+        const char *nome;
+        bool transacao;  // opened in the program's transaction, not in a snapshot
+        std::function<void()> encerra;
+    } casos[] = {
+        {"escrita", false,
+         [&] { dm().executa(QStringLiteral("update cidade set cid_uf = 'RJ' where cid_codigo = 9304")); }},
+        {"mensagem", false, [] { Mensagem(QStringLiteral("Leitura interrompida."), MsgInformacao); }},
+        {"transação do programa", false, [&] {
+             Transacao t(dm());
+             t.confirma();
+         }},
+        {"fim das leituras de um momento", false, [] { EncerraLeiturasDeUmMomento(); }},
+        {"confirmação da transação", true, [&] { dm().ConfirmaTransacao(); }},
+        {"transação desfeita", true, [&] { dm().CancelaTransacao(); }},
+    };
+    for (const auto &c : casos)
+        for (const bool avancaSo : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (avancaSo ? " (avança só)" : ""));
+            std::optional<LeituraDeUmMomento> momento;
+            if (c.transacao) dm().IniciaTransacao();
+            else momento.emplace(dm());
+            QSqlQuery q = dm().executa(le, {9300}, avancaSo);
+            ASSERT_TRUE(ProximaLinha(dm(), q));
+            c.encerra();
+            EXPECT_EQ(recusa([&] { ProximaLinha(dm(), q); }), TDm::MensagemConsultaEncerrada());
+            EXPECT_EQ(dm().nivelTransacao(), 0);
+        }
+    mensagens.clear();
+}
+
+// Nothing else is taken for such a query: one read to its end before its
+// snapshot ended, and the queries that run after it, read as ever (new
+// queries take the addresses of the ended ones), in a snapshot or not.
+TEST_F(Transacoes, ConsultaLidaAteOFimOuDepoisDoMomentoNaoERecusada)
+{
+    for (int c = 9311; c <= 9313; ++c) insereCidade(dm(), c, QStringLiteral("C%1").arg(c));
+    const QString le = QStringLiteral("select cid_codigo from cidade where cid_codigo > ? order by cid_codigo");
+    QSqlQuery inteira;
+    {
+        LeituraDeUmMomento momento(dm());
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(LeLinhas(dm(), le, {9310}).tamanho(), 3);
+        inteira = dm().executa(le, {9310});
+        while (ProximaLinha(dm(), inteira)) {
+        }
+    }
+    EXPECT_FALSE(ProximaLinha(dm(), inteira));
+    for (const bool noMomento : {false, true}) {
+        std::optional<LeituraDeUmMomento> momento;
+        if (noMomento) momento.emplace(dm());
+        for (int i = 0; i < 40; ++i) {
+            QSqlQuery q = dm().executa(le, {9310}, i % 2 == 0);
+            int n = 0;
+            while (ProximaLinha(dm(), q)) ++n;
+            EXPECT_EQ(n, 3);
+            EXPECT_EQ(LeLinhas(dm(), le, {9310}).tamanho(), 3);
+        }
+    }
+}
+
+// A statement prepared in a snapshot of one moment or a transaction runs
+// only while that one lasts: after it ended it is refused, naming why, and
+// nothing runs; prepared again it runs. COMMIT RETAIN keeps the transaction.
+TEST_F(Transacoes, PreparadoDeMomentoOuTransacaoEncerradaERecusado)
+{
+    const QString insere = QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')");
+    const QString conta = QStringLiteral("select count(*) from cidade where cid_codigo >= ?");
+    QSqlQuery le;
+    {
+        LeituraDeUmMomento momento(dm());
+        le = dm().prepara(conta);
+        for (int i = 0; i < 2; ++i) {
+            dm().executaPreparado(le, {9321});
+            ASSERT_TRUE(ProximaLinha(dm(), le));
+            EXPECT_EQ(le.value(0).toInt(), 0);
+        }
+    }
+    EXPECT_EQ(recusa([&] { dm().executaPreparado(le, {9321}); }), TDm::MensagemPreparadoEncerrado());
+
+    QSqlQuery grava;
+    {
+        Transacao t(dm());
+        grava = dm().prepara(insere);
+        dm().executaPreparado(grava, {9321, QStringLiteral("PRIMEIRA")});
+        dm().ConfirmaEContinua();
+        dm().executaPreparado(grava, {9322, QStringLiteral("SEGUNDA")});
+        t.confirma();
+    }
+    EXPECT_EQ(recusa([&] { dm().executaPreparado(grava, {9323, QStringLiteral("TERCEIRA")}); }),
+              TDm::MensagemPreparadoEncerrado());
+    {
+        Transacao t(dm());
+        EXPECT_EQ(recusa([&] { dm().executaPreparado(grava, {9323, QStringLiteral("TERCEIRA")}); }),
+                  TDm::MensagemPreparadoEncerrado());
+    }
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("TERCEIRA")), 0);
+    le = dm().prepara(conta);
+    dm().executaPreparado(le, {9321});
+    ASSERT_TRUE(ProximaLinha(dm(), le));
+    EXPECT_EQ(le.value(0).toInt(), 2);
 }
 
 class Dados : public ComBanco {};
