@@ -425,10 +425,12 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta)
     return colunasContaRetorno().primeiro(dm, SelectContaRetorno + QStringLiteral("where cta_codigo = ?"), {conta});
 }
 
-QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta)
+namespace {
+
+// DivergenciaContaRetorno on the fields already read from the file: the
+// other accounts are each held against the same fields.
+QString divergencia(const QString &banco, const QList<CampoLido> &campos, const TInfoCta &conta)
 {
-    const auto [banco, largura] = bancoDoArquivo(retorno);
-    if (banco.isEmpty()) return {};
     const QString bancoConta = conta.cta_banco.trimmed();
     const QString nomeConta = conta.cta_descricao.trimmed();
     if (!bancoConta.isEmpty() && banco != bancoConta)
@@ -440,7 +442,7 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
     // Every line names the same beneficiary: when the headers name another
     // account, they tell it; otherwise the first line that differs.
     int linhaQueDiverge = -1;
-    for (const CampoLido &c : camposDoArquivo(retorno, banco, largura)) {
+    for (const CampoLido &c : campos) {
         if (c.emBranco() || c.forca != Forca::Confronta) continue;  // the file names nothing here to hold against it
         if (c.detalhe >= 0 && !noArquivo.isEmpty() && c.detalhe != linhaQueDiverge) break;
         const ValorConta daConta = comparada.valor(c.dado);
@@ -468,6 +470,15 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
     return {};
 }
 
+}  // namespace
+
+QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta)
+{
+    const auto [banco, largura] = bancoDoArquivo(retorno);
+    if (banco.isEmpty()) return {};
+    return divergencia(banco, camposDoArquivo(retorno, banco, largura), conta);
+}
+
 QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta)
 {
     const auto [banco, largura] = bancoDoArquivo(retorno);
@@ -490,7 +501,7 @@ QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoC
              {conta.cta_codigo}))
         // An account that names no bank is read by any bank's layout.
         if ((outra.cta_banco.trimmed() == banco || outra.cta_banco.trimmed().isEmpty()) &&
-            DivergenciaContaRetorno(retorno, outra).isEmpty()) {
+            divergencia(banco, campos, outra).isEmpty()) {
             const ContaComparada comparada(outra, banco);
             if (!mesmoRegistro(comparada, escolhida)) outras.push_back({outra, lugaresQueConferem(campos, comparada)});
         }
