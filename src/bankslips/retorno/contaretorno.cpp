@@ -291,10 +291,16 @@ QList<CampoLido> camposDoCabecalho(const TRLBRemessa &retorno, const QString &ba
 }
 
 // The detail lines of the file as it was read: between the header and the
-// trailer, of the layout's width and marked as details.
+// trailer, of the layout's width and marked as details. None where the layout
+// names the account on no detail line (every CNAB 240 one): a Caixa file's
+// lines would all pass for details, its bank's code beginning with the mark.
 QList<QString> linhasDeDetalhe(const TRLBRemessa &retorno, const QString &banco, int largura)
 {
     QList<QString> r;
+    if (std::none_of(std::begin(Campos), std::end(Campos), [&](const CampoCabecalho &c) {
+            return banco == QLatin1String(c.banco) && largura == c.largura && c.linha == Linha::Detalhe;
+        }))
+        return r;
     const QChar marca = marcaDetalhe(banco);
     for (qsizetype i = 1; i + 1 < retorno.Linhas.size(); ++i)
         if (retorno.Linhas[i].size() == largura && retorno.Linhas[i].startsWith(marca)) r << retorno.Linhas[i];
