@@ -332,10 +332,11 @@ Desfecho GravaColaborador(TDm &dm, ModoCadastro modo, DadosColaborador &d, const
                              RotuloUsuario);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     // A birth date typed (not the one loaded) is never after today.
-    if (!d.lido || d.lido->dtNascimento != d.dtNascimento)
-        if (const QString recusa = RecusaNascimentoFuturo(d.dtNascimento, RotuloNascimentoColaborador);
-            !recusa.isEmpty())
-            return recusaNoCampo(recusa, RotuloNascimentoColaborador);
+    if (Desfecho n = ConfereNascimentoDigitado(
+            d.dtNascimento, d.lido ? std::optional<QDate>(d.lido->dtNascimento) : std::nullopt,
+            RotuloNascimentoColaborador);
+        !n.ok())
+        return n;
     for (const auto &[inicio, fim, rotulo] : {std::tuple{d.hrInicial, d.hrFinal, RotuloHoraFinal},
                                               std::tuple{d.hrSabInicial, d.hrSabFinal, RotuloHoraSabFinal}})
         if (const QString recusa = RecusaFimExpediente(inicio, fim, rotulo); !recusa.isEmpty())

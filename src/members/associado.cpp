@@ -366,18 +366,19 @@ QString TextoIdade(const QDate &nascimento, const QDate &hoje)
 
 Desfecho ConfereNascimentos(const RegistroAssociado &a, const QDate &hoje)
 {
-    const RegistroAssociado *lido = a.lido ? &*a.lido : nullptr;
+    const auto carregado = [&](QDate RegistroAssociado::*data) {
+        return a.lido ? std::optional<QDate>((*a.lido).*data) : std::nullopt;
+    };
     // The holder's, whose field takes the focus, and the company partner's.
-    for (const auto data : {&RegistroAssociado::nascimento, &RegistroAssociado::socioNascimento}) {
-        // A date stored before and left as loaded is no typing of this save's.
-        if (lido && lido->*data == a.*data) continue;
-        if (const QString recusa = RecusaNascimentoFuturo(a.*data, RotuloNascimento, hoje); !recusa.isEmpty()) {
-            Desfecho d = Desfecho::recusado(recusa);
-            if (data == &RegistroAssociado::nascimento) d.campos = {RotuloNascimento};
-            return d;
-        }
-    }
-    return Desfecho::feito();
+    if (Desfecho d = ConfereNascimentoDigitado(a.nascimento, carregado(&RegistroAssociado::nascimento),
+                                               RotuloNascimento, hoje);
+        !d.ok())
+        return d;
+    Desfecho d = ConfereNascimentoDigitado(a.socioNascimento, carregado(&RegistroAssociado::socioNascimento),
+                                           RotuloNascimento, hoje);
+    // His caption is the holder's too, on another page: no field to focus.
+    d.campos.clear();
+    return d;
 }
 
 SituacaoGravada SituacaoAoGravar(ModoCadastro modo, const RegistroAssociado &a, int idadeLimite, const QDate &hoje)

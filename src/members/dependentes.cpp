@@ -177,23 +177,10 @@ Desfecho CadastroDependentes::prepara(TDm &, int empresa, RegistroDependente &d)
     return Desfecho::feito();
 }
 
-namespace {
-// A birth date typed in the dependant's dialog is never after today; one
-// stored before and left as it was is no typing of this change.
-Desfecho confereNascimento(const RegistroDependente &d, const RegistroDependente *atual)
-{
-    if (atual && atual->nascimento == d.nascimento) return Desfecho::feito();
-    const QString recusa = RecusaNascimentoFuturo(d.nascimento, RotuloNascimento);
-    if (recusa.isEmpty()) return Desfecho::feito();
-    Desfecho r = Desfecho::recusado(recusa);
-    r.campos = {RotuloNascimento};
-    return r;
-}
-}  // namespace
-
 Desfecho CadastroDependentes::inclui(TDm &dm, int empresa, RegistroDependente d)
 {
-    if (Desfecho n = confereNascimento(d, nullptr); !n.ok()) return n;
+    // A birth date typed in the dependant's dialog is never after today.
+    if (Desfecho n = ConfereNascimentoDigitado(d.nascimento, std::nullopt, RotuloNascimento); !n.ok()) return n;
     const Desfecho p = prepara(dm, empresa, d);
     if (!p.ok()) return p;
     d.codigo = ++m_ultimo;
@@ -209,7 +196,8 @@ Desfecho CadastroDependentes::altera(TDm &dm, int empresa, int linha, RegistroDe
 {
     if (linha < 0 || linha >= m_linhas.size())
         return Desfecho::recusado(QStringLiteral("Selecione um dependente para alterar."));
-    if (Desfecho n = confereNascimento(d, &m_linhas[linha]); !n.ok()) return n;
+    if (Desfecho n = ConfereNascimentoDigitado(d.nascimento, m_linhas[linha].nascimento, RotuloNascimento); !n.ok())
+        return n;
     const Desfecho p = prepara(dm, empresa, d);
     if (!p.ok()) return p;
     const RegistroDependente &atual = m_linhas[linha];

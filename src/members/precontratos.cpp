@@ -86,7 +86,6 @@ bool numeroDoJson(const QJsonValue &v, QVariant *saida)
     return ok;
 }
 
-// The caption a refused date is named by.
 // How the office calls a contract's field (the member editor's captions);
 // empty for a key it does not show.
 QString rotuloCampo(const char *chave)
@@ -130,6 +129,7 @@ QString rotuloCampo(const char *chave)
     return r == rotulos.end() ? QString() : r->second;
 }
 
+// The caption a refused date is named by.
 QString rotuloData(const char *chave)
 {
     const QString r = rotuloCampo(chave);

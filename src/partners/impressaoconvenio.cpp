@@ -253,7 +253,7 @@ void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna
     negrito(b.rotulo(lDescricao, y, lValores, AlturaLinha, QStringLiteral("VALORES"))).alinhamento = Qt::AlignRight;
     b.linha(0, y + AlturaLinha + 0.5, lDescricao + lValores, y + AlturaLinha + 0.5);
     y += AlturaLinha + 1;
-    QList<std::pair<QString, Money>> linhas = {
+    const QList<std::pair<QString, Money>> linhas = {
         {QStringLiteral("TOTAL MENSALIDADE"), d.mensalidade},
         {QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS"), d.equipamento},
         {QStringLiteral("TOTAL REMOÇÃO"), d.remocao},

@@ -34,4 +34,15 @@ QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo, co
     return nascimento.isValid() && nascimento > hoje ? MensagemDataFutura(campo, nascimento) : QString();
 }
 
+Desfecho ConfereNascimentoDigitado(const QDate &nascimento, const std::optional<QDate> &carregado,
+                                   const QString &campo, const QDate &hoje)
+{
+    if (carregado && *carregado == nascimento) return Desfecho::feito();
+    const QString recusa = RecusaNascimentoFuturo(nascimento, campo, hoje);
+    if (recusa.isEmpty()) return Desfecho::feito();
+    Desfecho d = Desfecho::recusado(recusa);
+    d.campos = {campo};
+    return d;
+}
+
 }  // namespace velkor

@@ -1,8 +1,12 @@
 #pragma once
 // Date rules of the member screens: end of the grace period and age.
 
+#include "core/base/desfecho.h"
+
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace velkor {
 
@@ -19,5 +23,10 @@ int CalculaIdade(const QDate &nascimento, const QDate &referencia = QDate::curre
 // MensagemDataFutura), empty for a date on or before today or none.
 QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo,
                                const QDate &hoje = QDate::currentDate());
+// The same at a save: a birth date typed (none loaded, or another than the
+// one loaded) after today is refused naming the field, which takes the
+// focus; one stored before and left as it was is no typing of this save.
+Desfecho ConfereNascimentoDigitado(const QDate &nascimento, const std::optional<QDate> &carregado,
+                                   const QString &campo, const QDate &hoje = QDate::currentDate());
 
 }  // namespace velkor
