@@ -428,10 +428,9 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 
 void TDm::Desconecta()
 {
-    if (m_momentoAberto) {
-        m_momentoAberto = false;
-        std::erase(g_momentosAbertos, this);
-    }
+    // Ended, not only forgotten: the engine keeps an attachment that closes
+    // with a transaction still open.
+    EncerraMomento();
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
     m_empresas = {};
     {
