@@ -428,10 +428,9 @@ bool TDm::recuperaConexao(const QSqlError &erro, const QString &sql)
 
 void TDm::Desconecta()
 {
-    if (m_momentoAberto) {
-        m_momentoAberto = false;
-        std::erase(g_momentosAbertos, this);
-    }
+    // Ended, not only forgotten: the engine keeps an attachment that closes
+    // with a transaction still open.
+    EncerraMomento();
     if (!QSqlDatabase::contains(m_nomeConexao)) return;
     m_empresas = {};
     {
@@ -508,7 +507,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     if (m_momentoAberto) passoDoMomento();
     const TextosGravaveis textos = textosGravaveis(valoresDados, sql);
     const QVariantList &valores = textos.valores;
-    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(sql, valores, RotulosDoDm(*this)), sql);
+    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(*this, sql, valores), sql);
     std::optional<QDeadlineTimer> tabelaReservada;
     for (;;) {
         QSqlQuery q(FDConexao());
@@ -555,7 +554,7 @@ void TDm::recusaTexto(const QSqlError &erro, const QString &sql, const QVariantL
         if (!excesso.isEmpty()) throw ErroBanco::TextoRecusado(excesso, sql);
     }
     if (caractereRecusado(erro)) {
-        const QString fora = CaractereAlemDoBanco(sql, valores, RotulosDoDm(*this));
+        const QString fora = CaractereAlemDoBanco(*this, sql, valores);
         if (!fora.isEmpty()) throw ErroBanco::TextoRecusado(fora, sql);
     }
 }
@@ -589,7 +588,7 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
     if (m_nivel == 0) preparaMomento(ApenasLeitura(q.lastQuery()));
     const TextosGravaveis textos = textosGravaveis(valoresDados, q.lastQuery());
     const QVariantList &valores = textos.valores;
-    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(q.lastQuery(), valores, RotulosDoDm(*this)), q.lastQuery());
+    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(*this, q.lastQuery(), valores), q.lastQuery());
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
     std::optional<QDeadlineTimer> tabelaReservada;
     while (!q.exec()) {

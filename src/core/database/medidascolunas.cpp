@@ -86,11 +86,6 @@ QString RotuloDaColuna(const TDm &dm, const QString &coluna)
     return {};
 }
 
-RotuloColuna RotulosDoDm(const TDm &dm)
-{
-    return [&dm](const QString &coluna) { return RotuloDaColuna(dm, coluna); };
-}
-
 namespace {
 // A text too long for a column no caption names: its start tells the user
 // which field it is.
@@ -211,9 +206,9 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
     return {};
 }
 
-QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores, const RotuloColuna &rotulo)
+QString CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores)
 {
-    const auto rotuloDe = [&rotulo](const QString &coluna) { return rotulo ? rotulo(coluna.toLower()) : QString(); };
+    const auto rotuloDe = [&dm](const QString &coluna) { return RotuloDaColuna(dm, coluna); };
     QString campo;
     qsizetype indice = -1;
     QString registro;

@@ -50,7 +50,6 @@ public:
 // The caption the innermost live writer of the data module gave the column;
 // empty when none did (a lookup answering with the column itself names nothing).
 QString RotuloDaColuna(const TDm &dm, const QString &coluna);
-RotuloColuna RotulosDoDm(const TDm &dm);
 
 // For an insert or update the database refused for a text too long: the
 // refusal for the first column whose bound text is longer than the column
@@ -62,8 +61,8 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
 // For a statement the database refused because a bound text holds a
 // character its character set cannot hold: the refusal naming the character,
 // the text, the field by its caption and the record (an update's key, by its
-// caption) when `rotulo` knows them; empty when no bound text holds such a
-// character. A column's own name is never shown.
-QString CaractereAlemDoBanco(const QString &sql, const QVariantList &valores, const RotuloColuna &rotulo = {});
+// caption) when the data module's writer gave them (RotulosDaGravacao); empty
+// when no bound text holds such a character. A column's own name is never shown.
+QString CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores);
 
 }  // namespace velkor

@@ -558,6 +558,30 @@ TEST_F(Transacoes, PreparadoDeMomentoOuTransacaoEncerradaERecusado)
     EXPECT_EQ(le.value(0).toInt(), 2);
 }
 
+// A module disconnected while its snapshot of one moment is open lets the
+// database go: the engine keeps an attachment that still has a transaction.
+TEST_F(Transacoes, DesconexaoNoMeioDoMomentoSoltaOBanco)
+{
+    auto outra = banco().outraConexao();
+    const qint64 conexao = LeLinhas(*outra, QStringLiteral("select current_connection from rdb$database"))
+                               .valores[0][0].toLongLong();
+    const auto anexada = [&] {
+        return LeLinhas(dm(), QStringLiteral("select count(*) from mon$attachments where mon$attachment_id = ?"),
+                        {conexao})
+            .valores[0][0]
+            .toInt();
+    };
+    ASSERT_EQ(anexada(), 1);
+    {
+        LeituraDeUmMomento momento(*outra);
+        LeLinhas(*outra, QStringLiteral("select cid_codigo from cidade"));
+        ASSERT_TRUE(outra->emLeituraDeUmMomento());
+        outra->Desconecta();
+        EXPECT_FALSE(outra->emLeituraDeUmMomento());
+    }
+    EXPECT_EQ(anexada(), 0);
+}
+
 class Dados : public ComBanco {};
 
 TEST_F(Transacoes, LeituraForaDaTransacaoESoDeLeituraEAcabaComAConsulta)
