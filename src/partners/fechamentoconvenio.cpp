@@ -99,9 +99,12 @@ Desfecho ConfereGravacao(TDm &dm, const FechamentoConvenio &f, qint64 guardada =
 // Amount columns of the header, in the order of the statements below.
 QVariantList ValoresTotais(const TotaisConvenio &t)
 {
-    return {t.mensalidades.toVariant(), t.remocao.toVariant(), t.emprestimo.toVariant(), t.txAdesao.toVariant(),
-            t.renegociacao.toVariant(), t.funeral.toVariant(), t.subtotal.toVariant(), t.percDesconto.toVariant(),
-            t.desconto.toVariant(), t.total.toVariant()};
+    using I = ItemFatura;
+    return {t.mensalidades.toVariant(),           t.itens[I::Remocao].toVariant(),
+            t.itens[I::Emprestimo].toVariant(),   t.itens[I::TaxaAdesao].toVariant(),
+            t.itens[I::Renegociacao].toVariant(), t.itens[I::Funeral].toVariant(),
+            t.subtotal.toVariant(),               t.percDesconto.toVariant(),
+            t.desconto.toVariant(),               t.total.toVariant()};
 }
 
 void InsereLinha(TDm &dm, qint64 fechamento, const LinhaFechamento &l, const QString &usuario)
@@ -285,19 +288,7 @@ TotaisConvenio CalculaTotaisConvenio(const QList<LinhaFechamento> &linhas, Money
             t.mensalidades += l.valor;
         else
             t.outros += l.valor;
-        // A funeral's instalment by its series: a receivable typed by hand
-        // shares its nature and counts only among the others.
-        if (l.funeral) {
-            t.funeral += l.valor;
-            continue;
-        }
-        switch (l.natureza) {
-        case constantes::natureza::Remocao: t.remocao += l.valor; break;
-        case constantes::natureza::TaxaAdesao: t.txAdesao += l.valor; break;
-        case constantes::natureza::Renegociacao: t.renegociacao += l.valor; break;
-        case constantes::natureza::Emprestimo: t.emprestimo += l.valor; break;
-        default: break;
-        }
+        t.itens.soma(l.natureza, l.funeral, l.valor);
     }
     // A percent with two decimals: value x units / 100 / 100.
     if (percDesconto > Money()) t.desconto = t.mensalidades.mulDiv(percDesconto.units(), 10000);

@@ -8,6 +8,7 @@
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
+#include "partners/itensfaturaconvenio.h"
 
 #include <QDate>
 #include <QList>
@@ -61,10 +62,9 @@ struct LinhaFechamento {
 QString NaturezaDaLinha(const LinhaFechamento &l);
 
 struct TotaisConvenio {
-    Money mensalidades;  // nature 1
-    Money outros;        // every other nature
-    Money remocao, txAdesao, renegociacao, emprestimo;
-    Money funeral;  // the rows of a funeral's series
+    Money mensalidades;       // nature 1
+    Money outros;             // every other nature
+    SomasItensFatura itens;  // by the items of the bill's summary
     Money percDesconto;
     Money desconto;  // on the monthly fees only
     Money subtotal;  // monthly fees + others

@@ -7,6 +7,7 @@
 #include "core/report/dados.h"
 #include "core/report/destino.h"
 #include "members/titulofuneral.h"
+#include "partners/itensfaturaconvenio.h"
 
 #include <algorithm>
 #include <tuple>
@@ -27,11 +28,10 @@ const ColunasRegistro<ImpressaoConvenio> &colunasFechamento()
         using I = ImpressaoConvenio;
         ColunasRegistro<I> c;
         const std::pair<const char *, Money I::*> valores[] = {
-            {"fcv_vlrmensalidade", &I::mensalidade}, {"fcv_vlrremocao", &I::remocao},
-            {"fcv_vlrequipamento", &I::equipamento}, {"fcv_vlrtxadesao", &I::txAdesao},
-            {"fcv_vlrrenegociacao", &I::renegociacao}, {"fcv_vlrfuneral", &I::funeral},
-            {"fcv_vlrsubtotal", &I::subtotal},       {"fcv_percdesconto", &I::percentualDesconto},
-            {"fcv_vlrdesconto", &I::desconto},       {"fcv_total", &I::total}};
+            {"fcv_vlrsubtotal", &I::subtotal},
+            {"fcv_percdesconto", &I::percentualDesconto},
+            {"fcv_vlrdesconto", &I::desconto},
+            {"fcv_total", &I::total}};
         for (const auto &[coluna, membro] : valores) c.valor(QString::fromLatin1(coluna), membro);
         const std::pair<const char *, QString I::*> textos[] = {
             {"fcv_refente", &I::referencia}, {"fcv_obs", &I::obs},         {"cvo_nome", &I::convenio},
@@ -76,21 +76,9 @@ QString MesAno(const QVariant &mes, const QString &ano)
     return nome.isEmpty() ? QString() : nome + u'/' + ano;
 }
 
-// "M", "R", "TX", "F", "E": the type column and its legend. "F" is a
-// funeral's instalment, told by its series; a receivable typed by hand,
-// which shares its nature, has no letter.
 QString LetraTipo(const TituloImpressoConvenio &t)
 {
-    namespace n = constantes::natureza;
-    if (t.funeral) return QStringLiteral("F");
-    switch (t.natureza) {
-    case n::Mensalidade: return QStringLiteral("M");
-    case n::Remocao:
-    case n::Renegociacao: return QStringLiteral("R");
-    case n::TaxaAdesao: return QStringLiteral("TX");
-    case n::Emprestimo: return QStringLiteral("E");
-    default: return {};
-    }
+    return DescricaoDoItem(ItemDoTitulo(t.natureza, t.funeral)).letra;
 }
 
 QString CidadeEData(const QString &cidade, const QDate &d)
@@ -214,9 +202,10 @@ std::shared_ptr<DadosMemoria> dadosDosTitulos(const QList<TituloImpressoConvenio
 
 // The closing's figures at the end of every model: the city and date line
 // (with the column subtotals where the model has them), the total, the
-// billing summary, the notes and the legend. The summary lists every sum the
-// closing stored and its discount in all models, so its lines add up to
-// what the firm pays, and the legend names every letter the rows carry.
+// billing summary, the notes and the legend. The summary has a line for
+// every item of the bill, summed from the titles printed above it, and the
+// closing's discount, in all models; every title falls in one item, so its
+// lines add up to what the firm pays. The legend names every letter.
 void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna> &colunas, double largura)
 {
     double y = 2;
@@ -253,15 +242,12 @@ void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna
     negrito(b.rotulo(lDescricao, y, lValores, AlturaLinha, QStringLiteral("VALORES"))).alinhamento = Qt::AlignRight;
     b.linha(0, y + AlturaLinha + 0.5, lDescricao + lValores, y + AlturaLinha + 0.5);
     y += AlturaLinha + 1;
-    const QList<std::pair<QString, Money>> linhas = {
-        {QStringLiteral("TOTAL MENSALIDADE"), d.mensalidade},
-        {QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS"), d.equipamento},
-        {QStringLiteral("TOTAL REMOÇÃO"), d.remocao},
-        {QStringLiteral("TOTAL TX. ADESÃO"), d.txAdesao},
-        {QStringLiteral("TOTAL FUNERAL"), d.funeral},
-        {QStringLiteral("TOTAL RENEGOCIAÇÃO"), d.renegociacao},
-        {QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES"), d.desconto},
-        {QStringLiteral("TOTAL A PAGAR"), d.total}};
+    SomasItensFatura somas;
+    for (const TituloImpressoConvenio &t : d.titulos) somas.soma(t.natureza, t.funeral, t.valor);
+    QList<std::pair<QString, Money>> linhas;
+    for (const DescricaoItemFatura &item : ItensFatura()) linhas.append({item.resumo, somas[item.item]});
+    linhas.append({QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES"), d.desconto});
+    linhas.append({QStringLiteral("TOTAL A PAGAR"), d.total});
     for (const auto &[descricao, valor] : linhas) {
         b.rotulo(0, y, lDescricao, AlturaLinha, descricao);
         b.rotulo(lDescricao, y, lValores, AlturaLinha, valor.toBr()).alinhamento = Qt::AlignRight;
@@ -275,9 +261,7 @@ void resumo(Banda &b, int modelo, const ImpressaoConvenio &d, const QList<Coluna
     negrito(b.rotulo(xLegenda, y, largura - xLegenda, AlturaLinha, QStringLiteral("LEGENDA PARA O TIPO")));
     y += AlturaLinha + 1;
     b.rotulo(0, y, lNotas, AlturaLinha, d.obs).cresce = true;
-    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"), QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
-                                 QStringLiteral("TX - TAXA DE ADESÃO"), QStringLiteral("F - FUNERAL"),
-                                 QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS")};
+    const QStringList legenda = LegendaItensFatura();
     for (int i = 0; i < legenda.size(); ++i) b.rotulo(xLegenda, y + i * AlturaLinha, largura - xLegenda, AlturaLinha, legenda[i]);
     b.altura = y + legenda.size() * AlturaLinha + 2;
 }
@@ -318,10 +302,9 @@ std::optional<ImpressaoConvenio> CarregaImpressaoConvenio(TDm &dm, qint64 fecham
 {
     auto d = colunasFechamento().primeiro(
         dm,
-        QStringLiteral("select f.fcv_refente, f.fcv_vlrmensalidade, f.fcv_vlrremocao, f.fcv_vlrequipamento, "
-                       "f.fcv_vlrtxadesao, f.fcv_vlrrenegociacao, f.fcv_vlrfuneral, f.fcv_vlrsubtotal, "
-                       "f.fcv_percdesconto, f.fcv_vlrdesconto, f.fcv_total, f.fcv_obs, c.cvo_nome, c.cvo_cnpj, "
-                       "c.cvo_endereco, c.cvo_numero, c.cvo_cep, c.cvo_fone, cid.cid_descricao "
+        QStringLiteral("select f.fcv_refente, f.fcv_vlrsubtotal, f.fcv_percdesconto, f.fcv_vlrdesconto, "
+                       "f.fcv_total, f.fcv_obs, c.cvo_nome, c.cvo_cnpj, c.cvo_endereco, c.cvo_numero, c.cvo_cep, "
+                       "c.cvo_fone, cid.cid_descricao "
                        "from fechamentoconvenio f join convenio c on (c.cvo_codigo = f.cvo_codigo) "
                        "left join cidade cid on (cid.cid_codigo = c.cid_codigo) where f.fcv_codigo = ?"),
         {fechamento});

@@ -4,7 +4,8 @@
 // members' sectors. Only the titles still in the bill are printed. The
 // closing discounts monthly fees only, so each monthly-fee row carries its
 // share of the closing's stored discount and the "A PAGAR" column adds up to
-// the closing's total.
+// the closing's total. The summary sums the printed titles by the bill's
+// items (itensfaturaconvenio.h), as the closing itself does.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -41,7 +42,6 @@ struct TituloImpressoConvenio {
 
 struct ImpressaoConvenio {
     QString referencia;  // "mm/yyyy"
-    Money mensalidade, remocao, equipamento, txAdesao, renegociacao, funeral;
     Money subtotal, percentualDesconto, desconto, total;
     QString obs;
     QString convenio, cnpj, endereco, numero, cep, cidade, fone;

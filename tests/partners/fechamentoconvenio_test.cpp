@@ -91,8 +91,8 @@ TEST(TotaisConvenio, MensalidadesComDescontoEOutrosSemDesconto)
         EXPECT_EQ(t.desconto, m(c.desconto)) << c.nome;
         EXPECT_EQ(t.subtotal, m(c.subtotal)) << c.nome;
         EXPECT_EQ(t.total, m(c.total)) << c.nome;
-        EXPECT_EQ(t.remocao, m(c.remocao)) << c.nome;
-        EXPECT_EQ(t.emprestimo, m(c.emprestimo)) << c.nome;
+        EXPECT_EQ(t.itens[ItemFatura::Remocao], m(c.remocao)) << c.nome;
+        EXPECT_EQ(t.itens[ItemFatura::Emprestimo], m(c.emprestimo)) << c.nome;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(FechamentoConvenioBanco, CarregarNovoTrazOsTitulosDoMesDasNaturezasDoConv
     }
     const TotaisConvenio t = f.totais();
     EXPECT_EQ(t.mensalidades, m("300,00"));
-    EXPECT_EQ(t.emprestimo, m("80,00"));
+    EXPECT_EQ(t.itens[ItemFatura::Emprestimo], m("80,00"));
     EXPECT_EQ(t.desconto, m("30,00"));
     EXPECT_EQ(t.total, m("350,00"));
 
@@ -217,7 +217,7 @@ TEST_F(FechamentoConvenioBanco, FuneralMarcadoFaturaAsParcelasDoFuneral)
     for (const LinhaFechamento &l : f.linhas) linhas << QStringLiteral("%1 %2").arg(l.serie).arg(NaturezaDaLinha(l));
     EXPECT_EQ(linhas, (QStringList{"2000 MENSALIDADE", "1000 MENSALIDADE", "5000 FUNERAL", "1001 EMPRÉSTIMO"}));
     // 300,00 of fees less 10 %, the 80,00 loan and the 200,00 funeral instalment.
-    EXPECT_EQ(f.totais().funeral, m("200,00"));
+    EXPECT_EQ(f.totais().itens[ItemFatura::Funeral], m("200,00"));
     EXPECT_EQ(f.totais().outros, m("280,00"));
     EXPECT_EQ(f.totais().total, m("550,00"));
     QStringList oferecidas;
@@ -234,7 +234,7 @@ TEST_F(FechamentoConvenioBanco, FuneralMarcadoFaturaAsParcelasDoFuneral)
     FechamentoConvenio gravado;
     ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Metalurgica, QStringLiteral("02/2024"), gravado).ok());
     ASSERT_GT(gravado.codigo, 0);
-    EXPECT_EQ(gravado.totais().funeral, m("200,00"));
+    EXPECT_EQ(gravado.totais().itens[ItemFatura::Funeral], m("200,00"));
     EXPECT_EQ(gravado.totais().total, m("550,00"));
     // The stored header is the sum of its stored rows, the funeral's counted as one.
     ASSERT_TRUE(AlteraFechamentoConvenio(dm(), gravado).ok());

@@ -7,6 +7,11 @@
 #include "core/base/sessao.h"
 #include "partners/fechamentoconvenio.h"
 #include "partners/impressaoconvenio.h"
+#include "partners/itensfaturaconvenio.h"
+#include "core/report/saida.h"
+#include "palavraspdf.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,16 +54,34 @@ const QStringList Resumo = {QStringLiteral("RESUMO FATURAMENTO MARCO/2024"),
                             QStringLiteral("TOTAL REMOÇÃO 45,50"),
                             QStringLiteral("TOTAL TX. ADESÃO 0,00"),
                             QStringLiteral("TOTAL FUNERAL 0,00"),
-                            QStringLiteral("TOTAL RENEGOCIAÇÃO 0,00")};
+                            QStringLiteral("TOTAL RENEGOCIAÇÃO 0,00"),
+                            QStringLiteral("TOTAL CONSULTA 0,00"),
+                            QStringLiteral("TOTAL OUTROS RECEBIMENTOS 0,00")};
 const QStringList Notas = {QStringLiteral("TOTAL A PAGAR 210,50"),
                            QStringLiteral("INFORMAÇÕES ADICIONAIS LEGENDA PARA O TIPO"),
                            QStringLiteral("PAGAMENTO ATÉ O DIA 10 M - MENSALIDADE"),
+                           QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"),
                            QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
                            QStringLiteral("TX - TAXA DE ADESÃO"),
                            QStringLiteral("F - FUNERAL"),
-                           QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS")};
+                           QStringLiteral("C - CONSULTA"),
+                           QStringLiteral("O - OUTROS RECEBIMENTOS")};
 const QStringList Desconto = {QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES 15,00")};
 const QString TitularBruno = QStringLiteral("Tit.BRUNO COSTA");
+
+// The words of `rotulo` on the paper and, when given, `valor` on their line to the right.
+bool NaLinhaDoPdf(const QList<PalavraPdf> &palavras, const QString &rotulo, const QString &valor)
+{
+    const QList<int> achadas = SequenciaNoPdf(palavras, rotulo);
+    if (achadas.isEmpty()) return false;
+    if (valor.isEmpty()) return true;
+    const PalavraPdf &fim = palavras[achadas.last()];
+    for (const PalavraPdf &p : palavras)
+        if (p.pagina == fim.pagina && std::abs(p.caixa.top() - fim.caixa.top()) < 0.5 &&
+            p.caixa.left() > fim.caixa.right() && p.texto == valor)
+            return true;
+    return false;
+}
 
 // Monthly fees show the percent and pay their share of the 15,00 discount
 // (8,00 + 5,00 + 2,00); the loan and the removal pay in full; the dropped
@@ -210,7 +233,7 @@ TEST_F(ImpressaoConvenioTeste, SemCidadeOuSemTitulosNoBoleto)
 
 // A funeral instalment, written as 7 in its funeral's series, prints the
 // funeral's type letter and pays in full; a receivable typed by hand, also
-// 7, is no funeral's and prints no letter.
+// 7, is no funeral's and prints the others' letter.
 TEST_F(ImpressaoConvenioTeste, ParcelaDeFuneralComOTipoF)
 {
     const qint64 codigo = fechamento(ConvenioMaringa, QStringLiteral("03/2024"), "10.00",
@@ -227,7 +250,7 @@ TEST_F(ImpressaoConvenioTeste, ParcelaDeFuneralComOTipoF)
                                        {{Carlos, "CARLOS LIMA", 7, "45.00"}});
     const QStringList d = impresso(digitado, ConvenioComDesconto);
     ASSERT_GT(d.size(), 4);
-    EXPECT_EQ(d[4].toStdString(), "1003 CARLOS LIMA ABRIL/2024 45,00 0,00 45,00");
+    EXPECT_EQ(d[4].toStdString(), "1003 CARLOS LIMA ABRIL/2024 45,00 0,00 45,00 O");
 }
 
 // A bill closed by the closing itself, for an agreement of 5 % off the
@@ -265,6 +288,8 @@ TEST_F(ImpressaoConvenioTeste, ResumoSomaOFuneralEARenegociacaoDoFechamento)
                            QStringLiteral("TOTAL TX. ADESÃO 0,00"),
                            QStringLiteral("TOTAL FUNERAL 320,00"),
                            QStringLiteral("TOTAL RENEGOCIAÇÃO ") + QString::fromLatin1(renegociacao),
+                           QStringLiteral("TOTAL CONSULTA 0,00"),
+                           QStringLiteral("TOTAL OUTROS RECEBIMENTOS 0,00"),
                            QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES 9,50"),
                            QStringLiteral("TOTAL A PAGAR ") + QString::fromLatin1(total)};
     };
@@ -308,6 +333,165 @@ TEST_F(ImpressaoConvenioTeste, ResumoSomaOFuneralEARenegociacaoDoFechamento)
             }
         }
     }
+}
+
+// Every nature the closing can bill (the agreement lists none, so all are
+// billed) has its summary line and its type letter, alone and all together,
+// in every model: a bill closed by the closing itself, 10 % off the monthly
+// fees. The summary's lines are the hand sums below, and the item lines less
+// the discount make the "TOTAL A PAGAR" the closing stored.
+TEST_F(ImpressaoConvenioTeste, ResumoTemALinhaDeCadaNaturezaFaturada)
+{
+    executa("insert into conta (cta_codigo, cta_descricao, cta_boleto) values (9, 'BANCO FATURA', 1)");
+    // The summary's lines and the legend as the office reads them.
+    const QStringList linhasDoResumo = {
+        QStringLiteral("TOTAL MENSALIDADE"),   QStringLiteral("TOTAL EMPRÉSTIMO DE MATERIAIS"),
+        QStringLiteral("TOTAL REMOÇÃO"),       QStringLiteral("TOTAL TX. ADESÃO"),
+        QStringLiteral("TOTAL FUNERAL"),       QStringLiteral("TOTAL RENEGOCIAÇÃO"),
+        QStringLiteral("TOTAL CONSULTA"),      QStringLiteral("TOTAL OUTROS RECEBIMENTOS")};
+    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"),        QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"),
+                                 QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"), QStringLiteral("TX - TAXA DE ADESÃO"),
+                                 QStringLiteral("F - FUNERAL"),            QStringLiteral("C - CONSULTA"),
+                                 QStringLiteral("O - OUTROS RECEBIMENTOS")};
+    struct Titulo {
+        int natureza;
+        bool funeral;  // of a funeral's series
+        const char *valor, *letra;
+    };
+    const Titulo mensalidade{1, false, "95.00", "M"}, remocao{2, false, "45.50", "R"}, adesao{3, false, "30.00", "TX"},
+        funeralAntigo{4, false, "80.00", "F"}, consulta{5, false, "105.00", "C"}, funeral{7, true, "320.00", "F"},
+        digitado{7, false, "12.34", "O"}, renegociacao{8, false, "60.00", "R"}, emprestimo{20, false, "25.00", "E"},
+        semTela{9, false, "7.00", "O"};
+    struct Caso {
+        const char *nome;
+        std::vector<Titulo> titulos;
+        std::map<QString, const char *> resumo;  // the lines not 0,00
+        const char *desconto, *total;
+    };
+    const Caso casos[] = {
+        {"mensalidade", {mensalidade}, {{"TOTAL MENSALIDADE", "95,00"}}, "9,50", "85,50"},
+        {"remoção", {remocao}, {{"TOTAL REMOÇÃO", "45,50"}}, "0,00", "45,50"},
+        {"taxa de adesão", {adesao}, {{"TOTAL TX. ADESÃO", "30,00"}}, "0,00", "30,00"},
+        {"funeral gravado como 4", {funeralAntigo}, {{"TOTAL FUNERAL", "80,00"}}, "0,00", "80,00"},
+        {"consulta da clínica", {consulta}, {{"TOTAL CONSULTA", "105,00"}}, "0,00", "105,00"},
+        {"parcela de funeral", {funeral}, {{"TOTAL FUNERAL", "320,00"}}, "0,00", "320,00"},
+        {"recebível digitado", {digitado}, {{"TOTAL OUTROS RECEBIMENTOS", "12,34"}}, "0,00", "12,34"},
+        {"renegociação", {renegociacao}, {{"TOTAL RENEGOCIAÇÃO", "60,00"}}, "0,00", "60,00"},
+        {"empréstimo", {emprestimo}, {{"TOTAL EMPRÉSTIMO DE MATERIAIS", "25,00"}}, "0,00", "25,00"},
+        {"natureza que nenhuma tela grava", {semTela}, {{"TOTAL OUTROS RECEBIMENTOS", "7,00"}}, "0,00", "7,00"},
+        // 190,00 of fees less 19,00, and 684,84 of the others: 855,84.
+        {"todas juntas",
+         {mensalidade, mensalidade, remocao, adesao, funeralAntigo, consulta, funeral, digitado, renegociacao, emprestimo,
+          semTela},
+         {{"TOTAL MENSALIDADE", "190,00"},
+          {"TOTAL EMPRÉSTIMO DE MATERIAIS", "25,00"},
+          {"TOTAL REMOÇÃO", "45,50"},
+          {"TOTAL TX. ADESÃO", "30,00"},
+          {"TOTAL FUNERAL", "400,00"},
+          {"TOTAL RENEGOCIAÇÃO", "60,00"},
+          {"TOTAL CONSULTA", "105,00"},
+          {"TOTAL OUTROS RECEBIMENTOS", "19,34"}},
+         "19,00",
+         "855,84"},
+    };
+    const Money zero;
+    int mes = 0;
+    qint64 serie = 7000;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString referencia = QStringLiteral("%1/2025").arg(++mes, 2, 10, QLatin1Char('0'));
+        QStringList letras;
+        for (const Titulo &t : c.titulos) {
+            ++serie;
+            dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                        "pes_natureza, rpg_dtvencimento, rpg_valor) values (?, 1, 1, ?, ?, 1, ?, ?)"),
+                         {serie, t.natureza, Carlos, QDate(2025, mes, 10), QString::fromLatin1(t.valor)});
+            if (t.funeral)
+                dm().executa(QStringLiteral("insert into funeral (ful_codigo, pes_codigo, rpg_codigo) values (?, ?, ?)"),
+                             {serie, Carlos, serie});
+            letras << QString::fromLatin1(t.letra);
+        }
+        FechamentoConvenio f;
+        ASSERT_TRUE(CarregaFechamentoConvenio(dm(), ConvenioMaringa, referencia, f).ok());
+        ASSERT_EQ(f.linhas.size(), qsizetype(c.titulos.size()));
+        f.conta = 9;
+        ASSERT_TRUE(GravaFechamentoConvenio(dm(), f).ok());
+        EXPECT_EQ(Money::fromVariant(umValor(QStringLiteral("select fcv_total from fechamentoconvenio where fcv_codigo = ?"),
+                                             {f.codigo}))
+                      .toBr(),
+                  QString::fromLatin1(c.total));
+
+        QStringList resumo;
+        for (const QString &linha : linhasDoResumo)
+            resumo << linha + u' ' + (c.resumo.count(linha) ? QString::fromUtf8(c.resumo.at(linha)) : QStringLiteral("0,00"));
+        resumo << QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES ") + QString::fromLatin1(c.desconto)
+               << QStringLiteral("TOTAL A PAGAR ") + QString::fromLatin1(c.total);
+        for (int modelo = ConvenioComDesconto; modelo <= ConvenioPorSetor; ++modelo) {
+            SCOPED_TRACE(modelo);
+            const QStringList l = impresso(f.codigo, modelo);
+            const qsizetype inicio = l.indexOf(QStringLiteral("DESCRIÇÃO VALORES")) + 1;
+            ASSERT_GT(inicio, 0);
+            EXPECT_EQ(l.mid(inicio, resumo.size()).join(u'\n').toStdString(), resumo.join(u'\n').toStdString());
+            // The item lines less the discount are the total, read as printed.
+            Money itens;
+            for (qsizetype i = inicio; i < inicio + linhasDoResumo.size() && i < l.size(); ++i)
+                itens += Money::fromBr(l[i].section(u' ', -1)).value_or(zero);
+            const Money desconto = *Money::fromBr(QString::fromLatin1(c.desconto));
+            EXPECT_EQ((itens - desconto).toBr(), QString::fromLatin1(c.total));
+            // Every row of the detail carries its nature's letter, and the legend names it.
+            QStringList vistas;
+            for (const QString &linha : l)
+                if (linha.startsWith(QStringLiteral("1003 CARLOS LIMA "))) vistas << linha.section(u' ', -1);
+            QStringList esperadas = letras;
+            vistas.sort();
+            esperadas.sort();
+            EXPECT_EQ(vistas, esperadas);
+            const qsizetype titulo = l.indexOf(QStringLiteral("INFORMAÇÕES ADICIONAIS LEGENDA PARA O TIPO"));
+            ASSERT_GE(titulo, 0);
+            EXPECT_EQ(l.mid(titulo + 1, legenda.size()).join(u'\n').toStdString(), legenda.join(u'\n').toStdString());
+        }
+    }
+
+    // The bill of every nature on paper: its summary and legend are on the page.
+    FechamentoConvenio todas;
+    ASSERT_TRUE(CarregaFechamentoConvenio(dm(), ConvenioMaringa, QStringLiteral("11/2025"), todas).ok());
+    auto dados = CarregaImpressaoConvenio(dm(), todas.codigo);
+    ASSERT_TRUE(dados);
+    QTemporaryDir pasta;
+    for (int modelo = ConvenioComDesconto; modelo <= ConvenioPorSetor; ++modelo) {
+        const QString pdf = pasta.filePath(QStringLiteral("fatura%1.pdf").arg(modelo));
+        relatorio::salvaPdf(RelatorioConvenio(*dados, modelo)->gera(), pdf);
+        QString falta;
+        const QList<PalavraPdf> palavras = PalavrasDoPdf(pdf, &falta);
+        if (!falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+        const std::pair<const char *, const char *> linhas[] = {{"TOTAL CONSULTA", "105,00"},
+                                                                {"TOTAL OUTROS RECEBIMENTOS", "19,34"},
+                                                                {"TOTAL FUNERAL", "400,00"},
+                                                                {"( - ) DESCONTO SOBRE MENSALIDADES", "19,00"},
+                                                                {"C - CONSULTA", nullptr},
+                                                                {"O - OUTROS RECEBIMENTOS", nullptr}};
+        for (const auto &[rotulo, valor] : linhas)
+            EXPECT_TRUE(NaLinhaDoPdf(palavras, QString::fromUtf8(rotulo), QString::fromLatin1(valor)))
+                << rotulo << " model " << modelo;
+    }
+}
+
+// No title falls outside the summary: whatever its nature, funeral's or not,
+// it has a line and a letter the legend names.
+TEST(ItensFatura, TodaNaturezaTemLinhaELetraNaLegenda)
+{
+    const QStringList legenda = LegendaItensFatura();
+    for (int natureza = -1; natureza <= 100; ++natureza)
+        for (bool funeral : {false, true}) {
+            const DescricaoItemFatura &d = DescricaoDoItem(ItemDoTitulo(natureza, funeral));
+            EXPECT_FALSE(d.resumo.isEmpty()) << natureza;
+            ASSERT_FALSE(d.letra.isEmpty()) << natureza;
+            int nomeada = 0;
+            for (const QString &linha : legenda) nomeada += linha.startsWith(d.letra + QStringLiteral(" - "));
+            EXPECT_EQ(nomeada, 1) << natureza;
+        }
+    for (int i = 0; i < QuantidadeItensFatura; ++i)
+        EXPECT_EQ(int(DescricaoDoItem(ItemFatura(i)).item), i) << "the table holds each item once, in order";
 }
 
 TEST_F(ImpressaoConvenioTeste, FechamentoOuModeloDesconhecidoNaoImprime)

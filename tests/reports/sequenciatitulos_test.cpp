@@ -321,7 +321,7 @@ private:
         esperadas.sort();
         EXPECT_EQ(faturadas.join(u' ').toStdString(), esperadas.join(u' ').toStdString())
             << "o fechamento com as naturezas " << TextoRecebiveis(naturezas).toStdString();
-        EXPECT_EQ(f.totais().funeral, funeral) << "o total de funeral";
+        EXPECT_EQ(f.totais().itens[ItemFatura::Funeral], funeral) << "o total de funeral";
         EXPECT_EQ(f.totais().mensalidades, mensalidades) << "o total de mensalidades";
     }
 

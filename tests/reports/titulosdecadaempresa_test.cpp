@@ -195,8 +195,8 @@ TEST_F(TitulosDeCadaEmpresa, FechamentoDoConvenioComCadaNaturezaMarcada)
         EXPECT_EQ(f.linhas.size(), c.linhas);
         const TotaisConvenio t = f.totais();
         EXPECT_EQ(t.total, reais(c.total));
-        EXPECT_EQ(t.funeral, reais(c.funeral));
-        EXPECT_EQ(t.renegociacao, reais(c.renegociacao));
+        EXPECT_EQ(t.itens[ItemFatura::Funeral], reais(c.funeral));
+        EXPECT_EQ(t.itens[ItemFatura::Renegociacao], reais(c.renegociacao));
     }
     // All ticked: 139.80 + 45.50 + 30.00 + 450.00 + 180.00 + 25.00; no payable.
     executa(QStringLiteral("update convenio set cvo_recebiveis = ? where cvo_codigo = 40"),
@@ -207,7 +207,7 @@ TEST_F(TitulosDeCadaEmpresa, FechamentoDoConvenioComCadaNaturezaMarcada)
     const TotaisConvenio t = f.totais();
     EXPECT_EQ(t.mensalidades, reais("139.80"));
     EXPECT_EQ(t.outros, reais("730.50"));
-    EXPECT_EQ(t.funeral, reais("450.00"));
+    EXPECT_EQ(t.itens[ItemFatura::Funeral], reais("450.00"));
     EXPECT_EQ(t.total, reais("870.30"));
 
     // A "2A VIA DE CARTEIRINHA" of 45.00 typed for Ana in "Contas a receber"
@@ -232,7 +232,7 @@ TEST_F(TitulosDeCadaEmpresa, FechamentoDoConvenioComCadaNaturezaMarcada)
         ASSERT_TRUE(CarregaFechamentoConvenio(dm(), Firma, QStringLiteral("03/2026"), f).ok());
         EXPECT_EQ(f.linhas.size(), c.linhas);
         EXPECT_EQ(f.totais().outros, reais(c.outros));
-        EXPECT_EQ(f.totais().funeral, reais(c.funeral));
+        EXPECT_EQ(f.totais().itens[ItemFatura::Funeral], reais(c.funeral));
         EXPECT_EQ(f.totais().total, reais(c.total));
         for (const LinhaFechamento &l : f.linhas)
             EXPECT_EQ(NaturezaDaLinha(l), l.serie == 16 ? QString() : l.serie == 14 || l.serie == 24

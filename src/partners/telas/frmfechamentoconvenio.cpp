@@ -225,11 +225,11 @@ void TFrmFechamentoConvenio::mostraTotais()
     edOutros->setText(t.outros.toBr());
     edTotal->setText(t.total.toBr());
     edResMensalidades->setText(t.mensalidades.toBr());
-    edRemocao->setText(t.remocao.toBr());
-    edTxAdesao->setText(t.txAdesao.toBr());
-    edFuneral->setText(t.funeral.toBr());
-    edRenegociacao->setText(t.renegociacao.toBr());
-    edEmprestimo->setText(t.emprestimo.toBr());
+    edRemocao->setText(t.itens[ItemFatura::Remocao].toBr());
+    edTxAdesao->setText(t.itens[ItemFatura::TaxaAdesao].toBr());
+    edFuneral->setText(t.itens[ItemFatura::Funeral].toBr());
+    edRenegociacao->setText(t.itens[ItemFatura::Renegociacao].toBr());
+    edEmprestimo->setText(t.itens[ItemFatura::Emprestimo].toBr());
 }
 
 void TFrmFechamentoConvenio::ajustaBotoes()
