@@ -3,6 +3,7 @@
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
 #include "core/database/listagem.h"
+#include "core/report/dados.h"
 #include "finance/financeiro.h"
 #include "reports/filtrosrelatorio.h"
 #include "reports/linhasplanilha.h"
@@ -327,14 +328,15 @@ Linhas AnaliseCentroCusto(TDm &dm, const FiltroAnalise &f)
     }
 
     Linhas l;
-    l.campos = QStringList{QStringLiteral("CTC_CODIGO"),    QStringLiteral("CTC_DESCRICAO"),
-                           QStringLiteral("PLC_CONTA"),     QStringLiteral("PLC_DESCRICAO"),
-                           QStringLiteral("RPG_VALOR"),     QStringLiteral("RPG_VALORPAGO"),
-                           QStringLiteral("RPG_VALORPENDENTE")};
+    l.campos = QStringList{QStringLiteral("CTC_CODIGO"),        QStringLiteral("CTC_DESCRICAO"),
+                           QStringLiteral("PLC_CONTA"),         QStringLiteral("PLC_DESCRICAO"),
+                           QStringLiteral("RPG_VALOR"),         QStringLiteral("RPG_VALORPAGO"),
+                           QStringLiteral("RPG_VALORPENDENTE"), QStringLiteral("SEM_PLANO_A_PAGAR")};
     for (const auto &[k, s] : somas) {
         const Conta conta = contas.value(k.second);
-        l.valores << QVariantList{k.first,        centros.value(k.first), conta.numero,           conta.descricao,
-                                  s.valor.toVariant(), s.pago.toVariant(),     s.pendente.toVariant()};
+        l.valores << QVariantList{k.first,           centros.value(k.first), conta.numero,
+                                  conta.descricao,   s.valor.toVariant(),    s.pago.toVariant(),
+                                  s.pendente.toVariant(), k.second == 0 ? 1 : 0};
     }
     // Inside each centre by account number, the titles on no account last.
     std::stable_sort(l.valores.begin(), l.valores.end(), [](const QVariantList &a, const QVariantList &b) {
@@ -376,27 +378,30 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
     const QString grupo = QStringLiteral(", %1 as sem_plano_a_pagar").arg(TrechoSql(kSemPlanoAPagar));
     const QString agrupa = QStringLiteral(" group by planoconta.plc_codigo, %1").arg(TrechoSql(kSemPlanoAPagar));
     if (modelo == ModeloAnalise::Sintetico && !baixas)
-        return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.rpg_valor, t.rpg_valorpago, "
-                               "t.rpg_valorpendente from (select planoconta.plc_codigo, sum(%1) as rpg_valor, "
-                               "sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
+        return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.sem_plano_a_pagar, "
+                               "t.rpg_valor, t.rpg_valorpago, t.rpg_valorpendente from (select planoconta.plc_codigo, "
+                               "sum(%1) as rpg_valor, sum(%2) as rpg_valorpago, sum(%3) as rpg_valorpendente")
                         .arg(AssinadoAnalise(kValorTitulo), AssinadoAnalise(kPagoTitulo),
                              AssinadoAnalise(kPendenteTitulo)) +
                     grupo + juntaTitulo + onde + agrupa + porConta,
                 valores};
     if (modelo == ModeloAnalise::Sintetico)
-        return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.plc_codigo, t.rpg_vlrpago "
-                               "from (select planoconta.plc_codigo, sum(") +
+        return {QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, t.sem_plano_a_pagar, "
+                               "t.plc_codigo, t.rpg_vlrpago from (select planoconta.plc_codigo, sum(") +
                     TrechoSql(kBaixaAssinada) + QStringLiteral(") as rpg_vlrpago") + grupo + TrechoSql(kJuntaBaixa) +
                     onde + agrupa + porConta,
                 valores};
     const QString colunas = QStringLiteral("select planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
                                            "recpag.rpg_documento, %1 as pes_razao, %2 as rpg_historico, "
-                                           "recpag.rpg_dtemissao, recpag.rpg_dtvencimento, ")
-                                .arg(QLatin1String(kPessoa), QLatin1String(kHistorico));
+                                           "%3 as sem_plano_a_pagar, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, ")
+                                .arg(QLatin1String(kPessoa), QLatin1String(kHistorico), TrechoSql(kSemPlanoAPagar));
+    // The titles on no account: the receivables', then the payables'.
+    const QString porContaETipo =
+        QStringLiteral(" order by planoconta.plc_conta nulls last, %1, ").arg(TrechoSql(kSemPlanoAPagar));
     if (!baixas)
         return {colunas + QStringLiteral("recpag.rpg_dtbaixa, ") + AssinadoAnalise(kValorTitulo) +
                     QStringLiteral(" as rpg_valor") + juntaTitulo + TrechoSql(kJuntaPessoa) + onde +
-                    QStringLiteral(" order by planoconta.plc_conta nulls last, ") + ColunaDataAnalise(f.movimento, false) +
+                    porContaETipo + ColunaDataAnalise(f.movimento, false) +
                     QStringLiteral(", recpag.rpg_codigo, recpag.rpg_parcela"),
                 valores};
     // One row per settled instalment and day.
@@ -406,9 +411,9 @@ ComandoSql ConsultaAnaliseGeral(TDm &dm, ModeloAnalise modelo, const FiltroAnali
                 QStringLiteral(" group by recpag.rpg_codigo, recpag.rpg_parcela, baixa.bxa_dtbaixa, "
                                "planoconta.plc_conta, planoconta.plc_descricao, recpag.rpg_pcldesc, "
                                "recpag.rpg_documento, recpag.rpg_tipo, pessoa.pes_razao, pessoa.pes_nome, "
-                               "recpag.rpg_historico, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, planoconta.plc_codigo "
-                               "order by planoconta.plc_conta nulls last, baixa.bxa_dtbaixa, recpag.rpg_codigo, "
-                               "recpag.rpg_parcela"),
+                               "recpag.rpg_historico, recpag.rpg_dtemissao, recpag.rpg_dtvencimento, "
+                               "planoconta.plc_codigo") +
+                porContaETipo + QStringLiteral("baixa.bxa_dtbaixa, recpag.rpg_codigo, recpag.rpg_parcela"),
             valores};
 }
 
@@ -505,6 +510,19 @@ Controle &SomaAnalise(Banda &b, double x, double largura, const QString &campo, 
     return s;
 }
 
+// A group keyed by the field, where the titles on no account of the chart
+// (the field alike for all of them) make two groups, the receivables' and the
+// payables', each with its own sum: a funeral is never summed with the bank's
+// charges.
+Grupo &GrupoAnalise(Relatorio &r, const QString &campo)
+{
+    Grupo &g = r.adicionaGrupo(campo);
+    g.chave = [campo](const Registro &registro) {
+        return QVariant(registro.texto(campo) + u'|' + registro.texto(QStringLiteral("SEM_PLANO_A_PAGAR")));
+    };
+    return g;
+}
+
 // The three level groups keyed by `chaves`, headed by the level's account and
 // ended by its sum; the sums of levels 2 and 1 open with "(=)   ".
 void GruposNiveis(Relatorio &r, const QStringList &chaves, const QString &valor, double xValor, double larguraValor,
@@ -513,7 +531,7 @@ void GruposNiveis(Relatorio &r, const QStringList &chaves, const QString &valor,
     const double l = r.papel.larguraUtil();
     const QString titulos[] = {QStringLiteral("NV1DESC"), QStringLiteral("NV2DESC"), QStringLiteral("NV3DESC")};
     for (int k = 0; k < 3; ++k) {
-        Grupo &g = r.adicionaGrupo(chaves[k]);
+        Grupo &g = GrupoAnalise(r, chaves[k]);
         g.cabecalho.altura = 5.5;
         Negrito(g.cabecalho.campo(recuo + k * 4, 0.5, l - recuo - k * 4, 5, titulos[k]));
         g.rodape.altura = 6;
@@ -603,7 +621,7 @@ std::unique_ptr<Relatorio> RelatorioAnaliseGeral(const Linhas &linhas, ModeloAna
     const char *const titulos[2][7] = {
         {"DOCUMENTO", "PARCELA", "PESSOA", "EMISSAO", "VENCIMENTO", "BAIXA", "VALOR"},
         {"Documento", "Parcela", "Pessoa", "Emissão", "Vencimento", "Baixa", "Valor"}};
-    Grupo &conta = r->adicionaGrupo(QStringLiteral("PLC_CONTA"));
+    Grupo &conta = GrupoAnalise(*r, QStringLiteral("PLC_CONTA"));
     Banda &cab = conta.cabecalho;
     cab.altura = 11;
     Negrito(cab.campo(12, 0.5, l - 12, 5, QStringLiteral("PLC_DESCRICAOCTA")));

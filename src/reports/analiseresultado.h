@@ -7,8 +7,11 @@
 // numbers follow the mask "9.99.99.9999": a grouping account keeps the dots
 // and leaves the digits below its level blank. A title written on no account
 // of the chart is no less part of the result: it is signed by its kind
-// (a payable negative) and summed on a line of its own, "SEM PLANO DE
-// CONTAS", after the chart (an account range leaves it out).
+// (a payable negative) and summed after the chart under "SEM PLANO DE
+// CONTAS", the receivables and the payables each on a line and in a group of
+// their own, with their own sums (an account range leaves them out). The
+// rows carry SEM_PLANO_A_PAGAR, 1 on the payables' line, which the printouts
+// key their groups by.
 
 #include "core/base/money.h"
 #include "core/database/colunas.h"

@@ -22,6 +22,24 @@ protected:
         for (int i = 0; i < l.tamanho(); ++i) r << Money::fromVariant(l.valor(i, QString::fromLatin1(campo))).toSql();
         return r;
     }
+    // A funeral's receivable and a bank's charge, both on no account of the
+    // chart and of the Sede, issued, due and settled in full at the desk on
+    // 13/03/2026 (the title codes are their settlements' too). The day.
+    QDate semPlanoNoCaixa(int receber, const char *recebido, int pagar, const char *pago, int caixa)
+    {
+        const QDate dia(2026, 3, 13);
+        lancamento(receber, 1, Funeral, recebido, "2026-03-13", 501, 1, "FUNERAL");
+        lancamento(pagar, 0, Energia, pago, "2026-03-13", Fornecedor, 1, "DESPESA DE COBRANCA");
+        executa(QStringLiteral("update recpag set plc_codigo = null where rpg_codigo in (?, ?)"), {receber, pagar});
+        rateio(receber, Sede, recebido);
+        rateio(pagar, Sede, pago);
+        baixaDe(receber, receber, "2026-03-13", recebido);
+        baixaDe(pagar, pagar, "2026-03-13", pago);
+        executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (?, 9, ?)"),
+                {caixa, dia});
+        executa(QStringLiteral("update baixa set cai_codigo = ? where bxa_codigo in (?, ?)"), {caixa, receber, pagar});
+        return dia;
+    }
     // "C.Custo account" keys of the cost-centre rows.
     static QStringList centroConta(const Linhas &l)
     {
@@ -423,16 +441,7 @@ TEST_F(AnaliseResultado, SemPlanoDeContasRateadoEntreOsCentros)
 // never one line of 318,50.
 TEST_F(AnaliseResultado, SemPlanoDeContasNaoCompensaFuneralComTarifa)
 {
-    const QDate dia(2026, 3, 13);
-    lancamento(40, 1, Funeral, "320.00", "2026-03-13", 501, 1, "FUNERAL");
-    lancamento(41, 0, Energia, "1.50", "2026-03-13", Fornecedor, 1, "DESPESA DE COBRANCA");
-    executa("update recpag set plc_codigo = null where rpg_codigo in (40, 41)");
-    rateio(40, Sede, "320.00");
-    rateio(41, Sede, "1.50");
-    baixaDe(40, 40, "2026-03-13", "320.00");
-    baixaDe(41, 41, "2026-03-13", "1.50");
-    executa(QStringLiteral("insert into caixa (cai_codigo, col_codigo, cai_dtabertura) values (50, 9, ?)"), {dia});
-    executa("update baixa set cai_codigo = 50 where bxa_codigo in (40, 41)");
+    const QDate dia = semPlanoNoCaixa(40, "320.00", 41, "1.50", 50);
 
     const auto semPlano = [](const Linhas &l, const QString &valor) {
         QStringList r;
@@ -452,15 +461,69 @@ TEST_F(AnaliseResultado, SemPlanoDeContasNaoCompensaFuneralComTarifa)
         const Linhas sintetico = AnaliseGeral(dm(), ModeloAnalise::Sintetico, f);
         EXPECT_EQ(semPlano(sintetico, CampoValorGeral(tipo)), esperado);
         EXPECT_EQ(semPlano(AnaliseCentroCusto(dm(), f), CampoValorCentroCusto(tipo)), esperado);
-        // Printed: the heading and each line, and the result of both.
+        // Printed: each line under its own heading, and the result of both.
         const QStringList impresso =
             RelatorioAnaliseGeral(sintetico, ModeloAnalise::Sintetico, tipo, false, {})->gera().paginas.at(0).textos();
-        EXPECT_EQ(impresso.count(financeiro::SemPlanoDeContas), 3) << impresso.join(u'\n').toStdString();
+        EXPECT_EQ(impresso.count(financeiro::SemPlanoDeContas), 4) << impresso.join(u'\n').toStdString();
         for (const char *v : {"320,00", "-1,50"})
             EXPECT_TRUE(impresso.contains(QString::fromLatin1(v))) << v << impresso.join(u'\n').toStdString();
     }
     // The global closing's desk result.
     EXPECT_EQ(semPlano(ResultadosCaixasGlobal(dm(), dia, dia), QStringLiteral("VALOR")), esperado);
+}
+
+// A receivable of 525,00 and a payable of 3,90, both on no account of the
+// chart, received and paid at a desk on the same day: in every printout each
+// makes its own group with its own subtotals (525,00 and -3,90), and 521,10
+// is only the result of both.
+TEST_F(AnaliseResultado, SemPlanoDeContasAReceberEAPagarCadaUmComSeuSubtotal)
+{
+    const QDate dia = semPlanoNoCaixa(60, "525.00", 61, "3.90", 60);
+    FiltroAnalise f;
+    f.inicial = f.final = dia;
+    const QString sem = financeiro::SemPlanoDeContas;
+    const auto doPrimeiro = [&](const QStringList &t) { return t.mid(t.indexOf(sem)); };
+    for (TipoAnalise tipo : {TipoAnalise::Todos, TipoAnalise::Baixados}) {
+        SCOPED_TRACE(int(tipo));
+        f.tipo = tipo;
+        f.movimento = tipo == TipoAnalise::Baixados ? MovimentoAnalise::Baixa : MovimentoAnalise::Emissao;
+        const QString resultado = tipo == TipoAnalise::Baixados ? QStringLiteral("Resultado :  521,10")
+                                                                : QStringLiteral("RESULTADO : 521,10");
+        // Synthetic: the level heading, the line, the sums of levels 3, 2 and 1.
+        const QStringList sintetico = doPrimeiro(
+            texto(RelatorioAnaliseGeral(AnaliseGeral(dm(), ModeloAnalise::Sintetico, f), ModeloAnalise::Sintetico,
+                                        tipo, false, {})
+                      ->gera())
+                .split(u'\n'));
+        EXPECT_EQ(sintetico, (QStringList{sem, sem, "525,00", "525,00", "(=)   525,00", "(=)   525,00", sem, sem,
+                                          "-3,90", "-3,90", "(=)   -3,90", "(=)   -3,90", resultado}))
+            << sintetico.join(u'\n').toStdString();
+        // Analytic: each its group of instalments with its own sum.
+        const QStringList analitico =
+            texto(RelatorioAnaliseGeral(AnaliseGeral(dm(), ModeloAnalise::Analitico, f), ModeloAnalise::Analitico,
+                                        tipo, false, {})
+                      ->gera())
+                .split(u'\n');
+        EXPECT_EQ(analitico.count(sem), 4) << analitico.join(u'\n').toStdString();
+        for (const char *soma : {"525,00", "-3,90", "(=)   525,00", "(=)   -3,90"})
+            EXPECT_TRUE(analitico.contains(QString::fromLatin1(soma))) << soma << analitico.join(u'\n').toStdString();
+        EXPECT_EQ(analitico.filter(QStringLiteral("521,10")),
+                  QStringList{tipo == TipoAnalise::Baixados ? resultado : QStringLiteral("RESULTADO :  521,10")})
+            << analitico.join(u'\n').toStdString();
+        // By cost centre, inside the centre.
+        const QStringList centro = doPrimeiro(
+            texto(RelatorioAnaliseCentroCusto(AnaliseCentroCusto(dm(), f), tipo, {})->gera()).split(u'\n'));
+        EXPECT_EQ(centro, (QStringList{sem, sem, "525,00", "525,00", "(=)   525,00", "(=)   525,00", sem, sem, "-3,90",
+                                       "-3,90", "(=)   -3,90", "(=)   -3,90", "RESULTADO GERAL: 521,10"}))
+            << centro.join(u'\n').toStdString();
+    }
+    // The global closing's desk result: a line each, the desk's total of both.
+    const QStringList caixa =
+        texto(RelatorioFechamentoGlobal(ResultadosCaixasGlobal(dm(), dia, dia), {}, {}, dia, dia, dia).gera())
+            .split(u'\n');
+    EXPECT_EQ(caixa.count(sem), 2) << caixa.join(u'\n').toStdString();
+    for (const char *v : {"525,00", "-3,90", "TOTAL : 521,10"})
+        EXPECT_TRUE(caixa.contains(QString::fromLatin1(v))) << v << caixa.join(u'\n').toStdString();
 }
 
 TEST_F(AnaliseResultado, AnaliticoComPessoaHistoricoEPaisagem)
