@@ -2,6 +2,8 @@
 
 #include "core/base/sessao.h"
 
+#include <iterator>
+
 namespace velkor {
 
 const QList<DescricaoItemFatura> &ItensFatura()
@@ -42,8 +44,15 @@ ItemFatura ItemDoTitulo(int natureza, bool funeral)
 
 QStringList LegendaItensFatura()
 {
+    // The legend keeps the order the bills always printed it in, the newer
+    // letters last; the summary lists the items in its own order.
+    using I = ItemFatura;
+    static const ItemFatura ordem[] = {I::Mensalidade, I::Remocao, I::Renegociacao, I::TaxaAdesao,
+                                       I::Funeral,     I::Emprestimo, I::Consulta,  I::Outros};
+    static_assert(std::size(ordem) == QuantidadeItensFatura);
     QStringList letras, nomes;
-    for (const DescricaoItemFatura &d : ItensFatura()) {
+    for (ItemFatura item : ordem) {
+        const DescricaoItemFatura &d = DescricaoDoItem(item);
         const qsizetype i = letras.indexOf(d.letra);
         if (i >= 0) {
             nomes[i] += QStringLiteral(" / ") + d.legenda;

@@ -33,7 +33,7 @@ const DescricaoItemFatura &DescricaoDoItem(ItemFatura item);
 // funeral's; any other title goes by its nature.
 ItemFatura ItemDoTitulo(int natureza, bool funeral);
 
-// "M - MENSALIDADE", ...: one line per letter, in the order the items first use it.
+// "M - MENSALIDADE", ...: one line per letter; items sharing a letter share its line.
 QStringList LegendaItensFatura();
 
 // A bill's sums, one per item.

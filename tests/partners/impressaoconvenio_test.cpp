@@ -60,10 +60,10 @@ const QStringList Resumo = {QStringLiteral("RESUMO FATURAMENTO MARCO/2024"),
 const QStringList Notas = {QStringLiteral("TOTAL A PAGAR 210,50"),
                            QStringLiteral("INFORMAÇÕES ADICIONAIS LEGENDA PARA O TIPO"),
                            QStringLiteral("PAGAMENTO ATÉ O DIA 10 M - MENSALIDADE"),
-                           QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"),
                            QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
                            QStringLiteral("TX - TAXA DE ADESÃO"),
                            QStringLiteral("F - FUNERAL"),
+                           QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"),
                            QStringLiteral("C - CONSULTA"),
                            QStringLiteral("O - OUTROS RECEBIMENTOS")};
 const QStringList Desconto = {QStringLiteral("( - ) DESCONTO SOBRE MENSALIDADES 15,00")};
@@ -349,9 +349,9 @@ TEST_F(ImpressaoConvenioTeste, ResumoTemALinhaDeCadaNaturezaFaturada)
         QStringLiteral("TOTAL REMOÇÃO"),       QStringLiteral("TOTAL TX. ADESÃO"),
         QStringLiteral("TOTAL FUNERAL"),       QStringLiteral("TOTAL RENEGOCIAÇÃO"),
         QStringLiteral("TOTAL CONSULTA"),      QStringLiteral("TOTAL OUTROS RECEBIMENTOS")};
-    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"),        QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"),
-                                 QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"), QStringLiteral("TX - TAXA DE ADESÃO"),
-                                 QStringLiteral("F - FUNERAL"),            QStringLiteral("C - CONSULTA"),
+    const QStringList legenda = {QStringLiteral("M - MENSALIDADE"),     QStringLiteral("R - REMOÇÃO / RENEGOCIAÇÃO"),
+                                 QStringLiteral("TX - TAXA DE ADESÃO"), QStringLiteral("F - FUNERAL"),
+                                 QStringLiteral("E - EMPRÉSTIMO DE MATERIAIS"), QStringLiteral("C - CONSULTA"),
                                  QStringLiteral("O - OUTROS RECEBIMENTOS")};
     struct Titulo {
         int natureza;
