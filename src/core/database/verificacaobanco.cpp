@@ -5,7 +5,7 @@
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reabertura.h"
-#include "core/base/caminhos.h"
+#include "core/base/caminhoconfiavel.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,7 +24,9 @@ bool guardaDeLado(const QString &database, const QString &deLado)
 {
     // The file itself, not a link in its place: the restore then replaces
     // that file (the link stays), and this name keeps the damaged one.
-    const QString arquivo = CaminhoReal(database);
+    QString recusa;
+    const QString arquivo = CaminhoRealConfiavel(database, &recusa);
+    if (arquivo.isEmpty()) return false;
     std::error_code erro;
     std::filesystem::create_hard_link(std::filesystem::path(arquivo.toStdU16String()),
                                       std::filesystem::path(deLado.toStdU16String()), erro);
@@ -129,6 +131,11 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
     ResultadoCorrecao r;
     if (!firebird::bancoLocal(database)) {
         r.erro = CorrecaoNoServidor;
+        return r;
+    }
+    // The mended file could not take the database's place: nothing is begun.
+    if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty()) {
+        r.erro = impedimento;
         return r;
     }
     // The engine's mend writes to the file it mends: it works on a copy, and
