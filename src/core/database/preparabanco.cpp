@@ -387,8 +387,7 @@ bool mensagemDeBancoIncompleto(const QString &erro)
 // A file the engine does not take for a database at all.
 bool mensagemDeNaoBanco(const QString &erro)
 {
-    return erro.contains(QLatin1String("is not a valid database"), Qt::CaseInsensitive) ||
-           erro.contains(QLatin1String("File size is less than expected"), Qt::CaseInsensitive);
+    return erro.contains(QLatin1String("is not a valid database"), Qt::CaseInsensitive);
 }
 
 // Whatever lies under the database's name that is not a database may be
@@ -784,8 +783,9 @@ ResultadoPreparo preparaLocal(const QString &caminho, const QString &arquivo, co
             }
         } catch (const ErroBanco &e) {
             if (mensagemDeNaoBanco(e.mensagem()) || QFileInfo(arquivo).size() == 0) {
-                r.mensagem = recusaDeNaoBanco(caminho, QFileInfo(arquivo).size() == 0 ? QStringLiteral("está vazio")
-                                                                                      : e.mensagem());
+                r.mensagem = recusaDeNaoBanco(caminho, QFileInfo(arquivo).size() == 0
+                                                           ? QStringLiteral("está vazio")
+                                                           : QStringLiteral("o motor do banco de dados não o reconhece"));
                 return r;
             }
             if (!mensagemDeBancoIncompleto(e.mensagem())) {

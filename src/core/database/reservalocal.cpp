@@ -319,6 +319,12 @@ QString motivoSemGravarOBanco(const QString &banco)
     const bool conhecido = grupo != gid_t(-1);
     const QString nomeDoGrupo = conhecido ? NomeDoGrupo(grupo) : QStringLiteral("<grupo>");
     const QString eu = NomeDoUsuario(::geteuid());
+    // The lock file an earlier run left goes with it, or it would still shut them out.
+    QString arquivos = noShell(banco);
+    struct stat daReserva {};
+    if (::lstat(QFile::encodeName(banco + QStringLiteral(".reserva")).constData(), &daReserva) == 0 &&
+        S_ISREG(daReserva.st_mode))
+        arquivos += u' ' + noShell(banco + QStringLiteral(".reserva"));
     QString texto =
         QStringLiteral("O usuário %1 não pode gravar no banco de dados \"%2\", que é do usuário %3 e do grupo %4 (%5); "
                        "nada foi feito. Cada usuário que usa o banco de dados precisa poder gravá-lo: precisa poder "
@@ -330,7 +336,7 @@ QString motivoSemGravarOBanco(const QString &banco)
                  textoDoModo(doBanco.st_mode), QDir::toNativeSeparators(pasta),
                  conhecido ? nomeDoGrupo
                            : QStringLiteral("um grupo de que sejam todos os usuários que o usam, no lugar de <grupo>"),
-                 nomeDoGrupo, noShell(banco));
+                 nomeDoGrupo, arquivos);
     texto += QStringLiteral("chgrp %1 %2 && chmod g+rwxs %2").arg(nomeDoGrupo, noShell(pasta));
     if (!conhecido || !NoGrupo(grupo))
         texto += QStringLiteral("\ne inclui o usuário %1 nesse grupo (usermod -aG %2 %1).").arg(eu, nomeDoGrupo);
