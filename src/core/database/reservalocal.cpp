@@ -498,16 +498,10 @@ void ReservaArquivoNovo(const QString &database, const QString &novo)
     if (travaOArquivo(rs, novo, &trava) == Trava::Feita) ja->arquivos.push_back(std::move(trava));
 }
 
-void LiberaBancoLocal(const QString &database)
-{
-    const QString real = arquivoReservado(database);
-    if (real.isEmpty()) return;
-    Reservas &rs = reservas();
-    const std::lock_guard<std::mutex> g(rs.trava);
-    rs.porCaminho.remove(real);
-}
-
-void DesisteDaReservaLocal(const QString &database)
+namespace {
+// Gives the reservation up; with `desiste`, its lock file goes too when this
+// process made it.
+void largaReserva(const QString &database, bool desiste)
 {
     const QString real = arquivoReservado(database);
     if (real.isEmpty()) return;
@@ -515,9 +509,15 @@ void DesisteDaReservaLocal(const QString &database)
     const std::lock_guard<std::mutex> g(rs.trava);
     const auto ja = rs.porCaminho.find(real);
     if (ja == rs.porCaminho.end()) return;
-    if (ja->criouArquivo && ja->nome) removeArquivoDaReserva(ja->nome->fd(), real + QStringLiteral(".reserva"));
+    if (desiste && ja->criouArquivo && ja->nome)
+        removeArquivoDaReserva(ja->nome->fd(), real + QStringLiteral(".reserva"));
     rs.porCaminho.erase(ja);
 }
+}  // namespace
+
+void LiberaBancoLocal(const QString &database) { largaReserva(database, false); }
+
+void DesisteDaReservaLocal(const QString &database) { largaReserva(database, true); }
 
 void DescartaReservaDeTemporario(const QString &database)
 {

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -120,16 +119,8 @@ void iniciaComo(QProcess &proc, const Pessoa &p, const Computador &c, const QStr
                 const QStringList &argumentos, mode_t mascara = 022)
 {
     teste::NumDiscoProprio(proc, QStringLiteral("/tmp"), false, "size=256m", {c.base.path()});
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
-                          "XDG_RUNTIME_DIR", "ISC_USER", "ISC_PASSWORD"})
-        ambiente.remove(QLatin1String(v));
     const QString propria = c.casa + u'/' + QLatin1String(p.nome);
-    ambiente.insert(QStringLiteral("HOME"), propria);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), propria + QStringLiteral("/cache"));
-    proc.setProcessEnvironment(ambiente);
+    proc.setProcessEnvironment(teste::AmbienteDaPessoa(propria));
     proc.setWorkingDirectory(propria);
     const QString id = QString::number(p.uid);
     proc.start(QStringLiteral(VELKOR_MARCA_TESTE),

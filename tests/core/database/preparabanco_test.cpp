@@ -850,6 +850,26 @@ struct ArquivoMeioCriado {
 };
 
 void PrintTo(const ArquivoMeioCriado &a, std::ostream *os) { *os << a.nome; }
+
+// The case's file under the database's name in `pasta`: its path.
+QString poeNoLugarDoBanco(const QTemporaryDir &pasta, const QByteArray &conteudo)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) ADD_FAILURE() << "gravar o arquivo";
+    return caminho;
+}
+
+// `arquivo` is the case's file still (one the engine opened, of its size).
+void esperaOArquivoDoCaso(const QString &arquivo, const ArquivoMeioCriado &c, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (c.abre)
+        EXPECT_EQ(f.size(), conteudo.size());
+    else
+        EXPECT_TRUE(f.readAll() == conteudo);
+}
 }  // namespace
 
 class BancoMeioCriado : public ::testing::TestWithParam<ArquivoMeioCriado> {};
@@ -859,12 +879,7 @@ TEST_P(BancoMeioCriado, VaiParaOLadoEUmNovoECriado)
     const ArquivoMeioCriado &c = GetParam();
     const QByteArray conteudo = c.conteudo();
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-    }
+    const QString caminho = poeNoLugarDoBanco(pasta, conteudo);
     const Execucao e = rodaDbinit(caminho);
     ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
     const QStringList avisos = e.linhas.filter(QStringLiteral("não é um banco de dados completo"));
@@ -874,12 +889,7 @@ TEST_P(BancoMeioCriado, VaiParaOLadoEUmNovoECriado)
     // The old file is kept aside.
     const QStringList deLado = QDir(pasta.path()).entryList({QStringLiteral("VELKOR.FDB.incompleto-*")});
     ASSERT_EQ(deLado.size(), 1);
-    QFile f(pasta.filePath(deLado[0]));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    if (c.abre)
-        EXPECT_EQ(f.size(), conteudo.size());
-    else
-        EXPECT_TRUE(f.readAll() == conteudo);
+    esperaOArquivoDoCaso(pasta.filePath(deLado[0]), c, conteudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -918,17 +928,12 @@ TEST_P(NaoEBancoDoSistema, ERecusadoENadaSeMoveNemSeCria)
     const ArquivoMeioCriado &c = GetParam();
     const QByteArray conteudo = c.conteudo();
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-    }
+    const QString caminho = poeNoLugarDoBanco(pasta, conteudo);
     struct stat antes {};
     ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &antes), 0);
     const Execucao e = rodaDbinit(caminho);
     EXPECT_EQ(e.codigo, 1) << e.linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(e.erros.contains(QStringLiteral("não é um banco de dados (%1").arg(QString::fromUtf8(c.motivo))))
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("não é um banco de dados (%1)").arg(QString::fromUtf8(c.motivo))))
         << e.erros.toStdString();
     EXPECT_TRUE(e.erros.contains(QStringLiteral("Nada foi alterado"))) << e.erros.toStdString();
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -936,12 +941,7 @@ TEST_P(NaoEBancoDoSistema, ERecusadoENadaSeMoveNemSeCria)
     struct stat depois {};
     ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &depois), 0);
     EXPECT_EQ(depois.st_ino, antes.st_ino);
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    if (c.abre)
-        EXPECT_EQ(f.size(), conteudo.size());
-    else
-        EXPECT_TRUE(f.readAll() == conteudo);
+    esperaOArquivoDoCaso(caminho, c, conteudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -949,7 +949,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArquivoMeioCriado{"vazio", [] { return QByteArray(); }, "está vazio", false},
                       ArquivoMeioCriado{"lixo_do_tamanho_de_paginas", [] { return QByteArray(65536, '\x5a'); },
                                         "o motor do banco de dados não o reconhece", false},
-                      ArquivoMeioCriado{"banco_de_outro_sistema", bancoDeOutroSistema, "é um banco de dados de outro",
+                      ArquivoMeioCriado{"banco_de_outro_sistema", bancoDeOutroSistema,
+                                        "é um banco de dados de outro sistema, sem as tabelas deste",
                                         true}),
     [](const ::testing::TestParamInfo<ArquivoMeioCriado> &i) { return std::string(i.param.nome); });
 
