@@ -327,7 +327,7 @@ QString motivoSemGravarOBanco(const QString &banco)
         arquivos += u' ' + noShell(banco + QStringLiteral(".reserva"));
     QString texto =
         QStringLiteral("O usuário %1 não pode gravar no banco de dados \"%2\", que é do usuário %3 e do grupo %4 (%5); "
-                       "nada foi feito. Cada usuário que usa o banco de dados precisa poder gravá-lo: precisa poder "
+                       "nada foi feito ao lado dele (nem o arquivo de reserva \"%10\"). Cada usuário que usa o banco de dados precisa poder gravá-lo: precisa poder "
                        "gravar na pasta \"%6\", onde fica o banco de dados, ou ao menos no próprio arquivo. O banco de "
                        "dados e a sua pasta devem ser do grupo do escritório (%7), com gravação para o grupo, e cada "
                        "usuário, desse grupo. O administrador do computador (ou o dono do arquivo) o faz com:\n"
@@ -336,7 +336,7 @@ QString motivoSemGravarOBanco(const QString &banco)
                  textoDoModo(doBanco.st_mode), QDir::toNativeSeparators(pasta),
                  conhecido ? nomeDoGrupo
                            : QStringLiteral("um grupo de que sejam todos os usuários que o usam, no lugar de <grupo>"),
-                 nomeDoGrupo, arquivos);
+                 nomeDoGrupo, arquivos, QFileInfo(banco).fileName() + QStringLiteral(".reserva"));
     texto += QStringLiteral("chgrp %1 %2 && chmod g+rwxs %2").arg(nomeDoGrupo, noShell(pasta));
     if (!conhecido || !NoGrupo(grupo))
         texto += QStringLiteral("\ne inclui o usuário %1 nesse grupo (usermod -aG %2 %1).").arg(eu, nomeDoGrupo);

@@ -279,6 +279,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLink{"do administrador, numa pasta com sticky de todos", 01777, 0, false, Alvo::Novo, &Administrador, true},
         CasoLink{"do administrador, na pasta dele", 0755, 0, false, Alvo::Novo, &Administrador, true}));
 
+TEST(LinkNoCaminho, AMarcaDaAtualizacaoNaoEGravadaPorUmLinkPostoNoNomeDela)
+{
+    // Beside the office's database (of an earlier version) a person of the
+    // group lays a link under the name of the update's mark, to a file not
+    // there yet in the administrator's own folder. The administrator's
+    // update writes its mark in the office's folder, never where the link
+    // leads.
+    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    Computador pc;
+    const QString cofre = pc.pasta(QStringLiteral("cofre"), 0, 0, 0700);
+    const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, Escritorio, 02775);
+    const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+    ASSERT_TRUE(teste::CopiaBancoAntesDe(4, database));
+    daA(database, Ana.uid, Escritorio, 0660);
+    const QString marca = ArquivoMarcaAtualizacao(database);
+    ASSERT_TRUE(QFile::link(cofre + QStringLiteral("/authorized_keys"), marca));
+    ASSERT_EQ(::lchown(QFile::encodeName(marca).constData(), Beto.uid, Beto.uid), 0);
+
+    const Saida s = dbinitComo(Administrador, pc, database);
+    if (s.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_EQ(conteudo(cofre), QStringList());
+    EXPECT_FALSE(estadoDe(marca).existe());
+}
+
 // ---- The administrator's folder, the file given to the office ----
 
 TEST(AdministradorComOBancoEmUso, ARecusaDizQuemOTemENaoDeixaArquivoDeReserva)
