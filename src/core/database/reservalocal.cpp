@@ -180,17 +180,25 @@ QString textoDoDono(int fd)
 QString textoDoProcesso(pid_t pid)
 {
     const QString pasta = QStringLiteral("/proc/%1").arg(pid);
-    struct stat st {};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0) return QStringLiteral(" (processo %1)").arg(pid);
-    QString programa;
-    if (QFile linha(pasta + QStringLiteral("/cmdline")); linha.open(QIODevice::ReadOnly))
-        programa = QFileInfo(QFile::decodeName(linha.read(4096).split('\0').value(0))).fileName();
-    if (QFile nome(pasta + QStringLiteral("/comm")); programa.isEmpty() && nome.open(QIODevice::ReadOnly))
-        programa = QString::fromLocal8Bit(nome.readAll()).trimmed();
-    return QStringLiteral(" (%1processo %2, usuário %3)")
-        .arg(programa.isEmpty() ? QString() : programa + QStringLiteral(", "))
-        .arg(pid)
-        .arg(NomeDoUsuario(st.st_uid));
+    // Its user as the system tells anyone (the folder's owner is the
+    // administrator for a process that changed its user).
+    QFile estado(pasta + QStringLiteral("/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return QStringLiteral(" (processo %1)").arg(pid);
+    QString usuario, programa;
+    for (const QByteArray &linha : estado.readAll().split('\n')) {
+        if (linha.startsWith("Uid:")) usuario = NomeDoUsuario(uid_t(linha.simplified().split(' ').value(2).toUInt()));
+        else if (linha.startsWith("Name:")) programa = QString::fromLocal8Bit(linha.mid(5).trimmed());
+    }
+    // The program's own name, which the one above cuts at 15 letters.
+    if (QFile linha(pasta + QStringLiteral("/cmdline")); linha.open(QIODevice::ReadOnly)) {
+        const QString nome = QFileInfo(QFile::decodeName(linha.read(4096).split('\0').value(0))).fileName();
+        if (!nome.isEmpty()) programa = nome;
+    }
+    QString texto = QStringLiteral(" (");
+    if (!programa.isEmpty()) texto += programa + QStringLiteral(", ");
+    texto += QStringLiteral("processo %1").arg(pid);
+    if (!usuario.isEmpty()) texto += QStringLiteral(", usuário ") + usuario;
+    return texto + u')';
 }
 
 // Who holds the file's own lock (as travaOArquivo takes it), for a refusal
@@ -327,10 +335,11 @@ QString motivoSemGravarOBanco(const QString &banco)
         arquivos += u' ' + noShell(banco + QStringLiteral(".reserva"));
     QString texto =
         QStringLiteral("O usuário %1 não pode gravar no banco de dados \"%2\", que é do usuário %3 e do grupo %4 (%5); "
-                       "nada foi feito ao lado dele (nem o arquivo de reserva \"%10\"). Cada usuário que usa o banco de dados precisa poder gravá-lo: precisa poder "
-                       "gravar na pasta \"%6\", onde fica o banco de dados, ou ao menos no próprio arquivo. O banco de "
-                       "dados e a sua pasta devem ser do grupo do escritório (%7), com gravação para o grupo, e cada "
-                       "usuário, desse grupo. O administrador do computador (ou o dono do arquivo) o faz com:\n"
+                       "nada foi feito ao lado dele (nem o arquivo de reserva \"%10\"). Cada usuário que usa o banco "
+                       "de dados precisa poder gravá-lo: precisa poder gravar na pasta \"%6\", onde fica o banco de "
+                       "dados, ou ao menos no próprio arquivo. O banco de dados e a sua pasta devem ser do grupo do "
+                       "escritório (%7), com gravação para o grupo, e cada usuário, desse grupo. O administrador do "
+                       "computador (ou o dono do arquivo) o faz com:\n"
                        "chgrp %8 %9 && chmod g+rw %9\n")
             .arg(eu, QDir::toNativeSeparators(banco), NomeDoUsuario(doBanco.st_uid), NomeDoGrupo(doBanco.st_gid),
                  textoDoModo(doBanco.st_mode), QDir::toNativeSeparators(pasta),
