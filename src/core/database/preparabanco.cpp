@@ -187,6 +187,13 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
         if (!recusa.isEmpty()) return recusa;
         if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty())
             return impedimento;
+        // The backup beside the database is read as the file it is: a link
+        // laid under its name would bring another file into the database.
+        if (struct stat daCopia {};
+            ::lstat(QFile::encodeName(copia).constData(), &daCopia) == 0 && !S_ISREG(daCopia.st_mode))
+            return QStringLiteral("A cópia de segurança \"%1\" não é um arquivo comum (um link foi posto no lugar "
+                                  "dela): ela não foi restaurada.")
+                .arg(QDir::toNativeSeparators(copia));
         return GravaCopiaReservada(real, database, [&](const QString &novo) {
             firebird::restauraCopia(copia, novo, usuario, senha);
         });

@@ -6,9 +6,13 @@
 #include "core/database/preparabanco.h"
 #include "core/database/reabertura.h"
 #include "core/base/caminhoconfiavel.h"
+#include "core/base/caminhos.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <functional>
@@ -139,18 +143,29 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         return r;
     }
     // The engine's mend writes to the file it mends: it works on a copy, and
-    // the database itself is only ever replaced whole.
-    const QString trabalho = database + QStringLiteral(".reparando");
-    const QString copia = database + QStringLiteral(".reparo.fbk");
-    const auto limpa = [&] {
-        QFile::remove(trabalho);
-        QFile::remove(copia);
-    };
-    limpa();
+    // the database itself is only ever replaced whole. The copy and its
+    // backup lie in a folder of this user's alone beside the database, so no
+    // other user may put anything (a link) in their place; one that a mend
+    // killed midway left goes first (and what an earlier version left).
+    const QFileInfo info(database);
+    const QString prefixo = u'.' + info.fileName() + QStringLiteral(".reparo-");
+    const QString nomeDaCopia = QStringLiteral("reparo.fbk");
+    QDir lugar(info.absolutePath());
+    for (const QString &resto :
+         lugar.entryList({prefixo + QStringLiteral("??????")}, QDir::AllEntries | QDir::Hidden | QDir::System))
+        RemovePastaPropria(lugar.filePath(resto), {info.fileName(), nomeDaCopia});
+    for (const char *antigo : {".reparando", ".reparo.fbk"}) QFile::remove(database + QLatin1String(antigo));
+    QTemporaryDir pasta(lugar.filePath(prefixo + QStringLiteral("XXXXXX")));
+    if (!pasta.isValid()) {
+        r.erro = QStringLiteral("Não foi possível criar uma pasta em \"%1\": %2")
+                     .arg(info.absolutePath(), pasta.errorString());
+        return r;
+    }
+    const QString trabalho = pasta.filePath(info.fileName());
+    const QString copia = pasta.filePath(nomeDaCopia);
     p.mostraFase(QStringLiteral("Copiando o banco de dados . . ."));
     if (!QFile::copy(database, trabalho)) {
         r.erro = QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(database, trabalho);
-        limpa();
         return r;
     }
     QFile::setPermissions(trabalho, QFile::permissions(trabalho) | QFile::ReadOwner | QFile::WriteOwner);
@@ -158,25 +173,19 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         p.mostraFase(QStringLiteral("Separando o que não pode ser lido . . ."));
         firebird::corrigeDanos(trabalho, usuario, senha);
         p.mostraFase(QStringLiteral("Fazendo a cópia de segurança . . ."));
-        const QString erro = GravaCopiaReservada(copia, database, [&](const QString &caminho) {
-            firebird::copiaSeguranca(trabalho, caminho, usuario, senha, true);
-        });
-        if (!erro.isEmpty()) throw ErroBanco(erro, copia);
+        firebird::copiaSeguranca(trabalho, copia, usuario, senha, true);
     } catch (const ErroBanco &e) {
         r.erro = e.mensagem();
-        limpa();
         return r;
     }
     QFile::remove(trabalho);
     const QString deLado = ArquivoDanificado(database);
     if (!guardaDeLado(database, deLado)) {
         r.erro = QStringLiteral("Não foi possível guardar o arquivo danificado em \"%1\".").arg(deLado);
-        limpa();
         return r;
     }
     p.mostraFase(QStringLiteral("Restaurando num arquivo novo . . ."));
     r.erro = RestauraCopiaNoLugar(copia, database, usuario, senha);
-    limpa();
     if (!r.erro.isEmpty()) {
         QFile::remove(deLado);
         return r;

@@ -486,7 +486,8 @@ TEST_P(PastaComSticky, QuemNaoEDonoDoBancoNaoComecaOQueNaoPoderiaDesfazer)
     // the program's way, and by velkor-dbinit on an earlier version) and his
     // mend are refused before they begin, saying why and who may: the
     // database stays as it was, at its version, with nothing beside it. Ana's
-    // own update that fails puts her backup back.
+    // own update that fails puts her backup back, and her mend puts the
+    // mended file in its place, the damaged one kept aside.
     const CasoSticky &c = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
     Computador pc;
@@ -524,6 +525,13 @@ TEST_P(PastaComSticky, QuemNaoEDonoDoBancoNaoComecaOQueNaoPoderiaDesfazer)
 
     const Saida ana = rodaComo(Ana, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--atualiza-com-falha"), antigo});
     EXPECT_EQ(ana.texto.toStdString(), "restaurado");
+    const Saida mendaAna = rodaComo(Ana, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--corrige"), antigo});
+    EXPECT_EQ(mendaAna.texto.toStdString(), "corrigido");
+    // Beside it, the backup her failed update keeps, and the damaged file.
+    const QStringList deLado = sobras(pasta);
+    ASSERT_EQ(deLado.size(), 2) << deLado.join(u' ').toStdString();
+    EXPECT_EQ(deLado[0], QFileInfo(ArquivoCopiaAtualizacao(antigo)).fileName());
+    EXPECT_TRUE(deLado[1].startsWith(QStringLiteral("VELKOR.FDB.danificado-"))) << deLado[1].toStdString();
     const Estado restaurado = estadoDe(antigo);
     EXPECT_EQ(restaurado.uid, Ana.uid);
     EXPECT_EQ(restaurado.gid, Escritorio);
