@@ -69,7 +69,9 @@ struct DonoDaReserva {
 DonoDaReserva QuemReservou(const QString &motivo);
 
 // The reservation's file of a local database: "<real file>.reserva", kept
-// beside the file for good (removing it would let two runs lock two files).
+// beside the file for good once a run held it (removing it would let two runs
+// lock two files; a refused run removes the one it made while still holding
+// its lock). Empty for a path through a link the reservation refuses.
 QString ArquivoReservaBanco(const QString &database);
 
 }  // namespace velkor::firebird
