@@ -79,4 +79,17 @@ void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const 
     });
 }
 
+QProcessEnvironment AmbienteDaPessoa(const QString &casa)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
+                          "XDG_RUNTIME_DIR"})
+        ambiente.remove(QLatin1String(v));
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
+    return ambiente;
+}
+
 }  // namespace velkor::teste

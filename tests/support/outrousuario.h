@@ -2,6 +2,7 @@
 // What a test needs to play another person at the same computer, or a
 // computer whose disks are mounted more strictly than this one's.
 
+#include <QProcessEnvironment>
 #include <QStringList>
 
 class QProcess;
@@ -35,5 +36,10 @@ private:
 void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites = "size=512m",
                      const QStringList &manter = {});
 constexpr int SemDiscoProprio = 77;
+
+// This process's environment for a run of another person at this computer,
+// at home in his folder `casa` (its data, settings and cache there), with
+// none of the engine's choices of this process.
+QProcessEnvironment AmbienteDaPessoa(const QString &casa);
 
 }  // namespace velkor::teste

@@ -1,5 +1,6 @@
 #include "core/database/marcaexecucao.h"
 
+#include "core/base/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <csignal>
@@ -44,15 +44,7 @@ bool donoAindaRodando(const QString &arquivo)
 // (a folder he cannot write, or one where only a file's owner replaces it).
 bool trocaMarca(const QString &arquivo, const QByteArray &conteudo)
 {
-    const QFileInfo info(arquivo);
-    QTemporaryFile novo(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral("-XXXXXX"));
-    if (!novo.open() || novo.write(conteudo) != conteudo.size() || !novo.flush() || ::fsync(novo.handle()) != 0 ||
-        ::fchmod(novo.handle(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) != 0)
-        return false;
-    if (::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(arquivo).constData()) != 0)
-        return false;
-    novo.setAutoRemove(false);
-    return true;
+    return GravaArquivoNoLugar(arquivo, conteudo, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 }
 
 // This user's own mark of the file, where the one beside it cannot be his.

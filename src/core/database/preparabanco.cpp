@@ -6,6 +6,7 @@
 #include "core/database/firebird.h"
 #include "core/database/reservalocal.h"
 #include "core/database/versaobanco.h"
+#include "core/base/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,22 +62,28 @@ bool sincronizaArquivo(const QString &caminho)
 
 // transacao: the server database's next transaction number when the mark was
 // written (-1 for a local file, or when it could not be read).
+// Beside the database, in a folder others may write: whatever lies under the
+// mark's name is replaced, never written through. Read by every user who
+// shares the database (the next run may be another's).
 bool gravaMarca(const QString &marca, const QString &database, const QString &copia, int versao, qint64 transacao)
 {
     QDir().mkpath(QFileInfo(marca).absolutePath());
-    QSaveFile f(marca);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     QString texto = QStringLiteral("banco=%1\n%2%3\nversao=%4\n").arg(database, ChaveCopia, copia).arg(versao);
     if (transacao >= 0) texto += ChaveTransacao + QString::number(transacao) + u'\n';
-    f.write(texto.toUtf8());
-    return f.commit();
+    return GravaArquivoNoLugar(marca, texto.toUtf8(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 }
 
+// A mark is a file of its own: a link under its name names nothing.
 QString valorDaMarca(const QString &marca, const QString &chave)
 {
-    QFile f(marca);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    for (const QString &linha : QString::fromUtf8(f.readAll()).split(u'\n'))
+    const int fd = ::open(QFile::encodeName(marca).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return {};
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    for (const QString &linha : QString::fromUtf8(f.read(65536)).split(u'\n'))
         if (linha.startsWith(chave)) return linha.mid(chave.size()).trimmed();
     return {};
 }
@@ -176,7 +182,19 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
         }
         // Over the file the name leads to: a link in the database's place
         // stays, and leads to the restored file.
-        return GravaCopiaReservada(CaminhoReal(database), database, [&](const QString &novo) {
+        QString recusa;
+        const QString real = CaminhoRealConfiavel(database, &recusa);
+        if (!recusa.isEmpty()) return recusa;
+        if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty())
+            return impedimento;
+        // The backup beside the database is read as the file it is: a link
+        // laid under its name would bring another file into the database.
+        if (struct stat daCopia {};
+            ::lstat(QFile::encodeName(copia).constData(), &daCopia) == 0 && !S_ISREG(daCopia.st_mode))
+            return QStringLiteral("A cópia de segurança \"%1\" não é um arquivo comum (um link foi posto no lugar "
+                                  "dela): ela não foi restaurada.")
+                .arg(QDir::toNativeSeparators(copia));
+        return GravaCopiaReservada(real, database, [&](const QString &novo) {
             firebird::restauraCopia(copia, novo, usuario, senha);
         });
     } catch (const ErroBanco &e) {
@@ -365,13 +383,42 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
     return r;
 }
 
-// Files left by a creation that never ended, recognised by the engine's own
-// complaints about them.
+// A database file the engine's creation left before its character sets
+// were written, recognised by the engine's own complaint about it.
 bool mensagemDeBancoIncompleto(const QString &erro)
 {
-    return erro.contains(QLatin1String("is not a valid database"), Qt::CaseInsensitive) ||
-           (erro.contains(QLatin1String("CHARACTER SET"), Qt::CaseInsensitive) &&
-            erro.contains(QLatin1String("is not defined"), Qt::CaseInsensitive));
+    return erro.contains(QLatin1String("CHARACTER SET"), Qt::CaseInsensitive) &&
+           erro.contains(QLatin1String("is not defined"), Qt::CaseInsensitive);
+}
+
+// A file the engine does not take for a database at all.
+bool mensagemDeNaoBanco(const QString &erro)
+{
+    return erro.contains(QLatin1String("is not a valid database"), Qt::CaseInsensitive);
+}
+
+// Whatever lies under the database's name that is not a database may be
+// anyone's (a document of the user's, a file another user's link led to):
+// the run refuses it, touching nothing. Only a database this program left
+// half made (MesmoSistema) is moved aside.
+QString recusaDeNaoBanco(const QString &caminho, const QString &motivo)
+{
+    return QStringLiteral("O arquivo \"%1\" não é um banco de dados (%2). Nada foi alterado: o sistema não move nem "
+                          "substitui um arquivo que não seja um banco de dados dele. Se esse arquivo não tiver uso, "
+                          "apague-o ou mude-o de lugar e execute de novo; se o banco de dados estiver em outro lugar, "
+                          "indique o caminho dele.")
+        .arg(QDir::toNativeSeparators(caminho), motivo);
+}
+
+// A database without this program's version row that this program could
+// have left half made: nothing in it but the engine's own tables, or the
+// table that holds the version.
+bool bancoDoSistemaSemVersao(TDm &dm)
+{
+    QSqlQuery q = dm.executa(QStringLiteral(
+        "select count(*), coalesce(sum(case when rdb$relation_name = 'CONFIG' then 1 else 0 end), 0) "
+        "from rdb$relations where coalesce(rdb$system_flag, 0) = 0"));
+    return ProximaLinha(dm, q) && (q.value(0).toInt() == 0 || q.value(1).toInt() > 0);
 }
 
 // Moves a half-created file aside (never deleted: it might still be of use).
@@ -561,6 +608,10 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
     if (servidor) {
         r.impedimento = fechaParaAtualizacao(dm, avisos);
         if (!r.impedimento.isEmpty()) return r;
+    } else if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty()) {
+        // Known before any script: a failure could not be undone.
+        r.impedimento = impedimento + QStringLiteral("\nNenhum script foi aplicado.");
+        return r;
     }
     const auto reabre = [&] {
         if (!servidor) return QString();
@@ -676,15 +727,12 @@ QString MensagemMigracao(const ResultadoMigracao &r)
     return texto;
 }
 
-ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
-                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
+namespace {
+ResultadoPreparo preparaLocal(const QString &caminho, const QString &arquivo, const QString &usuario,
+                              const QString &senha, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
+                              CopiaAposMigracao copia)
 {
     ResultadoPreparo r;
-    if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
-    // The file a link in its place leads to is the one built or put aside:
-    // the link stays.
-    const QString real = CaminhoReal(caminho);
-    const QString arquivo = real.isEmpty() ? caminho : real;
     // The file is this run's before anything below touches it: another run's
     // creation or update is never removed or undone under it. Its
     // reservation lives in its folder.
@@ -730,10 +778,24 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
         TDm dm(QStringLiteral("VelkorPreparo"));
         try {
             dm.ConectaBanco(caminho, usuario, senha);
-            // A database without its version row never got past its first script.
-            if (VersaoBanco(dm) == 0) incompleto = QStringLiteral("sem a versão do banco");
+            // A database without its version row never got past its first
+            // script, if it is one this program began at all.
+            if (VersaoBanco(dm) == 0) {
+                if (!bancoDoSistemaSemVersao(dm)) {
+                    r.mensagem = recusaDeNaoBanco(
+                        caminho, QStringLiteral("é um banco de dados de outro sistema, sem as tabelas deste"));
+                    return r;
+                }
+                incompleto = QStringLiteral("sem a versão do banco");
+            }
         } catch (const ErroBanco &e) {
-            if (!mensagemDeBancoIncompleto(e.mensagem()) && QFileInfo(caminho).size() > 0) {
+            if (mensagemDeNaoBanco(e.mensagem()) || QFileInfo(arquivo).size() == 0) {
+                r.mensagem = recusaDeNaoBanco(caminho, QFileInfo(arquivo).size() == 0
+                                                           ? QStringLiteral("está vazio")
+                                                           : QStringLiteral("o motor do banco de dados não o reconhece"));
+                return r;
+            }
+            if (!mensagemDeBancoIncompleto(e.mensagem())) {
                 r.mensagem = MensagemFalhaAbertura(caminho, e.mensagem());
                 return r;
             }
@@ -750,11 +812,49 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
     if (!r.mensagem.isEmpty()) return r;
     return cria();
 }
+}  // namespace
+
+ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
+                              const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
+{
+    if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
+    // The file a link in its place leads to is the one built or put aside
+    // (the link stays), if nobody else could have laid that link.
+    ResultadoPreparo r;
+    const QString real = CaminhoRealConfiavel(caminho, &r.mensagem);
+    if (!r.mensagem.isEmpty()) return r;
+    const bool reservado = firebird::ReservadoPorEsteProcesso(caminho);
+    r = preparaLocal(caminho, real.isEmpty() ? caminho : real, usuario, senha, scripts, avisos, copia);
+    // A run that failed leaves no lock file of its own beside the database.
+    if (!r.ok && !reservado) firebird::DesisteDaReservaLocal(caminho);
+    return r;
+}
 
 QString RestauraCopiaNoLugar(const QString &copia, const QString &database, const QString &usuario,
                              const QString &senha)
 {
     return poeCopiaNoLugar(copia, database, usuario, senha, !firebird::bancoLocal(database));
+}
+
+QString ImpedimentoDeTrocaNoLugar(const QString &database)
+{
+    if (!firebird::bancoLocal(database) || ::geteuid() == 0) return {};
+    QString recusa;
+    const QString real = CaminhoRealConfiavel(database, &recusa);
+    if (!recusa.isEmpty()) return recusa;
+    const QString pasta = QFileInfo(real).absolutePath();
+    struct stat doBanco {}, daPasta {};
+    if (::lstat(QFile::encodeName(real).constData(), &doBanco) != 0 ||
+        ::stat(QFile::encodeName(pasta).constData(), &daPasta) != 0)
+        return {};
+    if (!(daPasta.st_mode & S_ISVTX) || doBanco.st_uid == ::geteuid() || daPasta.st_uid == ::geteuid()) return {};
+    return QStringLiteral("O banco de dados \"%1\" é do usuário %2 e está numa pasta em que só o dono de um arquivo "
+                          "pode trocá-lo (\"%3\", com o bit sticky): o usuário %4 não poderia pôr a cópia de segurança "
+                          "de volta no lugar dele se a operação falhasse. Nada foi alterado. Faça a operação como o "
+                          "usuário %2 (ou como administrador do computador, com o velkor-dbinit), ou tire o bit sticky "
+                          "da pasta (chmod -t '%3').")
+        .arg(QDir::toNativeSeparators(real), NomeDoUsuario(doBanco.st_uid), QDir::toNativeSeparators(pasta),
+             NomeDoUsuario(::geteuid()));
 }
 
 QString GravaCopiaReservada(const QString &destino, const QString &modelo,

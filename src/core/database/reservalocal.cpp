@@ -1,5 +1,6 @@
 #include "core/database/reservalocal.h"
 
+#include "core/base/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/database/firebird.h"
@@ -16,7 +17,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,6 +43,7 @@ struct TravaDoArquivo {
 struct Reserva {
     std::shared_ptr<DescritorAberto> nome;
     std::vector<std::shared_ptr<TravaDoArquivo>> arquivos;
+    bool criouArquivo = false;  // this process made the lock file
 };
 
 // This process's reservations (their open lock files), by the file's real
@@ -64,6 +68,13 @@ enum class Trava {
     DeOutro,     // another process holds it, by whatever name
 };
 
+// The file's lock covers its bytes up to here (past the end of any database);
+// beyond, one byte more per process: the lock of the byte at this offset plus
+// the process number names the holder to a run he keeps out, which may not
+// read his files in /proc (nor does the system say who holds such a lock).
+constexpr off_t InicioDosProcessos = off_t(1) << 62;
+constexpr off_t FaixaDosProcessos = off_t(1) << 32;
+
 // Locks the file `arquivo` is now, for this process (errno set when not Feita).
 Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaDoArquivo> *saida)
 {
@@ -82,8 +93,13 @@ Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaD
     struct flock l {};
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;
+    l.l_len = InicioDosProcessos;
     if (::fcntl(fd, F_OFD_SETLK, &l) != 0)
         return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::SemGravar;
+    // Only a name: the file is this run's without it.
+    l.l_start = InicioDosProcessos + ::getpid();
+    l.l_len = 1;
+    ::fcntl(fd, F_OFD_SETLK, &l);
     rs.porIdentidade[chave] = trava;
     *saida = std::move(trava);
     return Trava::Feita;
@@ -116,15 +132,18 @@ void acompanhaOBanco(int fd, const QString &banco)
     if ((reserva.st_mode & 07777) != modo) ::fchmod(fd, modo);
 }
 
-// The lock file, opened (created for this user alone when missing) without
-// following a link in its place and without inheriting it to programs this
-// one starts. -1 (errno set) when it cannot be opened for writing, or is not
-// a plain file of its own.
-int abreArquivoDaReserva(const QString &arquivo)
+// The lock file of `banco`, opened without following a link in its place
+// and without inheriting it to programs this one starts; made when missing
+// (*criado), at once given the database's group and mode, whatever this
+// user's mask and group. -1 (errno set) when it cannot be opened for
+// writing, or is not a plain file of its own.
+int abreArquivoDaReserva(const QString &arquivo, const QString &banco, bool *criado)
 {
     const QByteArray nome = QFile::encodeName(arquivo);
     constexpr int Modos = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     int fd = ::open(nome.constData(), Modos | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    *criado = fd >= 0;
+    if (*criado) acompanhaOBanco(fd, banco);
     if (fd < 0 && errno == EEXIST) fd = ::open(nome.constData(), Modos);
     if (fd < 0) return -1;
     struct stat st {};
@@ -154,6 +173,49 @@ QString textoDoDono(int fd)
     if (processo.isEmpty()) return {};
     return QStringLiteral(" (%1, processo %2%3)")
         .arg(programa, processo, usuario.isEmpty() ? QString() : QStringLiteral(", usuário ") + usuario);
+}
+
+// A process as a refusal names it: " (programa, processo N, usuário U)", from
+// what the system shows every user of it.
+QString textoDoProcesso(pid_t pid)
+{
+    const QString pasta = QStringLiteral("/proc/%1").arg(pid);
+    // Its user as the system tells anyone (the folder's owner is the
+    // administrator for a process that changed its user).
+    QFile estado(pasta + QStringLiteral("/status"));
+    if (!estado.open(QIODevice::ReadOnly)) return QStringLiteral(" (processo %1)").arg(pid);
+    QString usuario, programa;
+    for (const QByteArray &linha : estado.readAll().split('\n')) {
+        if (linha.startsWith("Uid:")) usuario = NomeDoUsuario(uid_t(linha.simplified().split(' ').value(2).toUInt()));
+        else if (linha.startsWith("Name:")) programa = QString::fromLocal8Bit(linha.mid(5).trimmed());
+    }
+    // The program's own name, which the one above cuts at 15 letters.
+    if (QFile linha(pasta + QStringLiteral("/cmdline")); linha.open(QIODevice::ReadOnly)) {
+        const QString nome = QFileInfo(QFile::decodeName(linha.read(4096).split('\0').value(0))).fileName();
+        if (!nome.isEmpty()) programa = nome;
+    }
+    QString texto = QStringLiteral(" (");
+    if (!programa.isEmpty()) texto += programa + QStringLiteral(", ");
+    texto += QStringLiteral("processo %1").arg(pid);
+    if (!usuario.isEmpty()) texto += QStringLiteral(", usuário ") + usuario;
+    return texto + u')';
+}
+
+// Who holds the file's own lock (as travaOArquivo takes it), for a refusal
+// that no lock file names him in; empty when it cannot be told (a run of an
+// earlier version locks the whole file).
+QString quemTravaOArquivo(const QString &arquivo)
+{
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (aberto.fd() < 0) return {};
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = InicioDosProcessos;
+    l.l_len = FaixaDosProcessos;
+    if (::fcntl(aberto.fd(), F_OFD_GETLK, &l) != 0 || l.l_type == F_UNLCK || l.l_start < InicioDosProcessos) return {};
+    return textoDoProcesso(pid_t(l.l_start - InicioDosProcessos));
 }
 
 // Notes who holds it, for the message another run shows.
@@ -212,6 +274,100 @@ QString motivoSemReserva(const QString &arquivo, int erro)
         .arg(info.fileName(), TextoDoErroDoSistema(erro), QDir::toNativeSeparators(info.absolutePath()));
 }
 
+// A group of one user only, the one the system makes with his name: no
+// office shares a database through it.
+bool grupoPessoal(gid_t gid)
+{
+    const QString nome = NomeDoGrupo(gid);
+    passwd registro {};
+    passwd *achado = nullptr;
+    std::vector<char> buffer(16384);
+    return gid == 0 || (::getpwnam_r(QFile::encodeName(nome).constData(), &registro, buffer.data(), buffer.size(),
+                                     &achado) == 0 &&
+                        achado && achado->pw_gid == gid);
+}
+
+QString textoDoModo(mode_t modo)
+{
+    QString texto;
+    for (int deslocamento = 6; deslocamento >= 0; deslocamento -= 3) {
+        texto += (modo >> deslocamento) & 4 ? u'r' : u'-';
+        texto += (modo >> deslocamento) & 2 ? u'w' : u'-';
+        texto += (modo >> deslocamento) & 1 ? u'x' : u'-';
+    }
+    return texto;
+}
+
+QString noShell(const QString &caminho)
+{
+    QString texto = caminho;
+    return u'\'' + texto.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// Why this user may not use the database `banco` at all (it is there, and he
+// may not write it); empty when he may, or when the engine tells best. Told
+// before anything is made beside it: what he made would only lock out those
+// who may.
+QString motivoSemGravarOBanco(const QString &banco)
+{
+    const QByteArray nome = QFile::encodeName(banco);
+    {
+        const DescritorAberto aberto(::open(nome.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (aberto.fd() >= 0 || (errno != EACCES && errno != EPERM)) return {};
+    }
+    struct stat doBanco {}, daPasta {};
+    if (::lstat(nome.constData(), &doBanco) != 0 || !S_ISREG(doBanco.st_mode)) return {};
+    const QString pasta = QFileInfo(banco).absolutePath();
+    const bool temPasta = ::stat(QFile::encodeName(pasta).constData(), &daPasta) == 0;
+    // The office's group: the one its folder is written through, else the
+    // file's, unless either is only one person's.
+    gid_t grupo = gid_t(-1);
+    if (temPasta && (daPasta.st_mode & S_IWGRP) && !grupoPessoal(daPasta.st_gid)) grupo = daPasta.st_gid;
+    else if (!grupoPessoal(doBanco.st_gid)) grupo = doBanco.st_gid;
+    const bool conhecido = grupo != gid_t(-1);
+    const QString nomeDoGrupo = conhecido ? NomeDoGrupo(grupo) : QStringLiteral("<grupo>");
+    const QString eu = NomeDoUsuario(::geteuid());
+    // The lock file an earlier run left goes with it, or it would still shut them out.
+    QString arquivos = noShell(banco);
+    struct stat daReserva {};
+    if (::lstat(QFile::encodeName(banco + QStringLiteral(".reserva")).constData(), &daReserva) == 0 &&
+        S_ISREG(daReserva.st_mode))
+        arquivos += u' ' + noShell(banco + QStringLiteral(".reserva"));
+    QString texto =
+        QStringLiteral("O usuário %1 não pode gravar no banco de dados \"%2\", que é do usuário %3 e do grupo %4 (%5); "
+                       "nada foi feito ao lado dele (nem o arquivo de reserva \"%10\"). Cada usuário que usa o banco "
+                       "de dados precisa poder gravá-lo: precisa poder gravar na pasta \"%6\", onde fica o banco de "
+                       "dados, ou ao menos no próprio arquivo. O banco de dados e a sua pasta devem ser do grupo do "
+                       "escritório (%7), com gravação para o grupo, e cada usuário, desse grupo. O administrador do "
+                       "computador (ou o dono do arquivo) o faz com:\n"
+                       "chgrp %8 %9 && chmod g+rw %9\n")
+            .arg(eu, QDir::toNativeSeparators(banco), NomeDoUsuario(doBanco.st_uid), NomeDoGrupo(doBanco.st_gid),
+                 textoDoModo(doBanco.st_mode), QDir::toNativeSeparators(pasta),
+                 conhecido ? nomeDoGrupo
+                           : QStringLiteral("um grupo de que sejam todos os usuários que o usam, no lugar de <grupo>"),
+                 nomeDoGrupo, arquivos, QFileInfo(banco).fileName() + QStringLiteral(".reserva"));
+    texto += QStringLiteral("chgrp %1 %2 && chmod g+rwxs %2").arg(nomeDoGrupo, noShell(pasta));
+    if (!conhecido || !NoGrupo(grupo))
+        texto += QStringLiteral("\ne inclui o usuário %1 nesse grupo (usermod -aG %2 %1).").arg(eu, nomeDoGrupo);
+    return texto;
+}
+
+// The real file of a local database, as its reservation knows it (empty for
+// a server's, or a path through a link the reservation refuses).
+QString arquivoReservado(const QString &database)
+{
+    if (!bancoLocal(database)) return {};
+    QString recusa;
+    return CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
+}
+
+// Removes the lock file open at fd, still locked by this process, when it is
+// still the one under the name.
+void removeArquivoDaReserva(int fd, const QString &arquivo)
+{
+    if (aindaONome(fd, arquivo)) ::unlink(QFile::encodeName(arquivo).constData());
+}
+
 }  // namespace
 
 QString MotivoBancoReservado() { return QStringLiteral("O arquivo do banco de dados está em uso por outro programa"); }
@@ -232,14 +388,19 @@ DonoDaReserva QuemReservou(const QString &motivo)
 
 QString ArquivoReservaBanco(const QString &database)
 {
-    const QString real = CaminhoReal(arquivoDoBanco(database));
+    const QString real = arquivoReservado(database);
     return real.isEmpty() ? QString() : real + QStringLiteral(".reserva");
 }
 
 bool ReservaBancoLocal(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
-    const QString real = CaminhoReal(arquivoDoBanco(database));
+    QString recusa;
+    const QString real = CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
+    if (!recusa.isEmpty()) {
+        if (motivo) *motivo = recusa;
+        return false;
+    }
     // Without its folder there is no file to open, and none is made.
     if (real.isEmpty() || !QFileInfo(QFileInfo(real).absolutePath()).isDir()) return true;
     Reservas &rs = reservas();
@@ -255,7 +416,8 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             return true;
         case Trava::DeOutro:
             if (motivo)
-                *motivo = MotivoBancoReservado() + QStringLiteral(": ") + QDir::toNativeSeparators(real) +
+                *motivo = MotivoBancoReservado() + quemTravaOArquivo(real) + QStringLiteral(": ") +
+                          QDir::toNativeSeparators(real) +
                           QStringLiteral(" (o próprio arquivo, por este ou por outro nome)");
             return false;
         case Trava::SemArquivo:
@@ -269,9 +431,14 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
         if (ja->nome) acompanhaOBanco(ja->nome->fd(), real);
         return travaArquivo(*ja);
     }
+    if (const QString semGravar = motivoSemGravarOBanco(real); !semGravar.isEmpty()) {
+        if (motivo) *motivo = semGravar;
+        return false;
+    }
     const QString arquivo = real + QStringLiteral(".reserva");
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
-        const int fd = abreArquivoDaReserva(arquivo);
+        bool criado = false;
+        const int fd = abreArquivoDaReserva(arquivo, real, &criado);
         if (fd < 0) {
             const int erro = errno;
             // A folder this user may not write (an administrator's, the file
@@ -292,18 +459,25 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
             if (motivo) *motivo = motivoSemReserva(arquivo, erro);
             return false;
         }
-        Reserva reserva{std::make_shared<DescritorAberto>(fd), {}};
+        Reserva reserva{std::make_shared<DescritorAberto>(fd), {}, criado};
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
-            if (motivo)
+            if (motivo) {
+                QString dono = textoDoDono(fd);
+                if (dono.isEmpty()) dono = quemTravaOArquivo(real);
                 *motivo = erro == EWOULDBLOCK
-                              ? MotivoBancoReservado() + textoDoDono(fd) + QStringLiteral(": ") +
-                                    QDir::toNativeSeparators(real)
+                              ? MotivoBancoReservado() + dono + QStringLiteral(": ") + QDir::toNativeSeparators(real)
                               : motivoSemReserva(arquivo, erro);
+            }
             return false;
         }
         if (!aindaONome(fd, arquivo)) continue;
-        if (!travaArquivo(reserva)) return false;
+        if (!travaArquivo(reserva)) {
+            // Refused: what this run made goes (while its lock keeps any
+            // other run that opened it meanwhile from taking it for good).
+            if (criado) removeArquivoDaReserva(fd, arquivo);
+            return false;
+        }
         acompanhaOBanco(fd, real);
         anotaDono(fd);
         rs.porCaminho.insert(real, std::move(reserva));
@@ -313,10 +487,18 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
     return false;
 }
 
+bool ReservadoPorEsteProcesso(const QString &database)
+{
+    const QString real = arquivoReservado(database);
+    Reservas &rs = reservas();
+    const std::lock_guard<std::mutex> g(rs.trava);
+    return !real.isEmpty() && rs.porCaminho.contains(real);
+}
+
 void ReservaArquivoNovo(const QString &database, const QString &novo)
 {
-    if (!bancoLocal(database)) return;
-    const QString real = CaminhoReal(arquivoDoBanco(database));
+    const QString real = arquivoReservado(database);
+    if (real.isEmpty()) return;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
     const auto ja = rs.porCaminho.find(real);
@@ -325,14 +507,26 @@ void ReservaArquivoNovo(const QString &database, const QString &novo)
     if (travaOArquivo(rs, novo, &trava) == Trava::Feita) ja->arquivos.push_back(std::move(trava));
 }
 
-void LiberaBancoLocal(const QString &database)
+namespace {
+// Gives the reservation up; with `desiste`, its lock file goes too when this
+// process made it.
+void largaReserva(const QString &database, bool desiste)
 {
-    if (!bancoLocal(database)) return;
-    const QString real = CaminhoReal(arquivoDoBanco(database));
+    const QString real = arquivoReservado(database);
+    if (real.isEmpty()) return;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
-    rs.porCaminho.remove(real);
+    const auto ja = rs.porCaminho.find(real);
+    if (ja == rs.porCaminho.end()) return;
+    if (desiste && ja->criouArquivo && ja->nome)
+        removeArquivoDaReserva(ja->nome->fd(), real + QStringLiteral(".reserva"));
+    rs.porCaminho.erase(ja);
 }
+}  // namespace
+
+void LiberaBancoLocal(const QString &database) { largaReserva(database, false); }
+
+void DesisteDaReservaLocal(const QString &database) { largaReserva(database, true); }
 
 void DescartaReservaDeTemporario(const QString &database)
 {

@@ -22,9 +22,23 @@ namespace velkor::firebird {
 // run's alone) once its folder exists; a database on a server needs none.
 // The file itself is locked too (by whoever may write it), so a second name
 // of it (a hard link, with a lock file of its own) is refused while a run
-// holds the first. Called again by the run that holds it, it follows the
-// file the name now leads to (made, or replaced, since).
+// holds the first; that lock names its holder too (program, process, user)
+// to a run it keeps out. Called again by the run that holds it, it follows
+// the file the name now leads to (made, or replaced, since).
+// The lock file is made with the database's group and mode, whoever makes
+// it; a run refused removes the one it made. A user who may not write an
+// existing database makes nothing: the reason says the database and its
+// folder must be the office's group's, and how. A path through a link that
+// another user could have laid (CaminhoRealConfiavel) is refused.
 bool ReservaBancoLocal(const QString &database, QString *motivo);
+
+// Whether this process holds the reservation of the local database.
+bool ReservadoPorEsteProcesso(const QString &database);
+
+// Gives up the reservation of a run that failed before it made or changed the
+// database, and removes the lock file when this process made it (removed
+// while still locked, so no other run takes a file gone from the folder).
+void DesisteDaReservaLocal(const QString &database);
 
 // Before the file `novo` takes the name of the local database `database`
 // that this process holds (a copy put in its place, a file built under
@@ -55,7 +69,9 @@ struct DonoDaReserva {
 DonoDaReserva QuemReservou(const QString &motivo);
 
 // The reservation's file of a local database: "<real file>.reserva", kept
-// beside the file for good (removing it would let two runs lock two files).
+// beside the file for good once a run held it (removing it would let two runs
+// lock two files; a refused run removes the one it made while still holding
+// its lock). Empty for a path through a link the reservation refuses.
 QString ArquivoReservaBanco(const QString &database);
 
 }  // namespace velkor::firebird

@@ -5,10 +5,14 @@
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reabertura.h"
+#include "core/base/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <functional>
@@ -24,7 +28,9 @@ bool guardaDeLado(const QString &database, const QString &deLado)
 {
     // The file itself, not a link in its place: the restore then replaces
     // that file (the link stays), and this name keeps the damaged one.
-    const QString arquivo = CaminhoReal(database);
+    QString recusa;
+    const QString arquivo = CaminhoRealConfiavel(database, &recusa);
+    if (arquivo.isEmpty()) return false;
     std::error_code erro;
     std::filesystem::create_hard_link(std::filesystem::path(arquivo.toStdU16String()),
                                       std::filesystem::path(deLado.toStdU16String()), erro);
@@ -131,19 +137,35 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         r.erro = CorrecaoNoServidor;
         return r;
     }
+    // The mended file could not take the database's place: nothing is begun.
+    if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty()) {
+        r.erro = impedimento;
+        return r;
+    }
     // The engine's mend writes to the file it mends: it works on a copy, and
-    // the database itself is only ever replaced whole.
-    const QString trabalho = database + QStringLiteral(".reparando");
-    const QString copia = database + QStringLiteral(".reparo.fbk");
-    const auto limpa = [&] {
-        QFile::remove(trabalho);
-        QFile::remove(copia);
-    };
-    limpa();
+    // the database itself is only ever replaced whole. The copy and its
+    // backup lie in a folder of this user's alone beside the database, so no
+    // other user may put anything (a link) in their place; one that a mend
+    // killed midway left goes first (and what an earlier version left).
+    const QFileInfo info(database);
+    const QString prefixo = u'.' + info.fileName() + QStringLiteral(".reparo-");
+    const QString nomeDaCopia = QStringLiteral("reparo.fbk");
+    QDir lugar(info.absolutePath());
+    for (const QString &resto :
+         lugar.entryList({prefixo + QStringLiteral("??????")}, QDir::AllEntries | QDir::Hidden | QDir::System))
+        RemovePastaPropria(lugar.filePath(resto), {info.fileName(), nomeDaCopia});
+    for (const char *antigo : {".reparando", ".reparo.fbk"}) QFile::remove(database + QLatin1String(antigo));
+    QTemporaryDir pasta(lugar.filePath(prefixo + QStringLiteral("XXXXXX")));
+    if (!pasta.isValid()) {
+        r.erro = QStringLiteral("Não foi possível criar uma pasta em \"%1\": %2")
+                     .arg(info.absolutePath(), pasta.errorString());
+        return r;
+    }
+    const QString trabalho = pasta.filePath(info.fileName());
+    const QString copia = pasta.filePath(nomeDaCopia);
     p.mostraFase(QStringLiteral("Copiando o banco de dados . . ."));
     if (!QFile::copy(database, trabalho)) {
         r.erro = QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(database, trabalho);
-        limpa();
         return r;
     }
     QFile::setPermissions(trabalho, QFile::permissions(trabalho) | QFile::ReadOwner | QFile::WriteOwner);
@@ -151,25 +173,19 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         p.mostraFase(QStringLiteral("Separando o que não pode ser lido . . ."));
         firebird::corrigeDanos(trabalho, usuario, senha);
         p.mostraFase(QStringLiteral("Fazendo a cópia de segurança . . ."));
-        const QString erro = GravaCopiaReservada(copia, database, [&](const QString &caminho) {
-            firebird::copiaSeguranca(trabalho, caminho, usuario, senha, true);
-        });
-        if (!erro.isEmpty()) throw ErroBanco(erro, copia);
+        firebird::copiaSeguranca(trabalho, copia, usuario, senha, true);
     } catch (const ErroBanco &e) {
         r.erro = e.mensagem();
-        limpa();
         return r;
     }
     QFile::remove(trabalho);
     const QString deLado = ArquivoDanificado(database);
     if (!guardaDeLado(database, deLado)) {
         r.erro = QStringLiteral("Não foi possível guardar o arquivo danificado em \"%1\".").arg(deLado);
-        limpa();
         return r;
     }
     p.mostraFase(QStringLiteral("Restaurando num arquivo novo . . ."));
     r.erro = RestauraCopiaNoLugar(copia, database, usuario, senha);
-    limpa();
     if (!r.erro.isEmpty()) {
         QFile::remove(deLado);
         return r;

@@ -19,7 +19,10 @@
 // /tmp of its own, leaves it as user A's runs would for user B (the engine's
 // lock folder closed to him, and his own name in /tmp made first by A), then
 // runs itself with the arguments and writes what that run wrote. "--marca <file> [fecha]" takes the mark as the default does
-// and writes "marcado interrompida=<0|1>". "--como <user> <group> <other groups>"
+// and writes "marcado interrompida=<0|1>". "--corrige <file>" mends the file
+// as the maintenance tool does and writes "corrigido" or "erro=<why>".
+// "--executa <mask> <program> <arguments...>" runs that program in its place
+// with that creation mask (octal). "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root).
 
@@ -29,6 +32,7 @@
 #include "core/database/motorlocal.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
+#include "core/database/verificacaobanco.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +48,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <grp.h>
 #include <sys/stat.h>
 #include <memory>
@@ -171,8 +176,20 @@ int main(int argc, char **argv)
         argv += 4;
         argc -= 4;
     }
+    if (argc > 3 && qstrcmp(argv[1], "--executa") == 0) {
+        ::umask(mode_t(std::strtoul(argv[2], nullptr, 8)));
+        ::execv(argv[3], argv + 3);
+        return 127;
+    }
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
+    if (qstrcmp(argv[1], "--corrige") == 0) {
+        if (argc < 3) return 2;
+        const velkor::ResultadoCorrecao r = velkor::CorrigeBanco(QString::fromLocal8Bit(argv[2]), QStringLiteral("SYSDBA"),
+                                                                 QStringLiteral("masterkey"));
+        std::puts(r.ok ? "corrigido" : qPrintable(QStringLiteral("erro=") + umaLinha(r.mensagem())));
+        return 0;
+    }
     if (qstrcmp(argv[1], "--reserva") == 0) {
         if (argc < 3) return 2;
         if (QString motivo; !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), &motivo)) {

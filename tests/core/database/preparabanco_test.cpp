@@ -850,6 +850,26 @@ struct ArquivoMeioCriado {
 };
 
 void PrintTo(const ArquivoMeioCriado &a, std::ostream *os) { *os << a.nome; }
+
+// The case's file under the database's name in `pasta`: its path.
+QString poeNoLugarDoBanco(const QTemporaryDir &pasta, const QByteArray &conteudo)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size()) ADD_FAILURE() << "gravar o arquivo";
+    return caminho;
+}
+
+// `arquivo` is the case's file still (one the engine opened, of its size).
+void esperaOArquivoDoCaso(const QString &arquivo, const ArquivoMeioCriado &c, const QByteArray &conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    if (c.abre)
+        EXPECT_EQ(f.size(), conteudo.size());
+    else
+        EXPECT_TRUE(f.readAll() == conteudo);
+}
 }  // namespace
 
 class BancoMeioCriado : public ::testing::TestWithParam<ArquivoMeioCriado> {};
@@ -859,12 +879,7 @@ TEST_P(BancoMeioCriado, VaiParaOLadoEUmNovoECriado)
     const ArquivoMeioCriado &c = GetParam();
     const QByteArray conteudo = c.conteudo();
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("VELKOR.FDB"));
-    {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(conteudo);
-    }
+    const QString caminho = poeNoLugarDoBanco(pasta, conteudo);
     const Execucao e = rodaDbinit(caminho);
     ASSERT_EQ(e.codigo, 0) << e.erros.toStdString();
     const QStringList avisos = e.linhas.filter(QStringLiteral("não é um banco de dados completo"));
@@ -874,21 +889,69 @@ TEST_P(BancoMeioCriado, VaiParaOLadoEUmNovoECriado)
     // The old file is kept aside.
     const QStringList deLado = QDir(pasta.path()).entryList({QStringLiteral("VELKOR.FDB.incompleto-*")});
     ASSERT_EQ(deLado.size(), 1);
-    QFile f(pasta.filePath(deLado[0]));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    if (c.abre)
-        EXPECT_EQ(f.size(), conteudo.size());
-    else
-        EXPECT_TRUE(f.readAll() == conteudo);
+    esperaOArquivoDoCaso(pasta.filePath(deLado[0]), c, conteudo);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DeixadosPorVersaoAnterior, BancoMeioCriado,
-    ::testing::Values(ArquivoMeioCriado{"vazio", [] { return QByteArray(); }, "File size is less than expected", false},
-                      ArquivoMeioCriado{"lixo_do_tamanho_de_paginas", [] { return QByteArray(65536, '\x5a'); },
-                                        "is not a valid database", false},
-                      ArquivoMeioCriado{"so_o_create_database", bancoSoCriado, "sem a versão do banco", true},
+    ::testing::Values(ArquivoMeioCriado{"so_o_create_database", bancoSoCriado, "sem a versão do banco", true},
                       ArquivoMeioCriado{"primeiro_script_sem_a_versao", bancoSemVersao, "sem a versão do banco", true}),
+    [](const ::testing::TestParamInfo<ArquivoMeioCriado> &i) { return std::string(i.param.nome); });
+
+namespace {
+// A database of another system: tables of its own, none of this program's.
+QByteArray bancoDeOutroSistema()
+{
+    QTemporaryDir pasta;
+    const QString c = pasta.filePath(QStringLiteral("OUTRO.FDB"));
+    firebird::criaBanco(c, Usuario, Senha);
+    {
+        TDm dm(QStringLiteral("outro"));
+        dm.ConectaBanco(c, Usuario, Senha);
+        dm.executa(QStringLiteral("create table estoque (codigo integer)"));
+    }
+    firebird::LiberaBancoLocal(c);
+    QFile f(c);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+}  // namespace
+
+class NaoEBancoDoSistema : public ::testing::TestWithParam<ArquivoMeioCriado> {};
+
+TEST_P(NaoEBancoDoSistema, ERecusadoENadaSeMoveNemSeCria)
+{
+    // Under the database's name lies a file that is no database of this
+    // program's (what an earlier version may have left, or anyone's file):
+    // the run refuses it, saying what it is, and leaves it where and as it
+    // is, with nothing beside it.
+    const ArquivoMeioCriado &c = GetParam();
+    const QByteArray conteudo = c.conteudo();
+    QTemporaryDir pasta;
+    const QString caminho = poeNoLugarDoBanco(pasta, conteudo);
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &antes), 0);
+    const Execucao e = rodaDbinit(caminho);
+    EXPECT_EQ(e.codigo, 1) << e.linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("não é um banco de dados (%1)").arg(QString::fromUtf8(c.motivo))))
+        << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.contains(QStringLiteral("Nada foi alterado"))) << e.erros.toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VELKOR.FDB")});
+    struct stat depois {};
+    ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &depois), 0);
+    EXPECT_EQ(depois.st_ino, antes.st_ino);
+    esperaOArquivoDoCaso(caminho, c, conteudo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeixadosPorVersaoAnterior, NaoEBancoDoSistema,
+    ::testing::Values(ArquivoMeioCriado{"vazio", [] { return QByteArray(); }, "está vazio", false},
+                      ArquivoMeioCriado{"lixo_do_tamanho_de_paginas", [] { return QByteArray(65536, '\x5a'); },
+                                        "o motor do banco de dados não o reconhece", false},
+                      ArquivoMeioCriado{"banco_de_outro_sistema", bancoDeOutroSistema,
+                                        "é um banco de dados de outro sistema, sem as tabelas deste",
+                                        true}),
     [](const ::testing::TestParamInfo<ArquivoMeioCriado> &i) { return std::string(i.param.nome); });
 
 TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
@@ -907,9 +970,8 @@ TEST(BancoDeixadoPorVersaoAnterior, ArquivoDanificadoDeOutraFormaNaoETocado)
     const Execucao e = rodaDbinit(caminho);
     EXPECT_EQ(e.codigo, 1);
     EXPECT_TRUE(e.erros.startsWith(QStringLiteral("Não foi possível abrir o banco de dados"))) << e.erros.toStdString();
-    // Nothing made beside it but the run's reservation.
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.reserva")}));
+    // Nothing made beside it: the refused run's lock file goes with it.
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("VELKOR.FDB")});
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == danificado);

@@ -44,16 +44,8 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
     if (tmpProprio)
         teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256m",
                                {QFileInfo(casa).absolutePath(), QFileInfo(QStringLiteral(VELKOR_MARCA_TESTE)).absolutePath()});
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
-                          "XDG_RUNTIME_DIR"})
-        ambiente.remove(QLatin1String(v));
     const QString propria = casa + u'/' + QLatin1String(pessoa.nome);
-    ambiente.insert(QStringLiteral("HOME"), propria);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), propria + QStringLiteral("/cache"));
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(teste::AmbienteDaPessoa(propria));
     p.setWorkingDirectory(propria);
     const QString id = QString::number(pessoa.uid);
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
