@@ -467,13 +467,14 @@ std::vector<ContaVizinha> contasVizinhas()
     const std::vector<std::tuple<int, int, QByteArray>> realSemConta = {{2, 19, "            "},
                                                                          {3, 19, "            "}};
     const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
-    const char *agenciaEConta = "os campos \"Agência\" e \"Nº Conta\"";
+    // The refusal names the field in which the two registers differ, with what each holds.
+    const char *numeroSantander = "o campo \"Nº Conta\" (SANTANDER: 1234567-8; SANTANDER 2: 7654321-0)";
     const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
     return {
         {"Banco033SemCodigoComOutraContaNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 1,
-         agenciaEConta, "agência 3456, conta 001300123-4"},
+         numeroSantander, "agência 3456, conta 001300123-4"},
         {"Banco033CodigoZeradoComOutraContaNaAgencia", "033_retorno.ret", codigoZerado, santander, santander2, 1,
-         agenciaEConta, "agência 3456, conta 001300123-4"},
+         numeroSantander, "agência 3456, conta 001300123-4"},
         {"Banco033ComCodigoEOutraContaNaAgencia", "033_retorno.ret", {}, santander, santander2, 1, nullptr, nullptr},
         {"Banco033SemCodigoComOutraContaEmOutraAgencia", "033_retorno.ret", semCodigo, santander, outraAgencia, 1,
          nullptr, nullptr},
@@ -482,7 +483,8 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco033SemCodigoComOutroBancoNaAgencia", "033_retorno.ret", semCodigo, santander, itauNaAgencia, 1,
          nullptr, nullptr},
         {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
-         agenciaEConta, "agência 01234, código do beneficiário 000000000123456-7"},
+         "o campo \"Nº Conta\" (CAIXA: 654321-0; CAIXA 2: 334455-1)",
+         "agência 01234, código do beneficiário 000000000123456-7"},
         {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
         // Every bank's own file, in each layout it is read in, where the
         // office keeps another slip account of the bank at the same agency
@@ -498,7 +500,7 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco237SemCodigoComOutraContaNaAgencia", "237_retorno.ret", semEmpresa, bradesco, bradesco2, 1, nullptr,
          nullptr, "4567", "9999"},
         {"Banco237SemCodigoComOutroCodigoNaMesmaConta", "237_retorno.ret", semEmpresa, bradesco, bradescoMesmaConta, 1,
-         "os campos \"Agência\", \"Nº Conta\" e \"Carteira\"", "agência 01234, conta 1234567-0, carteira 009",
+         "o campo \"Cobrança\" (BRADESCO: 4567; BRADESCO 2: 9999)", "agência 01234, conta 1234567-0, carteira 009",
          "4567", "9999"},
         {"Banco748ComOutraContaNaCooperativa", "748_retorno.ret", {}, sicredi, sicredi2, 1, nullptr, nullptr},
         {"Banco756Cnab240ComOutraContaNaAgencia", "756_retorno240.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
@@ -507,12 +509,12 @@ std::vector<ContaVizinha> contasVizinhas()
         // and account. HSBC's rejected title's line carries its account in
         // another shape, which tells nothing.
         {"Banco399ComOutraContaNaAgencia", "399_retorno.ret", {}, hsbc, hsbc2, 1, nullptr, nullptr},
-        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, agenciaEConta,
-         "banco 399"},
+        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1,
+         "o campo \"Nº Conta\" (HSBC: 12345-67; HSBC 2: 54321-67)", "banco 399"},
         {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
         {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
-        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, agenciaEConta,
-         "banco 356"},
+        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1,
+         "o campo \"Nº Conta\" (REAL: 1234567-8; REAL 2: 7654321-8)", "banco 356"},
     };
 }
 
@@ -769,8 +771,9 @@ INSTANTIATE_TEST_SUITE_P(Bancos, ContasIdentificadas, ::testing::ValuesIn(contas
                          [](const ::testing::TestParamInfo<ContaIdentificada> &i) { return std::string(i.param.nome); });
 
 // Itaú's carteiras 109 and 157 of one account, and a file that names none:
-// the refusal names both accounts, what the file gives and the fields of the
-// register to check, never a field the file carries as missing.
+// the refusal names both accounts, what the file gives and the field in
+// which the registers differ, with what each holds, never a field the file
+// carries as missing.
 TEST_F(ContaSemCampo, CarteirasSemCarteiraNoArquivoNomeiaAsDuasEOQueConferir)
 {
     contaBoleto4("ITAU 157", 4, "0057-1", "12345-7", "157", nullptr, 1);
@@ -784,7 +787,8 @@ TEST_F(ContaSemCampo, CarteirasSemCarteiraNoArquivoNomeiaAsDuasEOQueConferir)
                                                retorno::Modo::Importacao, &r);
     EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno pode ser tanto da conta ITAU 157 quanto da conta ITAU 109: "
                                       "nada do que ele traz (agência 0057, conta 12345-7) distingue essas contas. "
-                                      "Confira no cadastro das contas os campos \"Agência\" e \"Nº Conta\"; se "
+                                      "Confira no cadastro das contas o campo \"Carteira\" (ITAU 157: 157; ITAU 109: "
+                                      "109); se "
                                       "estiverem certos, as contas diferem só no que o arquivo não traz e ele não pode "
                                       "ser lido em nenhuma delas. Nada foi importado."));
 }

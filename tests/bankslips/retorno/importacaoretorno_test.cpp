@@ -108,12 +108,16 @@ TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
     EXPECT_TRUE(r.podeImportar());
     EXPECT_FALSE(r.temPagoSemValor());
 
-    // Titles of another account and payables are not found; a title settled
-    // at the desk is found, listed as settled, and settles nothing.
+    // A title of another account is not found here: account 3 is the same
+    // Itaú register for the file, so its open title is named as that
+    // account's. Payables are not found; a title settled at the desk is
+    // found, listed as settled, and settles nothing.
     sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
     baixaFora(702);
     const LeituraRetorno outra = leFixture();
-    EXPECT_EQ(outra.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.linhas.at(0).destino, Destino::OutraConta);
+    EXPECT_EQ(outra.linhas.at(0).codigo, 0);
+    EXPECT_EQ(outra.linhas.at(0).cliente(), QStringLiteral("TÍTULO DA CONTA OUTRA: LEIA O ARQUIVO NELA"));
     EXPECT_EQ(outra.linhas.at(2).destino, Destino::JaBaixado);
     EXPECT_EQ(outra.linhas.at(2).codigo, 702);
     EXPECT_EQ(outra.linhas.at(2).cliente(), QStringLiteral("TÍT. BAIXADO - ANA PEREIRA"));
