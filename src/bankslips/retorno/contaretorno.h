@@ -4,7 +4,9 @@
 // titles: the file's header must name the bank of the account chosen and,
 // where the bank's layout carries them, its agency, account and agreement or
 // beneficiary code; an account that lacks what the file names cannot be told
-// from another and takes no file.
+// from another and takes no file. One bank account may be kept under several
+// slip registers (a carteira or agreement each, or a printed form): each line
+// of its file is then the register's its own carteira or agreement names.
 
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"

@@ -11,8 +11,10 @@
 // per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment. A file whose
-// header names another account is refused before its titles are matched. The
-// automatic booklet of every member found runs after the commit, once a member.
+// header names another account is refused before its titles are matched; a
+// line of another slip register of the same bank account is listed as that
+// one's, to be settled by reading the file there. The automatic booklet of
+// every member found runs after the commit, once a member.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
