@@ -180,7 +180,11 @@ void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largu
         CamposLinha campos(linhas[i], int(i + 1), cobranca);
         if (linhas[i].size() == largura) sequencia.Confere(campos);
         else sequencia.Pula();
-        if (i > 0 && i < fim && linhas[i].startsWith(detalhe)) le(campos);
+        if (i > 0 && i < fim && linhas[i].startsWith(detalhe)) {
+            const int antes = cobranca.Titulos.Count();
+            le(campos);
+            if (cobranca.Titulos.Count() > antes) cobranca.LinhasDosTitulos.append(int(i + 1));
+        }
     }
 }
 

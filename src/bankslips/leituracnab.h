@@ -99,7 +99,8 @@ qsizetype RegistrosDoRetorno(const QStringList &linhas);
 // first: each must have that width, carry its line number in its last six
 // positions, and the last must be the trailer (first character `trailer`);
 // every line after the header starting with `detalhe` goes to `le`; the
-// lines after its records (RegistrosDoRetorno) are no part of it. Each
+// lines after its records (RegistrosDoRetorno) are no part of it; the line
+// of each title `le` adds goes to the container's LinhasDosTitulos. Each
 // fault is reported to the container, the cut file too.
 void PercorreRetorno(TRLBRemessa &cobranca, const QStringList &linhas, int largura, QChar detalhe, QChar trailer,
                      const std::function<void(CamposLinha &)> &le);

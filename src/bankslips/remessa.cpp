@@ -172,6 +172,7 @@ bool TRLBRemessa::LerRetorno()
 bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
 {
     Titulos.Clear();
+    LinhasDosTitulos.clear();
     LinhasRejeitadas.clear();
     // An end-of-file mark right after the trailer's last position is no part of it.
     qsizetype tamanho = dados.size();
@@ -216,10 +217,12 @@ bool TRLBRemessa::LerRetornoDados(const QByteArray &dados)
         ChamaOperacao([&] { return modulo->LerRetorno(*this, linhas); }, ausente, banco);
     } catch (...) {
         Titulos.Clear();
+        LinhasDosTitulos.clear();
         throw;
     }
     if (!LinhasRejeitadas.isEmpty()) {
         Titulos.Clear();
+        LinhasDosTitulos.clear();
         // In the file's order, what concerns the whole file first.
         std::stable_sort(LinhasRejeitadas.begin(), LinhasRejeitadas.end(),
                          [](const LinhaRejeitada &a, const LinhaRejeitada &b) { return a.linha < b.linha; });

@@ -47,6 +47,12 @@ public:
     // some layouts name the account (and its agreement or carteira) in fields
     // the bank's module does not keep.
     QStringList Linhas;
+    // The line of the file (from 1) each title of the last return read came
+    // from, where its bank's reader walks the lines one by one (the CNAB 400
+    // readers); empty otherwise. A reader may pass a detail line over (a
+    // tariff, a number of the bank's own), so the titles' order alone does
+    // not tell their lines.
+    QList<int> LinhasDosTitulos;
 
     // Writes NomeArquivo for the titles through the first title's bank module.
     // False when the module writes nothing for this layout. Throws ErroBoleto

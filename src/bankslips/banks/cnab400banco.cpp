@@ -42,6 +42,7 @@ void ConfereBancoDoTitulo(const TRLBTitulo &titulo, const QString &banco, const 
 void IniciaLeituraRetorno(TRLBRemessa &cobranca, const QStringList &retorno)
 {
     cobranca.Titulos.Clear();
+    cobranca.LinhasDosTitulos.clear();
     if (retorno.isEmpty()) throw ErroBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 

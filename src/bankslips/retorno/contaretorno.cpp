@@ -5,10 +5,12 @@
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -93,6 +95,7 @@ const CampoCabecalho Campos[] = {
     {"001", 400, Linha::Detalhe, 23, 8, 31, Dado::Conta, "conta", nullptr, false, Forca::ConfrontaSemCabecalho},
     // The agreement of each title: the header names the leading one.
     {"001", 400, Linha::Detalhe, 64, 7, 0, Dado::Convenio, "convênio", nullptr, false, Forca::Confirma},
+    {"001", 400, Linha::Detalhe, 107, 2, 0, Dado::Carteira, "carteira", nullptr, false, Forca::Confirma},
     {"033", 240, Linha::Cabecalho, 33, 4, 0, Dado::Agencia, "agência"},
     {"033", 240, Linha::Lote, 58, 11, 0, Dado::Conta, "código do beneficiário"},
     // The current account as the bank's header gives it, or the beneficiary
@@ -307,7 +310,20 @@ QList<QString> linhasDeDetalhe(const TRLBRemessa &retorno, const QString &banco,
     return r;
 }
 
-// The fields of the `indice`th detail line that name the account: where the
+// The detail line of each title: the line its reader took it from, where the
+// reader tells it (a reader may pass lines over); otherwise the detail lines
+// in turn. None where the layout names the account on no detail line.
+QList<QString> linhasDosTitulos(const TRLBRemessa &retorno, const QString &banco, int largura)
+{
+    QList<QString> detalhes = linhasDeDetalhe(retorno, banco, largura);
+    const QList<int> &origem = retorno.LinhasDosTitulos;
+    if (detalhes.isEmpty() || origem.isEmpty() || origem.size() != retorno.Titulos.Count()) return detalhes;
+    detalhes.clear();
+    for (int linha : origem) detalhes << retorno.Linhas.value(linha - 1);
+    return detalhes;
+}
+
+// The fields of the `indice`th title's line that name the account: where the
 // layout lays them, and as the bank's module read them from the title's line.
 QList<CampoLido> camposDoDetalhe(const TRLBRemessa &retorno, const QList<QString> &detalhes, int indice,
                                  const QString &banco, int largura)
@@ -340,7 +356,7 @@ QList<CampoLido> camposDoArquivo(const TRLBRemessa &retorno, const QString &banc
     QSet<int> nosCabecalhos;
     for (const CampoLido &c : std::as_const(r))
         if (!c.emBranco()) nosCabecalhos.insert(int(c.dado));
-    const QList<QString> detalhes = linhasDeDetalhe(retorno, banco, largura);
+    const QList<QString> detalhes = linhasDosTitulos(retorno, banco, largura);
     const qsizetype n = std::max<qsizetype>(detalhes.size(), retorno.Titulos.Count());
     for (int i = 0; i < n; ++i)
         for (CampoLido c : camposDoDetalhe(retorno, detalhes, i, banco, largura)) {
@@ -373,17 +389,35 @@ struct ContaComparada {
     }
 };
 
-// Two registers of the same bank account, carteira and agreement: whichever
-// the office chooses, its titles are looked up in it alone.
-bool mesmoRegistro(const ContaComparada &a, const ContaComparada &b)
+// The data a layout's fields can name.
+QList<Dado> dadosDoLeiaute(const QString &banco, int largura)
 {
-    for (Dado d : {Dado::Agencia, Dado::Conta, Dado::Convenio, Dado::Carteira}) {
-        const NumeroComDigito x = a.valor(d).comparado, y = b.valor(d).comparado;
-        if (NumeroIdentidade(x.numero) != NumeroIdentidade(y.numero) ||
-            x.digito.trimmed().toUpper() != y.digito.trimmed().toUpper())
-            return false;
-    }
-    return true;
+    QList<Dado> r;
+    for (const CampoCabecalho &c : Campos)
+        if (banco == QLatin1String(c.banco) && largura == c.largura && !r.contains(c.dado)) r << c.dado;
+    for (const CampoDetalhe &c : CamposDetalhe)
+        if (banco == QLatin1String(c.banco) && !r.contains(c.dado)) r << c.dado;
+    return r;
+}
+
+// Two accounts hold the same value of a datum: the same number, and the same
+// check digit where both give one (a digit typed in one alone tells nothing).
+bool mesmoValor(const ContaComparada &a, const ContaComparada &b, Dado d)
+{
+    const ValorConta x = a.valor(d), y = b.valor(d);
+    const QString nx = NumeroIdentidade(x.comparado.numero), ny = NumeroIdentidade(y.comparado.numero);
+    if (nx != ny || (nx.isEmpty() && x.mostrado.toUpper() != y.mostrado.toUpper())) return false;
+    const QString dx = x.comparado.digito.trimmed().toUpper(), dy = y.comparado.digito.trimmed().toUpper();
+    return dx.isEmpty() || dy.isEmpty() || dx == dy;
+}
+
+// Registers equal in every datum the file's layout can carry (those of one
+// bank account kept apart for their printed form, or for a collection code
+// the file never names): one account for the file, each line of it the
+// register's whose title its number names.
+bool iguaisParaOArquivo(const ContaComparada &a, const ContaComparada &b, const QList<Dado> &dados)
+{
+    return std::all_of(dados.cbegin(), dados.cend(), [&](Dado d) { return mesmoValor(a, b, d); });
 }
 
 // The places of the file whose number is the account's: a field of the detail
@@ -415,14 +449,15 @@ const ColunasRegistro<TInfoCta> &colunasContaRetorno()
             .texto(QStringLiteral("cta_conta"), &TInfoCta::cta_conta)
             .texto(QStringLiteral("cta_carteira"), &TInfoCta::cta_carteira)
             .texto(QStringLiteral("cta_convenio"), &TInfoCta::cta_convenio)
-            .texto(QStringLiteral("cta_cobranca"), &TInfoCta::cta_cobranca);
+            .texto(QStringLiteral("cta_cobranca"), &TInfoCta::cta_cobranca)
+            .inteiro(QStringLiteral("cta_tpimpresso"), &TInfoCta::cta_tpImpresso);
         return t;
     }();
     return colunas;
 }
 const QString SelectContaRetorno =
     QStringLiteral("select cta_codigo, cta_descricao, cta_banco, cta_agencia, cta_conta, cta_carteira, cta_convenio, "
-                   "cta_cobranca from conta ");
+                   "cta_cobranca, coalesce(cta_tpimpresso, 0) cta_tpimpresso from conta ");
 
 }  // namespace
 
@@ -485,75 +520,281 @@ QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &cont
     return divergencia(banco, camposDoArquivo(retorno, banco, largura), conta);
 }
 
-QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta)
-{
-    const auto [banco, largura] = bancoDoArquivo(retorno);
-    if (banco.isEmpty()) return {};
-    const QList<CampoLido> campos = camposDoArquivo(retorno, banco, largura);
+namespace {
 
-    // The office's other slip accounts of the file's bank that its fields do
-    // not refuse, and where in the file each account's numbers stand.
-    struct Candidata {
-        TInfoCta conta;
-        QSet<int> conferem;
+// The office's slip registers the file's fields may name, those equal for the
+// file together: the chosen one's first, then the others by name.
+struct Grupo {
+    QList<TInfoCta> contas;
+    ContaComparada comparada;  // its first register's
+};
+
+// Whether the groups' registers hold different values of the datum.
+bool diferemEm(const QList<const Grupo *> &grupos, Dado d)
+{
+    return std::any_of(grupos.cbegin(), grupos.cend(),
+                       [&](const Grupo *g) { return !mesmoValor(grupos.front()->comparada, g->comparada, d); });
+}
+
+// A register field and what each register holds in it:
+// `"Carteira" (ITAU 109: 109; ITAU 157: 157)`.
+QString campoDasContas(const QString &campo, const QList<TInfoCta> &contas,
+                       const std::function<QString(const TInfoCta &)> &valor)
+{
+    QStringList valores;
+    for (const TInfoCta &c : contas) {
+        const QString v = valor(c);
+        valores << c.cta_descricao.trimmed() + QStringLiteral(": ") + (v.isEmpty() ? QStringLiteral("em branco") : v);
+    }
+    return entreAspas(campo) + QStringLiteral(" (") + valores.join(QStringLiteral("; ")) + u')';
+}
+
+// The fields of the layout in which the groups' registers differ, each with
+// what every register holds.
+QStringList camposQueDiferem(const QList<const Grupo *> &grupos, const QList<Dado> &dados)
+{
+    QStringList partes, campos;
+    QList<TInfoCta> contas;
+    for (const Grupo *g : grupos) contas += g->contas;
+    const QString &banco = grupos.front()->comparada.conta.cta_banco;
+    for (Dado d : dados) {
+        const QString campo = grupos.front()->comparada.valor(d).campo;
+        if (!diferemEm(grupos, d) || campos.contains(campo)) continue;
+        campos << campo;
+        partes << campoDasContas(campo, contas,
+                                 [&](const TInfoCta &c) { return ContaComparada(c, banco).valor(d).mostrado; });
+    }
+    return partes;
+}
+
+// What a line gives where the registers it may be of differ: "carteira em
+// branco", "carteira 175", or that it names nothing there.
+QString oQueALinhaDiz(const QList<CampoLido> &linha, const QList<const Grupo *> &grupos, const QList<Dado> &dados)
+{
+    QStringList dito;
+    for (Dado d : dados) {
+        if (!diferemEm(grupos, d)) continue;
+        bool achou = false;
+        for (const CampoLido &c : linha) {
+            if (c.dado != d || c.alternativo) continue;
+            achou = true;
+            const QString t = c.emBranco() ? QString::fromUtf8(c.nome) + QStringLiteral(" em branco") : c.comoNoArquivo();
+            if (!dito.contains(t)) dito << t;
+        }
+        if (!achou) dito << QStringLiteral("sem ") + entreAspas(grupos.front()->comparada.valor(d).campo);
+    }
+    return dito.join(QStringLiteral(", "));
+}
+
+// The register fields in which registers equal for the file differ (what
+// keeps them apart where the file cannot).
+QString diferencaDosIguais(const QList<TInfoCta> &contas)
+{
+    if (contas.size() < 2) return {};
+    using Valor = std::function<QString(const TInfoCta &)>;
+    const std::pair<const char *, Valor> campos[] = {
+        {"Agência", [](const TInfoCta &c) { return c.cta_agencia.trimmed(); }},
+        {"Nº Conta", [](const TInfoCta &c) { return c.cta_conta.trimmed(); }},
+        {"Carteira", [](const TInfoCta &c) { return c.cta_carteira.trimmed(); }},
+        {"Convênio", [](const TInfoCta &c) { return c.cta_convenio.trimmed(); }},
+        {"Cobrança", [](const TInfoCta &c) { return c.cta_cobranca.trimmed(); }},
+        // The printed form, as the account editor offers it.
+        {"Tipo", [](const TInfoCta &c) { return c.cta_tpImpresso == 1 ? QStringLiteral("BOLETO") : QStringLiteral("CARNÊ"); }},
     };
-    const ContaComparada escolhida(conta, banco);
-    const QSet<int> daEscolhida = lugaresQueConferem(campos, escolhida);
-    QList<Candidata> outras;
+    QStringList partes;
+    for (const auto &[nome, valor] : campos) {
+        const QString primeiro = valor(contas.front()).toUpper();
+        if (std::any_of(contas.cbegin(), contas.cend(), [&](const TInfoCta &c) { return valor(c).toUpper() != primeiro; }))
+            partes << campoDasContas(QString::fromUtf8(nome), contas, valor);
+    }
+    if (partes.isEmpty()) return QStringLiteral("iguais em todos os campos");
+    return QStringLiteral("diferentes só em ") + enumera(partes) + QStringLiteral(", que o arquivo não traz");
+}
+
+// Whose a line is, by the places of the file where each group's numbers
+// stand: the group whose places hold every other group's and more. Groups
+// none of whose places another group's hold and exceed tie.
+struct Veredito {
+    DonoDaLinha dono = DonoDaLinha::Escolhida;
+    QList<int> grupos;  // those the line may be of (Escolhida: the chosen one's)
+};
+Veredito julga(const QList<QSet<int>> &lugares)
+{
+    Veredito v;
+    for (int k = 0; k < lugares.size(); ++k) {
+        bool superado = false;
+        for (int j = 0; j < lugares.size() && !superado; ++j)
+            superado = lugares[j].size() > lugares[k].size() && lugares[j].contains(lugares[k]);
+        if (!superado) v.grupos << k;
+    }
+    if (v.grupos == QList<int>{0}) return v;
+    v.dono = v.grupos.contains(0) ? DonoDaLinha::Indefinida : DonoDaLinha::Outra;
+    return v;
+}
+
+// A detail's own field: the carteira or agreement of its title, which one
+// bank account may vary from title to title. The agency and account the
+// details name are the file's, as the headers' are.
+bool daLinha(const CampoLido &c) { return c.detalhe >= 0 && (c.dado == Dado::Carteira || c.dado == Dado::Convenio); }
+
+QString chaveDaLinha(const QList<CampoLido> &proprios)
+{
+    QString chave;
+    for (const CampoLido &c : proprios) chave += QString::number(c.lugar) + u'=' + c.numero + u';';
+    return chave;
+}
+
+}  // namespace
+
+QString NomesDasContas(const QList<TInfoCta> &contas, const QString &separador)
+{
+    QStringList nomes;
+    for (const TInfoCta &c : contas) nomes << c.cta_descricao.trimmed();
+    return nomes.join(separador);
+}
+
+ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta)
+{
+    ContasDoArquivo r;
+    const int titulos = retorno.Titulos.Count();
+    const auto [banco, largura] = bancoDoArquivo(retorno);
+    const RegistroDaLinha daEscolhida{DonoDaLinha::Escolhida, {conta}, {}};
+    if (banco.isEmpty()) {
+        r.linhas.fill(daEscolhida, titulos);
+        return r;
+    }
+    const QList<CampoLido> campos = camposDoArquivo(retorno, banco, largura);
+    const QList<Dado> dados = dadosDoLeiaute(banco, largura);
+
+    // The office's slip registers of the file's bank that its fields do not
+    // refuse, those equal for the file together.
+    QList<Grupo> grupos{{{conta}, ContaComparada(conta, banco)}};
     for (const TInfoCta &outra : colunasContaRetorno().lista(
              dm,
              SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? and "
                                                  "coalesce(cta_boleto,0) = 1 order by cta_descricao, cta_codigo"),
-             {conta.cta_codigo}))
+             {conta.cta_codigo})) {
         // An account that names no bank is read by any bank's layout.
-        if ((outra.cta_banco.trimmed() == banco || outra.cta_banco.trimmed().isEmpty()) &&
-            divergencia(banco, campos, outra).isEmpty()) {
-            const ContaComparada comparada(outra, banco);
-            if (!mesmoRegistro(comparada, escolhida)) outras.push_back({outra, lugaresQueConferem(campos, comparada)});
-        }
-
-    // Another account whose numbers stand wherever the chosen one's do, and
-    // in more places: the file is rather that one's.
-    for (const Candidata &o : std::as_const(outras)) {
-        if (o.conferem.size() <= daEscolhida.size() || !o.conferem.contains(daEscolhida)) continue;
-        QStringList noArquivo, naConta;
-        for (const CampoLido &c : campos) {
-            if (c.emBranco() || !o.conferem.contains(c.lugar) || daEscolhida.contains(c.lugar)) continue;
-            const QString dito = c.comoNoArquivo();
-            if (noArquivo.contains(dito)) continue;
-            noArquivo << dito;
-            const QString mostrado = escolhida.valor(c.dado).mostrado;
-            naConta << QString::fromUtf8(c.nome) + u' ' + (mostrado.isEmpty() ? QStringLiteral("em branco") : mostrado);
-        }
-        return ArquivoDeOutraConta.arg(conta.cta_descricao.trimmed(), noArquivo.join(QStringLiteral(", ")),
-                                       naConta.join(QStringLiteral(", ")));
+        if ((outra.cta_banco.trimmed() != banco && !outra.cta_banco.trimmed().isEmpty()) ||
+            !divergencia(banco, campos, outra).isEmpty())
+            continue;
+        const ContaComparada comparada(outra, banco);
+        const auto igual = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &g) {
+            return iguaisParaOArquivo(g.comparada, comparada, dados);
+        });
+        if (igual != grupos.end())
+            igual->contas << outra;
+        else
+            grupos.push_back({{outra}, comparada});
+    }
+    const RegistroDaLinha propria{DonoDaLinha::Escolhida, grupos.front().contas,
+                                  diferencaDosIguais(grupos.front().contas)};
+    if (grupos.size() == 1) {
+        r.linhas.fill(propria, titulos);
+        return r;
     }
 
-    // The accounts nothing in the file tells from the chosen one.
-    QStringList tambem;
-    QSet<int> conferidos = daEscolhida;
-    for (const Candidata &o : std::as_const(outras))
-        if (!(o.conferem.size() < daEscolhida.size() && daEscolhida.contains(o.conferem))) {
-            tambem << o.conta.cta_descricao.trimmed();
-            conferidos += o.conferem;
+    // The fields that name the bank account (the headers', and the details'
+    // agency and account, a place counting where every line that fills it
+    // names the register), and each title's own carteira or agreement. A file
+    // whose titles could not be read is judged whole.
+    QList<CampoLido> daConta;
+    QList<QList<CampoLido>> proprios(std::max(titulos, 1));
+    for (const CampoLido &c : campos) {
+        if (titulos > 0 && daLinha(c)) {
+            if (c.detalhe < titulos) proprios[c.detalhe] << c;
+        } else {
+            daConta << c;
         }
-    if (tambem.isEmpty()) return {};
+    }
+    QList<QSet<int>> doArquivo;
+    for (const Grupo &g : std::as_const(grupos)) doArquivo << lugaresQueConferem(daConta, g.comparada);
+    const auto lugaresDaLinha = [&](const QList<CampoLido> &linha) {
+        QList<QSet<int>> lugares = doArquivo;
+        for (int k = 0; k < grupos.size(); ++k) lugares[k] += lugaresQueConferem(linha, grupos[k].comparada);
+        return lugares;
+    };
 
-    // What the file names, and the account fields that hold it.
-    QStringList nomeados, captions;
+    // Most lines repeat another's carteira or agreement: each is judged once.
+    QHash<QString, std::pair<Veredito, RegistroDaLinha>> julgadas;
+    QList<Veredito> vereditos;
+    for (const QList<CampoLido> &linha : std::as_const(proprios)) {
+        const QString chave = chaveDaLinha(linha);
+        auto j = julgadas.constFind(chave);
+        if (j == julgadas.cend()) {
+            const Veredito v = julga(lugaresDaLinha(linha));
+            RegistroDaLinha d{v.dono, {}, {}};
+            QList<const Grupo *> dela;
+            for (int k : v.grupos) {
+                d.contas += grupos[k].contas;
+                dela << &grupos[k];
+            }
+            if (v.dono == DonoDaLinha::Escolhida)
+                d = propria;
+            else if (v.dono == DonoDaLinha::Indefinida)
+                d.motivo = oQueALinhaDiz(daConta + linha, dela, dados) + QStringLiteral("; as contas diferem em ") +
+                           enumera(camposQueDiferem(dela, dados));
+            j = julgadas.insert(chave, {v, d});
+        }
+        vereditos << j->first;
+        if (titulos > 0) r.linhas << j->second;
+    }
+
+    // The file whole is another register's when each of its lines is, and
+    // no register's when none of them can be told.
+    const bool todasDeOutra = std::all_of(vereditos.cbegin(), vereditos.cend(),
+                                          [](const Veredito &v) { return v.dono == DonoDaLinha::Outra; });
+    const bool nenhuma = std::all_of(vereditos.cbegin(), vereditos.cend(),
+                                     [](const Veredito &v) { return v.dono == DonoDaLinha::Indefinida; });
+    if (!todasDeOutra && !nenhuma) return r;
+    r.linhas.clear();
+    const ContaComparada &escolhida = grupos.front().comparada;
+    QStringList noArquivo, naConta;
+    QList<const Grupo *> empatados{&grupos.front()};
+    QSet<int> conferidos;
+    QSet<QString> vistas;
+    for (int i = 0; i < vereditos.size(); ++i) {
+        if (vistas.contains(chaveDaLinha(proprios[i]))) continue;
+        vistas.insert(chaveDaLinha(proprios[i]));
+        const QList<QSet<int>> lugares = lugaresDaLinha(proprios[i]);
+        conferidos += lugares[0];
+        for (int k : vereditos[i].grupos) {
+            conferidos += lugares[k];
+            if (!empatados.contains(&grupos[k])) empatados << &grupos[k];
+            if (!todasDeOutra) continue;
+            for (const CampoLido &c : daConta + proprios[i]) {
+                if (c.emBranco() || !lugares[k].contains(c.lugar) || lugares[0].contains(c.lugar)) continue;
+                const QString dito = c.comoNoArquivo();
+                if (noArquivo.contains(dito)) continue;
+                noArquivo << dito;
+                const QString mostrado = escolhida.valor(c.dado).mostrado;
+                const QString nosso =
+                    QString::fromUtf8(c.nome) + u' ' + (mostrado.isEmpty() ? QStringLiteral("em branco") : mostrado);
+                if (!naConta.contains(nosso)) naConta << nosso;
+            }
+        }
+    }
+    if (todasDeOutra) {
+        r.recusa = ArquivoDeOutraConta.arg(conta.cta_descricao.trimmed(), noArquivo.join(QStringLiteral(", ")),
+                                           naConta.join(QStringLiteral(", ")));
+        return r;
+    }
+
+    // What the file names, and where the registers it cannot tell apart differ.
+    QStringList nomeados;
     for (const CampoLido &c : campos) {
         if (c.emBranco() || (c.alternativo && !conferidos.contains(c.lugar))) continue;
         const QString dito = c.comoNoArquivo();
         if (!nomeados.contains(dito)) nomeados << dito;
-        const QString campo = entreAspas(escolhida.valor(c.dado).campo);
-        if (!captions.contains(campo)) captions << campo;
     }
-    if (captions.isEmpty())
-        captions << entreAspas(QStringLiteral("Agência")) << entreAspas(QStringLiteral("Nº Conta"));
-    return ArquivoDeContaIndistinta.arg(
-        conta.cta_descricao.trimmed(), tambem.join(QStringLiteral(" e da conta ")),
+    QList<TInfoCta> tambem;
+    for (const Grupo *g : empatados.mid(1)) tambem += g->contas;
+    const QStringList diferem = camposQueDiferem(empatados, dados);
+    r.recusa = ArquivoDeContaIndistinta.arg(
+        conta.cta_descricao.trimmed(), NomesDasContas(tambem, QStringLiteral(" e da conta ")),
         nomeados.isEmpty() ? QStringLiteral("banco ") + banco : nomeados.join(QStringLiteral(", ")),
-        (captions.size() == 1 ? QStringLiteral("o campo ") : QStringLiteral("os campos ")) + enumera(captions));
+        (diferem.size() == 1 ? QStringLiteral("o campo ") : QStringLiteral("os campos ")) + enumera(diferem));
+    return r;
 }
 
 }  // namespace velkor::retorno

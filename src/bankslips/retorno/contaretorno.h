@@ -4,11 +4,14 @@
 // titles: the file's header must name the bank of the account chosen and,
 // where the bank's layout carries them, its agency, account and agreement or
 // beneficiary code; an account that lacks what the file names cannot be told
-// from another and takes no file.
+// from another and takes no file. One bank account may be kept under several
+// slip registers (a carteira or agreement each, or a printed form): each line
+// of its file is then the register's its own carteira or agreement names.
 
 #include "bankslips/contaboleto.h"
 #include "bankslips/remessa.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -36,18 +39,47 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
 // fill in.
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta);
 
-// Empty when the file is the account's rather than any other slip account's
-// of the office that the file's fields do not refuse (DivergenciaContaRetorno
-// empty for it too). Each account is matched with every field of the file
-// that names one (headers and detail lines: agency, account, agreement or
-// beneficiary code, carteira): a field counts for an account where the
-// account's number stands there. The file is the account's when every other
-// account's numbers stand in fewer of the places its own do. Otherwise the
-// refusal: that the file is not the account's, naming what the file gives
-// where another account's numbers stand; or, where nothing the file gives
-// tells the accounts apart (two carteiras of one account and a file naming
-// none), naming them all and the fields of their register to check.
-QString ContaIndistintaRetorno(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta);
+// Whose title a line of the file is, among the office's slip registers of
+// its bank that the file's fields do not refuse (DivergenciaContaRetorno).
+enum class DonoDaLinha {
+    // The register read's, or a register's equal to it in every field the
+    // file can carry: the title its number names among them tells which.
+    Escolhida,
+    // Another register's: its own fields name it rather than the one read.
+    Outra,
+    // Its fields cannot tell the register read from another.
+    Indefinida,
+};
+struct RegistroDaLinha {
+    DonoDaLinha dono = DonoDaLinha::Escolhida;
+    // Escolhida: the register read first, then those equal to it for the
+    // file; Outra: the registers the line is of; Indefinida: those it may be
+    // of, the one read first.
+    QList<TInfoCta> contas;
+    // Escolhida with more than one register: how they differ, in fields the
+    // file never carries ("diferentes só em ..."). Indefinida: what the line
+    // gives where the registers differ, and what each holds there.
+    QString motivo;
+};
+struct ContasDoArquivo {
+    QString recusa;                 // the file refused whole (nothing else is said then)
+    QList<RegistroDaLinha> linhas;  // one a title of the file, in its order
+};
+
+// Each title's register. A field of the file counts for a register where the
+// register's number stands there; a line is a register's when that one's
+// numbers stand wherever another's do, and in more places (the headers, which
+// name the bank account, count for every line alike; a detail's own carteira
+// or agreement tells its title's). Registers equal in every field the file's
+// layout can carry are one for the file. The file is refused whole, naming
+// what it gives where the other register's numbers stand, when every line is
+// another register's; and, naming the registers and the fields in which they
+// differ, when no line can be told. A file whose titles could not be read is
+// judged whole, a detail field counting where every line that fills it names
+// the register.
+ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta);
+// The registers' descriptions, `separador` between them.
+QString NomesDasContas(const QList<TInfoCta> &contas, const QString &separador);
 
 inline const QString ArquivoDeOutraConta =
     QStringLiteral("O arquivo de retorno não é da conta %1: no arquivo, %2; na conta, %3. Escolha a conta do "

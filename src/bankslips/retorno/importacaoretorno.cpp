@@ -121,6 +121,72 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     }
 }
 
+// Each line's title in the account read, or whose line it is. A line of
+// another register is looked up nowhere (its number may name a title of this
+// one). A line that registers equal to this one for the file may be of is
+// this one's when its number names an open title here, as it always was;
+// otherwise the one's whose open title it names (or, with none open, whose
+// settled one), and it cannot be told when it names open titles in several
+// of them. A line whose fields cannot tell its register is listed as such.
+void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
+                             const QHash<QString, QList<int>> &linhasDoNumero, QList<LinhaRetorno> &linhas)
+{
+    const auto registro = [&](int i) { return i < registros.size() ? &registros[i] : nullptr; };
+    QHash<int, QHash<QString, QList<int>>> porConta;  // the numbers to look up in each register
+    for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n)
+        for (int i : n.value()) {
+            const RegistroDaLinha *d = registro(i);
+            if (!d) porConta[conta.cta_codigo][n.key()] << i;
+            else if (d->dono == DonoDaLinha::Escolhida)
+                for (const TInfoCta &c : d->contas) porConta[c.cta_codigo][n.key()] << i;
+        }
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDaLinha *d = registro(i);
+        if (d && d->dono == DonoDaLinha::Outra) linhas[i].outraConta = NomesDasContas(d->contas, QStringLiteral(" OU "));
+        if (d && d->dono == DonoDaLinha::Indefinida) {
+            linhas[i].contaIndefinida = NomesDasContas(d->contas, QStringLiteral(" OU "));
+            linhas[i].motivoIndefinida = d->motivo.toUpper();
+        }
+    }
+    const QList<LinhaRetorno> lidas = porConta.size() > 1 ? linhas : QList<LinhaRetorno>();
+    procuraTitulos(dm, modo, conta.cta_codigo, porConta.take(conta.cta_codigo), linhas);
+
+    // In the registers equal to this one for the file: where each line's
+    // number names a title, and where an open one.
+    const auto escolhida = std::find_if(registros.cbegin(), registros.cend(),
+                                        [](const RegistroDaLinha &d) { return d.dono == DonoDaLinha::Escolhida; });
+    QHash<int, QList<TInfoCta>> abertas, achadas;  // by line, in the registers' order
+    for (const TInfoCta &c : escolhida == registros.cend() ? QList<TInfoCta>() : escolhida->contas.mid(1)) {
+        const auto numeros = porConta.constFind(c.cta_codigo);
+        if (numeros == porConta.cend()) continue;
+        QList<LinhaRetorno> nela(linhas.size());
+        procuraTitulos(dm, modo, c.cta_codigo, *numeros, nela);
+        for (const QList<int> &doNumero : *numeros)
+            for (int i : doNumero) {
+                if (!nela[i].encontrado()) continue;
+                achadas[i] << c;
+                if (nela[i].pendente > Money{}) abertas[i] << c;
+            }
+    }
+    for (auto a = achadas.cbegin(); a != achadas.cend(); ++a) {
+        const int i = a.key();
+        LinhaRetorno &l = linhas[i];
+        // An open title here is the line's, as it always was.
+        if (l.encontrado() && l.pendente > Money{}) continue;
+        const QList<TInfoCta> emAberto = abertas.value(i);
+        if (emAberto.isEmpty() && l.encontrado()) continue;  // settled here: listed as such
+        const QString motivo = registros[i].motivo;
+        l = lidas[i];
+        if (emAberto.size() > 1) {
+            l.contaIndefinida = NomesDasContas(emAberto, QStringLiteral(" OU "));
+            l.motivoIndefinida =
+                NumeroEmAbertoNasContas.arg(NomesDasContas(emAberto, QStringLiteral(" E ")), motivo).toUpper();
+        } else {
+            l.outraConta = NomesDasContas(emAberto.isEmpty() ? a.value() : emAberto, QStringLiteral(" OU "));
+        }
+    }
+}
+
 using Titulo = std::pair<qint64, int>;
 
 // The open titles of the account on which a charge of the bank stands: the
@@ -146,7 +212,11 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
 {
     QSet<std::pair<qint64, int>> pagos;
     for (LinhaRetorno &l : r.linhas) {
-        if (!l.encontrado()) {
+        if (!l.outraConta.isEmpty()) {
+            l.destino = Destino::OutraConta;
+        } else if (!l.contaIndefinida.isEmpty()) {
+            l.destino = Destino::ContaIndefinida;
+        } else if (!l.encontrado()) {
             l.destino = Destino::NaoEncontrado;
         } else if (l.pendente <= Money{}) {
             l.destino = Destino::JaBaixado;
@@ -195,6 +265,8 @@ Money LinhaRetorno::recebido() const
 
 QString LinhaRetorno::cliente() const
 {
+    if (destino == Destino::OutraConta) return TituloDeOutraConta.arg(outraConta);
+    if (destino == Destino::ContaIndefinida) return TituloDeContaIndefinida.arg(contaIndefinida);
     if (!encontrado()) return TituloNaoEncontrado;
     if (destino == Destino::JaBaixado) return (retornoAnterior > 0 ? TituloJaBaixadoPorRetorno : TituloJaBaixado) + nome;
     if (destino == Destino::Renegociado) return TituloRenegociadoPrefixo.arg(renegociacao) + nome;
@@ -206,6 +278,7 @@ QString LinhaRetorno::situacao() const
     if (destino == Destino::SemValorPago) return PagoSemValor;
     if (destino == Destino::Repetido) return PagoRepetido;
     if (destino == Destino::Renegociado) return PagoRenegociado;
+    if (destino == Destino::ContaIndefinida) return ContaIndefinidaNaoBaixada.arg(motivoIndefinida);
     if (destino == Destino::Baixa && tarifaLancada && tarifa > Money{}) return TarifaJaLancada;
     return {};
 }
@@ -277,6 +350,20 @@ bool ArquivoJaImportado(TDm &dm, int conta, const QString &nome)
 
 namespace {
 
+// A return of no title, as a bank sends one for a day without movement: its
+// header and trailer (a CNAB 240 file's lot header and trailer too), all of
+// the layout's width, and no detail record.
+bool soCabecalhoETrailer(const QStringList &linhas)
+{
+    if (linhas.size() < 2) return false;
+    const qsizetype largura = linhas.front().size();
+    if (std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString &l) { return l.size() != largura; })) return false;
+    if (largura == 400) return linhas.size() == 2 && linhas.back().startsWith(u'9');
+    // The record's kind at position 8: 0 the header, 9 the trailer, 3 a detail.
+    return largura == 240 && linhas.front().at(7) == u'0' && linhas.back().at(7) == u'9' &&
+           std::none_of(linhas.cbegin(), linhas.cend(), [](const QString &l) { return l.at(7) == u'3'; });
+}
+
 // Without bytes, `nome` is the path of the file to read.
 Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int conta, Modo modo,
                    LeituraRetorno *leitura)
@@ -299,6 +386,8 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
         for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
         temCabecalho = lido || !r.linhasRuins.isEmpty();
+        if (r.linhasRuins.isEmpty() && cobranca.Titulos.Count() == 0 && soCabecalhoETrailer(cobranca.Linhas))
+            return Desfecho::recusado(ArquivoSemTitulos);
         if (!lido && r.linhasRuins.isEmpty())
             r.linhasRuins << QStringLiteral("Arquivo sem títulos: um retorno tem cabeçalho, detalhes e trailer");
         // The message shows only the first ones: the log keeps them all.
@@ -340,13 +429,17 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
 
     try {
         // Before any title is matched: another account's slip numbers would match ours.
-        if (const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt) {
+        const auto dono = temCabecalho ? CarregaContaRetorno(dm, conta) : std::nullopt;
+        ContasDoArquivo registros;
+        if (dono) {
             if (const QString outra = DivergenciaContaRetorno(cobranca, *dono); !outra.isEmpty())
                 return Desfecho::recusado(outra);
-            if (const QString ambas = ContaIndistintaRetorno(dm, cobranca, *dono); !ambas.isEmpty())
-                return Desfecho::recusado(ambas);
+            registros = ContasDasLinhas(dm, cobranca, *dono);
+            if (!registros.recusa.isEmpty()) return Desfecho::recusado(registros.recusa);
         }
-        procuraTitulos(dm, modo, conta, std::move(linhasDoNumero), r.linhas);
+        TInfoCta lida;
+        lida.cta_codigo = conta;
+        procuraTitulosDasContas(dm, modo, dono ? *dono : lida, registros.linhas, linhasDoNumero, r.linhas);
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
             for (LinhaRetorno &l : r.linhas) l.tarifaLancada = comTarifa.contains({l.codigo, l.parcela});

@@ -11,8 +11,10 @@
 // per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment. A file whose
-// header names another account is refused before its titles are matched. The
-// automatic booklet of every member found runs after the commit, once a member.
+// header names another account is refused before its titles are matched; a
+// line of another slip register of the same bank account is listed as that
+// one's, to be settled by reading the file there. The automatic booklet of
+// every member found runs after the commit, once a member.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -42,6 +44,8 @@ enum class Destino {
     Repetido,       // the same title reported paid again in the file: settled once
     JaBaixado,      // the title has nothing pending: settled before, listed and left alone
     Renegociado,    // reported paid on a fee a renegotiation absorbed: listed, nothing settled
+    OutraConta,     // a title of another slip register (the file's fields or its title say): not looked up here
+    ContaIndefinida,  // whose register cannot be told: listed, nothing done with it
 };
 
 struct LinhaRetorno {
@@ -73,6 +77,9 @@ struct LinhaRetorno {
     // A charge of the bank on the title still stands (booked with a receipt
     // reversed without it): the bank took one, and none is booked again.
     bool tarifaLancada = false;
+    // The slip registers the line is of when it is not the one read's, and
+    // those it may be of when that cannot be told, with why ("OU" between names).
+    QString outraConta, contaIndefinida, motivoIndefinida;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -85,8 +92,9 @@ struct LinhaRetorno {
     Money credito() const { return recebido() - tarifa; }
     // "REF. <due date> <name> NN:<number>", "TÍTULO NÃO ENCONTRADO", or for
     // a title settled before, what settled it and the name, for a title a
-    // renegotiation absorbed, the renegotiation and the name: the grid's
-    // customer and the credit's history.
+    // renegotiation absorbed, the renegotiation and the name, for a line of
+    // another register (or of one that cannot be told) the registers: the
+    // grid's customer and the credit's history.
     QString cliente() const;
     // Why a line settles nothing although the bank reports it paid, or why
     // its charge is not booked; empty otherwise.
@@ -111,9 +119,13 @@ struct LeituraRetorno {
 // Reads the return file at `caminho` for the account. In import mode a file
 // name already imported for the account is refused before the file is
 // opened. A file the bank modules cannot open is an error; one whose header
-// names another bank or account is refused (contaretorno.h); one with
-// unreadable lines is read (its lines listed in linhasRuins) and cannot be
-// imported.
+// names another bank or account is refused (contaretorno.h), and so is one
+// without titles (header and trailer alone); one with unreadable lines is
+// read (its lines listed in linhasRuins) and cannot be imported. A line of
+// another slip register of the bank account is listed as that one's, never
+// looked up in this one (ContasDasLinhas); a line of a register equal to this
+// one for the file is this one's when its number names an open title here
+// and in no other of them.
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
@@ -191,6 +203,14 @@ Desfecho AtualizaSituacaoTitulos(TDm &dm, const LeituraRetorno &leitura, int *at
 bool AtualizaSituacao(const LinhaRetorno &l);
 
 inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRADO");
+inline const QString TituloDeOutraConta = QStringLiteral("TÍTULO DA CONTA %1: LEIA O ARQUIVO NELA");
+inline const QString TituloDeContaIndefinida = QStringLiteral("CONTA DO TÍTULO INDEFINIDA: %1");
+inline const QString ContaIndefinidaNaoBaixada = QStringLiteral("NÃO BAIXADO: %1");
+// A number open in more than one register equal for the file.
+inline const QString NumeroEmAbertoNasContas = QStringLiteral("NOSSO NÚMERO EM ABERTO NAS CONTAS %1, %2");
+inline const QString ArquivoSemTitulos =
+    QStringLiteral("O arquivo de retorno não tem títulos: traz só cabeçalho e trailer (um dia sem movimento). "
+                   "Não há nada a importar nem a atualizar.");
 inline const QString TituloJaBaixado = QStringLiteral("TÍT. BAIXADO - ");
 inline const QString TituloJaBaixadoPorRetorno = QStringLiteral("TÍTULO JÁ BAIXADO POR RETORNO ANTERIOR - ");
 inline const QString SelecioneConta = QStringLiteral("Selecione a conta origem do retorno.");

@@ -95,7 +95,7 @@ QStringList TFrmRetornoPadrao::celulas(const LinhaRetorno &l, Modo modo)
     // The status screen fills the title's columns only for an open title.
     const bool titulo = l.encontrado() && (modo == Modo::Importacao || l.destino != Destino::JaBaixado);
     if (modo == Modo::Importacao) c[Cliente] = l.cliente();
-    else if (!l.encontrado()) c[Cliente] = TituloNaoEncontrado;
+    else if (!l.encontrado()) c[Cliente] = l.cliente();  // not found, or another register's line
     else if (l.destino == Destino::JaBaixado) c[Cliente] = TituloJaBaixado + l.nome;
     else c[Cliente] = l.nome;
     if (titulo) {

@@ -467,13 +467,14 @@ std::vector<ContaVizinha> contasVizinhas()
     const std::vector<std::tuple<int, int, QByteArray>> realSemConta = {{2, 19, "            "},
                                                                          {3, 19, "            "}};
     const std::vector<std::tuple<int, int, QByteArray>> semCodigo = {{2, 58, "           "}};
-    const char *agenciaEConta = "os campos \"Agência\" e \"Nº Conta\"";
+    // The refusal names the field in which the two registers differ, with what each holds.
+    const char *numeroSantander = "o campo \"Nº Conta\" (SANTANDER: 1234567-8; SANTANDER 2: 7654321-0)";
     const std::vector<std::tuple<int, int, QByteArray>> codigoZerado = {{2, 58, "00000000000"}};
     return {
         {"Banco033SemCodigoComOutraContaNaAgencia", "033_retorno.ret", semCodigo, santander, santander2, 1,
-         agenciaEConta, "agência 3456, conta 001300123-4"},
+         numeroSantander, "agência 3456, conta 001300123-4"},
         {"Banco033CodigoZeradoComOutraContaNaAgencia", "033_retorno.ret", codigoZerado, santander, santander2, 1,
-         agenciaEConta, "agência 3456, conta 001300123-4"},
+         numeroSantander, "agência 3456, conta 001300123-4"},
         {"Banco033ComCodigoEOutraContaNaAgencia", "033_retorno.ret", {}, santander, santander2, 1, nullptr, nullptr},
         {"Banco033SemCodigoComOutraContaEmOutraAgencia", "033_retorno.ret", semCodigo, santander, outraAgencia, 1,
          nullptr, nullptr},
@@ -482,7 +483,8 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco033SemCodigoComOutroBancoNaAgencia", "033_retorno.ret", semCodigo, santander, itauNaAgencia, 1,
          nullptr, nullptr},
         {"Banco104SemCodigoComOutraContaNaAgencia", "104_retorno240.ret", {{1, 59, "              "}}, caixa, caixa2, 1,
-         agenciaEConta, "agência 01234, código do beneficiário 000000000123456-7"},
+         "o campo \"Nº Conta\" (CAIXA: 654321-0; CAIXA 2: 334455-1)",
+         "agência 01234, código do beneficiário 000000000123456-7"},
         {"Banco104ComContaEOutraContaNaAgencia", "104_retorno240.ret", {}, caixa, caixa2, 1, nullptr, nullptr},
         // Every bank's own file, in each layout it is read in, where the
         // office keeps another slip account of the bank at the same agency
@@ -498,7 +500,7 @@ std::vector<ContaVizinha> contasVizinhas()
         {"Banco237SemCodigoComOutraContaNaAgencia", "237_retorno.ret", semEmpresa, bradesco, bradesco2, 1, nullptr,
          nullptr, "4567", "9999"},
         {"Banco237SemCodigoComOutroCodigoNaMesmaConta", "237_retorno.ret", semEmpresa, bradesco, bradescoMesmaConta, 1,
-         "os campos \"Agência\", \"Nº Conta\" e \"Carteira\"", "agência 01234, conta 1234567-0, carteira 009",
+         "o campo \"Cobrança\" (BRADESCO: 4567; BRADESCO 2: 9999)", "agência 01234, conta 1234567-0, carteira 009",
          "4567", "9999"},
         {"Banco748ComOutraContaNaCooperativa", "748_retorno.ret", {}, sicredi, sicredi2, 1, nullptr, nullptr},
         {"Banco756Cnab240ComOutraContaNaAgencia", "756_retorno240.ret", {}, sicoob, sicoob2, 1, nullptr, nullptr},
@@ -507,12 +509,12 @@ std::vector<ContaVizinha> contasVizinhas()
         // and account. HSBC's rejected title's line carries its account in
         // another shape, which tells nothing.
         {"Banco399ComOutraContaNaAgencia", "399_retorno.ret", {}, hsbc, hsbc2, 1, nullptr, nullptr},
-        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1, agenciaEConta,
-         "banco 399"},
+        {"Banco399SemContaComOutraContaNaAgencia", "399_retorno.ret", hsbcSemConta, hsbc, hsbc2, 1,
+         "o campo \"Nº Conta\" (HSBC: 12345-67; HSBC 2: 54321-67)", "banco 399"},
         {"Banco356ComOutraContaNaAgencia", "356_retorno.ret", {}, real, real2, 1, nullptr, nullptr},
         {"Banco275ComOutraContaNaAgencia", "275_retorno.ret", {}, real275, real275b, 1, nullptr, nullptr},
-        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1, agenciaEConta,
-         "banco 356"},
+        {"Banco356SemContaComOutraContaNaAgencia", "356_retorno.ret", realSemConta, real, real2, 1,
+         "o campo \"Nº Conta\" (REAL: 1234567-8; REAL 2: 7654321-8)", "banco 356"},
     };
 }
 
@@ -769,8 +771,9 @@ INSTANTIATE_TEST_SUITE_P(Bancos, ContasIdentificadas, ::testing::ValuesIn(contas
                          [](const ::testing::TestParamInfo<ContaIdentificada> &i) { return std::string(i.param.nome); });
 
 // Itaú's carteiras 109 and 157 of one account, and a file that names none:
-// the refusal names both accounts, what the file gives and the fields of the
-// register to check, never a field the file carries as missing.
+// the refusal names both accounts, what the file gives and the field in
+// which the registers differ, with what each holds, never a field the file
+// carries as missing.
 TEST_F(ContaSemCampo, CarteirasSemCarteiraNoArquivoNomeiaAsDuasEOQueConferir)
 {
     contaBoleto4("ITAU 157", 4, "0057-1", "12345-7", "157", nullptr, 1);
@@ -784,7 +787,385 @@ TEST_F(ContaSemCampo, CarteirasSemCarteiraNoArquivoNomeiaAsDuasEOQueConferir)
                                                retorno::Modo::Importacao, &r);
     EXPECT_EQ(d.texto, QStringLiteral("O arquivo de retorno pode ser tanto da conta ITAU 157 quanto da conta ITAU 109: "
                                       "nada do que ele traz (agência 0057, conta 12345-7) distingue essas contas. "
-                                      "Confira no cadastro das contas os campos \"Agência\" e \"Nº Conta\"; se "
+                                      "Confira no cadastro das contas o campo \"Carteira\" (ITAU 157: 157; ITAU 109: "
+                                      "109); se "
                                       "estiverem certos, as contas diferem só no que o arquivo não traz e ele não pode "
                                       "ser lido em nenhuma delas. Nada foi importado."));
+}
+
+// One bank account kept under two slip registers, one a carteira or
+// agreement, and the bank's one return naming both in its detail lines,
+// typed field by field where each layout lays them: a paid title of each
+// register, an entry confirmed in the second, and a paid line that leaves
+// the carteira or agreement blank. Each register also owes, to another
+// member, titles with the other register's numbers. Read in each register in
+// turn (the status update, then the import), every line is settled once, in
+// the register its own field names, and listed in the other as that one's;
+// its number never settles or marks the other register's title; the blank
+// line is listed in both and settled in neither. The bank's charge and the
+// member's booklet come with each settlement alone.
+namespace {
+
+struct Campo {
+    int posicao;
+    QByteArray texto;
+};
+
+// A line of 400 blanks with the fields typed in and its number at 395-400.
+QByteArray linha400(const std::vector<Campo> &campos, int numero)
+{
+    QByteArray l(400, ' ');
+    for (const Campo &c : campos) l.replace(c.posicao - 1, c.texto.size(), c.texto);
+    l.replace(394, 6, QByteArray::number(numero).rightJustified(6, '0'));
+    return l;
+}
+
+// Where a layout's detail lays what the tests type in it; every one of them
+// has the occurrence at 109-110, its date at 111-116, the title's value at
+// 153-165 and the amount paid at 254-266.
+struct LeiauteDetalhe {
+    char marca;                     // the detail's first character
+    int numero, larguraNumero;      // the slip number
+    int registro, larguraRegistro;  // the carteira or agreement
+    int tarifa, larguraTarifa;      // the bank's charge
+    const char *pago, *entrada;     // the occurrence codes of a payment and of an entry confirmed
+};
+
+struct BancoDoArquivo {
+    int banco;  // its index in the account editor
+    const char *agencia, *conta, *cobranca;
+    std::vector<Campo> cabecalho, detalhe;  // the bank account as the header and every detail name it
+    LeiauteDetalhe leiaute;
+};
+
+// A detail line: slip number (null: none), carteira or agreement, occurrence,
+// value and amount paid in cents.
+struct LinhaTitulo {
+    const char *numero, *registro, *ocorrencia;
+    int valor, pago;
+};
+
+// The return of the bank account with those lines, as the bank sends it.
+QByteArray retornoDigitado(const BancoDoArquivo &b, const std::vector<LinhaTitulo> &titulos)
+{
+    const LeiauteDetalhe &l = b.leiaute;
+    std::vector<Campo> cabecalho = b.cabecalho;
+    cabecalho.push_back({1, "02RETORNO01COBRANCA"});
+    QList<QByteArray> linhas{linha400(cabecalho, 1)};
+    const auto centavos = [](int v, int largura) { return QByteArray::number(v).rightJustified(largura, '0'); };
+    for (const LinhaTitulo &t : titulos) {
+        std::vector<Campo> campos = b.detalhe;
+        campos.push_back({1, QByteArray(1, l.marca)});
+        if (t.numero) campos.push_back({l.numero, QByteArray(t.numero).rightJustified(l.larguraNumero, '0')});
+        campos.push_back({l.registro, QByteArray(t.registro).leftJustified(l.larguraRegistro, ' ')});
+        campos.push_back({109, t.ocorrencia});
+        campos.push_back({111, "151226"});
+        campos.push_back({153, centavos(t.valor, 13)});
+        if (t.pago > 0) {
+            campos.push_back({l.tarifa, centavos(250, l.larguraTarifa)});
+            campos.push_back({254, centavos(t.pago, 13)});
+        }
+        linhas << linha400(campos, int(linhas.size() + 1));
+    }
+    linhas << linha400({{1, "9"}}, int(linhas.size() + 1));
+    return juntaLinhas(linhas);
+}
+
+// The registers of the bank account, as staff type them.
+struct RegistroDaConta {
+    const char *descricao, *carteira, *convenio;  // convenio null: none
+    const char *cobranca = nullptr;                // null: the bank account's
+    int impresso = 0;                              // 0 CARNÊ, 1 BOLETO
+    const char *conta = nullptr;                   // null: the bank account's
+};
+
+class RegistrosDaConta : public ImportacaoDoBanco {
+protected:
+    void SetUp() override
+    {
+        ImportacaoDoBanco::SetUp();
+        // The ground's Itaú accounts are no slip accounts of this office.
+        sql("update conta set cta_boleto = 0 where cta_codigo in (2, 3)");
+    }
+    void registra(int codigo, const BancoDoArquivo &b, const RegistroDaConta &r)
+    {
+        const char *cobranca = r.cobranca ? r.cobranca : b.cobranca;
+        sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
+            "cta_carteira, cta_convenio, cta_cnab, cta_cobranca, cta_tpimpresso) "
+            "values (?, ?, 1, 1, ?, ?, ?, ?, ?, 1, ?, ?)",
+            {codigo, QString::fromUtf8(r.descricao), b.banco, QString::fromLatin1(b.agencia),
+             QString::fromLatin1(r.conta ? r.conta : b.conta), QString::fromLatin1(r.carteira),
+             r.convenio ? QVariant(QString::fromLatin1(r.convenio)) : QVariant(),
+             cobranca ? QVariant(QString::fromLatin1(cobranca)) : QVariant(), r.impresso});
+        sql(QStringLiteral("create generator gen_retcta%1").arg(codigo).toLatin1().constData());
+    }
+    retorno::LeituraRetorno leia(const QByteArray &arquivo, int conta, retorno::Modo modo,
+                                 const char *nome = "CB151226.RET")
+    {
+        return le(arquivo, conta, nome, modo);
+    }
+    // Settlements of the member's title, and the bank's charges booked on it.
+    int baixas(qint64 serie) { return quantos("select count(*) from baixa where rpg_codigo = ?", {serie}); }
+    int tarifas(qint64 serie)
+    {
+        return quantos("select count(*) from recpag where rpg_codtitulocobrado = ?", {serie});
+    }
+};
+
+struct DuasCarteiras {
+    const char *nome;
+    BancoDoArquivo banco;
+    RegistroDaConta a, b;                // accounts 4 and 5
+    const char *deA, *deB;               // what each register's lines carry in the carteira or agreement
+    const char *numeroA, *numeroB, *numeroB2, *numeroSem;  // the lines' slip numbers
+    // An occurrence the bank's reader passes over (a tariff of the bank's
+    // own), typed on a line of the first register after its title's; null: none.
+    const char *ocorrenciaPassada = nullptr;
+};
+void PrintTo(const DuasCarteiras &c, std::ostream *os) { *os << c.nome; }
+
+const LeiauteDetalhe leiaute341{'1', 63, 8, 83, 3, 176, 13, "06", "02"};
+const LeiauteDetalhe leiaute104{'1', 63, 10, 107, 2, 176, 13, "21", "01"};
+const BancoDoArquivo itau8810{4, "8810", "44551-7", nullptr, {{27, "881000445517"}, {77, "341"}},
+                              {{18, "881000445517"}}, leiaute341};
+const BancoDoArquivo caixa1234{2, "1234-5", "654321-0", nullptr,
+                               {{27, "123400000654321"}, {42, "0"}, {77, "104"}},
+                               {{18, "123400000654321"}, {33, "0"}}, leiaute104};
+
+std::vector<DuasCarteiras> duasCarteiras()
+{
+    const BancoDoArquivo bradesco{3, "1234-0", "1234567-0", "4567", {{27, "00000000000000004567"}, {77, "237"}},
+                                  {{25, "012341234567"}, {37, "0"}}, {'1', 71, 11, 22, 3, 176, 13, "06", "02"}};
+    const BancoDoArquivo bbConvenio{1, "1607-1", "40332-X", nullptr, {{27, "16071"}, {32, "00040332X"}, {77, "001"}},
+                                    {{18, "1607100040332X"}, {107, "17"}}, {'7', 71, 10, 64, 7, 182, 7, "06", "02"}};
+    const BancoDoArquivo bbCarteira{1, "1607-1", "40332-X", nullptr, {{27, "16071"}, {32, "00040332X"}, {77, "001"}},
+                                    {{18, "1607100040332X"}, {64, "3128557"}},
+                                    {'7', 71, 10, 107, 2, 182, 7, "06", "02"}};
+    const BancoDoArquivo sicredi{8, "0101-05", "12345-0", nullptr, {{27, "12345"}, {77, "748"}}, {{18, "0101"}},
+                                 {'1', 50, 6, 107, 2, 189, 13, "06", "02"}};
+    const BancoDoArquivo sicoob{7, "0001-9", "12345-6", nullptr, {{27, "00000000000010012345"}, {77, "756"}},
+                                {{18, "0001"}}, {'1', 76, 6, 107, 2, 189, 13, "06", "02"}};
+    return {
+        {"Itau341Carteiras109E157", itau8810, {"ITAU 109", "109", nullptr}, {"ITAU 157", "157", nullptr}, "109",
+         "157", "5501", "6601", "6602", "5502"},
+        {"Bradesco237Carteiras09E06", bradesco, {"BRADESCO 09", "09", nullptr}, {"BRADESCO 06", "06", nullptr},
+         "009", "006", "5501", "6601", "6602", "5502"},
+        {"Caixa104Cnab400Carteiras14E24", caixa1234, {"CAIXA 14", "14", nullptr}, {"CAIXA 24", "24", nullptr}, "14",
+         "24", "5501", "6601", "6602", "5502"},
+        {"BB001Cnab400Convenios3128557E3128558", bbConvenio, {"BB 3128557", "17", "3128557"},
+         {"BB 3128558", "17", "3128558"}, "3128557", "3128558", "5501", "6601", "6602", "5502"},
+        {"BB001Cnab400Carteiras17E18", bbCarteira, {"BB 17", "17", "3128557"}, {"BB 18", "18", "3128557"}, "17",
+         "18", "5501", "6601", "6602", "5502"},
+        // Sicredi's number begins with the byte that made it (2 to 9).
+        {"Sicredi748Carteiras01E03", sicredi, {"SICREDI 01", "01", "12345"}, {"SICREDI 03", "03", "12345"}, "01",
+         "03", "205501", "206601", "206602", "205502", "28"},
+        {"Sicoob756Cnab400Carteiras01E02", sicoob, {"SICOOB 01", "01", "123456-7"}, {"SICOOB 02", "02", "123456-7"},
+         "01", "02", "5501", "6601", "6602", "5502"},
+    };
+}
+
+class ArquivoDeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<DuasCarteiras> {};
+
+}  // namespace
+
+TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
+{
+    using retorno::Destino;
+    const DuasCarteiras &c = GetParam();
+    const LeiauteDetalhe &l = c.banco.leiaute;
+    registra(4, c.banco, c.a);
+    registra(5, c.banco, c.b);
+    TituloRetorno(dm(), 800, 600, c.numeroA, 100.00, 4);
+    TituloRetorno(dm(), 803, 600, c.numeroSem, 100.00, 4);
+    TituloRetorno(dm(), 810, 601, c.numeroB, 89.90, 5);
+    TituloRetorno(dm(), 811, 601, c.numeroB2, 89.90, 5);
+    // The other register's numbers on open titles of another member.
+    TituloRetorno(dm(), 801, 602, c.numeroB, 89.90, 4);
+    TituloRetorno(dm(), 802, 602, c.numeroB2, 89.90, 4);
+    TituloRetorno(dm(), 812, 602, c.numeroA, 100.00, 5);
+    TituloRetorno(dm(), 813, 602, c.numeroSem, 100.00, 5);
+    std::vector<LinhaTitulo> linhas{{c.numeroA, c.deA, l.pago, 10000, 10000},
+                                    {c.numeroB, c.deB, l.pago, 8990, 8990},
+                                    {c.numeroB2, c.deB, l.entrada, 8990, 0},
+                                    {c.numeroSem, "", l.pago, 10000, 10000}};
+    if (c.ocorrenciaPassada) linhas.insert(linhas.begin() + 1, {nullptr, c.deA, c.ocorrenciaPassada, 0, 0});
+    const QByteArray arquivo = retornoDigitado(c.banco, linhas);
+    const QString daA = retorno::TituloDeOutraConta.arg(QString::fromUtf8(c.a.descricao));
+    const QString daB = retorno::TituloDeOutraConta.arg(QString::fromUtf8(c.b.descricao));
+    // The blank line may be either's: the register read named first.
+    const QString a = QString::fromUtf8(c.a.descricao), b = QString::fromUtf8(c.b.descricao);
+    const QString indefinidaEmA = retorno::TituloDeContaIndefinida.arg(a + QStringLiteral(" OU ") + b);
+    const QString indefinidaEmB = retorno::TituloDeContaIndefinida.arg(b + QStringLiteral(" OU ") + a);
+    const auto confere = [](const retorno::LeituraRetorno &r, const std::vector<std::pair<Destino, QString>> &linhas) {
+        ASSERT_EQ(r.linhas.size(), qsizetype(linhas.size()));
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.linhas[qsizetype(i)].destino, linhas[i].first);
+            if (!linhas[i].second.isEmpty()) {
+                EXPECT_EQ(r.linhas[qsizetype(i)].cliente(), linhas[i].second)
+                    << qPrintable(r.linhas[qsizetype(i)].cliente());
+            }
+        }
+    };
+
+    // The status update in each register marks its own titles alone.
+    for (const int conta : {4, 5}) {
+        SCOPED_TRACE(conta);
+        const retorno::LeituraRetorno s = leia(arquivo, conta, retorno::Modo::Situacao);
+        if (conta == 4)
+            confere(s, {{Destino::Ocorrencia, {}}, {Destino::OutraConta, daB}, {Destino::OutraConta, daB},
+                        {Destino::ContaIndefinida, indefinidaEmA}});
+        else
+            confere(s, {{Destino::OutraConta, daA}, {Destino::Ocorrencia, {}}, {Destino::Ocorrencia, {}},
+                        {Destino::ContaIndefinida, indefinidaEmB}});
+        EXPECT_TRUE(retorno::AtualizaSituacaoTitulos(dm(), s).ok());
+    }
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_codigo in (801, 802, 803, 812, 813) "
+                      "and rpg_ocoboleto is not null"),
+              0);
+    EXPECT_EQ(quantos("select count(*) from recpag where rpg_codigo = 811 and rpg_ocoboleto is not null"), 1);
+
+    // The import in the first register settles its own paid title.
+    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    confere(r4, {{Destino::Baixa, {}}, {Destino::OutraConta, daB}, {Destino::OutraConta, daB},
+                 {Destino::ContaIndefinida, indefinidaEmA}});
+    EXPECT_EQ(r4.linhas[0].codigo, 800);
+    EXPECT_EQ(r4.pagos, 1);
+    EXPECT_TRUE(r4.linhas[3].situacao().startsWith(QStringLiteral("NÃO BAIXADO: "))) << qPrintable(r4.linhas[3].situacao());
+    retorno::ResultadoImportacao i4;
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4, &i4).ok());
+    EXPECT_EQ(i4.membros, QList<qint64>{600});
+
+    // The same file in the second register settles the rest.
+    const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    confere(r5, {{Destino::OutraConta, daA}, {Destino::Baixa, {}}, {Destino::Ocorrencia, {}},
+                 {Destino::ContaIndefinida, indefinidaEmB}});
+    EXPECT_EQ(r5.linhas[1].codigo, 810);
+    EXPECT_EQ(r5.linhas[2].codigo, 811);
+    EXPECT_EQ(r5.pagos, 1);
+    retorno::ResultadoImportacao i5;
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r5, &i5).ok());
+    EXPECT_EQ(i5.membros, QList<qint64>{601});
+
+    // A copy read again in either settles nothing more.
+    for (const int conta : {4, 5}) EXPECT_EQ(leia(arquivo, conta, retorno::Modo::Importacao, "COPIA.RET").pagos, 0);
+    for (const qint64 serie : {800, 810}) {
+        SCOPED_TRACE(serie);
+        EXPECT_EQ(baixas(serie), 1);
+        EXPECT_EQ(tarifas(serie), 1);
+    }
+    for (const qint64 serie : {801, 802, 803, 811, 812, 813}) {
+        SCOPED_TRACE(serie);
+        EXPECT_EQ(baixas(serie), 0);
+        EXPECT_EQ(tarifas(serie), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ArquivoDeDuasCarteiras, ::testing::ValuesIn(duasCarteiras()),
+                         [](const ::testing::TestParamInfo<DuasCarteiras> &i) { return std::string(i.param.nome); });
+
+// Two registers of one bank account, carteira and agreement, apart only in
+// what the bank's file never carries: the collection code typed in one, the
+// account's check digit typed in one, the printed form. The file is both's:
+// each paid line is the register's whose open title its number names,
+// settled there once across a read in each and listed in the other as that
+// one's; a number that names no title is not found in either.
+namespace {
+struct SoNoQueOArquivoNaoTraz {
+    const char *nome;
+    BancoDoArquivo banco;
+    RegistroDaConta x, y;  // accounts 4 and 5
+    const char *carteira;  // both's, as the lines carry it
+};
+void PrintTo(const SoNoQueOArquivoNaoTraz &c, std::ostream *os) { *os << c.nome; }
+
+std::vector<SoNoQueOArquivoNaoTraz> soNoQueOArquivoNaoTraz()
+{
+    return {
+        {"ItauSoNaCobranca", itau8810, {"ITAU CARNE", "109", nullptr, "123"}, {"ITAU BOLETO", "109", nullptr}, "109"},
+        {"CaixaSoNoDigitoDaConta", caixa1234, {"CAIXA", "14", nullptr}, {"CAIXA SEM DIGITO", "14", nullptr, nullptr, 0,
+                                                                          "654321"},
+         "14"},
+        {"ItauSoNoImpresso", itau8810, {"ITAU CARNE", "109", nullptr}, {"ITAU BOLETO", "109", nullptr, nullptr, 1},
+         "109"},
+    };
+}
+
+class RegistrosIguaisParaOArquivo : public RegistrosDaConta,
+                                    public ::testing::WithParamInterface<SoNoQueOArquivoNaoTraz> {};
+}  // namespace
+
+TEST_P(RegistrosIguaisParaOArquivo, CadaLinhaBaixaNoRegistroDoSeuTitulo)
+{
+    using retorno::Destino;
+    const SoNoQueOArquivoNaoTraz &c = GetParam();
+    const LeiauteDetalhe &l = c.banco.leiaute;
+    registra(4, c.banco, c.x);
+    registra(5, c.banco, c.y);
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "6601", 89.90, 5);
+    const QByteArray arquivo = retornoDigitado(c.banco, {{"5501", c.carteira, l.pago, 10000, 10000},
+                                                         {"6601", c.carteira, l.pago, 8990, 8990},
+                                                         {"7701", c.carteira, l.pago, 5000, 5000}});
+
+    struct Leitura {
+        int conta;
+        qint64 baixa;       // the title the read settles
+        int linhaDaOutra;   // the line listed as the other register's
+        const char *outra;  // that register
+    };
+    for (const Leitura &e : {Leitura{4, 800, 1, c.y.descricao}, Leitura{5, 810, 0, c.x.descricao}}) {
+        SCOPED_TRACE(e.conta);
+        retorno::LeituraRetorno r;
+        const Desfecho d = retorno::LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), e.conta,
+                                                   retorno::Modo::Importacao, &r);
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        ASSERT_EQ(r.linhas.size(), 3);
+        EXPECT_EQ(r.pagos, 1);
+        EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].destino, Destino::Baixa);
+        EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].codigo, e.baixa);
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].destino, Destino::OutraConta);
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].cliente(), retorno::TituloDeOutraConta.arg(QString::fromUtf8(e.outra)));
+        EXPECT_EQ(r.linhas[2].destino, Destino::NaoEncontrado);
+        ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    }
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 1);
+    EXPECT_EQ(tarifas(800), 1);
+    EXPECT_EQ(tarifas(810), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registros, RegistrosIguaisParaOArquivo, ::testing::ValuesIn(soNoQueOArquivoNaoTraz()),
+                         [](const ::testing::TestParamInfo<SoNoQueOArquivoNaoTraz> &i) {
+                             return std::string(i.param.nome);
+                         });
+
+// Three registers the file cannot tell apart and a number open in two of
+// them but not in the one read: the line is listed, naming both and the
+// fields in which the registers differ, and settles nothing; the rest of the
+// file is read.
+TEST_F(RegistrosDaConta, NumeroEmAbertoEmDoisIguaisNaoBaixaNoTerceiro)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU", "109", nullptr});
+    registra(5, itau8810, {"ITAU CARNE", "109", nullptr, "123"});
+    registra(6, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "6601", 89.90, 5);
+    TituloRetorno(dm(), 820, 602, "6601", 89.90, 6);
+    const QByteArray arquivo =
+        retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}});
+    const retorno::LeituraRetorno r = leia(arquivo, 4, retorno::Modo::Importacao);
+    ASSERT_EQ(r.linhas.size(), 2);
+    EXPECT_EQ(r.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(r.linhas[1].destino, Destino::ContaIndefinida);
+    EXPECT_EQ(r.linhas[1].cliente(), QStringLiteral("CONTA DO TÍTULO INDEFINIDA: ITAU BOLETO OU ITAU CARNE"));
+    EXPECT_EQ(r.linhas[1].situacao(),
+              QStringLiteral("NÃO BAIXADO: NOSSO NÚMERO EM ABERTO NAS CONTAS ITAU BOLETO E ITAU CARNE, DIFERENTES SÓ "
+                             "EM \"COBRANÇA\" (ITAU: EM BRANCO; ITAU BOLETO: EM BRANCO; ITAU CARNE: 123) E \"TIPO\" "
+                             "(ITAU: CARNÊ; ITAU BOLETO: BOLETO; ITAU CARNE: CARNÊ), QUE O ARQUIVO NÃO TRAZ"));
+    EXPECT_EQ(r.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810) + baixas(820), 0);
 }

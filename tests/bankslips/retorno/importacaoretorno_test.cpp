@@ -108,12 +108,16 @@ TEST_F(ImportacaoRetorno, LeituraCasaOsTitulosDaConta)
     EXPECT_TRUE(r.podeImportar());
     EXPECT_FALSE(r.temPagoSemValor());
 
-    // Titles of another account and payables are not found; a title settled
-    // at the desk is found, listed as settled, and settles nothing.
+    // A title of another account is not found here: account 3 is the same
+    // Itaú register for the file, so its open title is named as that
+    // account's. Payables are not found; a title settled at the desk is
+    // found, listed as settled, and settles nothing.
     sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
     baixaFora(702);
     const LeituraRetorno outra = leFixture();
-    EXPECT_EQ(outra.linhas.at(0).destino, Destino::NaoEncontrado);
+    EXPECT_EQ(outra.linhas.at(0).destino, Destino::OutraConta);
+    EXPECT_EQ(outra.linhas.at(0).codigo, 0);
+    EXPECT_EQ(outra.linhas.at(0).cliente(), QStringLiteral("TÍTULO DA CONTA OUTRA: LEIA O ARQUIVO NELA"));
     EXPECT_EQ(outra.linhas.at(2).destino, Destino::JaBaixado);
     EXPECT_EQ(outra.linhas.at(2).codigo, 702);
     EXPECT_EQ(outra.linhas.at(2).cliente(), QStringLiteral("TÍT. BAIXADO - ANA PEREIRA"));
@@ -382,6 +386,39 @@ TEST_F(ImportacaoRetorno, ArquivoComLinhasRuinsNaoImportaNada)
     LeituraRetorno nada;
     const Desfecho e = LeRetornoDados(dm(), QByteArray("NADA\r\n"), QStringLiteral("x.ret"), 2, Modo::Importacao, &nada);
     EXPECT_TRUE(e.falhou() || !nada.podeImportar());
+}
+
+// A day without movement: the bank sends the header and the trailer alone
+// (in CNAB 240 its lot's header and trailer too). Read for the import or the
+// status update, the file says it has no titles, not that it has lines it
+// cannot read, and nothing is recorded.
+TEST_F(ImportacaoRetorno, SoCabecalhoETrailerDizQueNaoHaTitulos)
+{
+    const auto linha = [](int largura, std::initializer_list<std::pair<int, const char *>> campos) {
+        QByteArray l(largura, ' ');
+        for (const auto &[posicao, texto] : campos) l.replace(posicao - 1, int(qstrlen(texto)), texto);
+        return l;
+    };
+    const QByteArray itau = teste::juntaLinhas(
+        {linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "005700123457"}, {77, "341BANCO ITAU S.A."}, {395, "000001"}}),
+         linha(400, {{1, "9201341"}, {395, "000002"}})});
+    // Caixa: header (0), lot header (1, "T01"), lot trailer (5) counting its
+    // 2 records, and the file's trailer (9) counting 1 lot and 4 records.
+    const QByteArray caixa = teste::juntaLinhas(
+        {linha(240, {{1, "10400000"}, {53, "01234"}, {59, "33445500000000"}, {143, "2"}}),
+         linha(240, {{1, "10400011T0100030"}}), linha(240, {{1, "10400015"}, {18, "000002"}}),
+         linha(240, {{1, "10499999"}, {18, "000001000004"}})});
+    const QList<int> antes = pegadas();
+    for (const auto &[arquivo, conta] : {std::pair{itau, 2}, std::pair{caixa, 3}})
+        for (const Modo modo : {Modo::Importacao, Modo::Situacao}) {
+            SCOPED_TRACE(conta * 10 + int(modo));
+            LeituraRetorno r;
+            const Desfecho d = LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), conta, modo, &r);
+            EXPECT_TRUE(d.recusou());
+            EXPECT_EQ(d.texto, ArquivoSemTitulos) << qPrintable(d.texto);
+            EXPECT_TRUE(r.linhas.isEmpty());
+        }
+    EXPECT_EQ(pegadas(), antes);
 }
 
 // A large bad file: the refusal names the first fifty bad lines and counts

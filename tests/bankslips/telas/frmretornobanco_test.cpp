@@ -359,6 +359,47 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
 }
 
+// Accounts 2 and 3 are one Itaú register for the file, and Maria's title
+// is account 3's: read in account 2, both screens name account 3 on her
+// line, which neither settles nor marks; read in account 3, the import
+// settles it and names account 2 on the lines it settled before.
+TEST_F(TelasRetorno, LinhaDeOutraContaNomeiaAContaNasDuasTelas)
+{
+    sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    const QString daOutra = QStringLiteral("TÍTULO DA CONTA OUTRA: LEIA O ARQUIVO NELA");
+
+    TFrmAtualizarSituacaoTitulo s(nullptr);
+    s.escolheArquivo = [&](QWidget *) { return caminho; };
+    s.btLocalizarClick();
+    ASSERT_EQ(s.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(s.stTitulos, 0, C::Cliente), daOutra);
+    EXPECT_TRUE(celula(s.stTitulos, 0, C::Docto).isEmpty());
+
+    TFrmRetornoBanco f(nullptr);
+    ASSERT_EQ(f.cbConta->currentText(), QStringLiteral("ITAU"));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Cliente), daOutra);
+    EXPECT_TRUE(celula(f.stTitulos, 0, C::Docto).isEmpty());
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 0);
+    EXPECT_TRUE(campo("select rpg_ocoboleto from recpag where rpg_codigo = 700").isNull());
+
+    f.cbConta->setCurrentIndex(f.cbConta->findText(QStringLiteral("OUTRA")));
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO DA CONTA ITAU: LEIA O ARQUIVO NELA"));
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
+    f.btGravarClick();
+    EXPECT_EQ(ultimaMensagem(), RetornoImportado);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (700, 702) and ret_codigo is not null"), 2);
+}
+
 // A file whose name the database cannot record is refused as it is read,
 // with the remedy; "Importar" stays off, as no retry could pass. Renamed, it
 // is read and imported.
