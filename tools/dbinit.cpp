@@ -1,7 +1,6 @@
 // velkor-dbinit [-v] [--mantem-copia] <database>: creates the database when
 // the file is missing and applies the program's schema scripts it lacks; a
-// local file then gets its cipher key beside it, as the program's start
-// would make it. A
+// local file then gets its cipher key beside it (GuardaChaveAoLadoDoBanco). A
 // database on a server ("host/port:path") is created there by the server when
 // it has no file at that path, otherwise updated while no other workstation is
 // attached; both as the administrator given by ISC_USER (SYSDBA when unset)
@@ -88,17 +87,15 @@ void linha(const QString &texto)
     std::fflush(stdout);  // read line by line by whoever runs the tool
 }
 
-// A local database's cipher key, as the program's start prepares it: one
-// made here (the database new, or its settings still enciphered with the
-// old built-in key) is kept beside the file, with its owner, group and
-// mode, for every user who opens it. What stops it is told; the database
-// itself is ready all the same.
+// A local database's cipher key beside it, with its owner, group and mode,
+// for every user who opens it (a new database's made now, taken by the first
+// start). What stands in the way is told; the database is ready all the same.
 void preparaChave(const QString &caminho, const velkor::DadosConexao &acesso)
 {
     using namespace velkor;
     TDm dm(QStringLiteral("VelkorChave"));
     dm.ConectaBanco(caminho, acesso.usuario, acesso.senha);
-    const Desfecho d = PreparaChaveCifra(dm);
+    const Desfecho d = GuardaChaveAoLadoDoBanco(dm);
     if (!d.texto.isEmpty())
         linha(d.texto);
     else

@@ -82,6 +82,16 @@ Desfecho semAChave(const AoLado &a)
                               MsgErro);
 }
 
+// A key was made for the database and kept beside it, but this user may not
+// read it: never a second one.
+Desfecho chaveInacessivel(const AoLado &a)
+{
+    return Desfecho::recusado(QStringLiteral("A chave de cifra das senhas guardadas neste banco de dados já foi feita, "
+                                             "e esta instalação ainda não a tem.\n") +
+                                  ondeEstaAChave(a),
+                              MsgErro);
+}
+
 Desfecho outraChave(const AoLado &a)
 {
     return Desfecho::recusado(QStringLiteral("A chave de cifra desta instalação não é a deste banco de dados: as "
@@ -97,6 +107,16 @@ Desfecho naoGravou(const QString &detalhe)
         QStringLiteral("Não foi possível conferir a chave de cifra desta instalação com o banco de dados: %1")
             .arg(detalhe),
         MsgErro);
+}
+
+// The key kept beside a local database; told, not refused, when it cannot be.
+Desfecho guardaAoLado(const AoLado &a, const QString &chave)
+{
+    const QString erro = GuardaChaveLocal(a.database, chave);
+    if (erro.isEmpty()) return Desfecho::feito();
+    return Desfecho::feito(QStringLiteral("Os outros usuários deste computador que usam este banco de dados não "
+                                          "encontrarão a chave de cifra dele: %1.")
+                               .arg(erro));
 }
 
 // Stored and read back: the file may be read-only or its folder missing.
@@ -115,11 +135,7 @@ Desfecho fica(const AoLado &a, const QString &chave)
         return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\".").arg(Instalacao::arquivo()));
     Instalacao::removeValor(EntradaChaveNova);
     if (!a.local) return Desfecho::feito();
-    const QString erro = GuardaChaveLocal(a.database, chave);
-    if (erro.isEmpty()) return Desfecho::feito();
-    return Desfecho::feito(QStringLiteral("Os outros usuários deste computador que usam este banco de dados não "
-                                          "encontrarão a chave de cifra dele: %1.")
-                               .arg(erro));
+    return guardaAoLado(a, chave);
 }
 
 // The check value, read under a lock on the configuration row: two
@@ -264,34 +280,77 @@ Desfecho confere(TDm &dm, const AoLado &a, const QString &conferencia, const QSt
     Instalacao::removeValor(EntradaChaveNova);
     return daInstalacao.isEmpty() ? semAChave(a) : outraChave(a);
 }
+
+// What a start finds: the installation's key, the database's check value
+// and the file beside it.
+struct Achado {
+    bool semConferencia = false;  // a database not yet updated to keep one
+    QString daInstalacao, conferencia;
+    AoLado aoLado;
+};
+
+Achado acha(TDm &dm)
+{
+    Achado x;
+    x.daInstalacao = Instalacao::ChaveCifra();
+    if (x.daInstalacao == ChaveAnterior) x.daInstalacao.clear();  // known to everyone who had an earlier version
+    if (!CampoExiste(dm, QStringLiteral("CONFIG"), QStringLiteral("CFG_CONFERECIFRA"))) {
+        x.semConferencia = true;
+        return x;
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
+    if (ProximaLinha(dm, q)) x.conferencia = q.value(0).toString().trimmed();
+    x.aoLado = chaveAoLado(dm);
+    return x;
+}
 }  // namespace
 
 Desfecho PreparaChaveCifra(TDm &dm)
 {
-    QString chave = Instalacao::ChaveCifra();
-    if (chave == ChaveAnterior) chave.clear();  // known to everyone who had an earlier version
-    QString conferencia;
-    AoLado aoLado;
+    Achado x;
     try {
-        if (!CampoExiste(dm, QStringLiteral("CONFIG"), QStringLiteral("CFG_CONFERECIFRA"))) {
+        x = acha(dm);
+        if (x.semConferencia) {
             // Nothing to check against until the database is brought up to date.
-            if (!chave.isEmpty()) return Desfecho::feito();
+            if (!x.daInstalacao.isEmpty()) return Desfecho::feito();
             return Desfecho::recusado(QStringLiteral("O banco de dados ainda não foi atualizado para esta versão do "
                                                      "sistema. Atualize-o (velkor-dbinit) e abra o sistema novamente."),
                                       MsgErro);
         }
-        QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
-        if (ProximaLinha(dm, q)) conferencia = q.value(0).toString().trimmed();
-        aoLado = chaveAoLado(dm);
-        if (!conferencia.isEmpty()) return confere(dm, aoLado, conferencia, chave);
-        if (!chave.isEmpty()) return marca(dm, aoLado, chave);
+        if (!x.conferencia.isEmpty()) return confere(dm, x.aoLado, x.conferencia, x.daInstalacao);
+        if (!x.daInstalacao.isEmpty()) return marca(dm, x.aoLado, x.daInstalacao);
+        if (x.aoLado.lida.estado == ChaveLocal::Estado::SemLeitura) return chaveInacessivel(x.aoLado);
         // The key beside the database, on a database an installation's key
         // enciphered whose check value was emptied since.
-        if (!aoLado.chave().isEmpty() && cifraPropria(dm)) return marca(dm, aoLado, aoLado.chave());
+        if (!x.aoLado.chave().isEmpty() && cifraPropria(dm)) return marca(dm, x.aoLado, x.aoLado.chave());
     } catch (const ErroBanco &e) {
         return naoGravou(e.mensagem());
     }
-    return migra(dm, aoLado);
+    return migra(dm, x.aoLado);
+}
+
+Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
+{
+    Achado x;
+    try {
+        x = acha(dm);
+    } catch (const ErroBanco &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
+    }
+    const AoLado &a = x.aoLado;
+    if (x.semConferencia || !a.local) return Desfecho::feito();
+    if (!x.conferencia.isEmpty()) {
+        for (const QString &chave : {a.chave(), x.daInstalacao, Instalacao::valor(EntradaChaveNova).toString()})
+            if (!chave.isEmpty() && ConferenciaChaveCifra(chave) == x.conferencia) return guardaAoLado(a, chave);
+        return Desfecho::feito(semAChave(a).texto);
+    }
+    if (!a.chave().isEmpty()) return guardaAoLado(a, a.chave());
+    if (a.lida.estado == ChaveLocal::Estado::SemLeitura) return Desfecho::feito(chaveInacessivel(a).texto);
+    try {
+        return guardaAoLado(a, GeraChaveCifra());
+    } catch (const ErroComMensagem &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
+    }
 }
 
 }  // namespace velkor

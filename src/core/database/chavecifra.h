@@ -27,8 +27,19 @@ class TDm;
 //   it into this installation's settings.
 // A key made here is kept aside (beside a local database, or in
 // "cifra/chave_nova") until the database took its check value, so a run
-// stopped half-way goes on with the same key. Done with a notice (texto) when
-// the key could not be kept beside a local database.
+// stopped half-way goes on with the same key; a key file beside the database
+// this user may not read stops a database without a check value too, rather
+// than have a second key made. Done with a notice (texto) when the key could
+// not be kept beside a local database.
 Desfecho PreparaChaveCifra(TDm &dm);
+
+// For the administrator's tool (velkor-dbinit), on a local database, leaving
+// the database itself as it is: the file beside it holds the key that matches
+// its check value (known to this installation or already there), given the
+// database's owner, group and mode; while it has no check value, a new key
+// is kept there for the first start to take (the key file already there
+// serves, unless it is not one to read). Done, with a notice (texto) when the
+// key is not known here or cannot be kept there.
+Desfecho GuardaChaveAoLadoDoBanco(TDm &dm);
 
 }  // namespace velkor

@@ -144,6 +144,26 @@ public:
     // velkor-dbinit on the database as `p`, with his own settings and umask.
     Execucao dbinit(const Pessoa &p, const QString &database, mode_t mascara = 022) const
     {
+        return roda(QStringLiteral(VELKOR_DBINIT), p, {database}, mascara);
+    }
+
+    // The program's start as `p` opens the database and prepares its key:
+    // "pronta=<notice>" or "recusado=<why>".
+    Execucao inicia(const Pessoa &p, const QString &database, mode_t mascara = 022) const
+    {
+        return roda(QStringLiteral(VELKOR_MARCA_TESTE), p, {QStringLiteral("--chave"), database}, mascara);
+    }
+
+    QString chaveDoArquivo(const QString &arquivo) const
+    {
+        for (const QByteArray &linha : conteudo(arquivo).split('\n'))
+            if (linha.startsWith("chave=")) return QString::fromLatin1(linha.mid(6));
+        return {};
+    }
+
+    // The program, as `p`, with his own settings and umask.
+    Execucao roda(const QString &programa, const Pessoa &p, const QStringList &argumentos, mode_t mascara) const
+    {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         for (const char *v : {"FIREBIRD", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO", "XDG_RUNTIME_DIR",
                               "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ISC_USER", "ISC_PASSWORD"})
@@ -166,11 +186,11 @@ public:
             if (uid != 0 && (::setgroups(outros.size(), outros.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
                 ::_exit(9);
         });
-        processo.start(QStringLiteral(VELKOR_DBINIT), {database});
+        processo.start(programa, argumentos);
         Execucao e;
         if (!processo.waitForFinished(300000)) return e;
         e.codigo = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-        e.saida = QString::fromUtf8(processo.readAllStandardOutput() + processo.readAllStandardError());
+        e.saida = QString::fromUtf8(processo.readAllStandardOutput() + processo.readAllStandardError()).trimmed();
         return e;
     }
 
@@ -221,24 +241,24 @@ QString conferencia(const QString &database)
 
 class ChaveDoEscritorio : public ::testing::TestWithParam<mode_t> {};
 
-// Ana's run makes the database (with the umask she has) and its key, beside
-// it in the office's setgid folder; Beto, of the office, opens it and finds
-// the key. Caio, not of the office, opens a database the administrator gave
-// to everyone, and finds no key: he is told whose file holds it.
+// Ana's run of velkor-dbinit makes the database (with the umask she has) in
+// the office's setgid folder, and its key beside it; her start takes that
+// key, and Beto's, of the office, finds it. Caio, not of the office, opens a
+// database the administrator gave to everyone, and finds no key: he is told
+// whose file holds it.
 TEST_P(ChaveDoEscritorio, QuemAbreOBancoPeloGrupoLeAChaveEQuemEstaForaDeleNao)
 {
     PRECISA_DO_ADMINISTRADOR();
     Computador c;
     const QString database = c.pasta("Escritorio", 02775) + QStringLiteral("/VELKOR.FDB");
     const QString arquivoChave = database + QStringLiteral(".chave");
-    const Execucao ana = c.dbinit(Ana, database, GetParam());
-    RODA_BEM(ana);
-    EXPECT_TRUE(ana.saida.contains(QStringLiteral("Chave de cifra do banco em \"%1\"").arg(arquivoChave)))
-        << ana.saida.toStdString();
-    const QString chave = c.chaveDe(Ana);
+    const Execucao criacao = c.dbinit(Ana, database, GetParam());
+    RODA_BEM(criacao);
+    EXPECT_TRUE(criacao.saida.contains(QStringLiteral("Chave de cifra do banco em \"%1\"").arg(arquivoChave)))
+        << criacao.saida.toStdString();
+    const QString chave = c.chaveDoArquivo(arquivoChave);
     ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
-    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
-
+    EXPECT_TRUE(conferencia(database).isEmpty()) << "the first start takes it";
     const Dono banco = donoDe(database), doArquivo = donoDe(arquivoChave);
     EXPECT_EQ(banco.uid, Ana.uid);
     EXPECT_EQ(banco.gid, Escritorio);
@@ -246,21 +266,25 @@ TEST_P(ChaveDoEscritorio, QuemAbreOBancoPeloGrupoLeAChaveEQuemEstaForaDeleNao)
     EXPECT_EQ(doArquivo.uid, Ana.uid);
     EXPECT_EQ(doArquivo.gid, Escritorio);
     EXPECT_EQ(doArquivo.modo, 0640u) << std::oct << doArquivo.modo;
-    EXPECT_TRUE(conteudo(arquivoChave).contains("chave=" + chave.toLatin1()));
 
-    const Execucao beto = c.dbinit(Beto, database, GetParam());
-    RODA_BEM(beto);
-    EXPECT_EQ(c.chaveDe(Beto), chave) << beto.saida.toStdString();
+    for (const Pessoa *p : {&Ana, &Beto}) {
+        const Execucao inicio = c.inicia(*p, database, GetParam());
+        EXPECT_EQ(inicio.saida, QStringLiteral("pronta=")) << p->nome;
+        EXPECT_EQ(c.chaveDe(*p), chave) << p->nome;
+    }
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
 
     // Opened to every user by the administrator: the key file still is not.
     daA(database, Ana.uid, Escritorio, 0666);
-    RODA_BEM(c.dbinit(Ana, database, GetParam()));
+    EXPECT_EQ(c.inicia(Ana, database, GetParam()).saida, QStringLiteral("pronta="));
     EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
-    const Execucao caio = c.dbinit(Caio, database, GetParam());
-    EXPECT_EQ(caio.codigo, 0) << caio.saida.toStdString();
-    EXPECT_TRUE(caio.saida.contains(QStringLiteral("ainda não tem essa chave"))) << caio.saida.toStdString();
-    EXPECT_TRUE(caio.saida.contains(QStringLiteral("O arquivo \"%1\"").arg(arquivoChave))) << caio.saida.toStdString();
-    EXPECT_TRUE(caio.saida.contains(QStringLiteral("do usuário ana e do grupo escritorio (rw-r-----)")))
+    const Execucao caio = c.inicia(Caio, database, GetParam());
+    EXPECT_TRUE(caio.saida.startsWith(QStringLiteral("recusado=As senhas guardadas neste banco de dados foram cifradas "
+                                                     "com a chave de outra estação")))
+        << caio.saida.toStdString();
+    EXPECT_TRUE(caio.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
+                                                   "do usuário ana e do grupo escritorio (rw-r-----)")
+                                        .arg(arquivoChave)))
         << caio.saida.toStdString();
     EXPECT_TRUE(caio.saida.contains(QStringLiteral("usermod -aG escritorio caio"))) << caio.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Caio).isEmpty());
@@ -273,8 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Mascaras, ChaveDoEscritorio, ::testing::Values(mode_t(0
                          });
 
 // A folder without setgid: Ana's database and key are of her own group until
-// the administrator gives the database to the office. Beto is told that the
-// key file must follow it, and that Ana's next run does so; then he reads it.
+// the administrator gives the database to the office. Beto, who cannot read
+// the key file, makes no second key: he is told that the file must follow
+// the database's group, and that Ana's next start does so; then he reads it.
 TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -282,7 +307,7 @@ TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona
     const QString database = c.pasta("Escritorio", 0775) + QStringLiteral("/VELKOR.FDB");
     const QString arquivoChave = database + QStringLiteral(".chave");
     RODA_BEM(c.dbinit(Ana, database, 002));
-    const QString chave = c.chaveDe(Ana);
+    const QString chave = c.chaveDoArquivo(arquivoChave);
     ASSERT_FALSE(chave.isEmpty());
     EXPECT_EQ(donoDe(arquivoChave).gid, Ana.uid);
     EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
@@ -290,8 +315,10 @@ TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona
     // As the lock file's message tells the administrator.
     for (const QString &arquivo : {database, firebird::ArquivoReservaBanco(database)})
         daA(arquivo, Ana.uid, Escritorio, 0660);
-    const Execucao antes = c.dbinit(Beto, database, 002);
-    RODA_BEM(antes);
+    const Execucao antes = c.inicia(Beto, database, 002);
+    EXPECT_TRUE(antes.saida.startsWith(QStringLiteral("recusado=A chave de cifra das senhas guardadas neste banco de "
+                                                      "dados já foi feita")))
+        << antes.saida.toStdString();
     EXPECT_TRUE(antes.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
                                                     "do usuário ana e do grupo ana (rw-r-----), e este usuário (beto) "
                                                     "não pode lê-lo. Ele deve ser do grupo do banco de dados "
@@ -301,17 +328,19 @@ TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona
     EXPECT_TRUE(antes.saida.contains(QStringLiteral("o sistema o ajusta ao abrir o banco de dados para o usuário ana")))
         << antes.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+    EXPECT_TRUE(conferencia(database).isEmpty());
 
-    RODA_BEM(c.dbinit(Ana, database, 002));
+    EXPECT_EQ(c.inicia(Ana, database, 002).saida, QStringLiteral("pronta="));
     EXPECT_EQ(donoDe(arquivoChave).gid, Escritorio);
-    RODA_BEM(c.dbinit(Beto, database, 002));
+    EXPECT_EQ(c.inicia(Beto, database, 002).saida, QStringLiteral("pronta="));
     EXPECT_EQ(c.chaveDe(Beto), chave);
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
 }
 
 // An office that already had its key, in Ana's settings only (an earlier
-// version kept it nowhere else). Beto, first, is told exactly whose settings
-// file holds it; Ana's next run puts that same key beside the database, and
-// Beto reads it there.
+// version kept it nowhere else). Beto, first, and the administrator's
+// velkor-dbinit are told exactly whose settings file holds it; Ana's next
+// start puts that same key beside the database, and Beto reads it there.
 TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -327,26 +356,29 @@ TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
     }
     firebird::LiberaBancoLocal(database);
     // Ana's settings as her earlier version left them.
-    RODA_BEM(c.dbinit(Ana, database));
+    c.inicia(Ana, database);
     const QString deAna = c.configuracao(Ana);
     ASSERT_FALSE(deAna.isEmpty());
     QSettings(deAna, QSettings::IniFormat).setValue(QStringLiteral("cifra/chave"), chave);
     daA(deAna, Ana.uid, Ana.uid, 0600);
     ASSERT_FALSE(QFileInfo::exists(arquivoChave));
 
-    const Execucao antes = c.dbinit(Beto, database);
-    RODA_BEM(antes);
-    EXPECT_TRUE(antes.saida.contains(QStringLiteral("ainda não está ao lado dele, no arquivo \"%1\"").arg(arquivoChave)))
-        << antes.saida.toStdString();
-    EXPECT_TRUE(antes.saida.contains(
-        QStringLiteral("o dono do banco de dados, o usuário ana, no arquivo \"%1\"").arg(deAna)))
-        << antes.saida.toStdString();
+    const QString quemTem = QStringLiteral("o dono do banco de dados, o usuário ana, no arquivo \"%1\"").arg(deAna);
+    const Execucao beto = c.inicia(Beto, database);
+    EXPECT_TRUE(beto.saida.startsWith(QStringLiteral("recusado="))) << beto.saida.toStdString();
+    EXPECT_TRUE(beto.saida.contains(QStringLiteral("ainda não está ao lado dele, no arquivo \"%1\"").arg(arquivoChave)))
+        << beto.saida.toStdString();
+    EXPECT_TRUE(beto.saida.contains(quemTem)) << beto.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+    const Execucao adm = c.dbinit(Administrador, database);
+    RODA_BEM(adm);
+    EXPECT_TRUE(adm.saida.contains(quemTem)) << adm.saida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arquivoChave));
 
-    RODA_BEM(c.dbinit(Ana, database));
+    EXPECT_EQ(c.inicia(Ana, database).saida, QStringLiteral("pronta="));
     EXPECT_EQ(c.chaveDe(Ana), chave);
-    EXPECT_TRUE(conteudo(arquivoChave).contains("chave=" + chave.toLatin1()));
-    RODA_BEM(c.dbinit(Beto, database));
+    EXPECT_EQ(c.chaveDoArquivo(arquivoChave), chave);
+    EXPECT_EQ(c.inicia(Beto, database).saida, QStringLiteral("pronta="));
     EXPECT_EQ(c.chaveDe(Beto), chave);
     EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
     EXPECT_EQ(Criptografa(QStringLiteral("D"),
@@ -355,9 +387,9 @@ TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
               teste::SmsAntigo);
 }
 
-// What earlier versions stored with their built-in key: Ana's first run
+// What earlier versions stored with their built-in key: Ana's first start
 // enciphers it again with a new key, kept beside the database, and Beto's
-// run deciphers it with the key he finds there.
+// start deciphers it with the key he finds there.
 TEST(ChaveDoEscritorioAnterior, AMigracaoDaChaveEmbutidaDeixaAChaveNovaAoLadoDoBanco)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -369,23 +401,22 @@ TEST(ChaveDoEscritorioAnterior, AMigracaoDaChaveEmbutidaDeixaAChaveNovaAoLadoDoB
         teste::GravaSenhasDeVersaoAnterior(dm);
     }
     firebird::LiberaBancoLocal(database);
-    RODA_BEM(c.dbinit(Ana, database));
-    RODA_BEM(c.dbinit(Beto, database));
+    for (const Pessoa *p : {&Ana, &Beto}) EXPECT_EQ(c.inicia(*p, database).saida, QStringLiteral("pronta=")) << p->nome;
     const QString chave = c.chaveDe(Beto);
     ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
     EXPECT_EQ(c.chaveDe(Ana), chave);
-    EXPECT_NE(chave, teste::ChaveDasVersoesAnteriores);
+    EXPECT_EQ(c.chaveDoArquivo(database + QStringLiteral(".chave")), chave);
     EXPECT_EQ(Criptografa(QStringLiteral("D"),
                           daBanco(database, QStringLiteral("select cfg_websms from config where cfg_codigo = 1")), chave),
               teste::SmsAntigo);
 }
 
-// A file someone put under the key file's name before the first run is
-// never read, nor written through: an outsider's in a public sticky folder of
-// the office's group, readable by the group (it cannot be replaced there: the
-// run keeps its own key and says so), and a
-// link a member of the office put to a file only root reads, met by the
-// administrator's run (the link is replaced by the database's key file).
+// A file someone put under the key file's name is never read, nor written
+// through: an outsider's in a public sticky folder of the office's group,
+// readable by the group (it cannot be replaced there: the start keeps its own
+// key and says so), and a link a member of the office put to a file only
+// root reads, met by the administrator's velkor-dbinit (the link is replaced
+// by the database's key file).
 TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -394,20 +425,21 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
         SCOPED_TRACE("arquivo de quem não é do escritório");
         Computador c;
         // Open to everyone, sticky, setgid: what anyone puts there is the office's group's.
-        const QString pasta = c.pasta("Publica", 03777);
-        const QString database = c.bancoDaAna(pasta), arquivoChave = database + QStringLiteral(".chave");
+        const QString database = c.bancoDaAna(c.pasta("Publica", 03777));
+        const QString arquivoChave = database + QStringLiteral(".chave");
         escreve(arquivoChave, plantada);
         daA(arquivoChave, Caio.uid, Escritorio, 0640);
-        const Execucao ana = c.dbinit(Ana, database);
-        RODA_BEM(ana);
-        EXPECT_TRUE(ana.saida.contains(QStringLiteral("não encontrarão a chave de cifra dele"))) << ana.saida.toStdString();
+        const Execucao ana = c.inicia(Ana, database);
+        EXPECT_TRUE(ana.saida.startsWith(QStringLiteral("pronta=Os outros usuários deste computador que usam este banco "
+                                                        "de dados não encontrarão a chave de cifra dele")))
+            << ana.saida.toStdString();
         const QString chave = c.chaveDe(Ana);
         EXPECT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
         EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
         EXPECT_EQ(conteudo(arquivoChave), plantada);
         EXPECT_EQ(donoDe(arquivoChave).uid, Caio.uid);
 
-        const Execucao beto = c.dbinit(Beto, database);
+        const Execucao beto = c.inicia(Beto, database);
         EXPECT_TRUE(beto.saida.contains(QStringLiteral("é do usuário caio, que não é o dono do banco de dados nem do "
                                                        "grupo dele")))
             << beto.saida.toStdString();
@@ -416,8 +448,8 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
     {
         SCOPED_TRACE("link para um arquivo só do root");
         Computador c;
-        const QString pasta = c.pasta("Escritorio", 02775);
-        const QString database = c.bancoDaAna(pasta), arquivoChave = database + QStringLiteral(".chave");
+        const QString database = c.bancoDaAna(c.pasta("Escritorio", 02775));
+        const QString arquivoChave = database + QStringLiteral(".chave");
         QTemporaryDir doRoot;
         daA(doRoot.path(), 0, 0, 0700);
         const QString segredo = doRoot.filePath(QStringLiteral("segredo"));
@@ -426,8 +458,7 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
         ASSERT_TRUE(QFile::link(segredo, arquivoChave));
         ASSERT_EQ(::lchown(QFile::encodeName(arquivoChave).constData(), Beto.uid, Escritorio), 0);
 
-        const Execucao adm = c.dbinit(Administrador, database);
-        RODA_BEM(adm);
+        RODA_BEM(c.dbinit(Administrador, database));
         EXPECT_EQ(conteudo(segredo), plantada);
         EXPECT_EQ(donoDe(segredo).modo, 0600u);
         const Dono d = donoDe(arquivoChave);
@@ -435,10 +466,9 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
         EXPECT_EQ(d.uid, Ana.uid);
         EXPECT_EQ(d.gid, Escritorio);
         EXPECT_EQ(d.modo, 0640u);
-        const QString chave = c.chaveDe(Administrador);
-        ASSERT_TRUE(chaveBemFeita(chave)) << adm.saida.toStdString();
-        EXPECT_TRUE(conteudo(arquivoChave).contains("chave=" + chave.toLatin1()));
-        RODA_BEM(c.dbinit(Beto, database));
+        const QString chave = c.chaveDoArquivo(arquivoChave);
+        ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+        EXPECT_EQ(c.inicia(Beto, database).saida, QStringLiteral("pronta="));
         EXPECT_EQ(c.chaveDe(Beto), chave);
     }
 }
