@@ -16,6 +16,9 @@ namespace velkor {
 namespace {
 const QString EntradaChave = QStringLiteral("cifra/chave");
 const QString EntradaChaveNova = QStringLiteral("cifra/chave_nova");
+// The keys of the other databases this installation opened (each local
+// database has its own): the one it had is kept when another takes its place.
+const QString EntradaOutras = QStringLiteral("cifra/outras_chaves");
 
 // The key earlier versions had built in. It only deciphers what they stored,
 // once, in the migration below, and never on a database whose settings an
@@ -131,8 +134,18 @@ bool guarda(const QString &entrada, const QString &valor)
 // not refused, when it cannot be).
 Desfecho fica(const AoLado &a, const QString &chave)
 {
-    if (Instalacao::valor(EntradaChave).toString() != chave && !guarda(EntradaChave, chave))
-        return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\".").arg(Instalacao::arquivo()));
+    const QString tinha = Instalacao::valor(EntradaChave).toString();
+    if (tinha != chave) {
+        QStringList outras = Instalacao::valor(EntradaOutras).toStringList();
+        outras.removeAll(chave);
+        if (!tinha.isEmpty() && tinha != ChaveAnterior && !outras.contains(tinha)) outras << tinha;
+        if (outras.isEmpty())
+            Instalacao::removeValor(EntradaOutras);
+        else
+            Instalacao::defineValor(EntradaOutras, outras);
+        if (!guarda(EntradaChave, chave))
+            return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\".").arg(Instalacao::arquivo()));
+    }
     Instalacao::removeValor(EntradaChaveNova);
     if (!a.local) return Desfecho::feito();
     return guardaAoLado(a, chave);
@@ -268,11 +281,19 @@ Desfecho migra(TDm &dm, const AoLado &a)
     return fica(a, nova);
 }
 
+// Every key this run knows of: the installation's, the one beside the
+// database, one kept aside, those of the other databases it opened.
+QStringList conhecidas(const AoLado &a, const QString &daInstalacao)
+{
+    return QStringList{daInstalacao, a.chave(), Instalacao::valor(EntradaChaveNova).toString()} +
+           Instalacao::valor(EntradaOutras).toStringList();
+}
+
 // The database has a check value: the key that matches it, from whichever
 // place holds it.
 Desfecho confere(TDm &dm, const AoLado &a, const QString &conferencia, const QString &daInstalacao)
 {
-    for (const QString &chave : {daInstalacao, a.chave(), Instalacao::valor(EntradaChaveNova).toString()}) {
+    for (const QString &chave : conhecidas(a, daInstalacao)) {
         if (chave.isEmpty() || ConferenciaChaveCifra(chave) != conferencia) continue;
         marcaCifraPropria(dm);
         return fica(a, chave);
@@ -340,7 +361,7 @@ Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
     const AoLado &a = x.aoLado;
     if (x.semConferencia || !a.local) return Desfecho::feito();
     if (!x.conferencia.isEmpty()) {
-        for (const QString &chave : {a.chave(), x.daInstalacao, Instalacao::valor(EntradaChaveNova).toString()})
+        for (const QString &chave : conhecidas(a, x.daInstalacao))
             if (!chave.isEmpty() && ConferenciaChaveCifra(chave) == x.conferencia) return guardaAoLado(a, chave);
         return Desfecho::feito(semAChave(a).texto);
     }

@@ -16,7 +16,9 @@ class TDm;
 // database, from the file beside it that every user of the computer who
 // shares the database reads (chavelocal.h):
 // - a key that matches the database's check value: it becomes the
-//   installation's, and is kept beside a local database;
+//   installation's (the one it had is kept among "cifra/outras_chaves", the
+//   keys of the other databases it opened, which match as well), and is
+//   kept beside a local database;
 // - the database has no check value yet: its settings were enciphered by
 //   earlier versions, with the key they had built in. An installation that
 //   already had its own key (it enciphered with it) writes its check value

@@ -16,6 +16,7 @@
 #include "core/base/instalacao.h"
 #include "core/database/chavecifra.h"
 #include "core/database/chavelocal.h"
+#include "core/database/dm.h"
 #include "core/database/reservalocal.h"
 
 #include <gtest/gtest.h>
@@ -471,6 +472,55 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
         EXPECT_EQ(c.inicia(Beto, database).saida, QStringLiteral("pronta="));
         EXPECT_EQ(c.chaveDe(Beto), chave);
     }
+}
+
+// One user who works with two local databases of different keys: opening
+// the second, whose key he finds beside it, does not lose the first one's,
+// which he had in his settings only (its folder, say, his to read but not
+// to write): each opens as before.
+TEST(ChaveDeDoisBancos, AInstalacaoGuardaAChaveDeCadaBancoQueAbriu)
+{
+    QTemporaryDir estacao, outraPasta;
+    Instalacao::defineArquivo(estacao.filePath(QStringLiteral("instalacao.ini")));
+    teste::BancoTeste primeiro;
+    const QString outro = outraPasta.filePath(QStringLiteral("OUTRO.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), outro));
+    QFile::setPermissions(outro, QFile::ReadOwner | QFile::WriteOwner);
+    TDm segundo(QStringLiteral("segundo"));
+    segundo.ConectaBanco(outro, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+
+    ASSERT_TRUE(PreparaChaveCifra(primeiro.dm()).ok());
+    const QString chavePrimeiro = Instalacao::ChaveCifra();
+    {
+        Transacao t(primeiro.dm());
+        primeiro.dm().executa(QStringLiteral("update config set cfg_websms = ? where cfg_codigo = 1"),
+                              {Criptografa(QStringLiteral("C"), teste::SmsAntigo)});
+        t.confirma();
+    }
+    // The second's key, made by another user of the computer.
+    const QString chaveSegundo = GeraChaveCifra();
+    ASSERT_TRUE(GuardaChaveLocal(outro, chaveSegundo).isEmpty());
+    {
+        Transacao t(segundo);
+        segundo.executa(QStringLiteral("update config set cfg_conferecifra = ? where cfg_codigo = 1"),
+                        {ConferenciaChaveCifra(chaveSegundo)});
+        t.confirma();
+    }
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const Desfecho doSegundo = PreparaChaveCifra(segundo);
+        EXPECT_TRUE(doSegundo.ok()) << doSegundo.texto.toStdString();
+        EXPECT_EQ(Instalacao::ChaveCifra(), chaveSegundo);
+        ASSERT_TRUE(QFile::remove(ArquivoChaveLocal(primeiro.caminho())));
+        const Desfecho doPrimeiro = PreparaChaveCifra(primeiro.dm());
+        EXPECT_TRUE(doPrimeiro.ok()) << doPrimeiro.texto.toStdString();
+        EXPECT_EQ(Instalacao::ChaveCifra(), chavePrimeiro);
+        QSqlQuery q = primeiro.dm().executa(QStringLiteral("select cfg_websms from config where cfg_codigo = 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Criptografa(QStringLiteral("D"), q.value(0).toString()), teste::SmsAntigo);
+    }
+    Instalacao::defineArquivo({});
 }
 
 // On a server each installation keeps the key in its own settings: nothing is
