@@ -121,7 +121,14 @@ const Estado &bancoInteiro()
     return e;
 }
 
-class CriacaoNoServidorInterrompida : public ::testing::TestWithParam<const char *> {};
+// Where the run is killed: the first line that starts with `linha`.
+struct Ponto {
+    const char *nome;
+    const char *linha;
+};
+void PrintTo(const Ponto &p, std::ostream *os) { *os << p.nome; }
+
+class CriacaoNoServidorInterrompida : public ::testing::TestWithParam<Ponto> {};
 
 // Killed where the creation had reached the line: the next run, from the
 // same computer, leaves a whole database at that path, however far the
@@ -133,7 +140,7 @@ TEST_P(CriacaoNoServidorInterrompida, AProximaExecucaoTerminaOBanco)
     ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
     QTemporaryDir casa;
     const QString database = servidor.database(servidor.pasta() + QStringLiteral("/NOVO.FDB"));
-    const Execucao morta = dbinit(database, servidor.senha(), casa.path(), QString::fromUtf8(GetParam()));
+    const Execucao morta = dbinit(database, servidor.senha(), casa.path(), QString::fromUtf8(GetParam().linha));
     ASSERT_TRUE(morta.morta) << texto(morta).toStdString();
 
     const Execucao e = dbinit(database, servidor.senha(), casa.path());
@@ -147,8 +154,11 @@ TEST_P(CriacaoNoServidorInterrompida, AProximaExecucaoTerminaOBanco)
 }
 
 INSTANTIATE_TEST_SUITE_P(PontosDaSaida, CriacaoNoServidorInterrompida,
-                         ::testing::Values("Confirmando 0001", "Versão 1 gravada", "0002 instrução 5 de",
-                                           "Versão 12 gravada"));
+                         ::testing::Values(Ponto{"confirmando_o_primeiro", "Confirmando 0001"},
+                                           Ponto{"versao_do_primeiro", "Versão 1 gravada"},
+                                           Ponto{"no_segundo", "0002 instrução 5 de"},
+                                           Ponto{"versao_12", "Versão 12 gravada"}),
+                         [](const ::testing::TestParamInfo<Ponto> &i) { return std::string(i.param.nome); });
 
 // The moment a run's kill can only now and then hit: the first script
 // committed, its version not yet written (a second transaction). Any later
