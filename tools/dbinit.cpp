@@ -1,5 +1,6 @@
 // velkor-dbinit [-v] [--mantem-copia] <database>: creates the database when
-// the file is missing and applies the program's schema scripts it lacks. A
+// the file is missing and applies the program's schema scripts it lacks; a
+// local file then gets its cipher key beside it (GuardaChaveAoLadoDoBanco). A
 // database on a server ("host/port:path") is created there by the server when
 // it has no file at that path, otherwise updated while no other workstation is
 // attached; both as the administrator given by ISC_USER (SYSDBA when unset)
@@ -10,6 +11,8 @@
 // --mantem-copia. -h/--help prints the usage; any other option is refused
 // before anything is touched.
 
+#include "core/database/chavecifra.h"
+#include "core/database/chavelocal.h"
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
@@ -37,6 +40,8 @@ const char *const Uso =
     "Antes de aplicar scripts a um banco existente faz uma cópia de segurança dele\n"
     "(<arquivo.fdb>.antes-da-atualizacao.fbk), que volta ao lugar do banco se a atualização\n"
     "falhar ou for interrompida e é apagada quando ela termina bem.\n"
+    "Num banco deste computador, guarda ao lado dele (<arquivo.fdb>.chave) a chave de cifra\n"
+    "das senhas guardadas no banco, que os usuários que abrem o banco leem.\n"
     "  -v              mostra cada instrução aplicada\n"
     "  --mantem-copia  guarda a cópia de segurança também depois de uma atualização bem feita\n"
     "  -h, --help      mostra esta ajuda e sai\n";
@@ -80,6 +85,21 @@ void linha(const QString &texto)
 {
     std::printf("%s\n", qPrintable(texto));
     std::fflush(stdout);  // read line by line by whoever runs the tool
+}
+
+// A local database's cipher key beside it, with its owner, group and mode,
+// for every user who opens it (a new database's made now, taken by the first
+// start). What stands in the way is told; the database is ready all the same.
+void preparaChave(const QString &caminho, const velkor::DadosConexao &acesso)
+{
+    using namespace velkor;
+    TDm dm(QStringLiteral("VelkorChave"));
+    dm.ConectaBanco(caminho, acesso.usuario, acesso.senha);
+    const Desfecho d = GuardaChaveAoLadoDoBanco(dm);
+    if (!d.texto.isEmpty())
+        linha(d.texto);
+    else
+        linha(QStringLiteral("Chave de cifra do banco em \"%1\"").arg(ArquivoChaveLocal(caminho)));
 }
 }  // namespace
 
@@ -136,6 +156,7 @@ int main(int argc, char *argv[])
         }
         linha(QStringLiteral("Versão do banco: %1 (era %2)").arg(r.migracao.versaoFinal).arg(r.migracao.versaoInicial));
         for (const QString &aviso : r.migracao.avisos) linha(aviso);
+        if (!servidor) preparaChave(caminho, acesso);
     } catch (const ErroBanco &e) {
         std::fprintf(stderr, "Erro: %s\n", qPrintable(e.mensagem()));
         return 1;

@@ -17,6 +17,16 @@ QString NomeDoUsuario(uid_t uid)
     return QString::number(uid);
 }
 
+QString PastaPessoal(uid_t uid)
+{
+    passwd registro {};
+    passwd *achado = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) == 0 && achado && achado->pw_dir)
+        return QString::fromLocal8Bit(achado->pw_dir);
+    return {};
+}
+
 QString NomeDoGrupo(gid_t gid)
 {
     group registro {};
@@ -37,6 +47,28 @@ bool NoGrupo(gid_t gid)
     const int lidos = ::getgroups(quantos, grupos.data());
     for (int i = 0; i < lidos; ++i)
         if (grupos[size_t(i)] == gid) return true;
+    return false;
+}
+
+bool UsuarioNoGrupo(uid_t uid, gid_t gid)
+{
+    passwd registro {};
+    passwd *achado = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) != 0 || !achado) return false;
+    if (achado->pw_gid == gid) return true;
+    std::vector<gid_t> grupos(64);
+    for (;;) {
+        int quantos = int(grupos.size());
+        if (::getgrouplist(achado->pw_name, achado->pw_gid, grupos.data(), &quantos) >= 0) {
+            grupos.resize(size_t(quantos));
+            break;
+        }
+        if (quantos <= int(grupos.size())) return false;
+        grupos.resize(size_t(quantos));
+    }
+    for (gid_t g : grupos)
+        if (g == gid) return true;
     return false;
 }
 

@@ -26,6 +26,14 @@ QString Instalacao::arquivo()
     return pasta + QStringLiteral("/instalacao.ini");
 }
 
+QString Instalacao::arquivoNaCasa(const QString &casa)
+{
+    const QString proprio = QFileInfo(arquivo()).absoluteFilePath();
+    const QString minha = QDir::cleanPath(QDir::homePath()) + u'/';
+    if (casa.isEmpty() || !proprio.startsWith(minha)) return {};
+    return QDir::cleanPath(casa) + u'/' + proprio.mid(minha.size());
+}
+
 void Instalacao::defineArquivo(const QString &caminho) { g_arquivoInstalacao = caminho; }
 
 QVariant Instalacao::valor(const QString &chave, const QVariant &padrao)

@@ -18,8 +18,8 @@ public:
     static QString SenhaAdministradorLocal();
     // Key of the reversible cipher of stored settings ("cifra/chave"), empty
     // when the installation has none yet. Every workstation of a database
-    // needs the same one: the start makes it or asks for a copy
-    // (core/database/chavecifra.h).
+    // needs the same one: the start makes it, takes it from beside a local
+    // database, or asks for a copy (core/database/chavecifra.h).
     static QString ChaveCifra();
     // Seconds a statement waits on a row held by another workstation.
     static int EsperaBloqueio();
@@ -34,6 +34,10 @@ public:
 
     // The settings file; another one for tests.
     static QString arquivo();
+    // Where another user of this computer, at home in `casa`, keeps his: the
+    // same place under his home as this user's under this one's. Empty when
+    // this user's lies outside his home.
+    static QString arquivoNaCasa(const QString &casa);
     static void defineArquivo(const QString &caminho);
 };
 

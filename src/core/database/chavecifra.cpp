@@ -2,10 +2,13 @@
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
+#include "core/database/chavelocal.h"
 #include "core/database/dm.h"
+#include "core/database/estacoesbanco.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 
+#include <QDir>
 #include <QSqlQuery>
 
 namespace velkor {
@@ -13,6 +16,9 @@ namespace velkor {
 namespace {
 const QString EntradaChave = QStringLiteral("cifra/chave");
 const QString EntradaChaveNova = QStringLiteral("cifra/chave_nova");
+// The keys of the other databases this installation opened (each local
+// database has its own): the one it had is kept when another takes its place.
+const QString EntradaOutras = QStringLiteral("cifra/outras_chaves");
 
 // The key earlier versions had built in. It only deciphers what they stored,
 // once, in the migration below, and never on a database whose settings an
@@ -35,20 +41,66 @@ QString copieAChave()
         .arg(Instalacao::arquivo());
 }
 
-Desfecho semAChave()
+// The key file beside a local database (none for a server's: each
+// workstation keeps the key in its own settings).
+struct AoLado {
+    bool local = false;
+    QString database;
+    ChaveLocal lida;
+    QString chave() const { return lida.estado == ChaveLocal::Estado::Lida ? lida.chave : QString(); }
+};
+
+AoLado chaveAoLado(TDm &dm)
+{
+    AoLado a;
+    a.local = !ConexaoPeloServidor(dm);
+    if (!a.local) return a;
+    a.database = dm.database();
+    a.lida = LeChaveLocal(a.database);
+    return a;
+}
+
+// Where a workstation without the database's key finds it.
+QString ondeEstaAChave(const AoLado &a)
+{
+    if (!a.local) return copieAChave();
+    QString onde;
+    switch (a.lida.estado) {
+    case ChaveLocal::Estado::Lida:
+        onde = QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, tem a chave de outro banco de dados. %2")
+                   .arg(QDir::toNativeSeparators(a.lida.arquivo), a.lida.quemTem);
+        break;
+    case ChaveLocal::Estado::SemLeitura: onde = a.lida.motivo; break;
+    case ChaveLocal::Estado::Ausente:
+    case ChaveLocal::Estado::Recusada: onde = (a.lida.motivo + u' ' + a.lida.quemTem).trimmed(); break;
+    }
+    return onde + u'\n' + copieAChave();
+}
+
+Desfecho semAChave(const AoLado &a)
 {
     return Desfecho::recusado(QStringLiteral("As senhas guardadas neste banco de dados foram cifradas com a chave de "
                                              "outra estação, e esta instalação ainda não tem essa chave.\n") +
-                                  copieAChave(),
+                                  ondeEstaAChave(a),
                               MsgErro);
 }
 
-Desfecho outraChave()
+// A key was made for the database and kept beside it, but this user may not
+// read it: never a second one.
+Desfecho chaveInacessivel(const AoLado &a)
+{
+    return Desfecho::recusado(QStringLiteral("A chave de cifra das senhas guardadas neste banco de dados já foi feita, "
+                                             "e esta instalação ainda não a tem.\n") +
+                                  ondeEstaAChave(a),
+                              MsgErro);
+}
+
+Desfecho outraChave(const AoLado &a)
 {
     return Desfecho::recusado(QStringLiteral("A chave de cifra desta instalação não é a deste banco de dados: as "
                                              "senhas guardadas nele não seriam lidas, e as gravadas por esta estação "
                                              "as outras não leriam.\n") +
-                                  copieAChave(),
+                                  ondeEstaAChave(a),
                               MsgErro);
 }
 
@@ -60,6 +112,16 @@ Desfecho naoGravou(const QString &detalhe)
         MsgErro);
 }
 
+// The key kept beside a local database; told, not refused, when it cannot be.
+Desfecho guardaAoLado(const AoLado &a, const QString &chave)
+{
+    const QString erro = GuardaChaveLocal(a.database, chave);
+    if (erro.isEmpty()) return Desfecho::feito();
+    return Desfecho::feito(QStringLiteral("Os outros usuários deste computador que usam este banco de dados não "
+                                          "encontrarão a chave de cifra dele: %1.")
+                               .arg(erro));
+}
+
 // Stored and read back: the file may be read-only or its folder missing.
 bool guarda(const QString &entrada, const QString &valor)
 {
@@ -67,13 +129,26 @@ bool guarda(const QString &entrada, const QString &valor)
     return Instalacao::valor(entrada).toString() == valor;
 }
 
-// The key the database took becomes the installation's.
-Desfecho adota(const QString &chave)
+// The key the database took becomes the installation's, and is kept beside
+// a local database for the other users of the computer who share it (told,
+// not refused, when it cannot be).
+Desfecho fica(const AoLado &a, const QString &chave)
 {
-    if (!guarda(EntradaChave, chave))
-        return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\".").arg(Instalacao::arquivo()));
+    const QString tinha = Instalacao::valor(EntradaChave).toString();
+    if (tinha != chave) {
+        QStringList outras = Instalacao::valor(EntradaOutras).toStringList();
+        outras.removeAll(chave);
+        if (!tinha.isEmpty() && tinha != ChaveAnterior && !outras.contains(tinha)) outras << tinha;
+        if (outras.isEmpty())
+            Instalacao::removeValor(EntradaOutras);
+        else
+            Instalacao::defineValor(EntradaOutras, outras);
+        if (!guarda(EntradaChave, chave))
+            return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\".").arg(Instalacao::arquivo()));
+    }
     Instalacao::removeValor(EntradaChaveNova);
-    return Desfecho::feito();
+    if (!a.local) return Desfecho::feito();
+    return guardaAoLado(a, chave);
 }
 
 // The check value, read under a lock on the configuration row: two
@@ -136,8 +211,9 @@ void cifraDeNovo(TDm &dm, const QString &chave)
     }
 }
 
-// An installation with a key of its own on a database without a check value.
-Desfecho marca(TDm &dm, const QString &chave)
+// A key of its own (the installation's, or the one beside the database) on a
+// database without a check value: the settings were enciphered with it.
+Desfecho marca(TDm &dm, const AoLado &a, const QString &chave)
 {
     try {
         Transacao t(dm);
@@ -145,37 +221,55 @@ Desfecho marca(TDm &dm, const QString &chave)
         if (conferencia.isEmpty())
             gravaConferencia(dm, chave);
         else if (conferencia != ConferenciaChaveCifra(chave))
-            return outraChave();
+            return outraChave(a);
         t.confirma();
     } catch (const ErroBanco &e) {
         return naoGravou(e.mensagem());
     }
+    return fica(a, chave);
+}
+
+// A key made now, kept aside until the database took its check value: beside
+// a local database (where the others find it), in the settings otherwise.
+Desfecho guardaChaveNova(const AoLado &a, QString *nova)
+{
+    try {
+        *nova = GeraChaveCifra();
+    } catch (const ErroComMensagem &e) {
+        return naoGravou(e.mensagem());
+    }
+    if (a.local && GuardaChaveLocal(a.database, *nova).isEmpty()) return Desfecho::feito();
+    if (!guarda(EntradaChaveNova, *nova))
+        return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\"; nada foi alterado.")
+                             .arg(Instalacao::arquivo()));
     return Desfecho::feito();
 }
 
-// An installation without a key on a database without a check value.
-Desfecho migra(TDm &dm)
+// A database whose settings earlier versions enciphered with their built-in
+// key, and an installation without a key: the key kept aside by a run that
+// stopped (or beside the database), or a new one, enciphers them again.
+Desfecho migra(TDm &dm, const AoLado &a)
 {
-    QString nova = Instalacao::valor(EntradaChaveNova).toString();
+    QString nova = a.chave();
+    if (nova.isEmpty()) nova = Instalacao::valor(EntradaChaveNova).toString();
     if (nova.isEmpty()) {
         try {
-            nova = GeraChaveCifra();
-        } catch (const ErroComMensagem &e) {
+            // A key made long ago whose check value was emptied: no new one.
+            if (cifraPropria(dm)) return semAChave(a);
+        } catch (const ErroBanco &e) {
             return naoGravou(e.mensagem());
         }
-        if (!guarda(EntradaChaveNova, nova))
-            return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\"; nada foi alterado.")
-                                 .arg(Instalacao::arquivo()));
+        if (const Desfecho d = guardaChaveNova(a, &nova); !d.ok()) return d;
     }
     try {
         Transacao t(dm);
         const QString conferencia = conferenciaTravada(dm);
-        if (conferencia == ConferenciaChaveCifra(nova)) return adota(nova);
+        if (conferencia == ConferenciaChaveCifra(nova)) return fica(a, nova);
         if (!conferencia.isEmpty() || cifraPropria(dm)) {
             // Another workstation got there first, or the check value of a
             // key made long ago was emptied: never the old key again.
             Instalacao::removeValor(EntradaChaveNova);
-            return semAChave();
+            return semAChave(a);
         }
         cifraDeNovo(dm, nova);
         gravaConferencia(dm, nova);
@@ -184,41 +278,100 @@ Desfecho migra(TDm &dm)
         // The key stays aside: a commit whose answer was lost may have taken it.
         return naoGravou(e.mensagem() + QStringLiteral("\nNada foi alterado."));
     }
-    return adota(nova);
+    return fica(a, nova);
+}
+
+// Every key this run knows of: the installation's, the one beside the
+// database, one kept aside, those of the other databases it opened.
+QStringList conhecidas(const AoLado &a, const QString &daInstalacao)
+{
+    return QStringList{daInstalacao, a.chave(), Instalacao::valor(EntradaChaveNova).toString()} +
+           Instalacao::valor(EntradaOutras).toStringList();
+}
+
+// The database has a check value: the key that matches it, from whichever
+// place holds it.
+Desfecho confere(TDm &dm, const AoLado &a, const QString &conferencia, const QString &daInstalacao)
+{
+    for (const QString &chave : conhecidas(a, daInstalacao)) {
+        if (chave.isEmpty() || ConferenciaChaveCifra(chave) != conferencia) continue;
+        marcaCifraPropria(dm);
+        return fica(a, chave);
+    }
+    Instalacao::removeValor(EntradaChaveNova);
+    return daInstalacao.isEmpty() ? semAChave(a) : outraChave(a);
+}
+
+// What a start finds: the installation's key, the database's check value
+// and the file beside it.
+struct Achado {
+    bool semConferencia = false;  // a database not yet updated to keep one
+    QString daInstalacao, conferencia;
+    AoLado aoLado;
+};
+
+Achado acha(TDm &dm)
+{
+    Achado x;
+    x.daInstalacao = Instalacao::ChaveCifra();
+    if (x.daInstalacao == ChaveAnterior) x.daInstalacao.clear();  // known to everyone who had an earlier version
+    if (!CampoExiste(dm, QStringLiteral("CONFIG"), QStringLiteral("CFG_CONFERECIFRA"))) {
+        x.semConferencia = true;
+        return x;
+    }
+    QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
+    if (ProximaLinha(dm, q)) x.conferencia = q.value(0).toString().trimmed();
+    x.aoLado = chaveAoLado(dm);
+    return x;
 }
 }  // namespace
 
 Desfecho PreparaChaveCifra(TDm &dm)
 {
-    QString chave = Instalacao::ChaveCifra();
-    if (chave == ChaveAnterior) chave.clear();  // known to everyone who had an earlier version
-    QString conferencia;
+    Achado x;
     try {
-        if (!CampoExiste(dm, QStringLiteral("CONFIG"), QStringLiteral("CFG_CONFERECIFRA"))) {
+        x = acha(dm);
+        if (x.semConferencia) {
             // Nothing to check against until the database is brought up to date.
-            if (!chave.isEmpty()) return Desfecho::feito();
+            if (!x.daInstalacao.isEmpty()) return Desfecho::feito();
             return Desfecho::recusado(QStringLiteral("O banco de dados ainda não foi atualizado para esta versão do "
                                                      "sistema. Atualize-o (velkor-dbinit) e abra o sistema novamente."),
                                       MsgErro);
         }
-        QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
-        if (ProximaLinha(dm, q)) conferencia = q.value(0).toString().trimmed();
+        if (!x.conferencia.isEmpty()) return confere(dm, x.aoLado, x.conferencia, x.daInstalacao);
+        if (!x.daInstalacao.isEmpty()) return marca(dm, x.aoLado, x.daInstalacao);
+        if (x.aoLado.lida.estado == ChaveLocal::Estado::SemLeitura) return chaveInacessivel(x.aoLado);
+        // The key beside the database, on a database an installation's key
+        // enciphered whose check value was emptied since.
+        if (!x.aoLado.chave().isEmpty() && cifraPropria(dm)) return marca(dm, x.aoLado, x.aoLado.chave());
     } catch (const ErroBanco &e) {
         return naoGravou(e.mensagem());
     }
-    if (!chave.isEmpty()) {
-        if (conferencia.isEmpty()) return marca(dm, chave);
-        if (conferencia != ConferenciaChaveCifra(chave)) return outraChave();
-        marcaCifraPropria(dm);
-        return Desfecho::feito();
+    return migra(dm, x.aoLado);
+}
+
+Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
+{
+    Achado x;
+    try {
+        x = acha(dm);
+    } catch (const ErroBanco &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
     }
-    if (conferencia.isEmpty()) return migra(dm);
-    // The key a run of this installation made, which the database took before
-    // the run stopped.
-    const QString nova = Instalacao::valor(EntradaChaveNova).toString();
-    if (!nova.isEmpty() && conferencia == ConferenciaChaveCifra(nova)) return adota(nova);
-    Instalacao::removeValor(EntradaChaveNova);
-    return semAChave();
+    const AoLado &a = x.aoLado;
+    if (x.semConferencia || !a.local) return Desfecho::feito();
+    if (!x.conferencia.isEmpty()) {
+        for (const QString &chave : conhecidas(a, x.daInstalacao))
+            if (!chave.isEmpty() && ConferenciaChaveCifra(chave) == x.conferencia) return guardaAoLado(a, chave);
+        return Desfecho::feito(semAChave(a).texto);
+    }
+    if (!a.chave().isEmpty()) return guardaAoLado(a, a.chave());
+    if (a.lida.estado == ChaveLocal::Estado::SemLeitura) return Desfecho::feito(chaveInacessivel(a).texto);
+    try {
+        return guardaAoLado(a, GeraChaveCifra());
+    } catch (const ErroComMensagem &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
+    }
 }
 
 }  // namespace velkor

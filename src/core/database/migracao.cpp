@@ -52,6 +52,17 @@ QStringList avisosDasVersoes(TDm &dm, int de, int ate)
     return avisos;
 }
 
+// The script that creates the configuration table (the first one of a new
+// database), whose version can only be written once its DDL is committed.
+bool criaAConfiguracao(const ScriptBanco &script)
+{
+    static const QRegularExpression criaConfig(QStringLiteral("^create\\s+table\\s+config\\s*\\("),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QStringList instrucoes = InstrucoesDoScript(script);
+    return std::any_of(instrucoes.begin(), instrucoes.end(),
+                       [](const QString &i) { return criaConfig.match(i).hasMatch(); });
+}
+
 void gravaVersao(TDm &dm, int numero)
 {
     dm.executa(QStringLiteral("update or insert into config (cfg_codigo, cfg_versao) values (1, ?) "
@@ -153,9 +164,20 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, cons
                     // what it already applied is skipped.
                     QSqlQuery q = dm.executa(QStringLiteral("select coalesce(cfg_versao, 0) from config "
                                                             "where cfg_codigo = 1 with lock"));
-                    if (ProximaLinha(dm, q) && q.value(0).toInt() >= s.numero) {
+                    const bool temLinha = ProximaLinha(dm, q);
+                    if (temLinha && q.value(0).toInt() >= s.numero) {
                         t.confirma();
                         r.versaoFinal = q.value(0).toInt();
+                        continue;
+                    }
+                    if (!temLinha && r.versaoFinal == 0 && criaAConfiguracao(s)) {
+                        // The table this script creates is there without its
+                        // row: the script was committed whole by a run that
+                        // stopped before writing its version.
+                        gravaVersao(dm, s.numero);
+                        t.confirma();
+                        r.versaoFinal = s.numero;
+                        if (avisos.passo) avisos.passo(QStringLiteral("Versão %1 gravada").arg(s.numero));
                         continue;
                     }
                 }

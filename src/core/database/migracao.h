@@ -75,8 +75,10 @@ int VersaoBanco(TDm &dm);
 // that creates a table leaves filling it to a later script.
 // Each script commits together with its version row; only the script that
 // creates the configuration table (the first one of a new database) has its
-// row written in a second transaction, and a new database is built in a file
-// of its own until complete (preparabanco.h).
+// row written in a second transaction: a run that stopped between the two
+// leaves that table without its row, and the next run writes the version of
+// the script that created it and goes on from there. A new local database is
+// built in a file of its own until complete (preparabanco.h).
 ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {});
 
 }  // namespace velkor

@@ -73,6 +73,15 @@ bool gravaMarca(const QString &marca, const QString &database, const QString &co
     return GravaArquivoNoLugar(marca, texto.toUtf8(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
 }
 
+// A mark about a server's database kept on this computer, in the program's
+// data folder: "<kind>-<the database's name, hashed>".
+QString marcaNestaEstacao(const QString &tipo, const QString &database)
+{
+    const QString nome = QString::fromLatin1(
+        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + tipo + u'-' + nome;
+}
+
 // A mark is a file of its own: a link under its name names nothing.
 QString valorDaMarca(const QString &marca, const QString &chave)
 {
@@ -309,15 +318,50 @@ QString reabreAposAtualizacao(TDm &dm)
     return erro;
 }
 
+// The mark of a creation on a server this computer began: written before the
+// server makes the file, removed once the database is whole (or what the
+// server made is removed again). A later run that finds it finishes that
+// creation: the scripts left, then forced writes.
+QString marcaCriacaoNoServidor(const QString &database) { return marcaNestaEstacao(QStringLiteral("criando"), database); }
+
+void marcaCriacao(const QString &marca, const QString &database)
+{
+    QDir().mkpath(QFileInfo(marca).absolutePath());
+    QSaveFile f(marca);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QStringLiteral("banco=%1\n").arg(database).toUtf8());
+        f.commit();
+    }
+}
+
+// The creation's last step: forced writes on, now that the database is whole.
+QString terminaCriacao(const QString &database, const QString &usuario, const QString &senha,
+                       const AvisosMigracao &avisos)
+{
+    try {
+        firebird::defineEscritaForcada(database, usuario, senha, true);
+    } catch (const ErroBanco &e) {
+        return QStringLiteral("Não foi possível ligar a gravação forçada do banco de dados no servidor: %1. Execute de "
+                              "novo para terminar a criação.")
+            .arg(e.mensagem());
+    }
+    QFile::remove(marcaCriacaoNoServidor(database));
+    passo(avisos, QStringLiteral("Banco criado: %1").arg(database));
+    return {};
+}
+
 // The office's first database on its server, made by the server where the
 // address names it, as the administrator given. It is built with every script
 // before it counts as made: a creation that fails removes what the server
-// wrote, so the next run starts again from nothing.
+// wrote, so the next run starts again from nothing; one that was stopped is
+// finished by the next run (preparaNoServidor).
 ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario, const QString &senha,
                                 const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
 {
     ResultadoPreparo r;
     passo(avisos, QStringLiteral("Criando o banco de dados no servidor: %1").arg(database));
+    const QString marca = marcaCriacaoNoServidor(database);
+    marcaCriacao(marca, database);
     bool existe = false;
     try {
         firebird::criaBanco(database, usuario, senha);
@@ -330,7 +374,6 @@ ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario,
             r.migracao = AplicaScripts(dm, scripts, avisos);
         }
         r.mensagem = MensagemMigracao(r.migracao);
-        if (r.migracao.ok()) firebird::defineEscritaForcada(database, usuario, senha, true);
     } catch (const ErroBanco &e) {
         // The server makes the file, never its folder.
         const QString arquivo = firebird::arquivoDoBanco(database);
@@ -347,21 +390,34 @@ ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario,
             try {
                 firebird::apagaBanco(database, usuario, senha);
             } catch (const ErroBanco &e) {
+                // The mark stays: the next run finishes it.
                 r.mensagem += QStringLiteral("\nO banco incompleto não pôde ser removido do servidor (%1): apague-o "
                                              "antes de criar de novo.")
                                   .arg(e.mensagem());
+                return r;
             }
         }
+        QFile::remove(marca);
         return r;
     }
-    passo(avisos, QStringLiteral("Banco criado: %1").arg(database));
-    r.ok = r.criado = true;
+    r.mensagem = terminaCriacao(database, usuario, senha, avisos);
+    r.ok = r.criado = r.mensagem.isEmpty();
     return r;
+}
+
+// The server refused the administrator given.
+QString administradorRecusado(const QString &database, const QString &usuario)
+{
+    return QStringLiteral("O servidor %1 recusou o usuário %2 com a senha informada: nada foi aberto nem criado. "
+                          "Informe o administrador do servidor em ISC_USER (SYSDBA quando não definida) e a senha dele "
+                          "em ISC_PASSWORD.")
+        .arg(firebird::servidorDoBanco(database), usuario);
 }
 
 // A server's database is the office's: created only when the server finds no
 // file at its path, otherwise only brought to the scripts' version, and only
-// while no other workstation is on it.
+// while no other workstation is on it. A creation this computer began and
+// did not end is finished.
 ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuario, const QString &senha,
                                    const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos,
                                    CopiaAposMigracao copia)
@@ -371,15 +427,25 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
-        if (firebird::causaFalhaConexao(firebird::codigosDaUltimaConexao()) ==
-            firebird::CausaFalhaConexao::ArquivoInexistente)
-            return criaNoServidor(database, usuario, senha, scripts, avisos);
-        r.mensagem = MensagemFalhaAbertura(database, e.mensagem());
+        switch (firebird::causaFalhaConexao(firebird::codigosDaUltimaConexao())) {
+        case firebird::CausaFalhaConexao::ArquivoInexistente: return criaNoServidor(database, usuario, senha, scripts, avisos);
+        case firebird::CausaFalhaConexao::UsuarioOuSenha: r.mensagem = administradorRecusado(database, usuario); break;
+        default: r.mensagem = MensagemFalhaAbertura(database, e.mensagem()); break;
+        }
         return r;
     }
+    const bool inacabada = QFileInfo::exists(marcaCriacaoNoServidor(database));
+    if (inacabada)
+        passo(avisos, QStringLiteral("A criação do banco de dados no servidor feita por este computador não terminou: "
+                                     "ela é terminada agora."));
     r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
     r.ok = r.migracao.ok();
     r.mensagem = MensagemMigracao(r.migracao);
+    if (r.ok && inacabada) {
+        dm.Desconecta();
+        r.mensagem = terminaCriacao(database, usuario, senha, avisos);
+        r.ok = r.criado = r.mensagem.isEmpty();
+    }
     return r;
 }
 
@@ -496,9 +562,7 @@ QString ArquivoCopiaAtualizacao(const QString &database)
 QString ArquivoMarcaAtualizacao(const QString &database)
 {
     if (firebird::bancoLocal(database)) return database + QStringLiteral(".atualizando");
-    const QString nome = QString::fromLatin1(
-        QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/atualizando-") + nome;
+    return marcaNestaEstacao(QStringLiteral("atualizando"), database);
 }
 
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,

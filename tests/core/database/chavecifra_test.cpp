@@ -4,6 +4,7 @@
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
 #include "core/database/chavecifra.h"
+#include "core/database/chavelocal.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -160,7 +161,10 @@ TEST_F(ChaveCifra, PrimeiroInicioCifraDeNovoOQueAsVersoesAnterioresGuardaram)
     EXPECT_TRUE(mailsenha(903).isEmpty());
     EXPECT_EQ(mailsenha(904), QStringLiteral("nao e cifra"));
 
-    // A second workstation without the key is told to copy it; nothing changes.
+    // A second workstation without the key (the database's file taken to
+    // another computer, without the key file beside it) is told to copy it;
+    // nothing changes.
+    ASSERT_TRUE(QFile::remove(ArquivoChaveLocal(banco().caminho())));
     const QStringList antes = guardados();
     Estacao segunda;
     const Desfecho sem = PreparaChaveCifra(dm());
@@ -206,6 +210,7 @@ TEST_F(ChaveCifra, ConferenciaApagadaNuncaVoltaAChaveEmbutida)
 
     dm().executa(QStringLiteral("update config set cfg_conferecifra = null"));
     const QStringList antes = guardados();
+    ASSERT_TRUE(QFile::remove(ArquivoChaveLocal(banco().caminho())));  // the file taken to another computer
     Estacao segunda;
     const Desfecho d = PreparaChaveCifra(dm());
     EXPECT_TRUE(d.recusou());

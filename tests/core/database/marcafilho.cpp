@@ -13,7 +13,9 @@
 // "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
-// "<step> <what each run wrote>". "--atualiza-com-falha <file>" runs an
+// "<step> <what each run wrote>". "--chave <file>" runs the start's step of
+// the cipher key with the program's settings and writes "pronta=<notice>",
+// "recusado=<why>" or "erro=<why>". "--atualiza-com-falha <file>" runs an
 // update whose script fails on the file and writes "restaurado" or
 // "erro=<why>". "--tmp-de-outro <A> <B> <arguments...>", run as root on a
 // /tmp of its own, leaves it as user A's runs would for user B (the engine's
@@ -27,6 +29,9 @@
 // the computer (the test runs as root).
 
 #include "core/base/erros.h"
+#include "core/base/instalacao.h"
+#include "core/base/programa.h"
+#include "core/database/chavecifra.h"
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/motorlocal.h"
@@ -154,6 +159,21 @@ int usuarios(char **argv)
     return 0;
 }
 
+// The start's step of the cipher key, with the program's own settings.
+int chave(const QString &database)
+{
+    velkor::DefineNomesDoPrograma();
+    try {
+        velkor::TDm dm(QStringLiteral("chave"));
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), velkor::Instalacao::SenhaAdministradorLocal());
+        const velkor::Desfecho d = velkor::PreparaChaveCifra(dm);
+        std::puts(qPrintable((d.ok() ? QStringLiteral("pronta=") : QStringLiteral("recusado=")) + umaLinha(d.texto)));
+    } catch (const velkor::ErroBanco &e) {
+        std::puts(qPrintable(QStringLiteral("erro=") + umaLinha(e.mensagem())));
+    }
+    return 0;
+}
+
 }  // namespace
 
 // Becomes user `uid` of main group `gid` and of the groups listed, before
@@ -235,6 +255,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
+    if (qstrcmp(argv[1], "--chave") == 0) return argc < 3 ? 2 : chave(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--motor") == 0) {
         QStringList pastas;
         for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);

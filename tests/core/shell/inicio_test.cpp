@@ -5,6 +5,7 @@
 #include "core/shell/inicio.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
+#include "core/database/chavelocal.h"
 #include "core/database/dm.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/perfilconexao.h"
@@ -338,7 +339,9 @@ TEST_F(Inicio, PrimeiroInicioCifraAsSenhasComAChaveNovaEOutraEstacaoSemElaEncerr
         EXPECT_EQ(sessao().InfoMailCliente.Mail_password, teste::SenhaEmailAntiga1);
     }
 
-    // Another workstation of the same database, without the key.
+    // Another workstation of the same database, without the key (the file
+    // taken to another computer, without the key file beside it).
+    ASSERT_TRUE(QFile::remove(ArquivoChaveLocal(local)));
     QTemporaryDir outra;
     Instalacao::defineArquivo(outra.filePath(QStringLiteral("instalacao.ini")));
     errosEsperados = true;

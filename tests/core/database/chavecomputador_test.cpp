@@ -1,0 +1,554 @@
+// The people of one office at one computer, each with a user and settings of
+// his own, who share a local database through the office's group: the key
+// the database's stored passwords are enciphered with reaches each of them
+// as the database does, and nobody else; whoever cannot have it is told
+// which file holds it, whose it is, and who can copy it.
+// They are real users of the computer (the test runs as root): each run of
+// velkor-dbinit sees a list of users and groups of the test's own, bound
+// over the system's for that run alone.
+
+#include "bancoteste.h"
+#include "outrousuario.h"
+#include "senhasantigas.h"
+#include "servidorfirebird.h"
+
+#include "core/base/cifra.h"
+#include "core/base/instalacao.h"
+#include "core/database/chavecifra.h"
+#include "core/database/chavelocal.h"
+#include "core/database/dm.h"
+#include "core/database/reservalocal.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <grp.h>
+
+#include <vector>
+
+using namespace velkor;
+
+// Named: the test files of one executable are compiled together.
+namespace chavedoescritorio {
+
+constexpr gid_t Escritorio = 65530;
+struct Pessoa {
+    uid_t uid;
+    const char *nome;
+    bool doEscritorio;
+};
+const Pessoa Ana{65520, "ana", true}, Beto{65521, "beto", true}, Caio{65522, "caio", false},
+    Administrador{0, "adm", false};
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+};
+
+struct Dono {
+    uid_t uid = uid_t(-1);
+    gid_t gid = gid_t(-1);
+    mode_t modo = 0;
+    bool link = false;
+};
+Dono donoDe(const QString &arquivo)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
+    return {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777), S_ISLNK(st.st_mode)};
+}
+
+void daA(const QString &arquivo, uid_t uid, gid_t gid, mode_t modo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (::chown(nome.constData(), uid, gid) != 0 || ::chmod(nome.constData(), modo) != 0)
+        ADD_FAILURE() << "chown/chmod " << arquivo.toStdString();
+}
+
+QByteArray conteudo(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escreve(const QString &arquivo, const QByteArray &texto)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size()) ADD_FAILURE() << arquivo.toStdString();
+}
+
+bool chaveBemFeita(const QString &chave)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Z0-9]{93}$"));
+    return forma.match(chave).hasMatch();
+}
+
+// One computer: the people's homes, and the users and groups its runs see.
+class Computador {
+public:
+    Computador()
+    {
+        daA(m_base.path(), 0, 0, 0755);
+        casa = m_base.filePath(QStringLiteral("casa"));
+        QDir().mkpath(casa);
+        QByteArray usuarios = conteudo(QStringLiteral("/etc/passwd")), grupos = conteudo(QStringLiteral("/etc/group"));
+        for (const Pessoa *p : {&Ana, &Beto, &Caio, &Administrador}) {
+            const QString propria = casaDe(*p);
+            QDir().mkpath(propria + QStringLiteral("/travas"));
+            for (const QString &pasta : {propria, propria + QStringLiteral("/travas")}) daA(pasta, p->uid, p->uid, 0700);
+            if (p->uid == 0) continue;
+            usuarios += QStringLiteral("%1:x:%2:%2::%3:/bin/sh\n").arg(QLatin1String(p->nome)).arg(p->uid).arg(propria).toUtf8();
+            grupos += QStringLiteral("%1:x:%2:\n").arg(QLatin1String(p->nome)).arg(p->uid).toUtf8();
+        }
+        grupos += QStringLiteral("escritorio:x:%1:ana,beto\n").arg(Escritorio).toUtf8();
+        m_usuarios = m_base.filePath(QStringLiteral("passwd"));
+        m_grupos = m_base.filePath(QStringLiteral("group"));
+        escreve(m_usuarios, usuarios);
+        escreve(m_grupos, grupos);
+        daA(m_usuarios, 0, 0, 0644);
+        daA(m_grupos, 0, 0, 0644);
+    }
+
+    QString casaDe(const Pessoa &p) const { return casa + u'/' + QLatin1String(p.nome); }
+
+    // An office's folder of the computer: root's, of the office's group.
+    QString pasta(const char *nome, mode_t modo) const
+    {
+        const QString p = m_base.filePath(QLatin1String(nome));
+        QDir().mkpath(p);
+        daA(p, 0, Escritorio, modo);
+        return p;
+    }
+
+    // A copy of the template database, given to Ana and the office.
+    QString bancoDaAna(const QString &pasta) const
+    {
+        const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+        if (!QFile::copy(teste::TemplateBanco(), database)) ADD_FAILURE() << "cópia do modelo";
+        daA(database, Ana.uid, Escritorio, 0660);
+        return database;
+    }
+
+    // velkor-dbinit on the database as `p`, with his own settings and umask.
+    Execucao dbinit(const Pessoa &p, const QString &database, mode_t mascara = 022) const
+    {
+        return roda(QStringLiteral(VELKOR_DBINIT), p, {database}, mascara);
+    }
+
+    // The program's start as `p` opens the database and prepares its key:
+    // "pronta=<notice>" or "recusado=<why>".
+    Execucao inicia(const Pessoa &p, const QString &database, mode_t mascara = 022) const
+    {
+        return roda(QStringLiteral(VELKOR_MARCA_TESTE), p, {QStringLiteral("--chave"), database}, mascara);
+    }
+
+    QString chaveDoArquivo(const QString &arquivo) const
+    {
+        for (const QByteArray &linha : conteudo(arquivo).split('\n'))
+            if (linha.startsWith("chave=")) return QString::fromLatin1(linha.mid(6));
+        return {};
+    }
+
+    // The program, as `p`, with his own settings and umask.
+    Execucao roda(const QString &programa, const Pessoa &p, const QStringList &argumentos, mode_t mascara) const
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"FIREBIRD", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO", "XDG_RUNTIME_DIR",
+                              "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ISC_USER", "ISC_PASSWORD"})
+            ambiente.remove(QLatin1String(v));
+        ambiente.insert(QStringLiteral("HOME"), casaDe(p));
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), casaDe(p) + QStringLiteral("/travas"));
+        QProcess processo;
+        processo.setProcessEnvironment(ambiente);
+        processo.setWorkingDirectory(casaDe(p));
+        const QByteArray usuarios = QFile::encodeName(m_usuarios), grupos = QFile::encodeName(m_grupos);
+        std::vector<gid_t> outros;
+        if (p.doEscritorio) outros.push_back(Escritorio);
+        const uid_t uid = p.uid;
+        processo.setChildProcessModifier([usuarios, grupos, outros, uid, mascara] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount(usuarios.constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0 ||
+                ::mount(grupos.constData(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
+                ::_exit(teste::SemDiscoProprio);
+            ::umask(mascara);
+            if (uid != 0 && (::setgroups(outros.size(), outros.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+                ::_exit(9);
+        });
+        processo.start(programa, argumentos);
+        Execucao e;
+        if (!processo.waitForFinished(300000)) return e;
+        e.codigo = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+        e.saida = QString::fromUtf8(processo.readAllStandardOutput() + processo.readAllStandardError()).trimmed();
+        return e;
+    }
+
+    // The settings file velkor-dbinit keeps for `p`; empty before it made one.
+    QString configuracao(const Pessoa &p) const
+    {
+        QDirIterator i(casaDe(p), {QStringLiteral("instalacao.ini")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        return i.hasNext() ? i.next() : QString();
+    }
+
+    QString chaveDe(const Pessoa &p) const
+    {
+        const QString arquivo = configuracao(p);
+        return arquivo.isEmpty() ? QString() : QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("cifra/chave")).toString();
+    }
+
+    QString casa;
+
+private:
+    QTemporaryDir m_base;
+    QString m_usuarios, m_grupos;
+};
+
+// A look at the database as root between the people's runs: let go at once.
+QString daBanco(const QString &database, const QString &sql)
+{
+    QString valor;
+    {
+        TDm dm(QStringLiteral("olhada"));
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        QSqlQuery q = dm.executa(sql);
+        if (q.next()) valor = q.value(0).toString();
+    }
+    firebird::LiberaBancoLocal(database);
+    return valor;
+}
+
+QString conferencia(const QString &database)
+{
+    return daBanco(database, QStringLiteral("select cfg_conferecifra from config where cfg_codigo = 1"));
+}
+
+#define PRECISA_DO_ADMINISTRADOR()                                                                                     \
+    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório"
+
+#define RODA_BEM(e) ASSERT_EQ((e).codigo, 0) << (e).saida.toStdString()
+
+class ChaveDoEscritorio : public ::testing::TestWithParam<mode_t> {};
+
+// Ana's run of velkor-dbinit makes the database (with the umask she has) in
+// the office's setgid folder, and its key beside it; her start takes that
+// key, and Beto's, of the office, finds it. Caio, not of the office, opens a
+// database the administrator gave to everyone, and finds no key: he is told
+// whose file holds it.
+TEST_P(ChaveDoEscritorio, QuemAbreOBancoPeloGrupoLeAChaveEQuemEstaForaDeleNao)
+{
+    PRECISA_DO_ADMINISTRADOR();
+    Computador c;
+    const QString database = c.pasta("Escritorio", 02775) + QStringLiteral("/VELKOR.FDB");
+    const QString arquivoChave = database + QStringLiteral(".chave");
+    const Execucao criacao = c.dbinit(Ana, database, GetParam());
+    RODA_BEM(criacao);
+    EXPECT_TRUE(criacao.saida.contains(QStringLiteral("Chave de cifra do banco em \"%1\"").arg(arquivoChave)))
+        << criacao.saida.toStdString();
+    const QString chave = c.chaveDoArquivo(arquivoChave);
+    ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+    EXPECT_TRUE(conferencia(database).isEmpty()) << "the first start takes it";
+    const Dono banco = donoDe(database), doArquivo = donoDe(arquivoChave);
+    EXPECT_EQ(banco.uid, Ana.uid);
+    EXPECT_EQ(banco.gid, Escritorio);
+    ASSERT_TRUE(banco.modo & S_IRGRP) << std::oct << banco.modo;
+    EXPECT_EQ(doArquivo.uid, Ana.uid);
+    EXPECT_EQ(doArquivo.gid, Escritorio);
+    EXPECT_EQ(doArquivo.modo, 0640u) << std::oct << doArquivo.modo;
+
+    for (const Pessoa *p : {&Ana, &Beto}) {
+        const Execucao inicio = c.inicia(*p, database, GetParam());
+        EXPECT_EQ(inicio.saida, QStringLiteral("pronta=")) << p->nome;
+        EXPECT_EQ(c.chaveDe(*p), chave) << p->nome;
+    }
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
+
+    // Opened to every user by the administrator: the key file still is not.
+    daA(database, Ana.uid, Escritorio, 0666);
+    EXPECT_EQ(c.inicia(Ana, database, GetParam()).saida, QStringLiteral("pronta="));
+    EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
+    const Execucao caio = c.inicia(Caio, database, GetParam());
+    EXPECT_TRUE(caio.saida.startsWith(QStringLiteral("recusado=As senhas guardadas neste banco de dados foram cifradas "
+                                                     "com a chave de outra estação")))
+        << caio.saida.toStdString();
+    EXPECT_TRUE(caio.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
+                                                   "do usuário ana e do grupo escritorio (rw-r-----)")
+                                        .arg(arquivoChave)))
+        << caio.saida.toStdString();
+    EXPECT_TRUE(caio.saida.contains(QStringLiteral("usermod -aG escritorio caio"))) << caio.saida.toStdString();
+    EXPECT_TRUE(c.chaveDe(Caio).isEmpty());
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave)) << "nada mudou";
+}
+
+INSTANTIATE_TEST_SUITE_P(Mascaras, ChaveDoEscritorio, ::testing::Values(mode_t(022), mode_t(002)),
+                         [](const ::testing::TestParamInfo<mode_t> &i) {
+                             return "umask0" + std::to_string(i.param >> 3) + std::to_string(i.param & 7);
+                         });
+
+// A folder without setgid: Ana's database and key are of her own group until
+// the administrator gives the database to the office. Beto, who cannot read
+// the key file, makes no second key: he is told that the file must follow
+// the database's group, and that Ana's next start does so; then he reads it.
+TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona)
+{
+    PRECISA_DO_ADMINISTRADOR();
+    Computador c;
+    const QString database = c.pasta("Escritorio", 0775) + QStringLiteral("/VELKOR.FDB");
+    const QString arquivoChave = database + QStringLiteral(".chave");
+    RODA_BEM(c.dbinit(Ana, database, 002));
+    const QString chave = c.chaveDoArquivo(arquivoChave);
+    ASSERT_FALSE(chave.isEmpty());
+    EXPECT_EQ(donoDe(arquivoChave).gid, Ana.uid);
+    EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
+
+    // As the lock file's message tells the administrator.
+    for (const QString &arquivo : {database, firebird::ArquivoReservaBanco(database)})
+        daA(arquivo, Ana.uid, Escritorio, 0660);
+    const Execucao antes = c.inicia(Beto, database, 002);
+    EXPECT_TRUE(antes.saida.startsWith(QStringLiteral("recusado=A chave de cifra das senhas guardadas neste banco de "
+                                                      "dados já foi feita")))
+        << antes.saida.toStdString();
+    EXPECT_TRUE(antes.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
+                                                    "do usuário ana e do grupo ana (rw-r-----), e este usuário (beto) "
+                                                    "não pode lê-lo. Ele deve ser do grupo do banco de dados "
+                                                    "(escritorio)")
+                                         .arg(arquivoChave)))
+        << antes.saida.toStdString();
+    EXPECT_TRUE(antes.saida.contains(QStringLiteral("o sistema o ajusta ao abrir o banco de dados para o usuário ana")))
+        << antes.saida.toStdString();
+    EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+    EXPECT_TRUE(conferencia(database).isEmpty());
+
+    EXPECT_EQ(c.inicia(Ana, database, 002).saida, QStringLiteral("pronta="));
+    EXPECT_EQ(donoDe(arquivoChave).gid, Escritorio);
+    EXPECT_EQ(c.inicia(Beto, database, 002).saida, QStringLiteral("pronta="));
+    EXPECT_EQ(c.chaveDe(Beto), chave);
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
+}
+
+// An office that already had its key, in Ana's settings only (an earlier
+// version kept it nowhere else). Beto, first, and the administrator's
+// velkor-dbinit are told exactly whose settings file holds it; Ana's next
+// start puts that same key beside the database, and Beto reads it there.
+TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
+{
+    PRECISA_DO_ADMINISTRADOR();
+    Computador c;
+    const QString database = c.bancoDaAna(c.pasta("Escritorio", 02775));
+    const QString arquivoChave = database + QStringLiteral(".chave");
+    const QString chave = GeraChaveCifra();
+    {
+        TDm dm(QStringLiteral("anterior"));
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.executa(QStringLiteral("update config set cfg_conferecifra = ?, cfg_websms = ? where cfg_codigo = 1"),
+                   {ConferenciaChaveCifra(chave), Criptografa(QStringLiteral("C"), teste::SmsAntigo, chave)});
+    }
+    firebird::LiberaBancoLocal(database);
+    // Ana's settings as her earlier version left them.
+    c.inicia(Ana, database);
+    const QString deAna = c.configuracao(Ana);
+    ASSERT_FALSE(deAna.isEmpty());
+    QSettings(deAna, QSettings::IniFormat).setValue(QStringLiteral("cifra/chave"), chave);
+    daA(deAna, Ana.uid, Ana.uid, 0600);
+    ASSERT_FALSE(QFileInfo::exists(arquivoChave));
+
+    const QString quemTem = QStringLiteral("o dono do banco de dados, o usuário ana, no arquivo \"%1\"").arg(deAna);
+    const Execucao beto = c.inicia(Beto, database);
+    EXPECT_TRUE(beto.saida.startsWith(QStringLiteral("recusado="))) << beto.saida.toStdString();
+    EXPECT_TRUE(beto.saida.contains(QStringLiteral("ainda não está ao lado dele, no arquivo \"%1\"").arg(arquivoChave)))
+        << beto.saida.toStdString();
+    EXPECT_TRUE(beto.saida.contains(quemTem)) << beto.saida.toStdString();
+    EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+    const Execucao adm = c.dbinit(Administrador, database);
+    RODA_BEM(adm);
+    EXPECT_TRUE(adm.saida.contains(quemTem)) << adm.saida.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arquivoChave));
+
+    EXPECT_EQ(c.inicia(Ana, database).saida, QStringLiteral("pronta="));
+    EXPECT_EQ(c.chaveDe(Ana), chave);
+    EXPECT_EQ(c.chaveDoArquivo(arquivoChave), chave);
+    EXPECT_EQ(c.inicia(Beto, database).saida, QStringLiteral("pronta="));
+    EXPECT_EQ(c.chaveDe(Beto), chave);
+    EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
+    EXPECT_EQ(Criptografa(QStringLiteral("D"),
+                          daBanco(database, QStringLiteral("select cfg_websms from config where cfg_codigo = 1")),
+                          c.chaveDe(Beto)),
+              teste::SmsAntigo);
+}
+
+// What earlier versions stored with their built-in key: Ana's first start
+// enciphers it again with a new key, kept beside the database, and Beto's
+// start deciphers it with the key he finds there.
+TEST(ChaveDoEscritorioAnterior, AMigracaoDaChaveEmbutidaDeixaAChaveNovaAoLadoDoBanco)
+{
+    PRECISA_DO_ADMINISTRADOR();
+    Computador c;
+    const QString database = c.bancoDaAna(c.pasta("Escritorio", 02775));
+    {
+        TDm dm(QStringLiteral("anterior"));
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        teste::GravaSenhasDeVersaoAnterior(dm);
+    }
+    firebird::LiberaBancoLocal(database);
+    for (const Pessoa *p : {&Ana, &Beto}) EXPECT_EQ(c.inicia(*p, database).saida, QStringLiteral("pronta=")) << p->nome;
+    const QString chave = c.chaveDe(Beto);
+    ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+    EXPECT_EQ(c.chaveDe(Ana), chave);
+    EXPECT_EQ(c.chaveDoArquivo(database + QStringLiteral(".chave")), chave);
+    EXPECT_EQ(Criptografa(QStringLiteral("D"),
+                          daBanco(database, QStringLiteral("select cfg_websms from config where cfg_codigo = 1")), chave),
+              teste::SmsAntigo);
+}
+
+// A file someone put under the key file's name is never read, nor written
+// through: an outsider's in a public sticky folder of the office's group,
+// readable by the group (it cannot be replaced there: the start keeps its own
+// key and says so), and a link a member of the office put to a file only
+// root reads, met by the administrator's velkor-dbinit (the link is replaced
+// by the database's key file).
+TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
+{
+    PRECISA_DO_ADMINISTRADOR();
+    const QByteArray plantada = "[cifra]\nchave=PLANTADA\n";
+    {
+        SCOPED_TRACE("arquivo de quem não é do escritório");
+        Computador c;
+        // Open to everyone, sticky, setgid: what anyone puts there is the office's group's.
+        const QString database = c.bancoDaAna(c.pasta("Publica", 03777));
+        const QString arquivoChave = database + QStringLiteral(".chave");
+        escreve(arquivoChave, plantada);
+        daA(arquivoChave, Caio.uid, Escritorio, 0640);
+        const Execucao ana = c.inicia(Ana, database);
+        EXPECT_TRUE(ana.saida.startsWith(QStringLiteral("pronta=Os outros usuários deste computador que usam este banco "
+                                                        "de dados não encontrarão a chave de cifra dele")))
+            << ana.saida.toStdString();
+        const QString chave = c.chaveDe(Ana);
+        EXPECT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+        EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
+        EXPECT_EQ(conteudo(arquivoChave), plantada);
+        EXPECT_EQ(donoDe(arquivoChave).uid, Caio.uid);
+
+        const Execucao beto = c.inicia(Beto, database);
+        EXPECT_TRUE(beto.saida.contains(QStringLiteral("é do usuário caio, que não é o dono do banco de dados nem do "
+                                                       "grupo dele")))
+            << beto.saida.toStdString();
+        EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+    }
+    {
+        SCOPED_TRACE("link para um arquivo só do root");
+        Computador c;
+        const QString database = c.bancoDaAna(c.pasta("Escritorio", 02775));
+        const QString arquivoChave = database + QStringLiteral(".chave");
+        QTemporaryDir doRoot;
+        daA(doRoot.path(), 0, 0, 0700);
+        const QString segredo = doRoot.filePath(QStringLiteral("segredo"));
+        escreve(segredo, plantada);
+        daA(segredo, 0, 0, 0600);
+        ASSERT_TRUE(QFile::link(segredo, arquivoChave));
+        ASSERT_EQ(::lchown(QFile::encodeName(arquivoChave).constData(), Beto.uid, Escritorio), 0);
+
+        RODA_BEM(c.dbinit(Administrador, database));
+        EXPECT_EQ(conteudo(segredo), plantada);
+        EXPECT_EQ(donoDe(segredo).modo, 0600u);
+        const Dono d = donoDe(arquivoChave);
+        EXPECT_FALSE(d.link);
+        EXPECT_EQ(d.uid, Ana.uid);
+        EXPECT_EQ(d.gid, Escritorio);
+        EXPECT_EQ(d.modo, 0640u);
+        const QString chave = c.chaveDoArquivo(arquivoChave);
+        ASSERT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+        EXPECT_EQ(c.inicia(Beto, database).saida, QStringLiteral("pronta="));
+        EXPECT_EQ(c.chaveDe(Beto), chave);
+    }
+}
+
+// One user who works with two local databases of different keys: opening
+// the second, whose key he finds beside it, does not lose the first one's,
+// which he had in his settings only (its folder, say, his to read but not
+// to write): each opens as before.
+TEST(ChaveDeDoisBancos, AInstalacaoGuardaAChaveDeCadaBancoQueAbriu)
+{
+    QTemporaryDir estacao, outraPasta;
+    Instalacao::defineArquivo(estacao.filePath(QStringLiteral("instalacao.ini")));
+    teste::BancoTeste primeiro;
+    const QString outro = outraPasta.filePath(QStringLiteral("OUTRO.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), outro));
+    QFile::setPermissions(outro, QFile::ReadOwner | QFile::WriteOwner);
+    TDm segundo(QStringLiteral("segundo"));
+    segundo.ConectaBanco(outro, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+
+    ASSERT_TRUE(PreparaChaveCifra(primeiro.dm()).ok());
+    const QString chavePrimeiro = Instalacao::ChaveCifra();
+    {
+        Transacao t(primeiro.dm());
+        primeiro.dm().executa(QStringLiteral("update config set cfg_websms = ? where cfg_codigo = 1"),
+                              {Criptografa(QStringLiteral("C"), teste::SmsAntigo)});
+        t.confirma();
+    }
+    // The second's key, made by another user of the computer.
+    const QString chaveSegundo = GeraChaveCifra();
+    ASSERT_TRUE(GuardaChaveLocal(outro, chaveSegundo).isEmpty());
+    {
+        Transacao t(segundo);
+        segundo.executa(QStringLiteral("update config set cfg_conferecifra = ? where cfg_codigo = 1"),
+                        {ConferenciaChaveCifra(chaveSegundo)});
+        t.confirma();
+    }
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const Desfecho doSegundo = PreparaChaveCifra(segundo);
+        EXPECT_TRUE(doSegundo.ok()) << doSegundo.texto.toStdString();
+        EXPECT_EQ(Instalacao::ChaveCifra(), chaveSegundo);
+        ASSERT_TRUE(QFile::remove(ArquivoChaveLocal(primeiro.caminho())));
+        const Desfecho doPrimeiro = PreparaChaveCifra(primeiro.dm());
+        EXPECT_TRUE(doPrimeiro.ok()) << doPrimeiro.texto.toStdString();
+        EXPECT_EQ(Instalacao::ChaveCifra(), chavePrimeiro);
+        QSqlQuery q = primeiro.dm().executa(QStringLiteral("select cfg_websms from config where cfg_codigo = 1"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(Criptografa(QStringLiteral("D"), q.value(0).toString()), teste::SmsAntigo);
+    }
+    Instalacao::defineArquivo({});
+}
+
+// On a server each installation keeps the key in its own settings: nothing is
+// written beside the server's file, and a workstation without the key is
+// told to copy it from another one.
+TEST(ChaveNoServidor, FicaNaInstalacaoDeCadaEstacao)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_FALSE(database.isEmpty());
+    QTemporaryDir estacoes;
+    TDm dm(QStringLiteral("servidor"));
+    dm.ConectaBanco(database, QStringLiteral("SYSDBA"), servidor.senha());
+    Instalacao::defineArquivo(estacoes.filePath(QStringLiteral("primeira.ini")));
+    const Desfecho primeira = PreparaChaveCifra(dm);
+    EXPECT_TRUE(primeira.ok()) << primeira.texto.toStdString();
+    EXPECT_TRUE(primeira.texto.isEmpty()) << primeira.texto.toStdString();
+    EXPECT_TRUE(chaveBemFeita(Instalacao::ChaveCifra()));
+    EXPECT_TRUE(QDir(servidor.pasta()).entryList({QStringLiteral("*.chave*")}, QDir::Files).isEmpty());
+
+    Instalacao::defineArquivo(estacoes.filePath(QStringLiteral("segunda.ini")));
+    const Desfecho segunda = PreparaChaveCifra(dm);
+    EXPECT_TRUE(segunda.recusou());
+    EXPECT_TRUE(segunda.texto.contains(QStringLiteral("Copie a linha \"chave=\""))) << segunda.texto.toStdString();
+    EXPECT_FALSE(segunda.texto.contains(QStringLiteral("ao lado"))) << segunda.texto.toStdString();
+    Instalacao::defineArquivo({});
+}
+
+}  // namespace chavedoescritorio

@@ -1,0 +1,214 @@
+// The office's first database on its server, made by velkor-dbinit: a run
+// stopped anywhere on the way is finished by the next one, and a wrong
+// administrator's password is told in the user's words.
+
+#include "bancoteste.h"
+#include "servidorfirebird.h"
+
+#include "core/database/dm.h"
+#include "core/database/firebird.h"
+#include "core/database/migracao.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+using namespace velkor;
+
+// Named: the test files of one executable are compiled together.
+namespace criacaoservidor {
+
+const QString Administrador = QStringLiteral("SYSDBA");
+
+struct Execucao {
+    int codigo = -1;  // of a run that ended by itself
+    bool morta = false;
+    QStringList linhas;
+    QString erros;
+};
+
+// velkor-dbinit on the server's database, with the password in ISC_PASSWORD
+// and a home (and so marks) of `casa`'s; killed (SIGKILL) once a line
+// starting with `mataEm` came, if one is given.
+Execucao dbinit(const QString &database, const QString &senha, const QString &casa, const QString &mataEm = {})
+{
+    Execucao e;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"ISC_USER", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) ambiente.remove(QLatin1String(v));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), senha);
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(VELKOR_DBINIT), {QStringLiteral("-v"), database});
+    if (!p.waitForStarted(30000)) return e;
+    QByteArray resto;
+    while (!e.morta && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(300000);
+        resto += p.readAllStandardOutput();
+        for (qsizetype fim; !e.morta && (fim = resto.indexOf('\n')) >= 0;) {
+            e.linhas << QString::fromUtf8(resto.left(fim));
+            resto.remove(0, fim + 1);
+            if (!mataEm.isEmpty() && e.linhas.last().startsWith(mataEm)) {
+                p.kill();
+                e.morta = true;
+            }
+        }
+    }
+    p.waitForFinished(300000);
+    if (!e.morta) e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.linhas += QString::fromUtf8(resto + p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    e.erros = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+QString texto(const Execucao &e) { return e.linhas.join(u'\n') + u'\n' + e.erros; }
+
+int ultimaVersao() { return ScriptsDoPrograma().last().numero; }
+
+// The version, the forced writes and the number of tables of a whole
+// database of the program.
+struct Estado {
+    int versao = 0;
+    int escritaForcada = -1;
+    int tabelas = 0;
+    bool operator==(const Estado &) const = default;
+};
+void PrintTo(const Estado &e, std::ostream *os)
+{
+    *os << "versão " << e.versao << ", gravação forçada " << e.escritaForcada << ", " << e.tabelas << " tabelas";
+}
+
+Estado estadoDe(TDm &dm)
+{
+    Estado e;
+    e.versao = VersaoBanco(dm);
+    QSqlQuery q = dm.executa(QStringLiteral("select mon$forced_writes from mon$database"));
+    if (q.next()) e.escritaForcada = q.value(0).toInt();
+    q = dm.executa(QStringLiteral("select count(*) from rdb$relations where coalesce(rdb$system_flag, 0) = 0"));
+    if (q.next()) e.tabelas = q.value(0).toInt();
+    return e;
+}
+
+Estado estadoDe(const QString &database, const QString &senha)
+{
+    TDm dm(QStringLiteral("estado"));
+    dm.ConectaBanco(database, Administrador, senha);
+    return estadoDe(dm);
+}
+
+// What a whole new database is: the template's schema, forced writes on.
+const Estado &bancoInteiro()
+{
+    static const Estado e = [] {
+        QTemporaryDir pasta;
+        const QString copia = pasta.filePath(QStringLiteral("MODELO.FDB"));
+        QFile::copy(teste::TemplateBanco(), copia);
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+        TDm dm(QStringLiteral("modelo"));
+        dm.ConectaBanco(copia, Administrador, QStringLiteral("masterkey"));
+        Estado m = estadoDe(dm);
+        m.escritaForcada = 1;
+        return m;
+    }();
+    return e;
+}
+
+// Where the run is killed: the first line that starts with `linha`.
+struct Ponto {
+    const char *nome;
+    const char *linha;
+};
+void PrintTo(const Ponto &p, std::ostream *os) { *os << p.nome; }
+
+class CriacaoNoServidorInterrompida : public ::testing::TestWithParam<Ponto> {};
+
+// Killed where the creation had reached the line: the next run, from the
+// same computer, leaves a whole database at that path, however far the
+// first one got.
+TEST_P(CriacaoNoServidorInterrompida, AProximaExecucaoTerminaOBanco)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    QTemporaryDir casa;
+    const QString database = servidor.database(servidor.pasta() + QStringLiteral("/NOVO.FDB"));
+    const Execucao morta = dbinit(database, servidor.senha(), casa.path(), QString::fromUtf8(GetParam().linha));
+    ASSERT_TRUE(morta.morta) << texto(morta).toStdString();
+
+    const Execucao e = dbinit(database, servidor.senha(), casa.path());
+    ASSERT_EQ(e.codigo, 0) << texto(e).toStdString();
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("Banco criado: ") + database)) << texto(e).toStdString();
+    EXPECT_EQ(estadoDe(database, servidor.senha()), bancoInteiro());
+    // Nothing left to finish.
+    const Execucao depois = dbinit(database, servidor.senha(), casa.path());
+    ASSERT_EQ(depois.codigo, 0) << texto(depois).toStdString();
+    EXPECT_FALSE(texto(depois).contains(QStringLiteral("não terminou"))) << texto(depois).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(PontosDaSaida, CriacaoNoServidorInterrompida,
+                         ::testing::Values(Ponto{"confirmando_o_primeiro", "Confirmando 0001"},
+                                           Ponto{"versao_do_primeiro", "Versão 1 gravada"},
+                                           Ponto{"no_segundo", "0002 instrução 5 de"},
+                                           Ponto{"versao_12", "Versão 12 gravada"}),
+                         [](const ::testing::TestParamInfo<Ponto> &i) { return std::string(i.param.nome); });
+
+// The moment a run's kill can only now and then hit: the first script
+// committed, its version not yet written (a second transaction). Any later
+// run, from any computer, takes the table that script made for its version
+// and goes on.
+TEST(CriacaoNoServidor, PrimeiroScriptConfirmadoSemAVersaoEhTerminado)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.database(servidor.pasta() + QStringLiteral("/NOVO.FDB"));
+    firebird::criaBanco(database, Administrador, servidor.senha());
+    {
+        TDm dm(QStringLiteral("meio"));
+        dm.ConectaBanco(database, Administrador, servidor.senha());
+        ASSERT_TRUE(AplicaScripts(dm, ScriptsDoPrograma().mid(0, 1)).ok());
+        dm.executa(QStringLiteral("delete from config"));
+        ASSERT_EQ(VersaoBanco(dm), 0);
+    }
+    QTemporaryDir casa;
+    const Execucao e = dbinit(database, servidor.senha(), casa.path());
+    ASSERT_EQ(e.codigo, 0) << texto(e).toStdString();
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("Versão do banco: %1 (era 0)").arg(ultimaVersao())))
+        << texto(e).toStdString();
+    Estado esperado = bancoInteiro();
+    esperado.escritaForcada = estadoDe(database, servidor.senha()).escritaForcada;  // the server's default, untouched
+    EXPECT_EQ(estadoDe(database, servidor.senha()), esperado);
+}
+
+// A wrong administrator's password: told in Portuguese, naming the server,
+// the user and where the tool took them from; nothing made.
+TEST(CriacaoNoServidor, SenhaErradaDoAdministradorEhDitaEmPortugues)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString arquivo = servidor.pasta() + QStringLiteral("/NOVO.FDB");
+    QTemporaryDir casa;
+    for (const QString &existe : {QString(), servidor.copiaModelo()}) {
+        const QString database = existe.isEmpty() ? servidor.database(arquivo) : existe;
+        SCOPED_TRACE(database.toStdString());
+        const Execucao e = dbinit(database, QStringLiteral("errada"), casa.path());
+        EXPECT_EQ(e.codigo, 1) << texto(e).toStdString();
+        EXPECT_TRUE(e.erros.startsWith(QStringLiteral("O servidor %1 recusou o usuário SYSDBA com a senha informada")
+                                           .arg(firebird::servidorDoBanco(database))))
+            << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QStringLiteral("ISC_PASSWORD"))) << e.erros.toStdString();
+        EXPECT_FALSE(e.erros.contains(QStringLiteral("Your user name"))) << e.erros.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+}  // namespace criacaoservidor
