@@ -327,11 +327,7 @@ QString marcaCriacaoNoServidor(const QString &database) { return marcaNestaEstac
 void marcaCriacao(const QString &marca, const QString &database)
 {
     QDir().mkpath(QFileInfo(marca).absolutePath());
-    QSaveFile f(marca);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(QStringLiteral("banco=%1\n").arg(database).toUtf8());
-        f.commit();
-    }
+    GravaArquivoNoLugar(marca, QStringLiteral("banco=%1\n").arg(database).toUtf8(), S_IRUSR | S_IWUSR);
 }
 
 // The creation's last step: forced writes on, now that the database is whole.
