@@ -21,7 +21,7 @@
 // runs itself with the arguments and writes what that run wrote. "--marca <file> [fecha]" takes the mark as the default does
 // and writes "marcado interrompida=<0|1>". "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
-// the computer (the test runs as root).
+// the computer (the test runs as root). "--presa": see presafilho.cpp.
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
@@ -29,6 +29,7 @@
 #include "core/database/motorlocal.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
+#include "presafilho.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -218,6 +219,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
+    if (qstrcmp(argv[1], "--presa") == 0) return RodaPresa(QCoreApplication::arguments().mid(2));
     if (qstrcmp(argv[1], "--motor") == 0) {
         QStringList pastas;
         for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);
