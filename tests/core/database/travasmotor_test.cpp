@@ -187,10 +187,10 @@ struct CasoDisco {
     bool cacheCheio;   // the user's cache folder on the full disk too
 };
 void PrintTo(const CasoDisco &c, std::ostream *os) { *os << c.caso; }
-class DiscoCheio : public ::testing::TestWithParam<CasoDisco> {};
+class TravasNumDiscoCheio : public ::testing::TestWithParam<CasoDisco> {};
 }  // namespace
 
-TEST_P(DiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
+TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
 {
     // /tmp on a disk with no room for the engine's lock tables (the engine
     // maps them there and dies of a bus error when a page cannot be had): the
@@ -212,7 +212,7 @@ TEST_P(DiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
     const QString programa = QString::fromUtf8(c.comDbinit ? VELKOR_DBINIT : VELKOR_MARCA_TESTE);
-    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=256k",
+    teste::NumDiscoProprio(p, QStringLiteral("/tmp"), false, "size=32k",
                            {base.path(), QFileInfo(programa).absolutePath()});
     p.start(programa, c.comDbinit ? QStringList{database} : QStringList{QStringLiteral("--abre"), database});
     ASSERT_TRUE(p.waitForFinished(300000));
@@ -238,7 +238,7 @@ TEST_P(DiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Discos, DiscoCheio,
+INSTANTIATE_TEST_SUITE_P(Discos, TravasNumDiscoCheio,
                          ::testing::Values(CasoDisco{"abre com o cache noutro disco", false, false},
                                            CasoDisco{"abre com o cache no disco cheio", false, true},
                                            CasoDisco{"velkor-dbinit com o cache no disco cheio", true, true}));
