@@ -10,6 +10,8 @@
 
 #include "presafilho.h"
 
+#include "casapessoa.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,13 +34,8 @@ struct Pessoa {
 void comoPessoa(QProcess &p, const QString &casa, const Pessoa &pessoa, const QStringList &argumentos,
                 const QString &programa = {})
 {
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     const QString propria = casa + u'/' + pessoa.uid;
-    ambiente.insert(QStringLiteral("HOME"), propria);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), propria + QStringLiteral("/cache"));
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(velkor::teste::EmCasa(QProcessEnvironment::systemEnvironment(), propria));
     p.setWorkingDirectory(propria);
     p.setProcessChannelMode(QProcess::MergedChannels);
     const QByteArray uid = pessoa.uid.toLatin1(), grupo = pessoa.grupo.toLatin1();

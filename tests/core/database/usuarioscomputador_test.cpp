@@ -6,6 +6,7 @@
 #include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
+#include "casapessoa.h"
 #include "outrousuario.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
                           "XDG_RUNTIME_DIR"})
         ambiente.remove(QLatin1String(v));
     const QString propria = casa + u'/' + QLatin1String(pessoa.nome);
-    ambiente.insert(QStringLiteral("HOME"), propria);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), propria + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), propria + QStringLiteral("/config"));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), propria + QStringLiteral("/cache"));
-    p.setProcessEnvironment(ambiente);
+    p.setProcessEnvironment(teste::EmCasa(ambiente, propria));
     p.setWorkingDirectory(propria);
     const QString id = QString::number(pessoa.uid);
     p.start(QStringLiteral(VELKOR_MARCA_TESTE),
