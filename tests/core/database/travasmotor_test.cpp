@@ -185,6 +185,7 @@ struct CasoDisco {
     const char *caso;
     bool comDbinit;    // velkor-dbinit creating a database, not a run opening one
     bool cacheCheio;   // the user's cache folder on the full disk too
+    bool travasDadas;  // FIREBIRD_LOCK names a folder on the full disk
 };
 void PrintTo(const CasoDisco &c, std::ostream *os) { *os << c.caso; }
 class TravasNumDiscoCheio : public ::testing::TestWithParam<CasoDisco> {};
@@ -195,7 +196,8 @@ TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     // /tmp on a disk with no room for the engine's lock tables (the engine
     // maps them there and dies of a bus error when a page cannot be had): the
     // run keeps them in the user's cache folder when that has room, and says
-    // in Portuguese that there is no room when it has none either.
+    // in Portuguese that there is no room when it has none either, or when
+    // the folder it is told to use (FIREBIRD_LOCK) is on that disk.
     const CasoDisco &c = GetParam();
     QTemporaryDir base;
     const QString database = base.filePath(QStringLiteral("Dados/VELKOR.FDB"));
@@ -208,6 +210,7 @@ TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
     ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), base.filePath(QStringLiteral("config")));
     ambiente.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath(QStringLiteral("dados")));
+    if (c.travasDadas) ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), QStringLiteral("/tmp/travas"));
     QProcess p;
     p.setProcessEnvironment(ambiente);
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -219,7 +222,7 @@ TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     if (p.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
     const QString dito = QString::fromUtf8(p.readAll()).simplified();
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << dito.toStdString();
-    if (!c.cacheCheio) {
+    if (!c.cacheCheio && !c.travasDadas) {
         EXPECT_TRUE(dito.startsWith(QStringLiteral("travas=%1/velkor-firebird/execucao-").arg(cache)))
             << dito.toStdString();
         EXPECT_TRUE(dito.endsWith(QStringLiteral("lido=AÇÃO"))) << dito.toStdString();
@@ -227,9 +230,15 @@ TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
     }
     EXPECT_TRUE(dito.contains(QStringLiteral("O motor do banco de dados local não tem onde guardar as suas travas")))
         << dito.toStdString();
-    for (const QString &lugar : {QStringLiteral("/tmp/velkor-firebird-%1").arg(::geteuid()),
-                                 cache + QStringLiteral("/velkor-firebird")})
-        EXPECT_TRUE(dito.contains(QStringLiteral("\"%1\": o disco dela está cheio").arg(lugar))) << dito.toStdString();
+    if (c.travasDadas) {
+        EXPECT_TRUE(dito.contains(QStringLiteral("a pasta \"/tmp/travas\" não serve: o disco dela está cheio")))
+            << dito.toStdString();
+    } else {
+        for (const QString &lugar : {QStringLiteral("/tmp/velkor-firebird-%1").arg(::geteuid()),
+                                     cache + QStringLiteral("/velkor-firebird")})
+            EXPECT_TRUE(dito.contains(QStringLiteral("\"%1\": o disco dela está cheio").arg(lugar)))
+                << dito.toStdString();
+    }
     if (c.comDbinit) {
         EXPECT_EQ(p.exitCode(), 1) << dito.toStdString();
         EXPECT_FALSE(QFileInfo::exists(database)) << "criado sem onde guardar as travas";
@@ -239,6 +248,7 @@ TEST_P(TravasNumDiscoCheio, OMotorNaoMorreNumDiscoSemEspacoParaAsTravas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Discos, TravasNumDiscoCheio,
-                         ::testing::Values(CasoDisco{"abre com o cache noutro disco", false, false},
-                                           CasoDisco{"abre com o cache no disco cheio", false, true},
-                                           CasoDisco{"velkor-dbinit com o cache no disco cheio", true, true}));
+                         ::testing::Values(CasoDisco{"abre com o cache noutro disco", false, false, false},
+                                           CasoDisco{"abre com o cache no disco cheio", false, true, false},
+                                           CasoDisco{"velkor-dbinit com o cache no disco cheio", true, true, false},
+                                           CasoDisco{"abre com as travas dadas no disco cheio", false, false, true}));
