@@ -2,8 +2,9 @@
 // <B's file> <new file>", run as root on a /tmp of its own, as a computer
 // just started: a run of user A opens the held file and stops inside the
 // engine (the lock on its lock tables' set-up held, the process stopped);
-// meanwhile another run of A's, one of B's (both of the office's group) and
-// B's velkor-dbinit creating a new file each go on. It writes one line
+// meanwhile another run of A's on the held file and the system's gbak on it
+// are refused, and another run of A's, one of B's (both of the office's
+// group) and B's velkor-dbinit creating a new file each go on. It writes one line
 // "<step> <what that run wrote>" per run ("não terminou" after a minute), then
 // "restos <what is left in A's place for the lock tables>", and after the
 // stopped run is killed and A starts again, "restos-depois <the same>".
@@ -99,6 +100,18 @@ int RodaPresa(const QStringList &a)
                               O_RDWR | O_CREAT | O_CLOEXEC, 0660);
     if (inicio < 0 || ::flock(inicio, LOCK_EX) != 0) return 3;
     ::kill(pid_t(parada.processId()), SIGSTOP);
+
+    // Nothing else opens the held file on other lock tables: another run is
+    // refused by the reservation, a program on the system's settings by the
+    // engine itself.
+    QProcess mesmo, sistema;
+    comoPessoa(mesmo, casa, ana, {QStringLiteral("--abre"), presa});
+    roda("mesmo", mesmo);
+    comoPessoa(sistema, casa, ana,
+               {QStringLiteral("-b"), presa, QStringLiteral("/tmp/copia.fbk"), QStringLiteral("-user"),
+                QStringLiteral("SYSDBA")},
+               QStringLiteral("/usr/bin/gbak"));
+    roda("sistema", sistema);
 
     QProcess outraDeAna, deB, criacao;
     comoPessoa(outraDeAna, casa, ana, {QStringLiteral("--abre"), deAna});

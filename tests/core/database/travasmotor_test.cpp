@@ -3,6 +3,7 @@
 // says so and ends on SIGTERM, and a disk too full for the tables is told,
 // never met by the engine dying.
 
+#include "core/database/reservalocal.h"
 #include "bancoteste.h"
 #include "motorparado.h"
 #include "outrousuario.h"
@@ -56,6 +57,7 @@ TEST(TravasDaExecucao, UmaExecucaoParadaNoMotorNaoPrendeAsOutras)
     // of the same office and Beto's velkor-dbinit making a new database go on
     // all the same, each on tables of its own that it removes as it ends; the
     // stopped run's are cleared by Ana's first start after it is killed.
+    // Meanwhile its file is refused to another run and to the system's gbak.
     if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
     QTemporaryDir base;
     const QString pasta = base.filePath(QStringLiteral("Escritório")), casa = base.filePath(QStringLiteral("casa"));
@@ -92,6 +94,11 @@ TEST(TravasDaExecucao, UmaExecucaoParadaNoMotorNaoPrendeAsOutras)
     };
     const QString lido = QStringLiteral("lido=AÇÃO");
     ASSERT_TRUE(passos.value(QStringLiteral("parada")).endsWith(lido)) << mostra("parada");
+    // Its file is opened by nothing else on other lock tables.
+    EXPECT_TRUE(passos.value(QStringLiteral("mesmo")).contains(QStringLiteral("erro=") +
+                                                               firebird::MotivoBancoReservado()))
+        << mostra("mesmo");
+    EXPECT_TRUE(TDm::BancoEmUsoPorOutroPrograma(passos.value(QStringLiteral("sistema")))) << mostra("sistema");
     EXPECT_TRUE(passos.value(QStringLiteral("a")).endsWith(lido)) << mostra("a");
     EXPECT_TRUE(passos.value(QStringLiteral("b")).endsWith(lido)) << mostra("b");
     EXPECT_TRUE(passos.value(QStringLiteral("novo")).contains(QStringLiteral("Banco criado"))) << mostra("novo");
