@@ -11,12 +11,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QThread>
 #include <QFile>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QThread>
 
 #include <dlfcn.h>
 
@@ -24,13 +24,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <chrono>
 #include <functional>
@@ -528,9 +528,9 @@ std::chrono::seconds esperaDoMotor()
     return std::chrono::seconds(segundos);
 }
 
-// Runs `chamada` on a thread of its own (the termination signals blocked in
-// it, and in the engine's threads it starts): true once it has returned
-// within `espera`, with `feito` then run on the calling thread.
+// A call run on a thread of its own (the termination signals blocked in it,
+// and in the engine's threads it starts), which the caller waits for a while
+// at a time (esperaPor: true once it has returned).
 struct Chamada {
     std::mutex trava;
     std::condition_variable pronta;
