@@ -16,6 +16,7 @@
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
+#include "core/base/sinais.h"
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/firebird.h"
@@ -141,9 +142,21 @@ int main(int argc, char *argv[])
                      qPrintable(acesso.usuario));
         return 2;
     }
+    // A termination signal ends the tool even while it waits inside the
+    // engine; what was half done is finished or undone by its next run.
+    TerminaNosSinaisDeTermino();
+    firebird::defineAvisoMotorParado([](const QString &texto) {
+        std::fprintf(stderr, "%s O velkor-dbinit continua aguardando; para desistir, interrompa-o (Ctrl+C).\n",
+                     qPrintable(texto));
+        return true;
+    });
     // The engine's folder beside the tool, or the system's settings and why.
     firebird::PreparaMotorLocal();
     if (!firebird::AvisoMotorLocal().isEmpty()) linha(firebird::AvisoMotorLocal());
+    if (!servidor && !firebird::AvisoTravasMotor().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(firebird::AvisoTravasMotor()));
+        return 1;
+    }
     AvisosMigracao avisos;
     avisos.passo = linha;
     if (detalhado) avisos.instrucao = linha;

@@ -1,5 +1,7 @@
 #include "outrousuario.h"
 
+#include "casapessoa.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -85,11 +87,7 @@ QProcessEnvironment AmbienteDaPessoa(const QString &casa)
     for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO",
                           "XDG_RUNTIME_DIR"})
         ambiente.remove(QLatin1String(v));
-    ambiente.insert(QStringLiteral("HOME"), casa);
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa + QStringLiteral("/dados"));
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), casa + QStringLiteral("/cache"));
-    return ambiente;
+    return EmCasa(ambiente, casa);
 }
 
 }  // namespace velkor::teste

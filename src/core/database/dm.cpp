@@ -118,8 +118,10 @@ bool TDm::conectado() const
 void TDm::ConectaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
     Desconecta();
-    firebird::PreparaMotorLocal();
+    firebird::PreparaMotorPara(database);
     if (QString motivo; !firebird::ReservaBancoLocal(database, &motivo)) throw ErroBanco(motivo, QString());
+    // An engine that does not answer is told, not waited on forever.
+    firebird::provaMotor(database, usuario, senha);
     // The lock policy lives in our isc_start_transaction; asking for it here
     // keeps that object linked into every program that connects.
     (void)firebird::esperaBloqueio();
@@ -142,8 +144,8 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
-        throw ErroBanco(firebird::FalhaDasTravas(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()),
-                        QString(), false, firebird::codigosDaUltimaConexao());
+        throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString(), false,
+                        firebird::codigosDaUltimaConexao());
     }
     m_database = database;
     m_usuario = usuario;

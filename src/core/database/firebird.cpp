@@ -1,22 +1,36 @@
 #include "core/database/firebird.h"
 
 #include "core/base/erros.h"
+#include "core/base/logerro.h"
+#include "core/base/mensagem.h"
+#include "core/base/sinais.h"
 #include "core/database/motorlocal.h"
+#include "core/database/travasmotor.h"
 
 #include <ibase.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QThread>
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <deque>
 #include <chrono>
 #include <functional>
@@ -174,7 +188,7 @@ class Servico {
 public:
     Servico(const QString &database, const QString &usuario, const QString &senha)
     {
-        PreparaMotorLocal();
+        PreparaMotorPara(database);
         const QString servidor = servidorDoBanco(database);
         m_nome = servidor.isEmpty() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
         std::string spb;
@@ -499,7 +513,150 @@ bool nenhumaTerminou(const TransacoesAbertas &a, const TransacoesAbertas &b)
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
 
-void encerraMotor() { fb_shutdown(5000, fb_shutrsn_app_stopped); }
+namespace {
+// Calls of esperaPeloMotor still inside the engine.
+std::atomic<int> g_chamadasNoMotor{0};
+std::function<bool(const QString &)> g_avisoMotorParado;
+
+std::chrono::seconds esperaDoMotor()
+{
+    static const int segundos = [] {
+        bool ok = false;
+        const int dado = qEnvironmentVariableIntValue("VELKOR_ESPERA_MOTOR", &ok);
+        return ok && dado > 0 ? dado : 30;
+    }();
+    return std::chrono::seconds(segundos);
+}
+
+// A call run on a thread of its own (the termination signals blocked in it,
+// and in the engine's threads it starts), which the caller waits for a while
+// at a time (esperaPor: true once it has returned).
+struct Chamada {
+    std::mutex trava;
+    std::condition_variable pronta;
+    bool feita = false;
+};
+std::shared_ptr<Chamada> emOutraThread(std::function<void()> chamada)
+{
+    auto c = std::make_shared<Chamada>();
+    SinaisBloqueados bloqueio;
+    std::thread([c, chamada = std::move(chamada)] {
+        chamada();
+        {
+            const std::lock_guard<std::mutex> g(c->trava);
+            c->feita = true;
+        }
+        c->pronta.notify_all();
+    }).detach();
+    return c;
+}
+
+bool esperaPor(Chamada &c, std::chrono::seconds espera)
+{
+    std::unique_lock<std::mutex> g(c.trava);
+    return c.pronta.wait_for(g, espera, [&] { return c.feita; });
+}
+
+bool avisaMotorParado(const QString &texto)
+{
+    try {
+        GravaLogErro(texto, QString(), QStringLiteral("Motor do banco de dados"));
+    } catch (const std::runtime_error &) {
+        // No log to write to: the user is told all the same.
+    }
+    if (g_avisoMotorParado) return g_avisoMotorParado(texto);
+    // No box off the window's thread: it goes on waiting, the log told.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return true;
+    return Pergunta(texto + QStringLiteral("\n\nContinuar aguardando? Se não, o sistema será fechado."));
+}
+
+// The engine's own handler of SIGTERM and SIGINT asks, before it stops the
+// engine: never on a signal (the attachments would close under the program's
+// threads, which go on without a database); the program ends its own way.
+int recusaEncerrarNoSinal(const int motivo, const int, void *)
+{
+    if (motivo != fb_shutrsn_signal) return 0;
+    SinalDeTerminoDoMotor(SIGTERM);
+    return 1;
+}
+
+void aoSair()
+{
+    if (!encerraMotor()) TerminaJa(EXIT_FAILURE);
+    RemoveTravasDaExecucao();
+}
+}  // namespace
+
+bool encerraMotor()
+{
+    // A thread waits inside the engine: the shutdown would wait for it.
+    if (g_chamadasNoMotor.load() > 0) return false;
+    auto resultado = std::make_shared<std::atomic<int>>(-1);
+    const auto c = emOutraThread([resultado] { *resultado = fb_shutdown(5000, fb_shutrsn_app_stopped) == 0 ? 1 : 0; });
+    return esperaPor(*c, std::chrono::seconds(15)) && *resultado == 1;
+}
+
+void vigiaOMotor()
+{
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        ISC_STATUS_ARRAY status{};
+        fb_shutdown_callback(status, recusaEncerrarNoSinal, fb_shut_confirmation, nullptr);
+        std::atexit(aoSair);
+    });
+}
+
+void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
+{
+    auto erro = std::make_shared<std::exception_ptr>();
+    ++g_chamadasNoMotor;
+    const auto c = emOutraThread([chamada, erro] {
+        try {
+            chamada();
+        } catch (...) {
+            *erro = std::current_exception();
+        }
+        --g_chamadasNoMotor;
+    });
+    for (auto esperado = esperaDoMotor(); !esperaPor(*c, esperaDoMotor()); esperado += esperaDoMotor()) {
+        const QString texto =
+            QStringLiteral("O motor do banco de dados local não responde há %1 %2. Ele pode estar preso por outro "
+                           "programa parado que usa as mesmas travas do motor (na pasta \"%3\") ou por um disco que "
+                           "não responde.")
+                .arg(esperado.count() == 1 ? QStringLiteral("1 segundo")
+                                           : QStringLiteral("%1 segundos").arg(esperado.count()),
+                     oQue, PastaTravasMotor());
+        if (!avisaMotorParado(texto)) TerminaJa(EXIT_FAILURE);
+    }
+    // The engine may have taken the signals over in that thread.
+    RetomaSinaisDeTermino();
+    if (*erro) std::rethrow_exception(*erro);
+}
+
+void defineAvisoMotorParado(std::function<bool(const QString &)> aviso) { g_avisoMotorParado = std::move(aviso); }
+
+void provaMotor(const QString &database, const QString &usuario, const QString &senha)
+{
+    static std::mutex trava;
+    static QSet<QString> provados;
+    {
+        const std::lock_guard<std::mutex> g(trava);
+        if (!bancoLocal(database) || provados.contains(database)) return;
+    }
+    std::string dpb(1, char(isc_dpb_version1));
+    poeTexto(dpb, char(isc_dpb_user_name), usuario.toUtf8(), false);
+    poeTexto(dpb, char(isc_dpb_password), senha.toUtf8(), false);
+    const QByteArray nome = QFile::encodeName(database);
+    esperaPeloMotor(QStringLiteral("ao abrir o banco de dados \"%1\"").arg(database), [dpb, nome] {
+        ISC_STATUS_ARRAY status{};
+        isc_db_handle db = 0;
+        if (isc_attach_database(status, short(nome.size()), nome.constData(), &db, short(dpb.size()), dpb.data()) == 0)
+            isc_detach_database(status, &db);
+    });
+    const std::lock_guard<std::mutex> g(trava);
+    provados.insert(database);
+}
 
 CodigosMotor codigosDaUltimaConexao() { return g_falhaConexao; }
 void esqueceFalhaConexao() { g_falhaConexao = {}; }
@@ -566,24 +723,31 @@ static void guardaFalhaConexao(const ISC_STATUS *status) { g_falhaConexao = codi
 
 void criaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
-    PreparaMotorLocal();
+    PreparaMotorPara(database);
     const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 "
                                        "DEFAULT CHARACTER SET ISO8859_1")
                             .arg(entreApostrofos(database), entreApostrofos(usuario), entreApostrofos(senha));
     const QByteArray ba = sql.toUtf8();
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, ba.constData(), SQL_DIALECT_V6, nullptr)) {
-        throw ErroBanco(mensagemStatus(status), QStringLiteral("CREATE DATABASE %1").arg(database), false,
-                        codigosDoStatus(status));
-    }
-    isc_detach_database(status, &db);
+    const auto cria = [ba, database] {
+        ISC_STATUS_ARRAY status{};
+        isc_db_handle db = 0;
+        isc_tr_handle tr = 0;
+        if (isc_dsql_execute_immediate(status, &db, &tr, 0, ba.constData(), SQL_DIALECT_V6, nullptr)) {
+            throw ErroBanco(mensagemStatus(status), QStringLiteral("CREATE DATABASE %1").arg(database), false,
+                            codigosDoStatus(status));
+        }
+        isc_detach_database(status, &db);
+    };
+    // On a server the client's own time limits apply.
+    if (bancoLocal(database))
+        esperaPeloMotor(QStringLiteral("ao criar o banco de dados \"%1\"").arg(database), cria);
+    else
+        cria();
 }
 
 void apagaBanco(const QString &database, const QString &usuario, const QString &senha)
 {
-    PreparaMotorLocal();
+    PreparaMotorPara(database);
     std::string dpb(1, char(isc_dpb_version1));
     poeTexto(dpb, char(isc_dpb_user_name), usuario.toUtf8(), false);
     poeTexto(dpb, char(isc_dpb_password), senha.toUtf8(), false);

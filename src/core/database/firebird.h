@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -119,8 +120,37 @@ CausaFalhaConexao causaFalhaConexao(const CodigosMotor &codigos);
 bool caminhoInexistente(const CodigosMotor &codigos);
 
 // Closes every attachment and stops the engine's threads, so the program can
-// end at once (after a termination signal).
-void encerraMotor();
+// end at once (after a termination signal, or at its exit). False when the
+// engine could not stop within a bounded time, or a call into it never came
+// back (esperaPeloMotor): a thread of this process still waits inside it, and
+// the process must end without the engine's own exit cleanup (TerminaJa),
+// which would wait for that thread.
+bool encerraMotor();
+
+// Once, before the engine loads (PreparaMotorLocal): the engine's own
+// handler of SIGTERM and SIGINT no longer stops it behind the program's back
+// (the program's handling ends the process, sinais.h), and the exit of the
+// process stops the engine as encerraMotor does, removing the run's lock
+// tables after it (or ends at once, without it).
+void vigiaOMotor();
+
+// Runs `chamada` (a call into the engine that may not answer: a creation,
+// the first attach to a file) on a thread of its own while this one waits
+// for it. Each time the wait allowed passes without an answer (30 seconds,
+// or VELKOR_ESPERA_MOTOR's), the user is told in Portuguese what is waited
+// for (`oQue`: "ao abrir o banco de dados ...") and where the engine keeps its
+// locks, and asked whether to go on waiting (defineAvisoMotorParado); when not,
+// the process ends (TerminaJa). What `chamada` throws is thrown here.
+void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada);
+// Before the first attach of this process to a local file (or its first
+// since the engine did not answer): an attach and detach of their own, on
+// another thread (esperaPeloMotor), so that an engine that does not answer
+// is told, not waited on forever. A failure is left to the attach after it.
+void provaMotor(const QString &database, const QString &usuario, const QString &senha);
+// Who is told: the text, true to go on waiting. Unset, the question goes to
+// Pergunta (the program's box; without boxes it is answered No) and the
+// error log.
+void defineAvisoMotorParado(std::function<bool(const QString &texto)> aviso);
 
 // While one lives, the transactions the driver starts for its statements are
 // read-only (reads outside the program's own transaction).

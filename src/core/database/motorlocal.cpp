@@ -2,7 +2,10 @@
 
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
+#include "core/base/erros.h"
 #include "core/base/logerro.h"
+#include "core/database/firebird.h"
+#include "core/database/travasmotor.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -243,47 +246,10 @@ bool sistemaAbreSozinho()
     return modo == "super" || modo == "threadeddedicated";
 }
 
-bool podeLerEGravar(int pasta, const char *nome, int modo)
-{
-    return ::faccessat(pasta, nome, modo, AT_EACCESS) == 0;
-}
-
-// Whether this user can keep lock tables in `pasta` as it stands: missing
-// (the engine makes it, this user's), or a real folder where this user may
-// make files and open every one there (another user's run leaves its
-// tables readable only to itself and its group).
-bool travasServem(const QString &pasta)
-{
-    struct stat st {};
-    const QByteArray nome = QFile::encodeName(pasta);
-    if (::lstat(nome.constData(), &st) != 0) return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode)) return false;
-    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (aberta.fd() < 0 || !podeLerEGravar(AT_FDCWD, nome.constData(), R_OK | W_OK | X_OK)) return false;
-    const QDir d(pasta);
-    for (const QString &arquivo : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        // Only its maker ever opens it again.
-        if (arquivo == QLatin1String("fb_rename_guard")) continue;
-        if (!podeLerEGravar(aberta.fd(), QFile::encodeName(arquivo).constData(), R_OK | W_OK)) return false;
-    }
-    return true;
-}
-
-// A folder of this user's alone (made when missing); false when `pasta` is
-// something else (another user's, a link).
-bool pastaSoMinha(const QString &pasta)
-{
-    const QByteArray nome = QFile::encodeName(pasta);
-    if (::mkdir(nome.constData(), 0700) != 0 && errno != EEXIST) return false;
-    const DescritorAberto aberta(::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (aberta.fd() < 0 || ::fstat(aberta.fd(), &st) != 0 || st.st_uid != ::geteuid()) return false;
-    return (st.st_mode & 077) == 0 || ::fchmod(aberta.fd(), 0700) == 0;
-}
-
-// This user's own folders for the lock tables: in the session's runtime
-// folder, or in /tmp (the disk the engine's own is on, on this computer);
-// where another user made that name in /tmp first, in his own cache folder.
+// This user's own places for the lock tables' folders: in the session's
+// runtime folder, or in /tmp (the disk the engine's own is on, on this
+// computer); where another user made that name in /tmp first, or its disk
+// is full, in his own cache folder.
 QStringList travasDoUsuario()
 {
     QStringList pastas;
@@ -300,20 +266,44 @@ QStringList travasDoUsuario()
 
 QString g_aviso, g_avisoTravas;
 
-// Why the engine cannot open a local database for this user: its lock
-// folder and each of his own are another user's (or cannot be made).
-QString avisoSemTravas(const QStringList &proprias)
+const QString InicioAvisoTravas =
+    QStringLiteral("O motor do banco de dados local não tem onde guardar as suas travas: ");
+
+// Why none of this user's places could take the run's lock tables.
+QString avisoSemTravas(const QStringList &motivos)
 {
-    struct stat st {};
-    const QString dono = ::stat(TravasDoSistema, &st) == 0 ? NomeDoUsuario(st.st_uid) : QString();
-    QStringList pastas;
-    for (const QString &p : proprias) pastas << QStringLiteral("\"%1\"").arg(p);
-    return QStringLiteral("O motor do banco de dados local não tem onde guardar as suas travas: a pasta \"%1\" é do "
-                          "usuário %2 e está fechada a este usuário, e nenhuma pasta própria pôde ser usada (%3: "
-                          "outro usuário fez uma pasta com esse nome, ou ela não pôde ser criada). O administrador "
-                          "do computador deve apagar essas pastas com o sistema fechado em todas as sessões (ou "
-                          "reiniciar o computador, que limpa o /tmp).")
-        .arg(QString::fromLatin1(TravasDoSistema), dono, pastas.join(QStringLiteral(", ")));
+    return InicioAvisoTravas +
+           QStringLiteral("nenhuma destas pastas pôde ser usada: %1. Libere espaço num desses discos; uma pasta "
+                          "feita por outro usuário deve ser apagada pelo administrador do computador, com o "
+                          "sistema fechado em todas as sessões (ou reiniciando o computador, que limpa o /tmp).")
+               .arg(motivos.join(QStringLiteral("; ")));
+}
+
+// The run's lock tables in a folder of its own, when the system's settings
+// open a database in one process alone. Safe only because nothing can open
+// the file at the same time on other tables: each run of the program holds
+// the file's reservation first, and a program on the system's settings takes
+// the whole file. Where the folder is given (FIREBIRD_LOCK) or shared by the
+// system's settings, it stays, if its disk has room.
+void escolheTravas()
+{
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK") && sistemaAbreSozinho()) {
+        const TravasDaExecucao t = CriaTravasDaExecucao(travasDoUsuario());
+        if (t.pasta.isEmpty()) {
+            g_avisoTravas = avisoSemTravas(t.motivos);
+            return;
+        }
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(t.pasta));
+        qputenv(TravasProprias, QFile::encodeName(t.pasta));
+        return;
+    }
+    const QString pasta = PastaTravasMotor();
+    if (const QString motivo = SemEspacoParaTravas(pasta); !motivo.isEmpty())
+        g_avisoTravas = InicioAvisoTravas + QStringLiteral("a pasta \"%1\" não serve: %2. Libere espaço nesse disco%3.")
+                                                .arg(pasta, motivo,
+                                                     qEnvironmentVariableIsSet("FIREBIRD_LOCK")
+                                                         ? QStringLiteral(" ou indique outra pasta em FIREBIRD_LOCK")
+                                                         : QString());
 }
 
 }  // namespace
@@ -323,17 +313,6 @@ QString PastaMotorEm(const QString &pasta)
     const QString chave = chaveDoSistema();
     if (chave.isEmpty() || pasta.isEmpty()) return {};
     return QDir(pasta).absoluteFilePath(Prefixo + chave);
-}
-
-QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias)
-{
-    if (travasServem(doSistema)) return {};
-    for (const QString &pasta : proprias) {
-        // The folder it goes in (the user's cache folder) may not exist yet.
-        QDir().mkpath(QFileInfo(pasta).absolutePath());
-        if (pastaSoMinha(pasta)) return pasta;
-    }
-    return {};
 }
 
 EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
@@ -379,36 +358,29 @@ QString AvisoMotorLocal() { return g_aviso; }
 
 QString AvisoTravasMotor() { return g_avisoTravas; }
 
-QString FalhaDasTravas(const QString &erroDoMotor)
+QString PastaTravasMotor()
 {
-    if (g_avisoTravas.isEmpty() || !erroDoMotor.contains(QLatin1String(TravasDoSistema))) return erroDoMotor;
-    return g_avisoTravas;
+    const QString dada = qEnvironmentVariable("FIREBIRD_LOCK");
+    return dada.isEmpty() ? QString::fromLatin1(TravasDoSistema) : dada;
+}
+
+void PreparaMotorPara(const QString &database)
+{
+    PreparaMotorLocal();
+    if (!g_avisoTravas.isEmpty() && bancoLocal(database)) throw ErroBanco(g_avisoTravas, QString());
 }
 
 void PreparaMotorLocal()
 {
     static std::once_flag uma;
     std::call_once(uma, [] {
+        vigiaOMotor();
         // A folder another run chose (this one's parent, such as the run that
         // restarted the program after an update) is chosen again here.
         esqueceEscolhaHerdada("FIREBIRD", RaizPropria);
         esqueceEscolhaHerdada("FIREBIRD_LOCK", TravasProprias);
         if (qEnvironmentVariableIsSet("FIREBIRD")) return;
-        // The lock tables in a folder of this user's own when another user's
-        // run left the engine's usual one closed to him. Safe only because
-        // nothing can open the file at the same time on other tables: each
-        // run of the program holds the file's reservation first, and a
-        // program on the system's settings takes the whole file.
-        if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK") && sistemaAbreSozinho()) {
-            const QStringList proprias = travasDoUsuario();
-            const QString travas = EscolheTravasMotor(QString::fromLatin1(TravasDoSistema), proprias);
-            if (!travas.isEmpty()) {
-                qputenv("FIREBIRD_LOCK", QFile::encodeName(travas));
-                qputenv(TravasProprias, QFile::encodeName(travas));
-            } else if (!travasServem(QString::fromLatin1(TravasDoSistema))) {
-                g_avisoTravas = avisoSemTravas(proprias);
-            }
-        }
+        escolheTravas();
         const EscolhaMotor e = EscolheMotorLocal(
             {pastaDoExecutavel(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
         if (e.raiz.isEmpty()) {

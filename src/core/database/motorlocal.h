@@ -17,11 +17,15 @@ namespace velkor::firebird {
 // Where no folder can serve (none can be made, or the engine could not load
 // its character sets from it) the engine runs on the system's settings and
 // the error log says why. The engine's lock tables go to a folder of the
-// user's own when the engine's usual one is closed to him (EscolheTravasMotor),
-// unless FIREBIRD_LOCK names one. Nothing is changed when FIREBIRD already
-// names an installation, or when the system's installation is not where the
-// Debian package puts it.
+// run's own (travasmotor.h), unless FIREBIRD_LOCK names one or the system's
+// settings let several processes share a database (they share the tables
+// then). Nothing is changed when FIREBIRD already names an installation, or
+// when the system's installation is not where the Debian package puts it.
 void PreparaMotorLocal();
+
+// PreparaMotorLocal, and for a local database the refusal (ErroBanco, with
+// AvisoTravasMotor) when the engine has nowhere to keep its lock tables.
+void PreparaMotorPara(const QString &database);
 
 // Why PreparaMotorLocal left the engine on the system's settings (for the
 // tools to show); empty when the engine's folder serves or nothing was asked.
@@ -31,25 +35,14 @@ QString AvisoMotorLocal();
 // `pasta`; empty when that installation is missing.
 QString PastaMotorEm(const QString &pasta);
 
-// Why the engine cannot open a local database for this user (in
-// Portuguese): its lock tables' folder is closed to him and no folder of his
-// own could be used; empty otherwise.
+// Why the engine cannot open a local database (in Portuguese): no folder of
+// the run's own could take its lock tables, or the folder it must use has no
+// room on its disk; empty otherwise.
 QString AvisoTravasMotor();
 
-// The engine's refusal of a local database as this user is told: that
-// reason in place of the engine's own words about its lock folder.
-QString FalhaDasTravas(const QString &erroDoMotor);
-
-// The folder for the engine's lock tables: empty (the engine's own,
-// `doSistema`, which the system's programs share) while this user may work
-// there; otherwise the first of `proprias` that is, or can be made, a folder
-// of this user's alone (empty when none). Another user's run leaves the
-// engine's own folder closed to every user but him and his group.
-// PreparaMotorLocal moves the tables only where the system's settings open a
-// database in one process alone, so that no program can open a file this
-// engine has open on other lock tables than its own (the reservation keeps
-// the program's other runs out).
-QString EscolheTravasMotor(const QString &doSistema, const QStringList &proprias);
+// The folder the engine keeps its lock tables in (FIREBIRD_LOCK, else the
+// system's shared one).
+QString PastaTravasMotor();
 
 struct EscolhaMotor {
     QString raiz;   // the engine's folder that serves; empty: the system's settings

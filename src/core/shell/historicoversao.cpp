@@ -71,7 +71,7 @@ AcessoHistorico AcessoHistoricoConfigurado()
 
 QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome)
 {
-    firebird::PreparaMotorLocal();
+    firebird::PreparaMotorPara(acesso.database);
     // A local file this user may write is open to one run at a time, as the
     // program's own database: runs of two users may keep the engine's lock
     // tables apart (PreparaMotorLocal), and one shared file needs one.

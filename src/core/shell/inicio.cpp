@@ -40,7 +40,7 @@ std::vector<FabricaModulo> g_modulos;
 void encerraInicioNosSinais()
 {
     EncerraNosSinaisDeTermino([] {
-        firebird::encerraMotor();
+        if (!firebird::encerraMotor()) TerminaJa(0);
         PedeEncerramento(0);
     });
 }

@@ -2,6 +2,7 @@
 #include "core/shell/cores.h"
 
 #include "core/database/firebird.h"
+#include "core/base/sinais.h"
 
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
@@ -588,7 +589,8 @@ void TFrmVelkor::EncerraPorSinal()
             // ending anyway
         }
     }
-    firebird::encerraMotor();
+    // An engine that cannot stop keeps no one waiting.
+    if (!firebird::encerraMotor()) TerminaJa(0);
     PedeEncerramento(0);
     QCoreApplication::exit(0);
 }

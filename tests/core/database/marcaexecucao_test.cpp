@@ -26,6 +26,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace velkor;
@@ -672,12 +673,12 @@ TEST(MotorLocal, UmaPastaQueNaoCarregaProgramasNaoImpedeOBancoLocal)
 
 TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
 {
-    // The first user's run leaves the engine's lock tables (/tmp/firebird)
-    // closed to every other user: the second user of the computer opens his
-    // database all the same, on lock tables of his own. Those never meet the
-    // first user's on one file: while the first user's run has it, the
-    // second's is refused it by the reservation and a program on the
-    // system's settings by the engine itself; it is free once that run dies.
+    // Each user's run keeps the engine's lock tables in a folder of its own:
+    // the second user of the computer opens his database as the first user
+    // opens hers. Those tables never meet the first user's on one file:
+    // while the first user's run has it, the second's is refused it by the
+    // reservation and a program on the system's settings by the engine
+    // itself; it is free once that run dies.
     if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz um segundo usuário";
     QTemporaryDir base;
     const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -715,10 +716,13 @@ TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
         return (QString::fromLatin1(passo) + u' ' + passos.value(QString::fromLatin1(passo))).toStdString();
     };
     const QString lido = QStringLiteral("lido=AÇÃO");
-    // The first user on the engine's own tables, as the system's programs.
-    EXPECT_TRUE(passos.value(QStringLiteral("a")).startsWith(QStringLiteral("travas= ") + lido)) << mostra("a");
-    EXPECT_TRUE(passos.value(QStringLiteral("b")).startsWith(
-        QStringLiteral("travas=/tmp/velkor-firebird-%1 ").arg(b) + lido)) << mostra("b");
+    // Each run on tables of its own, in a place of its user's.
+    for (const auto &[passo, uid] : {std::pair{"a", a}, std::pair{"b", b}}) {
+        const QString dito = passos.value(QLatin1String(passo));
+        EXPECT_TRUE(dito.startsWith(QStringLiteral("travas=/tmp/velkor-firebird-%1/execucao-").arg(uid)) &&
+                    dito.endsWith(lido))
+            << mostra(passo);
+    }
     EXPECT_TRUE(passos.value(QStringLiteral("segura")).contains(lido)) << mostra("segura");
     EXPECT_TRUE(
         passos.value(QStringLiteral("b-ambos")).contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado()))

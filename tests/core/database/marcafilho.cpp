@@ -26,7 +26,7 @@
 // "--executa <mask> <program> <arguments...>" runs that program in its place
 // with that creation mask (octal). "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
-// the computer (the test runs as root).
+// the computer (the test runs as root). "--presa": see presafilho.cpp.
 
 #include "core/base/erros.h"
 #include "core/base/instalacao.h"
@@ -38,6 +38,7 @@
 #include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 #include "core/database/verificacaobanco.h"
+#include "presafilho.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -256,6 +257,7 @@ int main(int argc, char **argv)
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--chave") == 0) return argc < 3 ? 2 : chave(QString::fromLocal8Bit(argv[2]));
+    if (qstrcmp(argv[1], "--presa") == 0) return RodaPresa(QCoreApplication::arguments().mid(2));
     if (qstrcmp(argv[1], "--motor") == 0) {
         QStringList pastas;
         for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);

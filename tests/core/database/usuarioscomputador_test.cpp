@@ -6,6 +6,7 @@
 #include "core/database/preparabanco.h"
 #include "core/database/reservalocal.h"
 #include "bancoteste.h"
+#include "casapessoa.h"
 #include "outrousuario.h"
 
 #include <gtest/gtest.h>
@@ -363,7 +364,8 @@ TEST_P(TravasDoMotor, APastaComONomeDoUsuarioFeitaPorOutroNaoLheNegaOBanco)
     // closed to Beto, and made the folder named after him there first: Beto
     // opens the office's database all the same, on lock tables in his own
     // cache folder; where none can be had he is told so in Portuguese, and
-    // what to do, not the engine's words.
+    // what to do, not the engine's words (nor does his engine go to the
+    // shared folder, where another run could keep it waiting).
     const CasoTravas &c = GetParam();
     if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
     PastaDoEscritorio e(02770);
@@ -379,9 +381,10 @@ TEST_P(TravasDoMotor, APastaComONomeDoUsuarioFeitaPorOutroNaoLheNegaOBanco)
     const QString dito = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     if (c.cacheFechado) {
         EXPECT_TRUE(dito.contains(QStringLiteral("erro=O motor do banco de dados local não tem onde guardar as suas "
-                                                 "travas: a pasta \"/tmp/firebird\" é do usuário nobody")))
+                                                 "travas")))
             << dito.toStdString();
-        EXPECT_TRUE(dito.contains(QStringLiteral("\"/tmp/velkor-firebird-%1\"").arg(Beto.uid))) << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("\"/tmp/velkor-firebird-%1\": é do usuário nobody").arg(Beto.uid)))
+            << dito.toStdString();
         EXPECT_FALSE(dito.contains(QStringLiteral("directive"))) << dito.toStdString();
     } else {
         EXPECT_TRUE(dito.endsWith(QStringLiteral("lido=AÇÃO"))) << dito.toStdString();
