@@ -240,7 +240,9 @@ TEST_P(LinkNoCaminho, SoOLinkQueNinguemMaisPodiaPorLevaOBancoParaOutroLugar)
         EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
         EXPECT_TRUE(QFileInfo(nomeDoLink).isSymLink());
         EXPECT_GT(QFileInfo(novo).size(), 1 << 20) << "o banco não foi criado para onde o link leva";
-        EXPECT_EQ(conteudo(administrador), (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.reserva")}));
+        // The database, its key and its lock file, all beside the real file.
+        EXPECT_EQ(conteudo(administrador), (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.chave"),
+                                                        QStringLiteral("VELKOR.FDB.reserva")}));
         return;
     }
     EXPECT_EQ(s.codigo, 1) << s.texto.toStdString();
