@@ -11,6 +11,7 @@
 
 #include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "finance/estornocaixa.h"
 
 #include <gtest/gtest.h>
 
@@ -1036,9 +1037,11 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4, &i4).ok());
     EXPECT_EQ(i4.membros, QList<qint64>{600});
 
-    // The same file in the second register settles the rest.
+    // The same file in the second register settles the rest, and lists the
+    // line the first settled as settled there.
     const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
-    confere(r5, {{Destino::OutraConta, daA}, {Destino::Baixa, {}}, {Destino::Ocorrencia, {}},
+    const QString baixadaEmA = retorno::TituloBaixadoEmOutraConta.arg(a);
+    confere(r5, {{Destino::BaixadoEmOutraConta, baixadaEmA}, {Destino::Baixa, {}}, {Destino::Ocorrencia, {}},
                  {Destino::ContaIndefinida, indefinidaEmB}});
     EXPECT_EQ(r5.linhas[1].codigo, 810);
     EXPECT_EQ(r5.linhas[2].codigo, 811);
@@ -1113,8 +1116,10 @@ TEST_P(RegistrosIguaisParaOArquivo, CadaLinhaBaixaNoRegistroDoSeuTitulo)
         qint64 baixa;       // the title the read settles
         int linhaDaOutra;   // the line listed as the other register's
         const char *outra;  // that register
+        retorno::Destino comoDaOutra;  // open there, or already settled there by this file
     };
-    for (const Leitura &e : {Leitura{4, 800, 1, c.y.descricao}, Leitura{5, 810, 0, c.x.descricao}}) {
+    for (const Leitura &e : {Leitura{4, 800, 1, c.y.descricao, Destino::OutraConta},
+                             Leitura{5, 810, 0, c.x.descricao, Destino::BaixadoEmOutraConta}}) {
         SCOPED_TRACE(e.conta);
         retorno::LeituraRetorno r;
         const Desfecho d = retorno::LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), e.conta,
@@ -1124,8 +1129,10 @@ TEST_P(RegistrosIguaisParaOArquivo, CadaLinhaBaixaNoRegistroDoSeuTitulo)
         EXPECT_EQ(r.pagos, 1);
         EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].destino, Destino::Baixa);
         EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].codigo, e.baixa);
-        EXPECT_EQ(r.linhas[e.linhaDaOutra].destino, Destino::OutraConta);
-        EXPECT_EQ(r.linhas[e.linhaDaOutra].cliente(), retorno::TituloDeOutraConta.arg(QString::fromUtf8(e.outra)));
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].destino, e.comoDaOutra);
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].cliente(),
+                  (e.comoDaOutra == Destino::OutraConta ? retorno::TituloDeOutraConta : retorno::TituloBaixadoEmOutraConta)
+                      .arg(QString::fromUtf8(e.outra)));
         EXPECT_EQ(r.linhas[2].destino, Destino::NaoEncontrado);
         ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     }
@@ -1168,4 +1175,96 @@ TEST_F(RegistrosDaConta, NumeroEmAbertoEmDoisIguaisNaoBaixaNoTerceiro)
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     EXPECT_EQ(baixas(800), 1);
     EXPECT_EQ(baixas(810) + baixas(820), 0);
+}
+
+// Two registers of one Itaú account and carteira, apart only in the printed
+// form, each numbering its slips from 1: slip 5501 is open in both, and the
+// bank pays it once. The register read first settles its title; the same
+// file read in the other register, under its name or renamed, lists the
+// line as settled in the first and settles nothing; a read in the other
+// register done before the first import cannot be imported after it. Once
+// the first settlement is reversed, the payment is free again for the
+// other register. A copy read again in the first lists its title as settled.
+TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    TituloRetorno(dm(), 811, 602, "6601", 89.90, 5);
+    const QByteArray arquivo =
+        retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}});
+
+    const retorno::LeituraRetorno antes5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    ASSERT_EQ(antes5.linhas.size(), 2);
+    EXPECT_EQ(antes5.linhas[0].codigo, 810);
+    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    ASSERT_EQ(r4.linhas.size(), 2);
+    EXPECT_EQ(r4.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(r4.linhas[0].codigo, 800);
+    EXPECT_EQ(r4.linhas[1].destino, Destino::OutraConta);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+    // The read made before: the import finds the line settled in the other register meanwhile.
+    const QList<int> depois = pegadas();
+    const Desfecho tarde = retorno::ImportaRetorno(dm(), antes5);
+    EXPECT_TRUE(tarde.recusou());
+    EXPECT_EQ(tarde.texto, retorno::LinhaBaixadaEmOutraConta.arg(QStringLiteral("00005501"), QStringLiteral("ITAU CARNE")));
+    EXPECT_EQ(pegadas(), depois);
+
+    const QString baixadaNaCarne = QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA ITAU CARNE POR ESTE RETORNO");
+    for (const char *nome : {"COPIA.RET", "CB151226.RET"})
+        for (const retorno::Modo modo : {retorno::Modo::Situacao, retorno::Modo::Importacao}) {
+            SCOPED_TRACE(std::string(nome) + (modo == retorno::Modo::Situacao ? " situacao" : " importacao"));
+            const retorno::LeituraRetorno r5 = leia(arquivo, 5, modo, nome);
+            ASSERT_EQ(r5.linhas.size(), 2);
+            EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
+            EXPECT_EQ(r5.linhas[0].cliente(), baixadaNaCarne);
+            EXPECT_EQ(r5.linhas[0].codigo, 0);
+            EXPECT_FALSE(retorno::AtualizaSituacao(r5.linhas[0]));
+            EXPECT_EQ(r5.linhas[1].codigo, 811);
+            if (modo == retorno::Modo::Importacao) {
+                EXPECT_EQ(r5.pagos, 1);
+            }
+        }
+    retorno::ResultadoImportacao i5;
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(arquivo, 5, retorno::Modo::Importacao), &i5).ok());
+    EXPECT_EQ(i5.membros, QList<qint64>{602});
+    EXPECT_EQ(baixas(811), 1);
+    EXPECT_EQ(leia(arquivo, 5, retorno::Modo::Importacao, "COPIA.RET").pagos, 0);
+    const retorno::LeituraRetorno copia4 = leia(arquivo, 4, retorno::Modo::Importacao, "COPIA.RET");
+    EXPECT_EQ(copia4.linhas[0].destino, Destino::JaBaixado);
+    EXPECT_EQ(copia4.linhas[0].codigo, 800);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+
+    // The first settlement reversed: the payment is no register's yet.
+    const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                                 "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
+                               .toLongLong();
+    ASSERT_EQ(financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}}).texto,
+              financeiro::LancamentoEstornado);
+    const retorno::LeituraRetorno livre = leia(arquivo, 5, retorno::Modo::Importacao, "OUTRA_COPIA.RET");
+    EXPECT_EQ(livre.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(livre.linhas[0].codigo, 810);
+}
+
+// An import recorded before the lines' titles and the file's content were:
+// the same file's name in the other register still tells its paid lines, by
+// their slip numbers.
+TEST_F(RegistrosDaConta, ImportacaoAnteriorDizAsLinhasPeloNumero)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(arquivo, 4, retorno::Modo::Importacao)).ok());
+    sql("update retornobanco set ret_assinatura = null");
+    sql("update retornobancoevento set rpg_codigo = null, rpg_parcela = null");
+    const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
+    EXPECT_EQ(r5.pagos, 0);
 }
