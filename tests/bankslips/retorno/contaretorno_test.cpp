@@ -878,6 +878,7 @@ struct RegistroDaConta {
     const char *cobranca = nullptr;                // null: the bank account's
     int impresso = 0;                              // 0 CARNÊ, 1 BOLETO
     const char *conta = nullptr;                   // null: the bank account's
+    const char *agencia = nullptr;                 // null: the bank account's
 };
 
 class RegistrosDaConta : public ImportacaoDoBanco {
@@ -894,7 +895,7 @@ protected:
         sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
             "cta_carteira, cta_convenio, cta_cnab, cta_cobranca, cta_tpimpresso) "
             "values (?, ?, 1, 1, ?, ?, ?, ?, ?, 1, ?, ?)",
-            {codigo, QString::fromUtf8(r.descricao), b.banco, QString::fromLatin1(b.agencia),
+            {codigo, QString::fromUtf8(r.descricao), b.banco, QString::fromLatin1(r.agencia ? r.agencia : b.agencia),
              QString::fromLatin1(r.conta ? r.conta : b.conta), QString::fromLatin1(r.carteira),
              r.convenio ? QVariant(QString::fromLatin1(r.convenio)) : QVariant(),
              cobranca ? QVariant(QString::fromLatin1(cobranca)) : QVariant(), r.impresso});
@@ -1268,3 +1269,100 @@ TEST_F(RegistrosDaConta, ImportacaoAnteriorDizAsLinhasPeloNumero)
     EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
     EXPECT_EQ(r5.pagos, 0);
 }
+
+// Registers of one Itaú account as offices keep them, and the bank's file
+// mixing their carteiras (typed as the bank sends it), read in each
+// register in turn: each line is listed as the file's fields and its titles
+// tell, and what settles in one read is listed as settled there in the next.
+// A register with the carteira left empty is told by no line; agencies typed
+// with different check digits are one agency; of three registers the one
+// the file names nowhere is refused whole, naming what the file gives.
+namespace {
+struct LeituraDoRegistro {
+    int conta;
+    const char *recusa;                  // non-null: the read is refused, with this text
+    std::vector<retorno::Destino> linhas;  // otherwise each line's outcome
+};
+struct RegistrosMisturados {
+    const char *nome;
+    std::vector<RegistroDaConta> registros;  // accounts 4, 5, 6...
+    std::vector<LinhaTitulo> linhas;         // paid lines; their titles are open in the register of the carteira
+    std::vector<LeituraDoRegistro> leituras;  // in order, each read imported when it settles something
+    std::vector<int> contasDosTitulos = {};  // each paid line's title's register; empty: by carteira
+};
+void PrintTo(const RegistrosMisturados &c, std::ostream *os) { *os << c.nome; }
+
+std::vector<RegistrosMisturados> registrosMisturados()
+{
+    using D = retorno::Destino;
+    return {
+        {"CarteiraVaziaNaoEDeNenhumaLinha",
+         {{"ITAU", "", nullptr}, {"ITAU 157", "157", nullptr}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{4, nullptr, {D::ContaIndefinida, D::OutraConta}}, {5, nullptr, {D::ContaIndefinida, D::Baixa}}}},
+        {"AgenciasComDigitosDiferentes",
+         {{"ITAU 109", "109", nullptr, nullptr, 0, nullptr, "8810-1"},
+          {"ITAU 157", "157", nullptr, nullptr, 0, nullptr, "8810-7"}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{4, nullptr, {D::Baixa, D::OutraConta}}, {5, nullptr, {D::BaixadoEmOutraConta, D::Baixa}}}},
+        {"AgenciasComDigitosDiferentesMesmaCarteira",
+         {{"ITAU", "109", nullptr, nullptr, 0, nullptr, "8810-1"},
+          {"ITAU BOLETO", "109", nullptr, nullptr, 1, nullptr, "8810"}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}},
+         {{5, nullptr, {D::OutraConta, D::Baixa}}, {4, nullptr, {D::Baixa, D::BaixadoEmOutraConta}}},
+         {4, 5}},
+        {"TresCarteirasDeUmaConta",
+         {{"ITAU 109", "109", nullptr}, {"ITAU 157", "157", nullptr}, {"ITAU 175", "175", nullptr}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{6,
+           "O arquivo de retorno não é da conta ITAU 175: no arquivo, carteira 109, carteira 157; na conta, "
+           "carteira 175. Escolha a conta do arquivo e leia-o de novo; nada foi importado.",
+           {}},
+          {5, nullptr, {D::OutraConta, D::Baixa}},
+          {4, nullptr, {D::Baixa, D::BaixadoEmOutraConta}}}},
+    };
+}
+class ArquivoDeRegistrosMisturados : public RegistrosDaConta,
+                                     public ::testing::WithParamInterface<RegistrosMisturados> {};
+}  // namespace
+
+TEST_P(ArquivoDeRegistrosMisturados, CadaLinhaNoSeuRegistroUmaVez)
+{
+    const RegistrosMisturados &c = GetParam();
+    for (std::size_t k = 0; k < c.registros.size(); ++k) registra(int(4 + k), itau8810, c.registros[k]);
+    // Each paid line's title, open in the register of its carteira (the first when none has it).
+    qint64 serie = 800;
+    for (const LinhaTitulo &l : c.linhas) {
+        int conta = 4;
+        for (std::size_t k = 0; k < c.registros.size(); ++k)
+            if (qstrcmp(c.registros[k].carteira, l.registro) == 0) conta = int(4 + k);
+        if (!c.contasDosTitulos.empty()) conta = c.contasDosTitulos[std::size_t(serie - 800)];
+        TituloRetorno(dm(), serie++, 600, l.numero, l.valor / 100.0, conta);
+    }
+    const QByteArray arquivo = retornoDigitado(itau8810, c.linhas);
+    for (const LeituraDoRegistro &e : c.leituras) {
+        SCOPED_TRACE(e.conta);
+        retorno::LeituraRetorno r;
+        const Desfecho d = retorno::LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), e.conta,
+                                                   retorno::Modo::Importacao, &r);
+        if (e.recusa) {
+            EXPECT_TRUE(d.recusou());
+            EXPECT_EQ(d.texto, QString::fromUtf8(e.recusa)) << qPrintable(d.texto);
+            continue;
+        }
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        ASSERT_EQ(r.linhas.size(), qsizetype(e.linhas.size()));
+        for (std::size_t i = 0; i < e.linhas.size(); ++i) {
+            EXPECT_EQ(r.linhas[qsizetype(i)].destino, e.linhas[i]) << i << ' ' << qPrintable(r.linhas[qsizetype(i)].cliente())
+                                                                  << ' ' << qPrintable(r.linhas[qsizetype(i)].situacao());
+        }
+        if (r.pagos > 0) {
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+        }
+    }
+    // Each title settled once at most.
+    EXPECT_EQ(quantos("select count(*) from (select rpg_codigo from baixa group by rpg_codigo having count(*) > 1)"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registros, ArquivoDeRegistrosMisturados, ::testing::ValuesIn(registrosMisturados()),
+                         [](const ::testing::TestParamInfo<RegistrosMisturados> &i) { return std::string(i.param.nome); });
