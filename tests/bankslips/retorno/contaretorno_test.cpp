@@ -1366,3 +1366,56 @@ TEST_P(ArquivoDeRegistrosMisturados, CadaLinhaNoSeuRegistroUmaVez)
 
 INSTANTIATE_TEST_SUITE_P(Registros, ArquivoDeRegistrosMisturados, ::testing::ValuesIn(registrosMisturados()),
                          [](const ::testing::TestParamInfo<RegistrosMisturados> &i) { return std::string(i.param.nome); });
+
+// CNAB 240 returns, whose segments carry no carteira: two registers of one
+// bank account apart only in the carteira are one for the file, each line
+// the register's whose open title its number names. Slip 1 is open in both:
+// the register read first settles its own, and the same file in the other
+// lists the line as settled there. Caixa's file has a tariff segment pair
+// (28) after the payment's, which its reader passes over.
+namespace {
+struct Registros240 {
+    const char *nome, *fixture;
+    int banco;
+    const char *agencia, *conta, *carteiraA, *carteiraB;
+    double valor;  // of slip 1's titles
+};
+void PrintTo(const Registros240 &c, std::ostream *os) { *os << c.nome; }
+class ArquivoCnab240DeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<Registros240> {};
+}  // namespace
+
+TEST_P(ArquivoCnab240DeDuasCarteiras, PagamentoBaixaUmaVez)
+{
+    using retorno::Destino;
+    const Registros240 &c = GetParam();
+    const BancoDoArquivo banco{c.banco, c.agencia, c.conta, nullptr, {}, {}, {}};
+    registra(4, banco, {"A", c.carteiraA, nullptr});
+    registra(5, banco, {"B", c.carteiraB, nullptr});
+    TituloRetorno(dm(), 800, 600, "1", c.valor, 4);
+    TituloRetorno(dm(), 810, 601, "1", c.valor, 5);
+    const QByteArray arquivo = fixtureBoleto(c.fixture);
+
+    const retorno::LeituraRetorno a = leia(arquivo, 4, retorno::Modo::Importacao, c.fixture);
+    ASSERT_FALSE(a.linhas.isEmpty());
+    EXPECT_EQ(a.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(a.linhas[0].codigo, 800);
+    EXPECT_EQ(a.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), a).ok());
+
+    for (const char *nome : {c.fixture, "COPIA.RET"}) {
+        SCOPED_TRACE(nome);
+        const retorno::LeituraRetorno b = leia(arquivo, 5, retorno::Modo::Importacao, nome);
+        ASSERT_EQ(b.linhas.size(), a.linhas.size());
+        EXPECT_EQ(b.linhas[0].destino, Destino::BaixadoEmOutraConta);
+        EXPECT_EQ(b.linhas[0].cliente(), QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA A POR ESTE RETORNO"));
+        EXPECT_EQ(b.pagos, 0);
+    }
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, ArquivoCnab240DeDuasCarteiras,
+    ::testing::Values(Registros240{"Caixa104", "104_retorno240.ret", 2, "1234-5", "654321-0", "14", "24", 159.90},
+                      Registros240{"Santander033", "033_retorno.ret", 9, "3456-7", "1234567-8", "101", "201", 159.90}),
+    [](const ::testing::TestParamInfo<Registros240> &i) { return std::string(i.param.nome); });
