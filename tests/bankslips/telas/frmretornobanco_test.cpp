@@ -395,6 +395,10 @@ TEST_F(TelasRetorno, LinhaDeOutraContaNomeiaAContaNasDuasTelas)
     ASSERT_EQ(f.stTitulos->rowCount(), 4);
     EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
     EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA ITAU POR ESTE RETORNO"));
+    EXPECT_TRUE(celula(f.stTitulos, 2, C::Docto).isEmpty());
+    // The printed list holds the titles of this register alone.
+    ASSERT_EQ(f.impressao().size(), 1);
+    EXPECT_EQ(f.impressao().at(0).codigo, 700);
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
     f.btGravarClick();
     EXPECT_EQ(ultimaMensagem(), RetornoImportado);
