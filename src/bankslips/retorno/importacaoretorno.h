@@ -137,7 +137,9 @@ struct LeituraRetorno {
 // another slip register of the bank account is listed as that one's, never
 // looked up in this one (ContasDasLinhas); a line of a register equal to this
 // one for the file is this one's when its number names an open title here
-// and in no other of them.
+// and in no other of them. A line that a read of this same file (its name,
+// or a renamed copy) in another register of the bank account settled is
+// listed as settled there (BaixadoEmOutraConta).
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
@@ -187,8 +189,10 @@ struct ResultadoImportacao {
 // `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
-// lines or nothing to settle, or when a title is no longer open with the
-// pending value read (another workstation settled it: named by its number).
+// lines or nothing to settle, when a title is no longer open with the
+// pending value read (another workstation settled it: named by its number),
+// or when a line it settles was settled since in another register of the
+// bank account from the same file (LinhaBaixadaEmOutraConta).
 // Call it with no transaction open.
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 // The automatic booklets of members an import recorded as due, each in a
