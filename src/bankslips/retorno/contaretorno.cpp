@@ -687,6 +687,8 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
         else
             grupos.push_back({{outra}, comparada});
     }
+    for (const Grupo &g : std::as_const(grupos)) r.outras += g.contas;
+    r.outras.removeFirst();
     const RegistroDaLinha propria{DonoDaLinha::Escolhida, grupos.front().contas,
                                   diferencaDosIguais(grupos.front().contas)};
     if (grupos.size() == 1) {

@@ -64,6 +64,9 @@ struct RegistroDaLinha {
 struct ContasDoArquivo {
     QString recusa;                 // the file refused whole (nothing else is said then)
     QList<RegistroDaLinha> linhas;  // one a title of the file, in its order
+    // The other registers of the file's bank account: those of its bank that
+    // its fields do not refuse.
+    QList<TInfoCta> outras;
 };
 
 // Each title's register. A field of the file counts for a register where the

@@ -20,6 +20,7 @@
 #include "members/associado.h"
 #include "members/carnependente.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -127,9 +128,12 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 // this one's when its number names an open title here, as it always was;
 // otherwise the one's whose open title it names (or, with none open, whose
 // settled one), and it cannot be told when it names open titles in several
-// of them. A line whose fields cannot tell its register is listed as such.
+// of them; a line `baixadasAqui` names (this same file, renamed, settled its
+// title here) stays this one's, listed as settled. A line whose fields
+// cannot tell its register is listed as such.
 void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
-                             const QHash<QString, QList<int>> &linhasDoNumero, QList<LinhaRetorno> &linhas)
+                             const QHash<QString, QList<int>> &linhasDoNumero, const QSet<int> &baixadasAqui,
+                             QList<LinhaRetorno> &linhas)
 {
     const auto registro = [&](int i) { return i < registros.size() ? &registros[i] : nullptr; };
     QHash<int, QHash<QString, QList<int>>> porConta;  // the numbers to look up in each register
@@ -171,8 +175,9 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
     for (auto a = achadas.cbegin(); a != achadas.cend(); ++a) {
         const int i = a.key();
         LinhaRetorno &l = linhas[i];
-        // An open title here is the line's, as it always was.
-        if (l.encontrado() && l.pendente > Money{}) continue;
+        // An open title here is the line's, as it always was; so is the one
+        // this same file (a renamed copy) settled here.
+        if (l.encontrado() && (l.pendente > Money{} || baixadasAqui.contains(i))) continue;
         const QList<TInfoCta> emAberto = abertas.value(i);
         if (emAberto.isEmpty() && l.encontrado()) continue;  // settled here: listed as such
         const QString motivo = registros[i].motivo;
@@ -188,6 +193,86 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
 }
 
 using Titulo = std::pair<qint64, int>;
+
+// A register that settled a line of the file.
+struct BaixadaPor {
+    int conta = 0;
+    QString nome;  // the register's description
+};
+
+// Which lines of the file a read of this same file (of its name, or of its
+// content: a renamed copy) in one of `contas` settled, by line; the first of
+// `contas` first; no register for a line none settled. A read is of this
+// file when it recorded as many lines with the same slip numbers in the same
+// order; its line settled a title when the title recorded with it (by its
+// number, for an import recorded before the titles were) was settled by that
+// import and still is (a reversal takes the settlement away). A line of no
+// title there settled nothing, whatever its number names.
+QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const LeituraRetorno &r)
+{
+    QList<BaixadaPor> baixadas(r.linhas.size());
+    if (contas.isEmpty() || r.linhas.isEmpty()) return baixadas;
+    QVariantList valores;
+    QStringList marcas;
+    for (const int c : contas) {
+        valores << c;
+        marcas << QStringLiteral("?");
+    }
+    valores << r.arquivo.left(500) << (r.assinatura.isEmpty() ? QVariant() : QVariant(r.assinatura));
+    const QString leituras = QStringLiteral("from retornobanco a join conta c on c.cta_codigo = a.cta_codigo ") +
+                             QStringLiteral("%1 where a.cta_codigo in (") + marcas.join(u',') +
+                             QStringLiteral(") and (a.ret_arquivo = ? or a.ret_assinatura = ?) ");
+    const Linhas eventos = LeLinhas(
+        dm,
+        QStringLiteral("select a.cta_codigo, a.ret_codigo, c.cta_descricao, e.rbe_nossonumero, e.rpg_codigo, "
+                       "e.rpg_parcela, a.ret_assinatura ") +
+            leituras.arg(QStringLiteral("join retornobancoevento e on e.cta_codigo = a.cta_codigo "
+                                        "and e.ret_codigo = a.ret_codigo")) +
+            QStringLiteral("order by a.cta_codigo, a.ret_codigo, e.rbe_codigo"),
+        valores);
+    const Linhas baixados = LeLinhas(
+        dm,
+        QStringLiteral("select a.cta_codigo, a.ret_codigo, t.rpg_codigo, t.rpg_parcela, t.rpg_nossonumero ") +
+            leituras.arg(QStringLiteral("join baixa b on b.ret_codigo = a.ret_codigo join recpag t on "
+                                        "t.rpg_codigo = b.rpg_codigo and t.rpg_parcela = b.rpg_parcela "
+                                        "and t.cta_codigo = a.cta_codigo")),
+        valores);
+    using Leitura = std::pair<int, int>;  // account, return
+    QHash<Leitura, QSet<Titulo>> titulos;
+    QHash<Leitura, QSet<QString>> numeros;
+    for (const QVariantList &v : baixados.valores) {
+        const Leitura l{v[0].toInt(), v[1].toInt()};
+        titulos[l].insert({v[2].toLongLong(), v[3].toInt()});
+        QString numero = LeColunaTexto(v[4]);
+        while (numero.endsWith(u' ')) numero.chop(1);
+        numeros[l].insert(numero);
+    }
+    for (int inicio = 0; inicio < eventos.tamanho();) {
+        const QVariantList &primeiro = eventos.valores[inicio];
+        const Leitura leitura{primeiro[0].toInt(), primeiro[1].toInt()};
+        int fim = inicio;
+        while (fim < eventos.tamanho() && Leitura{eventos.valores[fim][0].toInt(), eventos.valores[fim][1].toInt()} ==
+                                              leitura)
+            ++fim;
+        bool mesmas = fim - inicio == r.linhas.size();
+        for (int i = 0; mesmas && i < r.linhas.size(); ++i)
+            mesmas = LeColunaTexto(eventos.valores[inicio + i][3]) == r.linhas[i].nossoNumero.left(30);
+        for (int i = 0; mesmas && i < r.linhas.size(); ++i) {
+            const QVariantList &e = eventos.valores[inicio + i];
+            // An import recorded before its lines' titles were (no content
+            // either) tells its lines by their numbers.
+            const bool antiga = e[6].isNull();
+            const auto numero = numeroTitulo(LeColunaTexto(e[3]));
+            const bool baixada = antiga ? numero && numeros.value(leitura).contains(*numero)
+                                        : titulos.value(leitura).contains({e[4].toLongLong(), e[5].toInt()});
+            if (baixada && (baixadas[i].conta == 0 || leitura.first == contas.front()))
+                baixadas[i] = {leitura.first, LeColunaTexto(e[2]).trimmed()};
+        }
+        inicio = fim;
+    }
+    return baixadas;
+}
+
 
 // The open titles of the account on which a charge of the bank stands: the
 // import books none again on them. None is read when no line carries a charge.
@@ -212,7 +297,9 @@ void decideDestinos(LeituraRetorno &r, Modo modo)
 {
     QSet<std::pair<qint64, int>> pagos;
     for (LinhaRetorno &l : r.linhas) {
-        if (!l.outraConta.isEmpty()) {
+        if (!l.baixadaEm.isEmpty()) {
+            l.destino = Destino::BaixadoEmOutraConta;
+        } else if (!l.outraConta.isEmpty()) {
             l.destino = Destino::OutraConta;
         } else if (!l.contaIndefinida.isEmpty()) {
             l.destino = Destino::ContaIndefinida;
@@ -265,6 +352,7 @@ Money LinhaRetorno::recebido() const
 
 QString LinhaRetorno::cliente() const
 {
+    if (destino == Destino::BaixadoEmOutraConta) return TituloBaixadoEmOutraConta.arg(baixadaEm);
     if (destino == Destino::OutraConta) return TituloDeOutraConta.arg(outraConta);
     if (destino == Destino::ContaIndefinida) return TituloDeContaIndefinida.arg(contaIndefinida);
     if (!encontrado()) return TituloNaoEncontrado;
@@ -386,6 +474,8 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         const bool lido = dados ? cobranca.LerRetornoDados(*dados) : cobranca.LerRetorno();
         for (const LinhaRejeitada &l : cobranca.LinhasRejeitadas) r.linhasRuins << TextoLinhaRejeitada(l);
         temCabecalho = lido || !r.linhasRuins.isEmpty();
+        r.assinatura = QString::fromLatin1(
+            QCryptographicHash::hash(cobranca.Linhas.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex());
         if (r.linhasRuins.isEmpty() && cobranca.Titulos.Count() == 0 && soCabecalhoETrailer(cobranca.Linhas))
             return Desfecho::recusado(ArquivoSemTitulos);
         if (!lido && r.linhasRuins.isEmpty())
@@ -439,7 +529,26 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         }
         TInfoCta lida;
         lida.cta_codigo = conta;
-        procuraTitulosDasContas(dm, modo, dono ? *dono : lida, registros.linhas, linhasDoNumero, r.linhas);
+        // One bank payment is settled once: a line a read of this same file
+        // settled in another register of the bank account is listed as
+        // settled there, unless its title here is settled too (listed as such).
+        for (const TInfoCta &c : std::as_const(registros.outras)) r.outrasContas << c.cta_codigo;
+        const QList<BaixadaPor> baixadas =
+            r.outrasContas.isEmpty() ? QList<BaixadaPor>(r.linhas.size())
+                                     : baixadasPeloArquivo(dm, QList<int>{conta} + r.outrasContas, r);
+        QSet<int> baixadasAqui;
+        for (int i = 0; i < baixadas.size(); ++i)
+            if (baixadas[i].conta == conta) baixadasAqui.insert(i);
+        const QList<LinhaRetorno> lidas = r.linhas;
+        procuraTitulosDasContas(dm, modo, dono ? *dono : lida, registros.linhas, linhasDoNumero, baixadasAqui,
+                                r.linhas);
+        for (int i = 0; i < r.linhas.size(); ++i) {
+            const LinhaRetorno &l = r.linhas[i];
+            const bool baixadaAqui = l.encontrado() && l.pendente <= Money{};
+            if (baixadas[i].conta == 0 || baixadas[i].conta == conta || baixadaAqui) continue;
+            r.linhas[i] = lidas[i];
+            r.linhas[i].baixadaEm = baixadas[i].nome;
+        }
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
             for (LinhaRetorno &l : r.linhas) l.tarifaLancada = comTarifa.contains({l.codigo, l.parcela});
@@ -501,9 +610,10 @@ Desfecho Importacao::registraArquivo()
         // The unique account and name waits for a workstation importing the
         // same file of the account right now, and refuses it once that one commits.
         dm.executa(QStringLiteral("insert into retornobanco (ret_codigo,cta_codigo,ret_data,ret_hora,usu_nome,"
-                                  "ret_arquivo,bxa_codigo) values (?,?,current_date,?,?,?,0)"),
+                                  "ret_arquivo,bxa_codigo,ret_assinatura) values (?,?,current_date,?,?,?,0,?)"),
                    {res.retorno, leitura.conta, QTime::currentTime().toString(QStringLiteral("HH:mm")),
-                    sessao().InfoUsuario.Usr_Nome.left(60), leitura.arquivo.left(500)});
+                    sessao().InfoUsuario.Usr_Nome.left(60), leitura.arquivo.left(500),
+                    TextoValor(leitura.assinatura, true)});
     } catch (const ErroBanco &e) {
         if (e.mensagem().contains(QLatin1String("UX_RETORNOBANCO_CONTA_ARQUIVO"), Qt::CaseInsensitive))
             return Desfecho::recusado(ArquivoJaImportadoMsg);
@@ -561,11 +671,24 @@ Desfecho Importacao::grava()
 {
     res = ResultadoImportacao{};
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
+    // Another register's import of the same file since it was read here may
+    // have settled a line this one would settle.
+    if (!leitura.outrasContas.isEmpty()) {
+        const QList<BaixadaPor> baixadas = baixadasPeloArquivo(dm, leitura.outrasContas, leitura);
+        for (int i = 0; i < leitura.linhas.size(); ++i)
+            if (leitura.linhas[i].destino == Destino::Baixa && baixadas[i].conta != 0)
+                return Desfecho::recusado(
+                    LinhaBaixadaEmOutraConta.arg(leitura.linhas[i].nossoNumero.trimmed(), baixadas[i].nome));
+    }
+    // Each line with the title it named, which a read of the same file in
+    // another register looks at.
     for (const LinhaRetorno &l : leitura.linhas)
         sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
-                                   "rbe_valor,rbe_ocorrencia) values (gen_id(gen_retornobancoevento,1),?,?,?,?,?)"),
+                                   "rbe_valor,rbe_ocorrencia,rpg_codigo,rpg_parcela) "
+                                   "values (gen_id(gen_retornobancoevento,1),?,?,?,?,?,?,?)"),
                     {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
-                     textoOuNulo(l.ocorrencia, 200)});
+                     textoOuNulo(l.ocorrencia, 200), l.encontrado() ? QVariant(l.codigo) : QVariant(),
+                     l.encontrado() ? QVariant(l.parcela) : QVariant()});
 
     // A settled title keeps the occurrence of its last line in the file that stores one.
     QHash<std::pair<qint64, int>, QString> ultimaOcorrencia;

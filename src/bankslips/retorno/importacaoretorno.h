@@ -46,6 +46,10 @@ enum class Destino {
     Renegociado,    // reported paid on a fee a renegotiation absorbed: listed, nothing settled
     OutraConta,     // a title of another slip register (the file's fields or its title say): not looked up here
     ContaIndefinida,  // whose register cannot be told: listed, nothing done with it
+    // A read of this same file (its name, or a renamed copy) in another slip
+    // register of the bank account settled the line's title there: listed,
+    // nothing done with it (one bank payment is settled once).
+    BaixadoEmOutraConta,
 };
 
 struct LinhaRetorno {
@@ -80,6 +84,8 @@ struct LinhaRetorno {
     // The slip registers the line is of when it is not the one read's, and
     // those it may be of when that cannot be told, with why ("OU" between names).
     QString outraConta, contaIndefinida, motivoIndefinida;
+    // The slip register in which a read of this same file settled the line's title.
+    QString baixadaEm;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -104,6 +110,12 @@ struct LinhaRetorno {
 struct LeituraRetorno {
     QString arquivo;  // the file's name without folder: with the account, what makes it unique
     int conta = 0;
+    // The file's content as its lines give it (a renamed copy has the same):
+    // recorded with the import.
+    QString assinatura;
+    // The other slip registers of the file's bank account, whose reads of
+    // the same file the import looks at again before it settles.
+    QList<int> outrasContas;
     QList<LinhaRetorno> linhas;
     QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
     int pagos = 0;            // lines to settle
@@ -125,7 +137,9 @@ struct LeituraRetorno {
 // another slip register of the bank account is listed as that one's, never
 // looked up in this one (ContasDasLinhas); a line of a register equal to this
 // one for the file is this one's when its number names an open title here
-// and in no other of them.
+// and in no other of them. A line that a read of this same file (its name,
+// or a renamed copy) in another register of the bank account settled is
+// listed as settled there (BaixadoEmOutraConta).
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
@@ -175,8 +189,10 @@ struct ResultadoImportacao {
 // `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
-// lines or nothing to settle, or when a title is no longer open with the
-// pending value read (another workstation settled it: named by its number).
+// lines or nothing to settle, when a title is no longer open with the
+// pending value read (another workstation settled it: named by its number),
+// or when a line it settles was settled since in another register of the
+// bank account from the same file (LinhaBaixadaEmOutraConta).
 // Call it with no transaction open.
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 // The automatic booklets of members an import recorded as due, each in a
@@ -205,6 +221,12 @@ bool AtualizaSituacao(const LinhaRetorno &l);
 inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRADO");
 inline const QString TituloDeOutraConta = QStringLiteral("TÍTULO DA CONTA %1: LEIA O ARQUIVO NELA");
 inline const QString TituloDeContaIndefinida = QStringLiteral("CONTA DO TÍTULO INDEFINIDA: %1");
+inline const QString TituloBaixadoEmOutraConta = QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA %1 POR ESTE RETORNO");
+// The import's check, in its transaction, of what another register settled from the same file since it was read.
+inline const QString LinhaBaixadaEmOutraConta =
+    QStringLiteral("O título de nosso número %1 foi baixado na conta %2 por este mesmo arquivo de retorno depois que "
+                   "ele foi lido aqui: um pagamento do banco é baixado uma vez só. Leia o arquivo de novo; nada foi "
+                   "importado.");
 inline const QString ContaIndefinidaNaoBaixada = QStringLiteral("NÃO BAIXADO: %1");
 // A number open in more than one register equal for the file.
 inline const QString NumeroEmAbertoNasContas = QStringLiteral("NOSSO NÚMERO EM ABERTO NAS CONTAS %1, %2");

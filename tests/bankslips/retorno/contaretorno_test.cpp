@@ -11,6 +11,7 @@
 
 #include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "finance/estornocaixa.h"
 
 #include <gtest/gtest.h>
 
@@ -877,6 +878,7 @@ struct RegistroDaConta {
     const char *cobranca = nullptr;                // null: the bank account's
     int impresso = 0;                              // 0 CARNÊ, 1 BOLETO
     const char *conta = nullptr;                   // null: the bank account's
+    const char *agencia = nullptr;                 // null: the bank account's
 };
 
 class RegistrosDaConta : public ImportacaoDoBanco {
@@ -893,7 +895,7 @@ protected:
         sql("insert into conta (cta_codigo, cta_descricao, cta_tipo, cta_boleto, cta_banco, cta_agencia, cta_conta, "
             "cta_carteira, cta_convenio, cta_cnab, cta_cobranca, cta_tpimpresso) "
             "values (?, ?, 1, 1, ?, ?, ?, ?, ?, 1, ?, ?)",
-            {codigo, QString::fromUtf8(r.descricao), b.banco, QString::fromLatin1(b.agencia),
+            {codigo, QString::fromUtf8(r.descricao), b.banco, QString::fromLatin1(r.agencia ? r.agencia : b.agencia),
              QString::fromLatin1(r.conta ? r.conta : b.conta), QString::fromLatin1(r.carteira),
              r.convenio ? QVariant(QString::fromLatin1(r.convenio)) : QVariant(),
              cobranca ? QVariant(QString::fromLatin1(cobranca)) : QVariant(), r.impresso});
@@ -1036,9 +1038,11 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4, &i4).ok());
     EXPECT_EQ(i4.membros, QList<qint64>{600});
 
-    // The same file in the second register settles the rest.
+    // The same file in the second register settles the rest, and lists the
+    // line the first settled as settled there.
     const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
-    confere(r5, {{Destino::OutraConta, daA}, {Destino::Baixa, {}}, {Destino::Ocorrencia, {}},
+    const QString baixadaEmA = retorno::TituloBaixadoEmOutraConta.arg(a);
+    confere(r5, {{Destino::BaixadoEmOutraConta, baixadaEmA}, {Destino::Baixa, {}}, {Destino::Ocorrencia, {}},
                  {Destino::ContaIndefinida, indefinidaEmB}});
     EXPECT_EQ(r5.linhas[1].codigo, 810);
     EXPECT_EQ(r5.linhas[2].codigo, 811);
@@ -1113,8 +1117,10 @@ TEST_P(RegistrosIguaisParaOArquivo, CadaLinhaBaixaNoRegistroDoSeuTitulo)
         qint64 baixa;       // the title the read settles
         int linhaDaOutra;   // the line listed as the other register's
         const char *outra;  // that register
+        retorno::Destino comoDaOutra;  // open there, or already settled there by this file
     };
-    for (const Leitura &e : {Leitura{4, 800, 1, c.y.descricao}, Leitura{5, 810, 0, c.x.descricao}}) {
+    for (const Leitura &e : {Leitura{4, 800, 1, c.y.descricao, Destino::OutraConta},
+                             Leitura{5, 810, 0, c.x.descricao, Destino::BaixadoEmOutraConta}}) {
         SCOPED_TRACE(e.conta);
         retorno::LeituraRetorno r;
         const Desfecho d = retorno::LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), e.conta,
@@ -1124,8 +1130,10 @@ TEST_P(RegistrosIguaisParaOArquivo, CadaLinhaBaixaNoRegistroDoSeuTitulo)
         EXPECT_EQ(r.pagos, 1);
         EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].destino, Destino::Baixa);
         EXPECT_EQ(r.linhas[1 - e.linhaDaOutra].codigo, e.baixa);
-        EXPECT_EQ(r.linhas[e.linhaDaOutra].destino, Destino::OutraConta);
-        EXPECT_EQ(r.linhas[e.linhaDaOutra].cliente(), retorno::TituloDeOutraConta.arg(QString::fromUtf8(e.outra)));
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].destino, e.comoDaOutra);
+        EXPECT_EQ(r.linhas[e.linhaDaOutra].cliente(),
+                  (e.comoDaOutra == Destino::OutraConta ? retorno::TituloDeOutraConta : retorno::TituloBaixadoEmOutraConta)
+                      .arg(QString::fromUtf8(e.outra)));
         EXPECT_EQ(r.linhas[2].destino, Destino::NaoEncontrado);
         ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
     }
@@ -1169,3 +1177,245 @@ TEST_F(RegistrosDaConta, NumeroEmAbertoEmDoisIguaisNaoBaixaNoTerceiro)
     EXPECT_EQ(baixas(800), 1);
     EXPECT_EQ(baixas(810) + baixas(820), 0);
 }
+
+// Two registers of one Itaú account and carteira, apart only in the printed
+// form, each numbering its slips from 1: slip 5501 is open in both, and the
+// bank pays it once. The register read first settles its title; the same
+// file read in the other register, under its name or renamed, lists the
+// line as settled in the first and settles nothing; a read in the other
+// register done before the first import cannot be imported after it. Once
+// the first settlement is reversed, the payment is free again for the
+// other register. A copy read again in the first lists its title as settled.
+TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    TituloRetorno(dm(), 811, 602, "6601", 89.90, 5);
+    const QByteArray arquivo =
+        retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}});
+
+    const retorno::LeituraRetorno antes5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    ASSERT_EQ(antes5.linhas.size(), 2);
+    EXPECT_EQ(antes5.linhas[0].codigo, 810);
+    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    ASSERT_EQ(r4.linhas.size(), 2);
+    EXPECT_EQ(r4.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(r4.linhas[0].codigo, 800);
+    EXPECT_EQ(r4.linhas[1].destino, Destino::OutraConta);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+    // The read made before: the import finds the line settled in the other register meanwhile.
+    const QList<int> depois = pegadas();
+    const Desfecho tarde = retorno::ImportaRetorno(dm(), antes5);
+    EXPECT_TRUE(tarde.recusou());
+    EXPECT_EQ(tarde.texto, retorno::LinhaBaixadaEmOutraConta.arg(QStringLiteral("00005501"), QStringLiteral("ITAU CARNE")));
+    EXPECT_EQ(pegadas(), depois);
+
+    const QString baixadaNaCarne = QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA ITAU CARNE POR ESTE RETORNO");
+    for (const char *nome : {"COPIA.RET", "CB151226.RET"})
+        for (const retorno::Modo modo : {retorno::Modo::Situacao, retorno::Modo::Importacao}) {
+            SCOPED_TRACE(std::string(nome) + (modo == retorno::Modo::Situacao ? " situacao" : " importacao"));
+            const retorno::LeituraRetorno r5 = leia(arquivo, 5, modo, nome);
+            ASSERT_EQ(r5.linhas.size(), 2);
+            EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
+            EXPECT_EQ(r5.linhas[0].cliente(), baixadaNaCarne);
+            EXPECT_EQ(r5.linhas[0].codigo, 0);
+            EXPECT_FALSE(retorno::AtualizaSituacao(r5.linhas[0]));
+            EXPECT_EQ(r5.linhas[1].codigo, 811);
+            if (modo == retorno::Modo::Importacao) {
+                EXPECT_EQ(r5.pagos, 1);
+            }
+        }
+    retorno::ResultadoImportacao i5;
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(arquivo, 5, retorno::Modo::Importacao), &i5).ok());
+    EXPECT_EQ(i5.membros, QList<qint64>{602});
+    EXPECT_EQ(baixas(811), 1);
+    EXPECT_EQ(leia(arquivo, 5, retorno::Modo::Importacao, "COPIA.RET").pagos, 0);
+    const retorno::LeituraRetorno copia4 = leia(arquivo, 4, retorno::Modo::Importacao, "COPIA.RET");
+    EXPECT_EQ(copia4.linhas[0].destino, Destino::JaBaixado);
+    EXPECT_EQ(copia4.linhas[0].codigo, 800);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+
+    // The first settlement reversed: the payment is no register's yet.
+    const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                                 "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
+                               .toLongLong();
+    ASSERT_EQ(financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}}).texto,
+              financeiro::LancamentoEstornado);
+    const retorno::LeituraRetorno livre = leia(arquivo, 5, retorno::Modo::Importacao, "OUTRA_COPIA.RET");
+    EXPECT_EQ(livre.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(livre.linhas[0].codigo, 810);
+}
+
+// An import recorded before the lines' titles and the file's content were:
+// the same file's name in the other register still tells its paid lines, by
+// their slip numbers.
+TEST_F(RegistrosDaConta, ImportacaoAnteriorDizAsLinhasPeloNumero)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(arquivo, 4, retorno::Modo::Importacao)).ok());
+    sql("update retornobanco set ret_assinatura = null");
+    sql("update retornobancoevento set rpg_codigo = null, rpg_parcela = null");
+    const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
+    EXPECT_EQ(r5.pagos, 0);
+}
+
+// Registers of one Itaú account as offices keep them, and the bank's file
+// mixing their carteiras (typed as the bank sends it), read in each
+// register in turn: each line is listed as the file's fields and its titles
+// tell, and what settles in one read is listed as settled there in the next.
+// A register with the carteira left empty is told by no line; agencies typed
+// with different check digits are one agency; of three registers the one
+// the file names nowhere is refused whole, naming what the file gives.
+namespace {
+struct LeituraDoRegistro {
+    int conta;
+    const char *recusa;                  // non-null: the read is refused, with this text
+    std::vector<retorno::Destino> linhas;  // otherwise each line's outcome
+};
+struct RegistrosMisturados {
+    const char *nome;
+    std::vector<RegistroDaConta> registros;  // accounts 4, 5, 6...
+    std::vector<LinhaTitulo> linhas;         // paid lines; their titles are open in the register of the carteira
+    std::vector<LeituraDoRegistro> leituras;  // in order, each read imported when it settles something
+    std::vector<int> contasDosTitulos = {};  // each paid line's title's register; empty: by carteira
+};
+void PrintTo(const RegistrosMisturados &c, std::ostream *os) { *os << c.nome; }
+
+std::vector<RegistrosMisturados> registrosMisturados()
+{
+    using D = retorno::Destino;
+    return {
+        {"CarteiraVaziaNaoEDeNenhumaLinha",
+         {{"ITAU", "", nullptr}, {"ITAU 157", "157", nullptr}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{4, nullptr, {D::ContaIndefinida, D::OutraConta}}, {5, nullptr, {D::ContaIndefinida, D::Baixa}}}},
+        {"AgenciasComDigitosDiferentes",
+         {{"ITAU 109", "109", nullptr, nullptr, 0, nullptr, "8810-1"},
+          {"ITAU 157", "157", nullptr, nullptr, 0, nullptr, "8810-7"}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{4, nullptr, {D::Baixa, D::OutraConta}}, {5, nullptr, {D::BaixadoEmOutraConta, D::Baixa}}}},
+        {"AgenciasComDigitosDiferentesMesmaCarteira",
+         {{"ITAU", "109", nullptr, nullptr, 0, nullptr, "8810-1"},
+          {"ITAU BOLETO", "109", nullptr, nullptr, 1, nullptr, "8810"}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}},
+         {{5, nullptr, {D::OutraConta, D::Baixa}}, {4, nullptr, {D::Baixa, D::BaixadoEmOutraConta}}},
+         {4, 5}},
+        {"TresCarteirasDeUmaConta",
+         {{"ITAU 109", "109", nullptr}, {"ITAU 157", "157", nullptr}, {"ITAU 175", "175", nullptr}},
+         {{"5501", "109", "06", 10000, 10000}, {"6601", "157", "06", 8990, 8990}},
+         {{6,
+           "O arquivo de retorno não é da conta ITAU 175: no arquivo, carteira 109, carteira 157; na conta, "
+           "carteira 175. Escolha a conta do arquivo e leia-o de novo; nada foi importado.",
+           {}},
+          {5, nullptr, {D::OutraConta, D::Baixa}},
+          {4, nullptr, {D::Baixa, D::BaixadoEmOutraConta}}}},
+    };
+}
+class ArquivoDeRegistrosMisturados : public RegistrosDaConta,
+                                     public ::testing::WithParamInterface<RegistrosMisturados> {};
+}  // namespace
+
+TEST_P(ArquivoDeRegistrosMisturados, CadaLinhaNoSeuRegistroUmaVez)
+{
+    const RegistrosMisturados &c = GetParam();
+    for (std::size_t k = 0; k < c.registros.size(); ++k) registra(int(4 + k), itau8810, c.registros[k]);
+    // Each paid line's title, open in the register of its carteira (the first when none has it).
+    qint64 serie = 800;
+    for (const LinhaTitulo &l : c.linhas) {
+        int conta = 4;
+        for (std::size_t k = 0; k < c.registros.size(); ++k)
+            if (qstrcmp(c.registros[k].carteira, l.registro) == 0) conta = int(4 + k);
+        if (!c.contasDosTitulos.empty()) conta = c.contasDosTitulos[std::size_t(serie - 800)];
+        TituloRetorno(dm(), serie++, 600, l.numero, l.valor / 100.0, conta);
+    }
+    const QByteArray arquivo = retornoDigitado(itau8810, c.linhas);
+    for (const LeituraDoRegistro &e : c.leituras) {
+        SCOPED_TRACE(e.conta);
+        retorno::LeituraRetorno r;
+        const Desfecho d = retorno::LeRetornoDados(dm(), arquivo, QStringLiteral("CB151226.RET"), e.conta,
+                                                   retorno::Modo::Importacao, &r);
+        if (e.recusa) {
+            EXPECT_TRUE(d.recusou());
+            EXPECT_EQ(d.texto, QString::fromUtf8(e.recusa)) << qPrintable(d.texto);
+            continue;
+        }
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        ASSERT_EQ(r.linhas.size(), qsizetype(e.linhas.size()));
+        for (std::size_t i = 0; i < e.linhas.size(); ++i) {
+            EXPECT_EQ(r.linhas[qsizetype(i)].destino, e.linhas[i]) << i << ' ' << qPrintable(r.linhas[qsizetype(i)].cliente())
+                                                                  << ' ' << qPrintable(r.linhas[qsizetype(i)].situacao());
+        }
+        if (r.pagos > 0) {
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+        }
+    }
+    // Each title settled once at most.
+    EXPECT_EQ(quantos("select count(*) from (select rpg_codigo from baixa group by rpg_codigo having count(*) > 1)"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registros, ArquivoDeRegistrosMisturados, ::testing::ValuesIn(registrosMisturados()),
+                         [](const ::testing::TestParamInfo<RegistrosMisturados> &i) { return std::string(i.param.nome); });
+
+// CNAB 240 returns, whose segments carry no carteira: two registers of one
+// bank account apart only in the carteira are one for the file, each line
+// the register's whose open title its number names. Slip 1 is open in both:
+// the register read first settles its own, and the same file in the other
+// lists the line as settled there. Caixa's file has a tariff segment pair
+// (28) after the payment's, which its reader passes over.
+namespace {
+struct Registros240 {
+    const char *nome, *fixture;
+    int banco;
+    const char *agencia, *conta, *carteiraA, *carteiraB;
+    double valor;  // of slip 1's titles
+};
+void PrintTo(const Registros240 &c, std::ostream *os) { *os << c.nome; }
+class ArquivoCnab240DeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<Registros240> {};
+}  // namespace
+
+TEST_P(ArquivoCnab240DeDuasCarteiras, PagamentoBaixaUmaVez)
+{
+    using retorno::Destino;
+    const Registros240 &c = GetParam();
+    const BancoDoArquivo banco{c.banco, c.agencia, c.conta, nullptr, {}, {}, {}};
+    registra(4, banco, {"A", c.carteiraA, nullptr});
+    registra(5, banco, {"B", c.carteiraB, nullptr});
+    TituloRetorno(dm(), 800, 600, "1", c.valor, 4);
+    TituloRetorno(dm(), 810, 601, "1", c.valor, 5);
+    const QByteArray arquivo = fixtureBoleto(c.fixture);
+
+    const retorno::LeituraRetorno a = leia(arquivo, 4, retorno::Modo::Importacao, c.fixture);
+    ASSERT_FALSE(a.linhas.isEmpty());
+    EXPECT_EQ(a.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(a.linhas[0].codigo, 800);
+    EXPECT_EQ(a.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), a).ok());
+
+    for (const char *nome : {c.fixture, "COPIA.RET"}) {
+        SCOPED_TRACE(nome);
+        const retorno::LeituraRetorno b = leia(arquivo, 5, retorno::Modo::Importacao, nome);
+        ASSERT_EQ(b.linhas.size(), a.linhas.size());
+        EXPECT_EQ(b.linhas[0].destino, Destino::BaixadoEmOutraConta);
+        EXPECT_EQ(b.linhas[0].cliente(), QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA A POR ESTE RETORNO"));
+        EXPECT_EQ(b.pagos, 0);
+    }
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bancos, ArquivoCnab240DeDuasCarteiras,
+    ::testing::Values(Registros240{"Caixa104", "104_retorno240.ret", 2, "1234-5", "654321-0", "14", "24", 159.90},
+                      Registros240{"Santander033", "033_retorno.ret", 9, "3456-7", "1234567-8", "101", "201", 159.90}),
+    [](const ::testing::TestParamInfo<Registros240> &i) { return std::string(i.param.nome); });

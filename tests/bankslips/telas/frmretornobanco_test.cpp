@@ -362,7 +362,8 @@ TEST_F(TelasRetorno, ArquivoDeOutraContaNaContaEscolhidaERecusado)
 // Accounts 2 and 3 are one Itaú register for the file, and Maria's title
 // is account 3's: read in account 2, both screens name account 3 on her
 // line, which neither settles nor marks; read in account 3, the import
-// settles it and names account 2 on the lines it settled before.
+// settles it and lists the line account 2 settled from the same file as
+// settled there.
 TEST_F(TelasRetorno, LinhaDeOutraContaNomeiaAContaNasDuasTelas)
 {
     sql("update recpag set cta_codigo = 3 where rpg_codigo = 700");
@@ -393,7 +394,11 @@ TEST_F(TelasRetorno, LinhaDeOutraContaNomeiaAContaNasDuasTelas)
     f.btLocalizarClick();
     ASSERT_EQ(f.stTitulos->rowCount(), 4);
     EXPECT_EQ(celula(f.stTitulos, 0, C::Docto), QStringLiteral("DOC700"));
-    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO DA CONTA ITAU: LEIA O ARQUIVO NELA"));
+    EXPECT_EQ(celula(f.stTitulos, 2, C::Cliente), QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA ITAU POR ESTE RETORNO"));
+    EXPECT_TRUE(celula(f.stTitulos, 2, C::Docto).isEmpty());
+    // The printed list holds the titles of this register alone.
+    ASSERT_EQ(f.impressao().size(), 1);
+    EXPECT_EQ(f.impressao().at(0).codigo, 700);
     EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
     f.btGravarClick();
     EXPECT_EQ(ultimaMensagem(), RetornoImportado);
