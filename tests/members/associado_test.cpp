@@ -773,7 +773,7 @@ QMap<QString, QVariantMap> linhasSem(TDm &dm, const QString &sql, const QStringL
 // other column stay as they were.
 TEST(NascimentoNoFuturo, AtualizacaoLevaCemAnosParaTrasERegistraCadaTroca)
 {
-    teste::BancoAntigo antigo(267);
+    teste::BancoAntigo antigo(268);
     ASSERT_TRUE(antigo.criado);
     TDm &dm = antigo.dm;
     const QDate hoje = QDate::currentDate();
