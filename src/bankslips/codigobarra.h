@@ -4,6 +4,7 @@
 // is read from it: the digitable line, the bars and their picture.
 
 #include <QString>
+#include <QStringView>
 
 class QImage;
 
@@ -22,5 +23,15 @@ struct TRLCobCodBar {
     // three; the word "Erro" alone when there are no bars.
     QImage Imagem() const;
 };
+
+// The general check digit of a 44-digit code, its fifth position left out:
+// modulus 11 with weights 2 to 9, where 0, 10 and 11 are written 1.
+QChar DigitoGeralCodigoBarras(QStringView codigo);
+
+// The bar code of digits read from a slip: 44 as they are, 47 of a
+// digitable line put back in the bar code's order; empty when they are
+// neither, or a check digit of them does not add up (a digit misread or
+// mistyped).
+QString CodigoBarrasDosDigitos(const QString &digitos);
 
 }  // namespace velkor

@@ -1,13 +1,32 @@
 #include "bankslips/consultasboleto.h"
 
+#include "bankslips/codigobarra.h"
+#include "bankslips/contaboleto.h"
+#include "bankslips/titulo.h"
+
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
 #include "core/database/linhas.h"
 #include "core/database/rotinasbanco.h"
 
+#include <QHash>
 #include <QStringList>
+#include <QVariantList>
 
 namespace velkor {
+
+namespace {
+// The due dates a factor stands for: it counts days from 07/10/1997 and,
+// from 22/02/2025 on, starts again at 1000 every 9000 days.
+QVariantList vencimentosDoFator(int fator)
+{
+    static const QDate base(1997, 10, 7);
+    QVariantList datas{base.addDays(fator)};
+    if (fator >= 1000)
+        for (int volta = 1; volta <= 2; ++volta) datas << base.addDays(fator + 9000 * volta);
+    return datas;
+}
+}  // namespace
 
 QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &nossoNumero)
 {
@@ -104,6 +123,52 @@ QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVenci
         r.append(t);
     }
     return r;
+}
+
+std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codigo)
+{
+    if (codigo.size() != 44 || CodigoBarrasDosDigitos(codigo) != codigo) return std::nullopt;
+    QHash<int, TInfoCta> contas;
+    QVariantList valores;
+    for (const TInfoCta &c : CarregaContasBoleto(dm))
+        if (c.cta_codigo > 0 && c.cta_banco == codigo.left(3)) {
+            contas.insert(c.cta_codigo, c);
+            valores << c.cta_codigo;
+        }
+    if (contas.isEmpty()) return std::nullopt;
+    QStringList marcas(valores.size(), QStringLiteral("?"));
+    QString sql = QStringLiteral("select rpg_nossonumero, cta_codigo, rpg_valor, rpg_dtvencimento from recpag "
+                                 "where rpg_tipo = 1 and coalesce(rpg_nossonumero, '') <> '' and cta_codigo in (") +
+                  marcas.join(u',') + u')';
+    const int fator = codigo.mid(5, 4).toInt();
+    const qint64 centavos = codigo.mid(9, 10).toLongLong();
+    // A code without factor and value (a portfolio that prints none) is
+    // told by its free field alone.
+    if (fator > 0 || centavos > 0) {
+        sql += QStringLiteral(" and rpg_valor = ?");
+        valores << Money::fromUnits(centavos).toVariant();
+    }
+    if (fator > 0) {
+        const QVariantList datas = vencimentosDoFator(fator);
+        sql += QStringLiteral(" and rpg_dtvencimento in (") + QStringList(datas.size(), QStringLiteral("?")).join(u',') +
+               u')';
+        valores += datas;
+    }
+    const Linhas titulos = LeLinhas(dm, sql, valores);
+    for (int i = 0; i < titulos.tamanho(); ++i) {
+        const int conta = titulos.valor(i, QStringLiteral("cta_codigo")).toInt();
+        TRLBTitulo t;
+        PreencheCedenteConta(t, contas.value(conta));
+        t.NossoNumero = titulos.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed();
+        t.ValorDocumento = Money::fromVariant(titulos.valor(i, QStringLiteral("rpg_valor")));
+        t.DataVencimento = titulos.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
+        try {
+            if (t.CodigoBarra().Codigo == codigo) return TituloDoCodigo{t.NossoNumero, conta};
+        } catch (const std::exception &) {
+            // A title whose slip cannot be built carries no code.
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace velkor

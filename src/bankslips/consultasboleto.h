@@ -1,12 +1,15 @@
 #pragma once
 // The read-only queries over titles that carry a slip number: the member of
-// a slip number, and the open slip titles by due date with the days late.
+// a slip number, the title of a slip's bar code, and the open slip titles by
+// due date with the days late.
 
 #include "core/base/money.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace velkor {
 
@@ -20,6 +23,17 @@ struct AssociadoNossoNumero {
 // The titles of the slip number exactly as typed, with their member; a
 // member without collector or company is found all the same.
 QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &nossoNumero);
+
+struct TituloDoCodigo {
+    QString nossoNumero;
+    int conta = 0;  // the account that issued the slip
+};
+// The title whose slip carries that 44-digit bar code: among the titles
+// numbered on the accounts of its bank, due on its date for its value (any,
+// for a code without them), the one whose slip the bank module builds with
+// the same code. None when no title is found: a slip of another program, or
+// of a title changed since its slip was printed.
+std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codigo);
 
 inline const QString NossoNumeroVazio =
     QStringLiteral("Para efetuar a consulta é necessário digitar um nosso número.");

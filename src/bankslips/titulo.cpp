@@ -97,10 +97,7 @@ TRLCobCodBar TRLBTitulo::CodigoBarra() const
     escreve(p + 14, centavos, 10);
     p += 14;
     for (QChar c : livre) *p++ = c;
-    QString semDigito = codigo;
-    semDigito.remove(4, 1);
-    const int dv = 11 - RestoModulo11(semDigito, 9);
-    codigo[4] = QChar(u'0' + (dv >= 10 ? 1 : dv));  // 0, 10 and 11 are written 1
+    codigo[4] = DigitoGeralCodigoBarras(codigo);
     TRLCobCodBar r;
     r.Codigo = codigo;
     return r;

@@ -62,9 +62,11 @@ Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasPr
             return comoGravados({l.valor(linha, QStringLiteral("pro_alertaprontuario")).toString(),
                                  l.valor(linha, QStringLiteral("pro_alertaprescricao")).toString()});
         };
+        // The two texts only: the patient's codes are no field of the dialog.
         a.rotulo = [](const QString &coluna) {
-            return coluna == QLatin1String("pro_alertaprontuario") ? QStringLiteral("Alerta para prontuário")
-                                                                    : QStringLiteral("Alerta para prescrição");
+            if (coluna == QLatin1String("pro_alertaprontuario")) return RotuloAlertaProntuario;
+            if (coluna == QLatin1String("pro_alertaprescricao")) return RotuloAlertaPrescricao;
+            return QString();
         };
         return GravaAlteracaoLinha(dm, a);
     });

@@ -23,6 +23,9 @@ AlertasProntuario CarregaAlertas(TDm &dm, qint64 associado, int dependente);
 Desfecho GravaAlertas(TDm &dm, qint64 associado, int dependente, const AlertasProntuario &alertas,
                       const AlertasProntuario *lidos = nullptr);
 
+// The fields as a refusal names them (and the dialog finds them by).
+inline const QString RotuloAlertaProntuario = QStringLiteral("Alerta para prontuário");
+inline const QString RotuloAlertaPrescricao = QStringLiteral("Alerta para prescrição");
 inline const QString PacienteSemProntuario = QStringLiteral("Esse paciente ainda não possui prontuário.");
 inline const QString ErroGravacaoAlertas = QStringLiteral("Erro ao incluir mensagem");
 

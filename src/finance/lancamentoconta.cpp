@@ -134,8 +134,15 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
         // In the writing transaction, on every run of it: what another
         // workstation changed since the screen looked the codes up counts,
         // the chart account's nature (which way the money goes) first.
-        const QString natureza = BuscaNaturezaPlanoConta(l.planoConta);
-        if (natureza != Credito && natureza != Debito) return Desfecho::recusado(PlanoContaSemNatureza);
+        const QVariant lida = PrimeiroValor(
+            dm, QStringLiteral("select coalesce(plc_natureza, '') from planoconta where plc_codigo = ?"),
+            {l.planoConta});
+        const QString natureza = lida.toString().trimmed();
+        if (natureza != Credito && natureza != Debito) {
+            Desfecho d = Desfecho::recusado(lida.isNull() ? PlanoContaNaoEncontrado : PlanoContaSemNatureza);
+            d.campos = {QStringLiteral("P.Contas")};
+            return d;
+        }
         if (Desfecho d = confereCodigos(l); !d.ok()) return d;
         const int tipoTitulo = TipoTituloNatureza(natureza);
         // A credit names a member by his contract number; a debit a supplier by code.

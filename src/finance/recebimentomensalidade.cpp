@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace velkor::financeiro {
 
 namespace {
@@ -94,6 +96,42 @@ QString TextoDonoNossoNumero(const DonoNossoNumero &d)
     if (d.conta > 0)
         t += QStringLiteral(" - CONTA ") + (d.descricaoConta.isEmpty() ? QString::number(d.conta) : d.descricaoConta);
     return t;
+}
+
+namespace {
+LeituraCodigoBoleto &leituraCodigoBoleto()
+{
+    static LeituraCodigoBoleto leitura;
+    return leitura;
+}
+}  // namespace
+
+namespace {
+// The digits of a slip's code: a digitable line as printed has dots and
+// blanks between its fields.
+QString digitosDoCodigo(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.').remove(u' ');
+    return t;
+}
+}  // namespace
+
+bool PareceCodigoDeBoleto(const QString &texto)
+{
+    const QString t = digitosDoCodigo(texto);
+    return (t.size() == 44 || t.size() == 47) &&
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+void DefineLeituraCodigoBoleto(LeituraCodigoBoleto leitura) { leituraCodigoBoleto() = std::move(leitura); }
+
+BoletoLido LeNossoNumero(TDm &dm, const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!PareceCodigoDeBoleto(t)) return {t, 0, {}};
+    if (const LeituraCodigoBoleto &leitura = leituraCodigoBoleto()) return leitura(dm, digitosDoCodigo(t));
+    return {{}, 0, CodigoBoletoNaoEncontrado};
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)

@@ -46,6 +46,28 @@ QString TextoDonoNossoNumero(const DonoNossoNumero &d);
 inline const QString NossoNumeroDeVarios =
     QStringLiteral("Esse nosso número pertence a títulos de mais de um associado ou conta. Escolha o título a receber "
                    "(ou digite o contrato do associado):");
+// A slip read from what is printed on it, in "NN": the bar code (44 digits,
+// scanned) or the digitable line (47, typed or pasted), which no slip number
+// is as long as. Its number and account; or why it was not found.
+struct BoletoLido {
+    QString nossoNumero;
+    qint64 conta = 0;
+    QString recusa;
+};
+bool PareceCodigoDeBoleto(const QString &texto);
+// The slip module reads the codes (it knows how each bank builds them); it
+// registers its reader at start-up. Without one, a code names no title.
+using LeituraCodigoBoleto = std::function<BoletoLido(TDm &dm, const QString &digitos)>;
+void DefineLeituraCodigoBoleto(LeituraCodigoBoleto leitura);
+// What "NN" holds, as the search takes it: a slip number as typed, or the
+// number and account of the slip a code is of.
+BoletoLido LeNossoNumero(TDm &dm, const QString &texto);
+inline const QString CodigoBoletoNaoEncontrado =
+    QStringLiteral("Nenhum boleto emitido por este sistema tem esse código de barras (ou linha digitável).");
+inline const QString CodigoBoletoNaoConfere =
+    QStringLiteral("Esse código de barras (ou linha digitável) tem um dígito que não confere: leia o código de novo "
+                   "ou confira o que foi digitado.");
+
 // The contract of a booklet page's barcode; empty when none.
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras);
 // A field text longer than 12 characters is a booklet barcode.

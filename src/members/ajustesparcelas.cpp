@@ -259,6 +259,39 @@ QDate DataNoDia(const QDate &data, int dia)
     return QDate(data.year(), data.month(), std::min(dia, ultimo));
 }
 
+namespace {
+// The event and the message of a change of day: with the monthly fees the
+// member's billing day moves; with removals or funeral instalments alone his
+// day stays, and both say which titles moved and that it did.
+struct TextosTrocaDia {
+    QString evento, textoEvento, mensagem;
+};
+
+TextosTrocaDia TextosTrocaDiaCobranca(const QString &antes, const QString &novo, int movidas)
+{
+    return {QStringLiteral("TROCADO DIA DE COBRANÇA"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + novo,
+            QStringLiteral("Foram atualizadas ") + numero(movidas) + QStringLiteral(" parcelas, com dia ") + novo +
+                QStringLiteral(" como novo dia de cobrança.")};
+}
+
+TextosTrocaDia TextosTrocaDiaParcelas(const NaturezasTroca &naturezas, const QString &antes, const QString &novo,
+                                      int movidas)
+{
+    QStringList quais;
+    if (naturezas.remocoes) quais << QStringLiteral("remoção");
+    if (naturezas.funeral) quais << QStringLiteral("funeral");
+    const QString parcelas = QStringLiteral("de ") + quais.join(QStringLiteral(" e de "));
+    const QString diaDoMembro = antes.isEmpty() ? QStringLiteral("O associado continua sem dia de cobrança.")
+                                                : QStringLiteral("O dia de cobrança do associado continua ") + antes +
+                                                      u'.';
+    return {QStringLiteral("TROCADO DIA DAS PARCELAS"),
+            EmMaiusculas(QStringLiteral("Parcelas ") + parcelas + QStringLiteral(" para o dia ") + novo +
+                         QStringLiteral(". ") + diaDoMembro),
+            QStringLiteral("Foram atualizadas ") + numero(movidas) + QStringLiteral(" parcelas ") + parcelas +
+                QStringLiteral(" para o dia ") + novo + QStringLiteral(". ") + diaDoMembro};
+}
+}  // namespace
+
 Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const NaturezasTroca &naturezas,
                           const QString &tela)
 {
@@ -324,11 +357,11 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                                           "where pes_codigo = ? and pes_natureza = 1"),
                            {novo, sqlvalor::data(DataNoDia(vencimentoMembro, novo)), membro});
             const QString antes = TextoDia(diaAntes);
-            GravaEventoPessoa(numero(membro), tela, QStringLiteral("TROCADO DIA DE COBRANÇA"), false,
-                              QStringLiteral("0"), QStringLiteral("DE ") + antes + QStringLiteral(" PARA ") + diaTexto);
-            const QString feito = QStringLiteral("Foram atualizadas ") + numero(movidas) +
-                                  QStringLiteral(" parcelas, com dia ") + diaTexto +
-                                  QStringLiteral(" como novo dia de cobrança.");
+            const TextosTrocaDia textos = naturezas.mensalidades
+                                              ? TextosTrocaDiaCobranca(antes, diaTexto, movidas)
+                                              : TextosTrocaDiaParcelas(naturezas, antes, diaTexto, movidas);
+            GravaEventoPessoa(numero(membro), tela, textos.evento, false, QStringLiteral("0"), textos.textoEvento);
+            const QString &feito = textos.mensagem;
             if (mantidas.isEmpty()) return Desfecho::feito(feito);
             Desfecho d = Desfecho::feito(feito + u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n'));
             d.caixa = MsgAlerta;

@@ -85,7 +85,8 @@ QDate DataNoDia(const QDate &data, int dia);
 // (due and collection date). With the monthly fees among them, so does the
 // member's next due date as stored when the change runs, and the new day is
 // his billing day from now on (pes_diacobranca), which every later booklet
-// bills on; removals or funeral instalments alone leave his day as it is.
+// bills on; removals or funeral instalments alone leave his day as it is,
+// and the event ("TROCADO DIA DAS PARCELAS") and the message say so.
 // The titles whose slip or closing keeps their due date, after the count.
 inline const QString ParcelasMantidasNoDia =
     QStringLiteral("Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):");

@@ -245,11 +245,10 @@ LinhaPreContrato linhaPreContrato(const QJsonObject &c, const QHash<QString, int
                 l.recusa = MensagemDataInvalida(rotuloData(col.chave), t);
                 return l;
             }
-            // A birth date after today is a typing slip of the sale, not a member's.
+            // A birth date after today or before 1900 is a typing slip of the sale, not a member's.
             if (QLatin1String(col.coluna) == QLatin1String("pes_dtnascimento"))
-                if (const QString futura = RecusaNascimentoFuturo(d.data, rotuloData(col.chave), hoje);
-                    !futura.isEmpty()) {
-                    l.recusa = futura;
+                if (const QString recusa = RecusaNascimento(d.data, rotuloData(col.chave), hoje); !recusa.isEmpty()) {
+                    l.recusa = recusa;
                     return l;
                 }
             l.valores << sqlvalor::data(d.data);

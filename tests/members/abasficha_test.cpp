@@ -107,8 +107,10 @@ TEST_F(FichaAssociado, ListaLidaUmaVezOuQuandoPedidoEFalhaMantemAsLinhas)
     const QString cpf = QStringLiteral("123.456.789-09");
     ASSERT_TRUE(abas.carrega(dm(), AbaFicha::NotificacaoApp, cpf));
     errosEsperados = true;
-    // a CPF longer than the column cannot be bound: the read fails
-    EXPECT_FALSE(abas.carrega(dm(), AbaFicha::NotificacaoApp, QString(300, u'1'), true));
+    // a read that fails (its table gone from under it); a CPF longer than the
+    // column no longer does: no notification holds it, none is the answer
+    executa("drop table pessoappnotificacao");
+    EXPECT_FALSE(abas.carrega(dm(), AbaFicha::NotificacaoApp, cpf, true));
     EXPECT_FALSE(abas.carregada(AbaFicha::NotificacaoApp));
     EXPECT_EQ(abas.linhas(AbaFicha::NotificacaoApp).tamanho(), 1) << "the rows shown stay";
     EXPECT_TRUE(abas.carregada(AbaFicha::Historico));

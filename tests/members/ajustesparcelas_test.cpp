@@ -350,7 +350,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaDoFuneralNaoLevaOTituloDigitado)
     so.mensalidades = so.remocoes = false;
     const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("25"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
-    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 2 parcelas, com dia 25 como novo dia de cobrança."));
+    EXPECT_EQ(d.texto.toStdString(),
+              "Foram atualizadas 2 parcelas de funeral para o dia 25. O dia de cobrança do associado continua 10.");
     EXPECT_EQ(vencimento(13, 1), QDate(2025, 3, 25));
     EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 25));
     EXPECT_EQ(vencimento(14, 1), QDate(2025, 3, 12));
@@ -360,7 +361,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaDoFuneralNaoLevaOTituloDigitado)
 
 // The member's billing day (and his next due date) follows his fees: moved
 // with "Incluir Mensalidades", kept when only removals or funeral
-// instalments move, so the next booklet bills fees on the day he pays them.
+// instalments move, so the next booklet bills fees on the day he pays them;
+// the event then says which titles moved and that his day stayed.
 TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
 {
     struct Caso {
@@ -368,13 +370,20 @@ TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
         bool mensalidades, remocoes, funeral;
         int diaMembro;
         QDate proximo, mensalidade, remocao, funeralParcela;
+        const char *evento, *texto;
     };
     const Caso casos[] = {
-        {"removals only", false, true, false, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 31}},
-        {"funeral only", false, false, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 31}, {2025, 3, 20}},
-        {"removals and funeral", false, true, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 20}},
-        {"fees only", true, false, false, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 31}, {2025, 3, 31}},
-        {"all three", true, true, true, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 20}, {2025, 3, 20}},
+        {"removals only", false, true, false, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 31},
+         "TROCADO DIA DAS PARCELAS", "PARCELAS DE REMOÇÃO PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"funeral only", false, false, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 31}, {2025, 3, 20},
+         "TROCADO DIA DAS PARCELAS", "PARCELAS DE FUNERAL PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"removals and funeral", false, true, true, 10, {2026, 1, 10}, {2025, 4, 30}, {2025, 3, 20}, {2025, 3, 20},
+         "TROCADO DIA DAS PARCELAS",
+         "PARCELAS DE REMOÇÃO E DE FUNERAL PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"fees only", true, false, false, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 31}, {2025, 3, 31},
+         "TROCADO DIA DE COBRANÇA", "DE 10 PARA 20"},
+        {"all three", true, true, true, 20, {2026, 1, 20}, {2025, 4, 20}, {2025, 3, 20}, {2025, 3, 20},
+         "TROCADO DIA DE COBRANÇA", "DE 10 PARA 20"},
     };
     const auto limpa = [this] {
         executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
@@ -399,7 +408,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
         EXPECT_EQ(vencimento(10, 3), c.mensalidade);
         EXPECT_EQ(vencimento(11, 1), c.remocao);
         EXPECT_EQ(vencimento(12, 1), c.funeralParcela);
-        EXPECT_EQ(ultimoEvento(QStringLiteral("TROCADO DIA DE COBRANÇA")), QStringLiteral("DE 10 PARA 20"));
+        EXPECT_EQ(ultimoEvento(QString::fromUtf8(c.evento)), QString::fromUtf8(c.texto));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 1);
     }
 }
 

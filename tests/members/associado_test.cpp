@@ -1,14 +1,18 @@
+#include "bancoantigo.h"
 #include "bancoteste.h"
 #include "duasmesas.h"
 
 #include "core/base/logerro.h"
 #include "core/base/sessao.h"
 #include "core/database/edicao.h"
+#include "core/database/linhas.h"
 #include "members/associado.h"
 #include "members/dependentes.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 
@@ -401,6 +405,7 @@ TEST_F(Associado, TextoRecusadoNomeiaOCampoDoCadastro)
                          QString::fromLatin1(c.codigo))))
                 << d.texto.toStdString();
             EXPECT_FALSE(d.texto.contains(QStringLiteral("pes_"))) << d.texto.toStdString();
+            EXPECT_EQ(d.campos, QStringList{QString::fromUtf8(c.campo)}) << "the field the screen gives the focus";
             EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1")), 1);
             EXPECT_TRUE(CarregaAssociado(dm(), gravado.codigo)->observacao.isEmpty());
         }
@@ -736,4 +741,155 @@ TEST_F(Associado, VencimentoDigitadoNaoPassaPorCimaDoDiaDeOutraMesa)
         EXPECT_EQ(gravado.vencimento, QDate(2027, 4, 30));
         EXPECT_EQ(gravado.diaCobranca, 30);
     }
+}
+
+namespace {
+// Every column of a table's rows but the ones named, by key, as text: what
+// a run must leave as it found it.
+QMap<QString, QVariantMap> linhasSem(TDm &dm, const QString &sql, const QStringList &chave, const QStringList &fora)
+{
+    QMap<QString, QVariantMap> r;
+    QSqlQuery q = dm.executa(sql);
+    while (q.next()) {
+        QVariantMap linha;
+        QStringList k;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QString nome = q.record().fieldName(i).toUpper();
+            if (chave.contains(nome)) k << q.value(i).toString();
+            if (!fora.contains(nome)) linha.insert(nome, q.value(i));
+        }
+        r.insert(k.join(u'/'), linha);
+    }
+    return r;
+}
+}  // namespace
+
+// The birth dates an earlier version stored in the future ("010145" kept as
+// 2045) go back 100 years when the database is updated: the holder's, the
+// company partner's, the dependants' (a deleted one too) and the staff's.
+// Each member's change is an event shown on his record, each staff change an
+// audit row; the update tells the office how many and which holders are now
+// past the age limit. Today's date, past dates, a supplier's date and every
+// other column stay as they were.
+TEST(NascimentoNoFuturo, AtualizacaoLevaCemAnosParaTrasERegistraCadaTroca)
+{
+    teste::BancoAntigo antigo(268);
+    ASSERT_TRUE(antigo.criado);
+    TDm &dm = antigo.dm;
+    const QDate hoje = QDate::currentDate();
+    const auto br = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    const QDate titular = QDate(hoje.year() + 19, 1, 1), socio = QDate(hoje.year() + 14, 3, 2);
+    const QDate filho = hoje.addDays(1), excluido = QDate(hoje.year() + 4, 7, 7), colaborador = QDate(2044, 2, 29);
+    const QDate seculos = QDate(hoje.year() + 173, 6, 1);  // typed with four digits, two centuries off
+    {
+        Transacao t(dm);
+        dm.executa(QStringLiteral("update config set cfg_idadelimite = 75 where cfg_codigo = 1"));
+        dm.executa(QStringLiteral("insert into empresa (emp_codigo, emp_fantasia) values (1, 'MATRIZ')"));
+        const QString pessoa = QStringLiteral(
+            "insert into pessoa (pes_codigo, pes_natureza, pes_contrato, pes_nome, emp_codigo, pes_situacao, "
+            "pes_dtnascimento, pes_socionome, pes_sociodtnasc, pes_dtvencimento, pes_dtcadastro) "
+            "values (?, ?, ?, ?, 1, 1, ?, ?, ?, ?, ?)");
+        const QVariant semData(QMetaType::fromType<QDate>());
+        const QDate vencimento = hoje.addYears(2), cadastro(2020, 5, 4);
+        dm.executa(pessoa, {1, 1, QStringLiteral("101"), QStringLiteral("JOSE"), titular, QVariant(), semData,
+                            vencimento, cadastro});
+        dm.executa(pessoa, {2, 1, QStringLiteral("102"), QStringLiteral("EMPRESA X"), QDate(1960, 5, 5),
+                            QStringLiteral("JOÃO"), socio, vencimento, cadastro});
+        dm.executa(pessoa, {3, 1, QStringLiteral("103"), QStringLiteral("ANA"), hoje, QVariant(), semData, vencimento,
+                            cadastro});
+        dm.executa(pessoa, {4, 1, QStringLiteral("104"), QStringLiteral("PEDRO"), seculos, QVariant(), semData,
+                            vencimento, cadastro});
+        // A supplier is no member: his row is not the members' to mend.
+        dm.executa(pessoa, {1, 2, QVariant(), QStringLiteral("FORNECEDOR"), titular, QVariant(), semData, vencimento,
+                            cadastro});
+        const QString dependente = QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, "
+                                                  "dep_dtnascimento, dep_excluido, dep_dtcadastro) values (3, ?, ?, ?, ?, ?)");
+        dm.executa(dependente, {1, QStringLiteral("LUCAS"), filho, 0, cadastro});
+        dm.executa(dependente, {2, QStringLiteral("MARIA"), QDate(2000, 1, 1), 0, cadastro});
+        dm.executa(dependente, {3, QStringLiteral("RUI"), excluido, 1, cadastro});
+        const QString staff = QStringLiteral("insert into colaborador (col_codigo, col_nome, col_dtnascimento, "
+                                             "col_dtadmissao) values (?, ?, ?, ?)");
+        dm.executa(staff, {7, QStringLiteral("CARLOS"), colaborador, hoje.addYears(1)});
+        dm.executa(staff, {8, QStringLiteral("BIA"), QDate(1980, 8, 8), hoje.addYears(1)});
+        t.confirma();
+    }
+    const QStringList nascimentos = {QStringLiteral("PES_DTNASCIMENTO"), QStringLiteral("PES_SOCIODTNASC"),
+                                     QStringLiteral("DEP_DTNASCIMENTO"), QStringLiteral("COL_DTNASCIMENTO")};
+    const auto resto = [&] {
+        return QList<QMap<QString, QVariantMap>>{
+            linhasSem(dm, QStringLiteral("select * from pessoa"), {QStringLiteral("PES_CODIGO"), QStringLiteral("PES_NATUREZA")},
+                      nascimentos),
+            linhasSem(dm, QStringLiteral("select * from dependente"),
+                      {QStringLiteral("PES_CODIGO"), QStringLiteral("DEP_CODIGO")}, nascimentos),
+            linhasSem(dm, QStringLiteral("select * from colaborador"), {QStringLiteral("COL_CODIGO")}, nascimentos)};
+    };
+    const auto antes = resto();
+
+    const ResultadoMigracao r = antigo.atualiza();
+    ASSERT_TRUE(r.ok()) << r.erro.toStdString() << " " << r.instrucao.toStdString();
+
+    const auto data = [&dm](const char *sql, const QVariantList &v) {
+        return PrimeiroValor(dm, QString::fromLatin1(sql), v).toDate();
+    };
+    const char *membro = "select pes_dtnascimento from pessoa where pes_codigo = ? and pes_natureza = ?";
+    EXPECT_EQ(data(membro, {1, 1}), titular.addYears(-100));
+    EXPECT_EQ(data(membro, {2, 1}), QDate(1960, 5, 5));
+    EXPECT_EQ(data(membro, {3, 1}), hoje) << "today is no date in the future";
+    EXPECT_EQ(data(membro, {4, 1}), seculos.addYears(-200));
+    EXPECT_EQ(data(membro, {1, 2}), titular) << "a supplier's";
+    EXPECT_EQ(data("select pes_sociodtnasc from pessoa where pes_codigo = ? and pes_natureza = 1", {2}),
+              socio.addYears(-100));
+    const char *dep = "select dep_dtnascimento from dependente where pes_codigo = 3 and dep_codigo = ?";
+    EXPECT_EQ(data(dep, {1}), filho.addYears(-100));
+    EXPECT_EQ(data(dep, {2}), QDate(2000, 1, 1));
+    EXPECT_EQ(data(dep, {3}), excluido.addYears(-100));
+    const char *col = "select col_dtnascimento from colaborador where col_codigo = ?";
+    EXPECT_EQ(data(col, {7}), QDate(1944, 2, 29));
+    EXPECT_EQ(data(col, {8}), QDate(1980, 8, 8));
+    EXPECT_EQ(resto(), antes) << "nothing but the birth dates changes";
+
+    // One event per date changed, shown on the member's record.
+    const Linhas eventos =
+        LeLinhas(dm, QStringLiteral("select pes_codigo, pev_evento, pev_texto, pev_tela, pev_usuario, pev_mostratelacad "
+                                    "from pessoaevento order by pev_codigo"));
+    const QList<QPair<int, QString>> esperados = {
+        {1, QStringLiteral("TITULAR: DE %1 PARA %2").arg(br(titular), br(titular.addYears(-100)))},
+        {4, QStringLiteral("TITULAR: DE %1 PARA %2").arg(br(seculos), br(seculos.addYears(-200)))},
+        {2, QStringLiteral("SÓCIO JOÃO: DE %1 PARA %2").arg(br(socio), br(socio.addYears(-100)))},
+        {3, QStringLiteral("DEPENDENTE 1 - LUCAS: DE %1 PARA %2").arg(br(filho), br(filho.addYears(-100)))},
+        {3, QStringLiteral("DEPENDENTE 3 - RUI: DE %1 PARA %2").arg(br(excluido), br(excluido.addYears(-100)))},
+    };
+    ASSERT_EQ(eventos.tamanho(), esperados.size());
+    for (int i = 0; i < eventos.tamanho(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pes_codigo")).toInt(), esperados[i].first);
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pev_evento")).toString(), QStringLiteral("TROCA DE DATA DE NASCIMENTO"));
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pev_texto")).toString(), esperados[i].second);
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pev_tela")).toString(), QStringLiteral("ATUALIZAÇÃO DO BANCO"));
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pev_usuario")).toString(), QStringLiteral("ATUALIZAÇÃO DO BANCO"));
+        EXPECT_EQ(eventos.valor(i, QStringLiteral("pev_mostratelacad")).toInt(), 1);
+    }
+    // The staff record's change in the audit log, under its editor's name.
+    const Linhas auditoria = LeLinhas(
+        dm, QStringLiteral("select log_acao, log_usuario, log_tela, log_sql from logsql where log_tela = ?"),
+        {QStringLiteral("Cadastro de colaborador")});
+    ASSERT_EQ(auditoria.tamanho(), 1);
+    EXPECT_EQ(auditoria.valor(0, QStringLiteral("log_acao")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(auditoria.valor(0, QStringLiteral("log_usuario")).toString(), QStringLiteral("ATUALIZAÇÃO DO BANCO"));
+    EXPECT_EQ(auditoria.valor(0, QStringLiteral("log_sql")).toString(),
+              QStringLiteral("UPDATE COLABORADOR SET COL_DTNASCIMENTO = '1944-02-29' WHERE COL_CODIGO = 7 "
+                             "(DATA DE NASCIMENTO DE 29/02/2044 PARA 29/02/1944)"));
+    // The office is told, with the holders the age limit of 75 now holds.
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0].toStdString(),
+              QStringLiteral("Datas de nascimento gravadas no futuro por uma versão anterior (o ano de dois dígitos lido "
+                             "no século seguinte, \"010145\" como 01/01/2045) foram levadas 100 anos para trás: 2 de "
+                             "associados, 1 de sócios, 2 de dependentes e 1 de colaboradores. Cada troca está nos eventos "
+                             "do associado (\"TROCA DE DATA DE NASCIMENTO\") e, a dos colaboradores, no log de auditoria.\n"
+                             "Com a data certa, passaram do limite de idade de 75 anos os associados destes contratos: "
+                             "101. Como todo associado acima do limite, eles são bloqueados quando o cadastro é gravado.")
+                  .toStdString());
+    EXPECT_EQ(PrimeiroValor(dm, QStringLiteral("select pes_situacao from pessoa where pes_codigo = 1 and pes_natureza = 1"))
+                  .toInt(),
+              1);
 }

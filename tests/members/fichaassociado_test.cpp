@@ -605,9 +605,9 @@ TEST_F(PreContratos, DataInvalidaDeixaDeForaSoOSeuContrato)
     EXPECT_EQ(preContratos(), 0);
 }
 
-// A birth date after today is a slip of the sale: its contract is left out,
-// named with the field and the date; today and earlier go in. Other dates
-// (the registration, the first payment) may lie ahead.
+// A birth date after today (or before 1900) is a slip of the sale: its
+// contract is left out, named with the field and the date; today and earlier
+// go in. Other dates (the registration, the first payment) may lie ahead.
 TEST_F(PreContratos, NascimentoDepoisDeHojeDeixaDeForaSoOSeuContrato)
 {
     const QDate hoje(2026, 12, 17);
@@ -620,6 +620,8 @@ TEST_F(PreContratos, NascimentoDepoisDeHojeDeixaDeForaSoOSeuContrato)
         {"01/01/1945", nullptr},
         {"18/12/2026", "Data posterior a hoje em \"Nascimento\": 18/12/2026."},
         {"01/01/2045", "Data posterior a hoje em \"Nascimento\": 01/01/2045."},
+        {"01/01/1900", nullptr},
+        {"01/01/0945", "Data anterior a 1900 em \"Nascimento\": 01/01/0945."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nascimento);

@@ -158,7 +158,7 @@ QWidget *TFrmCadColaborador::criaAbaGeral()
     edAdmissao = CriaData(w, "edAdmissao");
     edDemissao = CriaData(w, "edDemissao");
     edDtNascimento = CriaData(w, "edDtNascimento");
-    edDtNascimento->NuncaFutura = true;
+    edDtNascimento->Nascimento = true;
     cbSituacao = CriaCombo(w, "cbSituacao", {QStringLiteral("INATIVO"), QStringLiteral("ATIVO"), QStringLiteral("BLOQUEADO")});
     cbEmpresa = new TZNCombo(w);
     cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));

@@ -30,7 +30,7 @@ TFrmConsultaAssociadoNossoNumero::TFrmConsultaAssociadoNossoNumero(QWidget *owne
                                     QStringLiteral("Buscar associado pelo nosso número"));
 
     auto *linha = new QHBoxLayout;
-    edNossoNumero = CriaEditNumero(corpo, QStringLiteral("edNossoNumero"));
+    edNossoNumero = CriaEditDigitos(corpo, QStringLiteral("edNossoNumero"));
     btBuscar = BotaoBoleto(corpo, QStringLiteral("Buscar"), QStringLiteral("btBuscar"),
                            QStringLiteral("Iniciar a busca do associado."));
     linha->addWidget(CriaRotulo(corpo, QStringLiteral("Digite o nosso número"), edNossoNumero, false));

@@ -6,11 +6,14 @@
 #include "bankslips/telas/frmremessabanco.h"
 #include "bankslips/telas/frmretornobanco.h"
 #include "bankslips/telas/frmvencimentodiarioboleto.h"
+#include "bankslips/codigobarra.h"
+#include "bankslips/consultasboleto.h"
 #include "bankslips/retorno/importacaoretorno.h"
 #include "core/base/mensagem.h"
 #include "core/database/dm.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/aguarde.h"
+#include "finance/recebimentomensalidade.h"
 
 namespace velkor {
 
@@ -34,6 +37,15 @@ void RegistraTelasRemessa()
         // The wait window of the return import.
         const QString texto = ComAguarde(56, [] { return retorno::ConcluiCarnesPendentes(Dm()); });
         if (!texto.isEmpty()) Mensagem(texto, MsgAlerta);
+    });
+    // The fee receipt's "NN" takes a slip's bar code or digitable line: the
+    // slip module tells which title's slip it is.
+    financeiro::DefineLeituraCodigoBoleto([](TDm &dm, const QString &digitos) -> financeiro::BoletoLido {
+        const QString codigo = CodigoBarrasDosDigitos(digitos);
+        if (codigo.isEmpty()) return {{}, 0, financeiro::CodigoBoletoNaoConfere};
+        const std::optional<TituloDoCodigo> titulo = TituloDoCodigoBarras(dm, codigo);
+        if (!titulo) return {{}, 0, financeiro::CodigoBoletoNaoEncontrado};
+        return {titulo->nossoNumero, titulo->conta, {}};
     });
 }
 

@@ -1,9 +1,9 @@
 #include "clinic/telas/frmcadalerta.h"
 
 #include "clinic/alertasprontuario.h"
-#include "core/base/mensagem.h"
 #include "core/base/sessao.h"
 #include "core/components/memoformatado.h"
+#include "core/forms/apresenta.h"
 #include "core/database/dm.h"
 #include "core/shell/aparencia.h"
 
@@ -25,6 +25,9 @@ TFrmCadAlerta::TFrmCadAlerta(QWidget *owner, int dependente, qint64 associado)
     mmAlertaProntuario->TextoMaiusculo = true;
     mmAlertaPrescricao = new TMemoFormatado(pcAlertas);
     mmAlertaPrescricao->setObjectName(QStringLiteral("mmAlertaPrescricao"));
+    // Named as a refusal of their text names them, which gives them the focus.
+    mmAlertaProntuario->setAccessibleName(RotuloAlertaProntuario);
+    mmAlertaPrescricao->setAccessibleName(RotuloAlertaPrescricao);
     pcAlertas->addTab(mmAlertaProntuario, QStringLiteral("&1 - Alerta para prontuário"));
     pcAlertas->addTab(mmAlertaPrescricao, QStringLiteral("&2 - Alerta para presccrição"));
 
@@ -47,11 +50,7 @@ void TFrmCadAlerta::btGravarClick()
     const Desfecho d = GravaAlertas(Dm(), iCodTitular, iCodDependente,
                                     {mmAlertaProntuario->toPlainText(), mmAlertaPrescricao->toPlainText()}, &m_lidos);
     btGravar->setEnabled(true);
-    if (!d.ok()) {
-        Mensagem(d.texto, d.caixa);
-        return;
-    }
-    accept();
+    if (Apresenta(d, this)) accept();
 }
 
 }  // namespace velkor

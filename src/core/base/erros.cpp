@@ -10,10 +10,11 @@ ErroBanco::ErroBanco(const QString &mensagem, const QString &sql, bool registroE
 {
 }
 
-ErroBanco ErroBanco::TextoRecusado(const QString &mensagem, const QString &sql)
+ErroBanco ErroBanco::TextoRecusado(const QString &mensagem, const QString &sql, const QString &campo)
 {
     ErroBanco e(mensagem, sql);
     e.m_textoRecusado = true;
+    e.m_campo = campo;
     return e;
 }
 

@@ -47,13 +47,16 @@ public:
     // A text the database cannot keep as it was typed: a character its set
     // lacks, or more characters than the column takes. The message names the
     // field and what to change; the same write fails again until it changes.
-    static ErroBanco TextoRecusado(const QString &mensagem, const QString &sql);
+    // `campo`: the caption of that field, which the screen gives the focus
+    // (empty when the message names none).
+    static ErroBanco TextoRecusado(const QString &mensagem, const QString &sql, const QString &campo = {});
 
     QString mensagem() const { return m_mensagem; }
     QString sql() const { return m_sql; }
     bool registroEmUso() const { return m_emUso; }
     const CodigosMotor &codigos() const { return m_codigos; }
     bool textoRecusado() const { return m_textoRecusado; }
+    QString campo() const { return m_campo; }
 
     static const QString &MensagemRegistroEmUso();
 
@@ -63,6 +66,7 @@ private:
     bool m_emUso;
     CodigosMotor m_codigos;
     bool m_textoRecusado = false;
+    QString m_campo;
 };
 
 }  // namespace velkor

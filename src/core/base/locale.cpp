@@ -69,6 +69,11 @@ QString MensagemDataFutura(const QString &campo, const QDate &data)
     return QStringLiteral("Data posterior a hoje em \"%1\": %2.").arg(campo, formataData(data));
 }
 
+QString MensagemNascimentoAntigo(const QString &campo, const QDate &data)
+{
+    return QStringLiteral("Data anterior a %1 em \"%2\": %3.").arg(PrimeiroAnoNascimento).arg(campo, formataData(data));
+}
+
 QDate lerDataDigitada(const QString &texto, const QDate &hoje)
 {
     const QStringList partes = texto.trimmed().split(u'/');

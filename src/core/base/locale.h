@@ -44,6 +44,11 @@ QString CompletaAnoDigitado(const QString &ano, const QDate &hoje);
 QString CompletaAnoNoPassado(const QString &ano, int dia, int mes, const QDate &hoje);
 // Data posterior a hoje em "Nasc.": 01/01/2045.
 QString MensagemDataFutura(const QString &campo, const QDate &data);
+// The first year a birth date may have: an earlier one is a slip of the
+// typing ("0101945" read as 0945), no one alive was born in it.
+constexpr int PrimeiroAnoNascimento = 1900;
+// Data anterior a 1900 em "Nasc.": 01/01/0945.
+QString MensagemNascimentoAntigo(const QString &campo, const QDate &data);
 // A date typed as d/m/yy or dd/mm/yyyy (two-digit years as above); a null
 // date when it is no valid date.
 QDate lerDataDigitada(const QString &texto, const QDate &hoje);

@@ -72,6 +72,13 @@ TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho)
     return e;
 }
 
+TZNEdit *CriaEditDigitos(QWidget *pai, const QString &nome)
+{
+    auto *e = CriaEditNumero(pai, nome);
+    e->Digitos = true;
+    return e;
+}
+
 TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome)
 {
     auto *e = CriaEdit(pai, nome);

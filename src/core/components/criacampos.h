@@ -36,6 +36,9 @@ TZNEdit *CriaEditMascara(QWidget *pai, const QString &nome, const QString &masca
 void CampoFone(QLineEdit *edit);
 // Digits only: no decimal comma.
 TZNEdit *CriaEditNumero(QWidget *pai, const QString &nome, int tamanho = 0);
+// Digits only, however many: a code (a slip number, or a slip's bar code
+// read into it), never taken for an amount.
+TZNEdit *CriaEditDigitos(QWidget *pai, const QString &nome);
 // An amount with two decimals, "0,00" when new; left empty it is refused
 // before a save, naming it.
 TZNEdit *CriaEditDecimal(QWidget *pai, const QString &nome);

@@ -39,7 +39,7 @@ TData::Conferencia TData::confere(const QString &t) const
     QString dia = t.mid(0, 2).trimmed(), mes = t.mid(3, 2).trimmed(), ano = t.mid(6, 4).trimmed();
     if (!dia.isEmpty()) dia = completa(dia, 2);
     mes = mes.isEmpty() ? completa(QString::number(hoje.month()), 2) : completa(mes, 2);
-    ano = NuncaFutura ? CompletaAnoNoPassado(ano, dia.toInt(), mes.toInt(), hoje) : CompletaAnoDigitado(ano, hoje);
+    ano = Nascimento ? CompletaAnoNoPassado(ano, dia.toInt(), mes.toInt(), hoje) : CompletaAnoDigitado(ano, hoje);
     const QString completo = dia + u'/' + mes + u'/' + ano;
     const QDate d = lerData(completo);
     if (dia.isEmpty() || !d.isValid()) {
@@ -47,10 +47,16 @@ TData::Conferencia TData::confere(const QString &t) const
         const QString campo = RotuloDoCampo(this);
         return {t, campo.isEmpty() ? QStringLiteral("Data inválida.") : MensagemDataInvalida(campo, t)};
     }
-    if (NuncaFutura && d > hoje) {
+    if (Nascimento && d > hoje) {
         const QString campo = RotuloDoCampo(this);
         return {completo, campo.isEmpty() ? QStringLiteral("Data posterior a hoje: %1.").arg(completo)
                                           : MensagemDataFutura(campo, d)};
+    }
+    if (Nascimento && d.year() < PrimeiroAnoNascimento) {
+        const QString campo = RotuloDoCampo(this);
+        return {completo, campo.isEmpty()
+                              ? QStringLiteral("Data anterior a %1: %2.").arg(PrimeiroAnoNascimento).arg(completo)
+                              : MensagemNascimentoAntigo(campo, d)};
     }
     if (BloqAnoSuperior >= 0 && d.year() > hoje.year() + BloqAnoSuperior)
         return {completo,

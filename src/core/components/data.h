@@ -22,10 +22,10 @@ public:
     bool AvisoAno = false;      // warns when the year is not the current one
     int BloqAnoSuperior = -1;   // from 0: most years after the current one
     int BloqAnoInferior = -1;   // from 0: most years before the current one
-    // A date never after today (a birth date): a one- or two-digit year is
-    // read in the past (CompletaAnoNoPassado) and a later date is refused,
-    // named with the caption.
-    bool NuncaFutura = false;
+    // A birth date: a one- or two-digit year is read in the past
+    // (CompletaAnoNoPassado), and a date after today or before
+    // PrimeiroAnoNascimento is refused, named with the caption.
+    bool Nascimento = false;
 
     // The text with its mask ("  /  /    " when empty).
     QString texto() const { return displayText(); }

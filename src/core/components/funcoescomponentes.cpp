@@ -289,6 +289,10 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
     // A field the rule names otherwise than its caption carries that name.
     for (QWidget *w : form->findChildren<QWidget *>())
         if (w->accessibleName() == procurado) return w;
+    // A field that is a tab's whole page ("Obs") is named by the tab.
+    for (QTabWidget *abas : form->findChildren<QTabWidget *>())
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i).remove(u'&').trimmed() == procurado) return abas->widget(i);
     return nullptr;
 }
 

@@ -16,7 +16,7 @@ TZNEdit::TZNEdit(QWidget *parent) : QLineEdit(parent)
 std::optional<RegraValor> TZNEdit::regraValor() const
 {
     if (formataDecimal()) return RegraValor{QtdeCasaDec, ComSinal, AceitaVazio};
-    if (SomenteNumero) return RegraValor{BloqueiaVirgula ? 0 : 6, ComSinal || !isModified(), true};
+    if (SomenteNumero && !Digitos) return RegraValor{BloqueiaVirgula ? 0 : 6, ComSinal || !isModified(), true};
     return std::nullopt;
 }
 
@@ -89,7 +89,7 @@ void TZNEdit::focusOutEvent(QFocusEvent *e)
     const bool confere = ConfereAoSair(this, e);
     // Read as every amount is: a dot only between whole groups of thousands;
     // what is no number at all is emptied, as it always was.
-    if (SomenteNumero && !formataDecimal() && !ValorLegivel(text(), 6)) clear();
+    if (SomenteNumero && !Digitos && !formataDecimal() && !ValorLegivel(text(), 6)) clear();
     if (const auto regra = regraValor()) {
         if (!ValorLegivel(text(), *regra)) {
             if (confere) RecusaValorInvalido(this, *regra);

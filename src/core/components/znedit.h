@@ -25,6 +25,9 @@ public:
     bool ComSinal = false;     // decimal: takes a negative amount
     bool AceitaVazio = false;  // decimal: empty reads as 0,00; otherwise refused before a save
     bool SomenteNumero = false;
+    // With SomenteNumero: a code of digits, however many (a slip number, a
+    // slip's bar code), no amount: no value rule reads or empties it.
+    bool Digitos = false;
     bool ValidaEmail = false;  // checked on exit
     bool MostrajvHint = false;
     bool BloqueiaVirgula = false;  // no decimal comma; alone: letters and digits only

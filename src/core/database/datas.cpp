@@ -29,16 +29,19 @@ int CalculaIdade(const QDate &nascimento, const QDate &referencia)
     return anos;
 }
 
-QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo, const QDate &hoje)
+QString RecusaNascimento(const QDate &nascimento, const QString &campo, const QDate &hoje)
 {
-    return nascimento.isValid() && nascimento > hoje ? MensagemDataFutura(campo, nascimento) : QString();
+    if (!nascimento.isValid()) return {};
+    if (nascimento > hoje) return MensagemDataFutura(campo, nascimento);
+    if (nascimento.year() < PrimeiroAnoNascimento) return MensagemNascimentoAntigo(campo, nascimento);
+    return {};
 }
 
 Desfecho ConfereNascimentoDigitado(const QDate &nascimento, const std::optional<QDate> &carregado,
                                    const QString &campo, const QDate &hoje)
 {
     if (carregado && *carregado == nascimento) return Desfecho::feito();
-    const QString recusa = RecusaNascimentoFuturo(nascimento, campo, hoje);
+    const QString recusa = RecusaNascimento(nascimento, campo, hoje);
     if (recusa.isEmpty()) return Desfecho::feito();
     Desfecho d = Desfecho::recusado(recusa);
     d.campos = {campo};

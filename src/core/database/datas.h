@@ -19,13 +19,13 @@ QDate CalculaDataCarencia(const QDate &inicio, int empresa);
 // invalid or future birth date.
 int CalculaIdade(const QDate &nascimento, const QDate &referencia = QDate::currentDate());
 
-// A birth date is never after today: the refusal naming the field (as
-// MensagemDataFutura), empty for a date on or before today or none.
-QString RecusaNascimentoFuturo(const QDate &nascimento, const QString &campo,
-                               const QDate &hoje = QDate::currentDate());
+// A birth date is never after today nor before PrimeiroAnoNascimento: the
+// refusal naming the field (MensagemDataFutura, MensagemNascimentoAntigo),
+// empty for a date between them or none.
+QString RecusaNascimento(const QDate &nascimento, const QString &campo, const QDate &hoje = QDate::currentDate());
 // The same at a save: a birth date typed (none loaded, or another than the
-// one loaded) after today is refused naming the field, which takes the
-// focus; one stored before and left as it was is no typing of this save.
+// one loaded) out of those bounds is refused naming the field, which takes
+// the focus; one stored before and left as it was is no typing of this save.
 Desfecho ConfereNascimentoDigitado(const QDate &nascimento, const std::optional<QDate> &carregado,
                                    const QString &campo, const QDate &hoje = QDate::currentDate());
 

@@ -509,7 +509,10 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     if (m_momentoAberto) passoDoMomento();
     const TextosGravaveis textos = textosGravaveis(valoresDados, sql);
     const QVariantList &valores = textos.valores;
-    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(*this, sql, valores), sql);
+    if (textos.comNulo) {
+        const RecusaDeTexto r = CaractereAlemDoBanco(*this, sql, valores);
+        throw ErroBanco::TextoRecusado(r.mensagem, sql, r.campo);
+    }
     std::optional<QDeadlineTimer> tabelaReservada;
     for (;;) {
         QSqlQuery q(FDConexao());
@@ -544,20 +547,37 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         }
         // The engine does not say which column a text did not fit, nor which
         // character it could not hold.
+        // Executed never, the query reads as no row.
+        if (ApenasLeitura(sql) && BuscaMaiorQueAColuna(erro, valores)) return QSqlQuery(FDConexao());
         recusaTexto(erro, sql, valores);
         falha(erro, sql);
     }
 }
 
+bool TDm::BuscaMaiorQueAColuna(const QSqlError &erro, const QVariantList &valores)
+{
+    // The length it gives as actual is not always the text's (it stops at 8
+    // for some comparisons): a bound text longer than expected tells it.
+    static const QRegularExpression medida(QStringLiteral("string right truncation.*expected length (\\d+)"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const auto m = medida.match(erro.databaseText());
+    if (!m.hasMatch()) return false;
+    const qsizetype coluna = m.captured(1).toLongLong();
+    // A text of the statement's own, not a value of a row that is read.
+    return std::any_of(valores.begin(), valores.end(), [coluna](const QVariant &v) {
+        return v.typeId() == QMetaType::QString && v.toString().trimmed().size() > coluna;
+    });
+}
+
 void TDm::recusaTexto(const QSqlError &erro, const QString &sql, const QVariantList &valores)
 {
     if (erro.databaseText().contains(QLatin1String("string right truncation"))) {
-        const QString excesso = TextoAlemDaColuna(*this, sql, valores);
-        if (!excesso.isEmpty()) throw ErroBanco::TextoRecusado(excesso, sql);
+        const RecusaDeTexto excesso = TextoAlemDaColuna(*this, sql, valores);
+        if (!excesso.vazia()) throw ErroBanco::TextoRecusado(excesso.mensagem, sql, excesso.campo);
     }
     if (caractereRecusado(erro)) {
-        const QString fora = CaractereAlemDoBanco(*this, sql, valores);
-        if (!fora.isEmpty()) throw ErroBanco::TextoRecusado(fora, sql);
+        const RecusaDeTexto fora = CaractereAlemDoBanco(*this, sql, valores);
+        if (!fora.vazia()) throw ErroBanco::TextoRecusado(fora.mensagem, sql, fora.campo);
     }
 }
 
@@ -590,7 +610,10 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
     if (m_nivel == 0) preparaMomento(ApenasLeitura(q.lastQuery()));
     const TextosGravaveis textos = textosGravaveis(valoresDados, q.lastQuery());
     const QVariantList &valores = textos.valores;
-    if (textos.comNulo) throw ErroBanco::TextoRecusado(CaractereAlemDoBanco(*this, q.lastQuery(), valores), q.lastQuery());
+    if (textos.comNulo) {
+        const RecusaDeTexto r = CaractereAlemDoBanco(*this, q.lastQuery(), valores);
+        throw ErroBanco::TextoRecusado(r.mensagem, q.lastQuery(), r.campo);
+    }
     for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
     std::optional<QDeadlineTimer> tabelaReservada;
     while (!q.exec()) {

@@ -79,7 +79,10 @@ Desfecho DesfechoDaFalha(const std::exception &erro, const QString &falha, int c
         // The same text fails again: the reason names the field, the
         // character or the limit, and what to change; no retry is offered.
         const QString propria = falha == ErroAoConcluir ? falha : semConviteARepetir(falha);
-        return Desfecho::recusado(seguidoDe(propria, motivo), caixa);
+        Desfecho d = Desfecho::recusado(seguidoDe(propria, motivo), caixa);
+        // The field to correct takes the focus, not the button the save left it on.
+        if (!banco->campo().isEmpty()) d.campos = {banco->campo()};
+        return d;
     }
     QString texto = falha;
     if (texto.isEmpty() || (comMotivo && banco && banco->registroEmUso())) texto = motivo;

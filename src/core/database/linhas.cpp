@@ -47,11 +47,11 @@ bool ProximaLinha(TDm &dm, QSqlQuery &q)
         }
         if (executouDeNovo) continue;
         // A row is fetched only when asked for. A searched text longer than
-        // its column is told at the first fetch; no row can hold it, so no
-        // row is the answer. Past the first row the error is a value of a
-        // row that cannot be read, and the list is not whole.
-        const bool buscaMaiorQueAColuna =
-            primeira && erro.databaseText().contains(QLatin1String("string right truncation"));
+        // its column may be told at the first fetch; no row can hold it, so
+        // no row is the answer. Past the first row, or of no text searched,
+        // the error is a value of a row that cannot be read, and the list is
+        // not whole.
+        const bool buscaMaiorQueAColuna = primeira && TDm::BuscaMaiorQueAColuna(erro, q.boundValues());
         if (erro.isValid() && !buscaMaiorQueAColuna) dm.falha(erro, q.lastQuery());
         return false;
     }

@@ -184,7 +184,7 @@ std::optional<Atribuicoes> atribuicoes(const QString &sql)
 }
 }  // namespace
 
-QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores)
+RecusaDeTexto TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores)
 {
     const auto a = atribuicoes(sql);
     if (!a) return {};
@@ -198,7 +198,7 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
                 const QString rotulo = RotuloDaColuna(dm, coluna);
                 const QString e = rotulo.isEmpty() ? excessoSemRotulo(m->second, v.toString())
                                                    : ExcessoNaColuna(m->second, rotulo, v.toString());
-                if (!e.isEmpty()) return e;
+                if (!e.isEmpty()) return {e, rotulo};
             }
         }
         parametro += expressao.count(u'?');
@@ -206,7 +206,7 @@ QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valor
     return {};
 }
 
-QString CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores)
+RecusaDeTexto CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores)
 {
     const auto rotuloDe = [&dm](const QString &coluna) { return RotuloDaColuna(dm, coluna); };
     QString campo;
@@ -240,9 +240,10 @@ QString CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantLi
     const QString texto = valores.at(indice).toString();
     const QString fora = CaractereForaDoBanco(texto);
     const QString onde = campo.isEmpty() ? QString() : QStringLiteral(" no campo \"%1\"").arg(campo);
-    return QStringLiteral("Não é possível gravar \"%1\"%2%3: o caractere %4 não existe no conjunto de caracteres "
-                          "do banco de dados.\nTroque-o ou apague-o e grave novamente.")
-        .arg(TextoComCaractereVisivel(TextoPlano(texto).trimmed(), fora), onde, registro, DescreveCaractere(fora));
+    return {QStringLiteral("Não é possível gravar \"%1\"%2%3: o caractere %4 não existe no conjunto de caracteres "
+                           "do banco de dados.\nTroque-o ou apague-o e grave novamente.")
+                .arg(TextoComCaractereVisivel(TextoPlano(texto).trimmed(), fora), onde, registro, DescreveCaractere(fora)),
+            campo};
 }
 
 }  // namespace velkor

@@ -51,18 +51,26 @@ public:
 // empty when none did (a lookup answering with the column itself names nothing).
 QString RotuloDaColuna(const TDm &dm, const QString &coluna);
 
+// A bound text the database refused: what the user is told, and the caption
+// of the field it names (empty when it names none).
+struct RecusaDeTexto {
+    QString mensagem;
+    QString campo;
+    bool vazia() const { return mensagem.isEmpty(); }
+};
+
 // For an insert or update the database refused for a text too long: the
 // refusal for the first column whose bound text is longer than the column
 // takes, and its limit, naming the field by the caption the data module's
 // writer gave it (RotulosDaGravacao) or, with none, quoting the text's start;
 // empty when none is found (a statement of another shape).
-QString TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores);
+RecusaDeTexto TextoAlemDaColuna(TDm &dm, const QString &sql, const QVariantList &valores);
 
 // For a statement the database refused because a bound text holds a
 // character its character set cannot hold: the refusal naming the character,
 // the text, the field by its caption and the record (an update's key, by its
 // caption) when the data module's writer gave them (RotulosDaGravacao); empty
 // when no bound text holds such a character. A column's own name is never shown.
-QString CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores);
+RecusaDeTexto CaractereAlemDoBanco(const TDm &dm, const QString &sql, const QVariantList &valores);
 
 }  // namespace velkor

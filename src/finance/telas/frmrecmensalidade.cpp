@@ -91,7 +91,7 @@ TFrmRecMensalidade::TFrmRecMensalidade(QWidget *owner) : TDialogoPadrao(owner)
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setReadOnly(true);
     cbTipo = CriaCombo(pnFiltro, QStringLiteral("cbTipo"), {QStringLiteral("A VENCER"), QStringLiteral("PAGAS")});
-    edNossoNumero = CriaEditNumero(pnFiltro, QStringLiteral("edNossoNumero"));
+    edNossoNumero = CriaEditDigitos(pnFiltro, QStringLiteral("edNossoNumero"));
     btBuscar = new QPushButton(QStringLiteral("Buscar"), pnFiltro);
     btBuscar->setObjectName(QStringLiteral("btBuscar"));
     btBuscar->setToolTip(QStringLiteral("Inicia busca de parcelas."));
@@ -294,7 +294,16 @@ void TFrmRecMensalidade::atualizaReceber() { btReceber->setEnabled(PodeReceber(m
 void TFrmRecMensalidade::btBuscarClick()
 {
     const bool unico = m_serieConsulta != 0 && !edAssociado->text().trimmed().isEmpty();
-    const QString nossoNumero = edNossoNumero->text().trimmed();
+    // A slip's bar code or digitable line stands for its number, shown as such.
+    const BoletoLido lido = LeNossoNumero(Dm(), edNossoNumero->text());
+    if (!lido.recusa.isEmpty()) {
+        Mensagem(lido.recusa, MsgInformacao);
+        edNossoNumero->setFocus();
+        edNossoNumero->selectAll();
+        return;
+    }
+    const QString nossoNumero = lido.nossoNumero;
+    if (nossoNumero != edNossoNumero->text()) edNossoNumero->setText(nossoNumero);
     if (edNome->text().trimmed().isEmpty() && nossoNumero.isEmpty() && !unico) {
         Mensagem(QStringLiteral("Selecione um associado ou digite um nosso número, para efetuar o recebimento."),
                  MsgInformacao);
@@ -303,10 +312,12 @@ void TFrmRecMensalidade::btBuscarClick()
     }
     // A slip number alone names its member, taken as if his contract were
     // typed; a number of several members or accounts is the cashier's choice.
-    qint64 contaBoleto = 0;
+    qint64 contaBoleto = lido.conta;
     if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
         iCodAssoc = 0;
-        const std::vector<DonoNossoNumero> donos = DonosDoNossoNumero(Dm(), nossoNumero);
+        std::vector<DonoNossoNumero> donos = DonosDoNossoNumero(Dm(), nossoNumero);
+        // A slip read from its code is of one account: the number's titles of another are not.
+        if (lido.conta > 0) std::erase_if(donos, [&lido](const DonoNossoNumero &d) { return d.conta != lido.conta; });
         int escolhido = donos.empty() ? -1 : 0;
         if (donos.size() > 1) {
             QStringList opcoes;

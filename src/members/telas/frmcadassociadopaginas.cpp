@@ -61,7 +61,7 @@ QWidget *TFrmCadAssociado::criaGeral()
     edNome = CriaEdit(p, QStringLiteral("edNome"), 100, true);
     btEditaNome = BotaoEdicao(p, QStringLiteral("btEditaNome"), QStringLiteral("Editar nome do associado."));
     edNascimento = CriaData(p, QStringLiteral("edNascimento"));
-    edNascimento->NuncaFutura = true;
+    edNascimento->Nascimento = true;
     lbIdade = new QLabel(p);
     lbIdade->setObjectName(QStringLiteral("lbIdade"));
     cbTipo = CriaCombo(p, QStringLiteral("cbTipo"), {QStringLiteral("FÍSICA"), QStringLiteral("JURÍDICA")});
@@ -155,7 +155,7 @@ QWidget *TFrmCadAssociado::criaEmpresarial()
     edSspRgSocio = CriaEdit(p, QStringLiteral("edSspRgSocio"), 20, true);
     edCpfSocio = CriaEditMascara(p, QStringLiteral("edCpfSocio"), QStringLiteral("999.999.999-99"));
     edNascimentoSocio = CriaData(p, QStringLiteral("edNascimentoSocio"));
-    edNascimentoSocio->NuncaFutura = true;
+    edNascimentoSocio->Nascimento = true;
     edNaturalSocio = CriaEdit(p, QStringLiteral("edNaturalSocio"), 60, true);
     edContatoRelNome = CriaEdit(p, QStringLiteral("edContatoRelNome"), 100, true);
     edContatoRelFone1 = CriaEditMascara(p, QStringLiteral("edContatoRelFone1"), QStringLiteral("(99) 9999-9999"));

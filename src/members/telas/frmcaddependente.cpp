@@ -49,7 +49,7 @@ TFrmCadDependente::TFrmCadDependente(QWidget *owner, int empresa, ModoCadastro m
     CarregaParentescos(cbParentesco);
     edNome = CriaEdit(geral, QStringLiteral("edNome"), 100, true);
     edNascimento = CriaData(geral, QStringLiteral("edNascimento"));
-    edNascimento->NuncaFutura = true;
+    edNascimento->Nascimento = true;
     lbIdade = new QLabel(geral);
     lbIdade->setObjectName(QStringLiteral("lbIdade"));
     cbTipo = CriaCombo(geral, QStringLiteral("cbTipo"), TiposDependente());

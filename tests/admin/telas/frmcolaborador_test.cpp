@@ -176,6 +176,14 @@ TEST_F(TelasColaborador, NascimentoNoPassadoEFuturoRecusado)
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].first, QStringLiteral("Data posterior a hoje em \"Nascimento\": 01/01/2045."));
     EXPECT_EQ(QApplication::focusWidget(), f.edDtNascimento);
+    // A three-digit year is no birth year either.
+    mensagens.clear();
+    f.edDtNascimento->selectAll();
+    QTest::keyClicks(f.edDtNascimento, QStringLiteral("0101945"));
+    QTest::keyClick(f.edDtNascimento, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, QStringLiteral("Data anterior a 1900 em \"Nascimento\": 01/01/0945."));
+    EXPECT_EQ(QApplication::focusWidget(), f.edDtNascimento);
 }
 
 TEST_F(TelasColaborador, NomeDoComputadorLocalOuOErroDoSistema)

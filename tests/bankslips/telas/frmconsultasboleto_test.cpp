@@ -1,6 +1,7 @@
 // The slip-number look-up and the daily due list offscreen: messages, the
 // grid, the footer, the printed list and the names the menu opens them by.
 
+#include "cliqueusuario.h"
 #include "fixtureemissao.h"
 
 #include "bankslips/telas/frmconsultanossonumero.h"
@@ -14,10 +15,15 @@
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
 #include "core/shell/acoesmenu.h"
+#include "finance/recebimentomensalidade.h"
+#include "finance/telas/frmrecmensalidade.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace velkor;
 using namespace velkor::teste;
@@ -113,4 +119,73 @@ TEST_F(TelasConsultaBoleto, AlcancadasPeloNomeDoMenu)
     RegistraTelasRemessa();
     EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmConsultaAssociadoNossoNumero")));
     EXPECT_TRUE(AcaoDisponivel(QStringLiteral("TFrmVencimentoDiarioBoleto")));
+}
+
+// A slip's bar code scanned into the fee receipt's "NN", or its digitable
+// line typed or pasted there (as printed, with its dots and blanks), finds
+// the title that slip is of: its number shown in
+// "NN", its member brought as if his contract were typed. The code of the
+// title of the Part's example (account 0057/12345, carteira 109, number
+// 12345678, due 10/05/2020, 123,45) was worked out by hand. A code with a
+// digit that does not add up, or of a slip no title here has, is told so,
+// the focus back in "NN"; a slip number too long for any title finds none.
+TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
+{
+    RegistraTelasRemessa();
+    aberto(900, 1, 500, QDate(2020, 5, 10), QStringLiteral("12345678"), 1);
+    sql("update recpag set rpg_valor = 123.45 where rpg_codigo = 900");
+    aberto(901, 1, 500, QDate(2020, 6, 10), QStringLiteral("12345679"), 1);
+    struct Caso {
+        const char *nome, *digitado;
+        QString mensagem;  // empty: found
+        bool colado = false;
+    };
+    const Caso casos[] = {
+        {"bar code", "34197825100000123451091234567800057123457000", {}},
+        {"digitable line", "34191091233456780005671234570001782510000012345", {}},
+        {"digitable line pasted", "34191.09123 34567.800056 71234.570001 7 82510000012345", {}, true},
+        {"a digit misread", "34197825100000123451091234567800057123457001", financeiro::CodigoBoletoNaoConfere},
+        {"a line mistyped", "34191091233456780005671234570001782510000012346", financeiro::CodigoBoletoNaoConfere},
+        {"another slip", "34199825100000123451091234567980057123457000", financeiro::CodigoBoletoNaoEncontrado},
+        {"35 digits", "12345678901234567890123456789012345",
+         QStringLiteral("Não foram encontradas parcelas para esse associado.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        TFrmRecMensalidade t(nullptr);
+        ASSERT_TRUE(teste::MostraAtiva(&t));
+        t.edNossoNumero->setFocus();
+        if (c.colado) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.digitado));
+            QTest::keyClick(t.edNossoNumero, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(t.edNossoNumero, QString::fromLatin1(c.digitado));
+        }
+        teste::CliqueDoUsuario(t.btBuscar);
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_EQ(ultimaMensagem(), c.mensagem);
+            EXPECT_TRUE(t.parcelas().empty());
+            if (c.mensagem != QStringLiteral("Não foram encontradas parcelas para esse associado.")) {
+                EXPECT_EQ(QApplication::focusWidget(), t.edNossoNumero);
+            }
+            continue;
+        }
+        EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+        ASSERT_EQ(t.parcelas().size(), 1u);
+        EXPECT_EQ(t.parcelas()[0].codigo, 900);
+        EXPECT_EQ(t.edNossoNumero->text(), QStringLiteral("12345678"));
+        EXPECT_EQ(t.edAssociado->text(), QStringLiteral("1500"));
+        EXPECT_EQ(t.edNome->text(), QStringLiteral("ANA LIMA"));
+    }
+    // The slip-number look-up keeps such a text and finds no member for it.
+    mensagens.clear();
+    TFrmConsultaAssociadoNossoNumero f(nullptr);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNossoNumero->setFocus();
+    QTest::keyClicks(f.edNossoNumero, QStringLiteral("34197825100000123451091234567800057123457000"));
+    teste::CliqueDoUsuario(f.btBuscar);
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(ultimaMensagem(), AssociadoNaoEncontrado);
+    EXPECT_EQ(f.edNossoNumero->text(), QStringLiteral("34197825100000123451091234567800057123457000"));
 }

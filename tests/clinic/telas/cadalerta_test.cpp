@@ -3,6 +3,7 @@
 // database refuses; and the record's printout reached by its name.
 
 #include "bancoteste.h"
+#include "digitacao.h"
 
 #include "clinic/prontuario.h"
 #include "clinic/telas/documentosclinicos.h"
@@ -15,6 +16,7 @@
 #include "core/report/destino.h"
 #include "core/shell/acoesmenu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,6 +124,51 @@ TEST_F(CadAlerta, RecusaDoBancoMostraErroEFicaAberto)
     EXPECT_TRUE(t.isVisible());
     EXPECT_NE(t.result(), QDialog::Accepted);
     EXPECT_EQ(alertas(filho)[QStringLiteral("PRO_ALERTAPRONTUARIO")].toString(), QStringLiteral("DIABETICO"));
+}
+
+// A character the database lacks, typed in either alert, is refused naming
+// that alert alone (the patient's codes are no field), its page comes back
+// with the focus in it, and nothing is written.
+TEST_F(CadAlerta, CaractereRecusadoNomeiaSoOAlertaEVoltaAEle)
+{
+    errosEsperados = true;
+    struct Caso {
+        const char *alerta;
+        int aba;
+        const char *digitado, *gravado;
+    };
+    const Caso casos[] = {
+        {"Alerta para prontuário", 0, "alergia a €", "ALERGIA A €"},
+        {"Alerta para prescrição", 1, "dose de 5€", "dose de 5€"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.alerta);
+        mensagens.clear();
+        TFrmCadAlerta t(nullptr, 2, 80);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        TMemoFormatado *memo = c.aba == 0 ? t.mmAlertaProntuario : t.mmAlertaPrescricao;
+        t.pcAlertas->setCurrentIndex(c.aba);
+        memo->setFocus();
+        memo->selectAll();
+        teste::DigitaTexto(memo, QString::fromUtf8(c.digitado));
+        // The other page in front, the click on "Gravar" as the desk does it.
+        t.pcAlertas->setCurrentIndex(1 - c.aba);
+        QTest::mouseClick(t.btGravar, Qt::LeftButton);
+        ASSERT_EQ(mensagens.size(), 1u);
+        const QString &texto = mensagens.back().first;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não é possível gravar \"%1\" no campo \"%2\": o caractere \"€\"")
+                                       .arg(QString::fromUtf8(c.gravado), QString::fromUtf8(c.alerta))))
+            << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("Alerta para")), 1) << texto.toStdString();
+        EXPECT_TRUE(t.isVisible());
+        EXPECT_EQ(t.pcAlertas->currentIndex(), c.aba);
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+        const QVariantMap g = alertas(filho);
+        EXPECT_EQ(g[QStringLiteral("PRO_ALERTAPRONTUARIO")].toString(), QStringLiteral("DIABETICO"));
+        EXPECT_EQ(g[QStringLiteral("PRO_ALERTAPRESCRICAO")].toString(), QStringLiteral("sem lactose"));
+    }
 }
 
 TEST_F(CadAlerta, ImpressaoDoProntuarioPeloNomeVaiAVisualizacao)

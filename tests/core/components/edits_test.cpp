@@ -289,12 +289,12 @@ TEST_F(DataEdit, LimitesDeAno)
 
 // A birth date's field: a one- or two-digit year is read in the past (the
 // latest year that keeps the date on or before today), and a whole date
-// after today is refused and kept for the correction.
+// after today or before 1900 is refused and kept for the correction.
 TEST_F(DataEdit, NascimentoNuncaDepoisDeHoje)
 {
     TData::DefineHoje(QDate(2026, 12, 17));
     auto *d = monta(new TData(janela.get()));
-    d->NuncaFutura = true;
+    d->Nascimento = true;
     struct {
         const char *digitado, *resultado, *mensagem;
     } casos[] = {
@@ -308,6 +308,9 @@ TEST_F(DataEdit, NascimentoNuncaDepoisDeHoje)
         {"01011945", "01/01/1945", nullptr},  // four digits stand as typed
         {"01012045", "01/01/2045", "Data posterior a hoje: 01/01/2045."},
         {"18122026", "18/12/2026", "Data posterior a hoje: 18/12/2026."},
+        {"0101945", "01/01/945 ", "Data anterior a 1900: 01/01/0945."},  // a digit short: kept as typed
+        {"31121899", "31/12/1899", "Data anterior a 1900: 31/12/1899."},
+        {"01011900", "01/01/1900", nullptr},
         {"5", "05/12/2026", nullptr},  // month and year of today
         {"31", "31/  /    ", "Data posterior a hoje: 31/12/2026."},  // kept as typed,
     };

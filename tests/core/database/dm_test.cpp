@@ -32,6 +32,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QSqlRecord>
 
 using namespace velkor;
@@ -228,6 +229,53 @@ TEST_F(Transacoes, ValorIlegivelNoMeioDaListaNaoEncurtaALista)
     } catch (const ErroBanco &e) {
         EXPECT_TRUE(e.mensagem().contains(QStringLiteral("trunc"), Qt::CaseInsensitive)) << e.mensagem().toStdString();
     }
+}
+
+// A searched text longer than its column finds no row, whether the engine
+// tells it when the statement runs (an indexed column: the slip number) or
+// at the first row (the state); a count of such rows reads as none; inside a
+// transaction, which goes on. The same lookup with a text that fits finds
+// its row. A first row whose own value cannot be read, with no text looked
+// for, is no such lookup: its error reaches the caller.
+TEST_F(Transacoes, TextoBuscadoMaiorQueAColunaNaoAchaLinha)
+{
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_nossonumero) "
+                                "values (77, 1, 1, '123')"));
+    insereCidade(dm(), 9100, QStringLiteral("CURITIBA"));
+    const QString codigoDeBarras(44, u'3');
+    struct Caso {
+        const char *sql;
+        QString longo, curto;
+    };
+    const Caso casos[] = {
+        {"select rpg_codigo from recpag where rpg_nossonumero = ?", codigoDeBarras, QStringLiteral("123")},
+        {"select rpg_codigo from recpag where rpg_nossonumero starting with ?", codigoDeBarras, QStringLiteral("12")},
+        {"select cid_codigo from cidade where cid_uf = ?", QStringLiteral("PARANA DO SUL"), QStringLiteral("SP")},
+    };
+    for (const bool emTransacao : {false, true}) {
+        std::optional<Transacao> t;
+        if (emTransacao) t.emplace(dm());
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.sql) + (emTransacao ? " (em transação)" : ""));
+            const QString sql = QString::fromLatin1(c.sql);
+            EXPECT_TRUE(LeLinhas(dm(), sql, {c.longo}).vazio());
+            EXPECT_TRUE(PrimeiroValor(dm(), sql, {c.longo}).isNull());
+            QSqlQuery q = dm().executa(sql, {c.longo});
+            EXPECT_FALSE(ProximaLinha(dm(), q));
+            EXPECT_EQ(LeLinhas(dm(), sql, {c.curto}).tamanho(), 1);
+        }
+        EXPECT_EQ(PrimeiroValor(dm(), QStringLiteral("select count(*) from recpag where rpg_nossonumero = ?"),
+                                {codigoDeBarras})
+                      .toInt(),
+                  0);
+        if (t) {
+            insereCidade(dm(), 9101, QStringLiteral("LONDRINA"));
+            t->confirma();
+        }
+    }
+    EXPECT_EQ(contaCidades(dm(), QStringLiteral("LONDRINA")), 1);
+    EXPECT_THROW(LeLinhas(dm(), QStringLiteral("select cast(t as varchar(3)) from (select 'abcdef' t from rdb$database)")),
+                 ErroBanco);
 }
 
 // A write that keeps meeting rows other workstations have just let go tries

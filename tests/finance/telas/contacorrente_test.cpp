@@ -132,6 +132,41 @@ TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
 }
 
+// A chart account without a nature is refused at the save in the words of
+// the chart's own rule, the focus going to "P.Contas", and nothing is
+// written: typed and saved with F5 from inside the field, or looked up with
+// its nature and then left without one by another desk before "Gravar".
+TEST_F(TelasContaCorrente, PlanoSemNaturezaRecusadoNaGravacaoNomeandoAFalta)
+{
+    exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao) values (51, '2.01.01.0051', 'SEM NATUREZA')");
+    for (const bool f5NoCampo : {true, false}) {
+        SCOPED_TRACE(f5NoCampo ? "F5 no campo" : "natureza apagada depois");
+        mensagens.clear();
+        exec("update planoconta set plc_natureza = 'D' where plc_codigo = 50");
+        const int movimentos = conta("bancocaixa");
+        TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+        cad.show();
+        QApplication::setActiveWindow(&cad);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&cad));
+        preencheTarifa(cad);
+        cad.edValor->setText(QStringLiteral("20,00"));
+        if (f5NoCampo) {
+            cad.edPlanoConta->edCodigo->clear();
+            cad.edPlanoConta->edCodigo->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(cad.edPlanoConta->edCodigo, QStringLiteral("51"));
+            QTest::keyClick(cad.edPlanoConta->edCodigo, Qt::Key_F5);
+        } else {
+            exec("update planoconta set plc_natureza = null where plc_codigo = 50");
+            QTest::mouseClick(cad.btGravar, Qt::LeftButton);
+        }
+        EXPECT_FALSE(cad.bConfirmou);
+        EXPECT_EQ(ultima(), QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D."));
+        EXPECT_TRUE(cad.edPlanoConta->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(conta("bancocaixa"), movimentos);
+        EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+    }
+}
+
 // An amount typed with its thousands dot (which the field turns into a
 // comma as it is typed) is stored as typed, the last comma being the decimal
 // mark; one with a third decimal is refused on Gravar and nothing is written.

@@ -5,6 +5,7 @@
 // and the clinic's single-title mode.
 
 #include "caixateste.h"
+#include "cliqueusuario.h"
 #include "telasteste.h"
 
 #include "core/base/locale.h"
@@ -23,6 +24,7 @@
 #include "members/carnependente.h"
 #include "members/parcelas.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace velkor;
 using namespace velkor::financeiro;
@@ -282,6 +285,44 @@ TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
     EXPECT_TRUE(outra.parcelas().empty());
     EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não foram encontradas parcelas para esse associado."));
     EXPECT_EQ(outra.codigoAssociado(), 0);
+}
+
+// What a cashier may put in "NN" that is longer than any slip number: a
+// text of 35 digits finds no title, as a number no title carries; a slip's
+// bar code (44 digits) or digitable line (47), with no slip module to read
+// it, is no slip of this program. Each is told in its words, the focus back
+// in "NN", never the database's refusal of the search.
+TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
+{
+    struct Caso {
+        const char *nome;
+        QString digitado;
+        QString mensagem;
+        bool focoNoNN;
+    };
+    const Caso casos[] = {
+        {"35 digits", QString(35, u'7'), QStringLiteral("Não foram encontradas parcelas para esse associado."), false},
+        {"bar code", QStringLiteral("34197825100000123451091234567800057123457000"), CodigoBoletoNaoEncontrado, true},
+        {"digitable line", QStringLiteral("34191091233456780005671234570001782510000012345"), CodigoBoletoNaoEncontrado,
+         true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        TFrmRecMensalidade t(nullptr);
+        ASSERT_TRUE(teste::MostraAtiva(&t));
+        t.edNossoNumero->setFocus();
+        QTest::keyClicks(t.edNossoNumero, c.digitado);
+        EXPECT_EQ(t.edNossoNumero->text(), c.digitado) << "the field takes it whole";
+        teste::CliqueDoUsuario(t.btBuscar);
+        EXPECT_EQ(ultimaMensagem().toStdString(), c.mensagem.toStdString());
+        EXPECT_EQ(mensagens.size(), 1u);
+        EXPECT_TRUE(t.parcelas().empty());
+        EXPECT_EQ(t.codigoAssociado(), 0);
+        if (c.focoNoNN) {
+            EXPECT_EQ(QApplication::focusWidget(), t.edNossoNumero);
+        }
+    }
 }
 
 // A slip number that titles of two members (of two slip accounts) carry is

@@ -8,6 +8,8 @@
 #include "core/base/sessao.h"
 #include "core/components/data.h"
 #include "core/database/datas.h"
+#include "core/database/dm.h"
+#include "core/database/migracao.h"
 #include "core/components/memoformatado.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
@@ -186,7 +188,8 @@ TEST_F(TelaAssociado, IncluiComDependenteAlteraELeSomenteLeitura)
 }
 
 // A character the database lacks typed in the "Obs" page is refused naming
-// that field, on a new member as on a stored one, and nothing is written.
+// that field, on a new member as on a stored one, and nothing is written;
+// the focus is back in that field, its page shown, for the correction.
 TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
 {
     errosEsperados = true;
@@ -205,11 +208,14 @@ TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
         f.mmObs->setFocus();
         teste::DigitaTexto(f.mmObs, QStringLiteral("pagar em €"));
         QTest::keyClick(f.mmObs, Qt::Key_Tab, Qt::ControlModifier);
+        f.pgComplementos->setCurrentIndex(0);
         teste::CliqueDoUsuario(f.btGravar);
         EXPECT_FALSE(f.bConfirmou);
         ASSERT_FALSE(mensagens.empty());
         EXPECT_TRUE(mensagens.back().first.contains(esperado)) << mensagens.back().first.toStdString();
         EXPECT_FALSE(mensagens.back().first.contains(QStringLiteral("pes_"))) << mensagens.back().first.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.mmObs);
+        EXPECT_EQ(f.pgComplementos->currentWidget(), f.mmObs);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_natureza = 1")), 1);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_vobs is not null")), 0);
     }
@@ -592,6 +598,91 @@ TEST_F(TelaAssociado, NascimentoDoDependenteNoPassadoEFuturoRecusado)
     ASSERT_TRUE(f.bConfirmou);
     ASSERT_EQ(deps.linhas().size(), 1);
     EXPECT_EQ(deps.linhas()[0].nascimento, QDate(1940, 3, 5));
+}
+
+// A year typed with three digits ("0101945" reads 01/01/0945) is no birth
+// year: refused in the holder's "Nasc." and in the dependant's, naming the
+// field, on leaving it and on the save, and nothing is saved.
+TEST_F(TelaAssociado, NascimentoAntesDe1900Recusado)
+{
+    const QString recusa = QStringLiteral("Data anterior a 1900 em \"Nasc.\": 01/01/0945.");
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Inclusao, 0);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        preenche(f);
+        f.edNascimento->setFocus();
+        teste::DigitaNoFoco(QStringLiteral("0101945"));
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].first, recusa);
+        EXPECT_EQ(QApplication::focusWidget(), f.edNascimento) << "kept for the correction";
+        mensagens.clear();
+        teste::CliqueDoUsuario(f.btGravar);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_EQ(mensagens[0].first, recusa);
+        EXPECT_FALSE(f.bConfirmou);
+        EXPECT_EQ(QApplication::focusWidget(), f.edNascimento);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa")), 0) << "nothing saved";
+    }
+    mensagens.clear();
+    CadastroDependentes deps;
+    deps.carrega(dm(), 0, false);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Inclusao, deps);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNome->setText(QStringLiteral("LUCAS"));
+    f.edNascimento->setFocus();
+    teste::DigitaNoFoco(QStringLiteral("0101945"));
+    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].first, recusa);
+    EXPECT_EQ(QApplication::focusWidget(), f.edNascimento);
+    mensagens.clear();
+    teste::CliqueDoUsuario(f.btGravar);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens[0].first, recusa);
+    EXPECT_FALSE(f.bConfirmou);
+    EXPECT_TRUE(deps.linhas().isEmpty());
+}
+
+// A holder whose birth date an earlier version kept in the future shows no
+// age; once the database update moved it back 100 years his record shows
+// it, and saving the record blocks him at the age limit of 75.
+TEST_F(TelaAssociado, NascimentoCorrigidoPelaAtualizacaoMostraIdadeEBloqueiaNoLimite)
+{
+    sessao().InfoCfg.Cfg_idadeLimite = 75;
+    const QDate hoje = QDate::currentDate();
+    const QDate gravada(hoje.year() + 19, 1, 1), certa = gravada.addYears(-100);
+    membro(500, QStringLiteral("JOSE"));
+    dm().executa(QStringLiteral("update pessoa set pes_dtnascimento = ? where pes_codigo = 500"), {gravada});
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 500);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        EXPECT_TRUE(f.lbIdade->text().isEmpty()) << f.lbIdade->text().toStdString();
+    }
+    const QList<ScriptBanco> scripts = ScriptsDoPrograma();
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const ScriptBanco &s) { return s.numero == 267; });
+    ASSERT_NE(script, scripts.end());
+    {
+        Transacao t(dm());
+        for (const QString &instrucao : InstrucoesDoScript(*script)) dm().executa(instrucao);
+        t.confirma();
+    }
+    TFrmCadAssociado f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, 500);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    EXPECT_EQ(f.edNascimento->text(), certa.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(f.lbIdade->text(), QStringLiteral("%1 anos").arg(CalculaIdade(certa, hoje)));
+    teste::CliqueDoUsuario(f.btGravar);
+    ASSERT_TRUE(f.bConfirmou);
+    ASSERT_FALSE(mensagens.empty());
+    EXPECT_EQ(mensagens.back().first, IdadeLimiteAviso);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 500 and pes_situacao = ? "
+                                   "and pes_natbloqueio = ?"),
+                    {Bloqueado, IdadeExcedida}),
+              1);
+    sessao().InfoCfg.Cfg_idadeLimite = 0;
 }
 
 TEST_F(TelaAssociado, FotoQueATelaNaoMostraVoltaIntactaAoGravar)

@@ -350,7 +350,9 @@ TEST_F(TelasParcelas, TelasAlcancadasPeloNome)
 }
 
 // "Trocar dia" as the desk uses it: the day typed, Tab, a space on each box
-// left out, then "OK". The member's own day moves only with his fees.
+// left out, then "OK". The member's own day moves only with his fees; with
+// removals or the funeral alone the message and the event say which titles
+// moved and that his day stayed.
 TEST_F(TelasParcelas, TrocaDeDiaSoDasRemocoesOuDoFuneralMantemODiaDoMembro)
 {
     titulo(10, 1, 1, 1, QDate(2026, 2, 10));
@@ -361,11 +363,23 @@ TEST_F(TelasParcelas, TrocaDeDiaSoDasRemocoesOuDoFuneralMantemODiaDoMembro)
         bool mensalidades, remocoes, funeral;
         int diaMembro;
         QDate mensalidade, remocao, funeral_;
+        const char *mensagem, *evento, *textoEvento;
     };
     const Caso casos[] = {
-        {"removals only", false, true, false, 10, {2026, 2, 10}, {2026, 2, 20}, {2026, 2, 10}},
-        {"funeral only", false, false, true, 10, {2026, 2, 10}, {2026, 2, 10}, {2026, 2, 20}},
-        {"fees only", true, false, false, 20, {2026, 2, 20}, {2026, 2, 10}, {2026, 2, 10}},
+        {"removals only", false, true, false, 10, {2026, 2, 10}, {2026, 2, 20}, {2026, 2, 10},
+         "Foram atualizadas 1 parcelas de remoção para o dia 20. O dia de cobrança do associado continua 10.",
+         "TROCADO DIA DAS PARCELAS", "PARCELAS DE REMOÇÃO PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"funeral only", false, false, true, 10, {2026, 2, 10}, {2026, 2, 10}, {2026, 2, 20},
+         "Foram atualizadas 1 parcelas de funeral para o dia 20. O dia de cobrança do associado continua 10.",
+         "TROCADO DIA DAS PARCELAS", "PARCELAS DE FUNERAL PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"removals and funeral", false, true, true, 10, {2026, 2, 10}, {2026, 2, 20}, {2026, 2, 20},
+         "Foram atualizadas 2 parcelas de remoção e de funeral para o dia 20. O dia de cobrança do associado continua "
+         "10.",
+         "TROCADO DIA DAS PARCELAS",
+         "PARCELAS DE REMOÇÃO E DE FUNERAL PARA O DIA 20. O DIA DE COBRANÇA DO ASSOCIADO CONTINUA 10."},
+        {"fees only", true, false, false, 20, {2026, 2, 20}, {2026, 2, 10}, {2026, 2, 10},
+         "Foram atualizadas 1 parcelas, com dia 20 como novo dia de cobrança.", "TROCADO DIA DE COBRANÇA",
+         "DE 10 PARA 20"},
     };
     const auto vencimento = [this](int serie) {
         return campo(QStringLiteral("select rpg_dtvencimento from recpag where rpg_codigo = ?"), {serie}).toDate();
@@ -374,6 +388,7 @@ TEST_F(TelasParcelas, TrocaDeDiaSoDasRemocoesOuDoFuneralMantemODiaDoMembro)
         SCOPED_TRACE(c.nome);
         executa("update recpag set rpg_dtvencimento = '2026-02-10', rpg_dtcobranca = '2026-02-10'");
         executa("update pessoa set pes_diacobranca = 10, pes_dtvencimento = '2026-01-10' where pes_codigo = 500");
+        executa("delete from pessoaevento");
         mensagens.clear();
         TFrmTrocaDiaCobranca f(nullptr, 10, QStringLiteral("JOSE DA SILVA"), Membro);
         ASSERT_TRUE(teste::MostraAtiva(&f));
@@ -389,8 +404,11 @@ TEST_F(TelasParcelas, TrocaDeDiaSoDasRemocoesOuDoFuneralMantemODiaDoMembro)
         teste::CliqueDoUsuario(f.btGravar);
         EXPECT_EQ(f.result(), QDialog::Accepted);
         ASSERT_FALSE(mensagens.empty());
-        EXPECT_EQ(mensagens.back().first,
-                  QStringLiteral("Foram atualizadas 1 parcelas, com dia 20 como novo dia de cobrança."));
+        EXPECT_EQ(mensagens.back().first, QString::fromUtf8(c.mensagem));
+        const QVariantMap evento = umaLinha(QStringLiteral("select pev_evento, pev_texto from pessoaevento "
+                                                           "where pes_codigo = 500"));
+        EXPECT_EQ(evento.value(QStringLiteral("PEV_EVENTO")).toString(), QString::fromUtf8(c.evento));
+        EXPECT_EQ(evento.value(QStringLiteral("PEV_TEXTO")).toString(), QString::fromUtf8(c.textoEvento));
         EXPECT_EQ(conta(QStringLiteral("select pes_diacobranca from pessoa where pes_codigo = 500")), c.diaMembro);
         EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = 500")).toDate(),
                   QDate(2026, 1, c.diaMembro));
