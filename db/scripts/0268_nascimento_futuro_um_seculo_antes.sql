@@ -148,7 +148,7 @@ begin
                 iif(v_mais > 0, ' e mais ' || v_mais, '') ||
                 '. Como todo associado acima do limite, eles são bloqueados quando o cadastro é gravado.';
     insert into avisoatualizacao (ava_codigo, ava_versao, ava_texto)
-    values (gen_id(gen_avisoatualizacao, 1), 267, :v_texto);
+    values (gen_id(gen_avisoatualizacao, 1), 268, :v_texto);
   end
 end^
 

@@ -662,7 +662,7 @@ TEST_F(TelaAssociado, NascimentoCorrigidoPelaAtualizacaoMostraIdadeEBloqueiaNoLi
         EXPECT_TRUE(f.lbIdade->text().isEmpty()) << f.lbIdade->text().toStdString();
     }
     const QList<ScriptBanco> scripts = ScriptsDoPrograma();
-    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const ScriptBanco &s) { return s.numero == 267; });
+    const auto script = std::find_if(scripts.begin(), scripts.end(), [](const ScriptBanco &s) { return s.numero == 268; });
     ASSERT_NE(script, scripts.end());
     {
         Transacao t(dm());
