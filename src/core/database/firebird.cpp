@@ -5,6 +5,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sinais.h"
 #include "core/database/motorlocal.h"
+#include "core/database/reservalocal.h"
 #include "core/database/travasmotor.h"
 
 #include <ibase.h>
@@ -45,6 +46,14 @@ std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
 thread_local bool g_instantanea = false;
 thread_local CodigosMotor g_falhaConexao;
+
+// An engine that shares a file with other processes (MotorAbreArquivoSozinho)
+// opens a local one only while this process holds it (ReservaParaOMotor):
+// every way in passes here, whoever calls.
+bool motorPodeAbrir(const QString &database, QString *motivo)
+{
+    return MotorAbreArquivoSozinho() || ReservaParaOMotor(database, motivo);
+}
 
 QString mensagemStatus(const ISC_STATUS *status)
 {
@@ -189,6 +198,7 @@ public:
     Servico(const QString &database, const QString &usuario, const QString &senha)
     {
         PreparaMotorPara(database);
+        if (QString motivo; !motorPodeAbrir(database, &motivo)) throw ErroBanco(motivo, database);
         const QString servidor = servidorDoBanco(database);
         m_nome = servidor.isEmpty() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
         std::string spb;
@@ -828,6 +838,19 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
     if (!original) {
         std::fputs("velkor: the client library has no isc_attach_database\n", stderr);
         std::abort();
+    }
+    const QByteArray arquivo = tamanhoNome > 0 ? QByteArray(nome, tamanhoNome) : QByteArray(nome);
+    if (QString motivo; !velkor::firebird::motorPodeAbrir(QFile::decodeName(arquivo), &motivo)) {
+        // Refused as the engine refuses, in words of the program's own.
+        static thread_local QByteArray texto;
+        texto = motivo.toUtf8();
+        status[0] = isc_arg_gds;
+        status[1] = isc_random;
+        status[2] = isc_arg_string;
+        status[3] = ISC_STATUS(reinterpret_cast<intptr_t>(texto.constData()));
+        status[4] = isc_arg_end;
+        velkor::firebird::guardaFalhaConexao(status);
+        return status[1];
     }
     const ISC_STATUS r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
     velkor::firebird::guardaFalhaConexao(r ? status : nullptr);

@@ -8,9 +8,9 @@
 // is given and writes "raiz=<folder>" or "aviso=<why none serves>", then
 // "restos=" and the entries of each folder. "--reserva" writes
 // "recusado=<why>" when refused. "--abre <file>" opens the file as the
-// program does ("direto": on the engine alone, without the reservation),
+// program does ("direto": by the driver alone, without the program's step that reserves it),
 // writes "travas=<the engine's lock folder chosen>" and "lido=<a text>" or
-// "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
+// "erro=<why>", and with "segura" ("direto-segura") waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
 // "<step> <what each run wrote>". "--chave <file>" runs the start's step of
@@ -73,7 +73,8 @@ int abre(const QString &database, const QByteArray &modo)
     std::printf("travas=%s\n", qgetenv("FIREBIRD_LOCK").constData());
     QString resultado;
     std::unique_ptr<velkor::TDm> dm;
-    if (modo == "direto") {
+    const bool direto = modo == "direto" || modo == "direto-segura";
+    if (direto) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("direto"));
         db.setDatabaseName(database);
         db.setUserName(QStringLiteral("SYSDBA"));
@@ -96,7 +97,7 @@ int abre(const QString &database, const QByteArray &modo)
     }
     std::puts(resultado.toUtf8().constData());
     std::fflush(stdout);
-    if (modo == "segura")
+    if (modo == "segura" || modo == "direto-segura")
         for (;;) QThread::sleep(60);
     return 0;
 }
