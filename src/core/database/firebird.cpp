@@ -591,10 +591,25 @@ int recusaEncerrarNoSinal(const int motivo, const int, void *)
     return 1;
 }
 
-void aoSair()
+// The process's own exit status stays whichever way it ends: a run whose
+// work is done is not told failed for a thread left waiting in the engine.
+void aoSair(int codigo, void *)
 {
-    if (!encerraMotor()) TerminaJa(EXIT_FAILURE);
+    static std::atomic<bool> saiu{false};
+    if (saiu.exchange(true)) return;
+    if (!encerraMotor()) TerminaJa(codigo);
     RemoveTravasDaExecucao();
+}
+
+// The exit's routines run newest first, and the engine registers its own
+// cleanup as it loads (at the first attach), which waits for a thread stuck
+// inside it: the program's is registered again once the engine is there, so
+// it comes before it. `quando`: the moment (0: the engine did not answer in
+// time, 1: it answered), each one registered once.
+void saiAntesDoMotor(int quando)
+{
+    static std::atomic<bool> feito[2]{false, false};
+    if (!feito[quando].exchange(true)) ::on_exit(aoSair, nullptr);
 }
 }  // namespace
 
@@ -613,7 +628,7 @@ void vigiaOMotor()
     std::call_once(uma, [] {
         ISC_STATUS_ARRAY status{};
         fb_shutdown_callback(status, recusaEncerrarNoSinal, fb_shut_confirmation, nullptr);
-        std::atexit(aoSair);
+        ::on_exit(aoSair, nullptr);
     });
 }
 
@@ -630,6 +645,7 @@ void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
         --g_chamadasNoMotor;
     });
     for (auto esperado = esperaDoMotor(); !esperaPor(*c, esperaDoMotor()); esperado += esperaDoMotor()) {
+        saiAntesDoMotor(0);
         const QString texto =
             QStringLiteral("O motor do banco de dados local não responde há %1 %2. Ele pode estar preso por outro "
                            "programa parado que usa as mesmas travas do motor (na pasta \"%3\") ou por um disco que "
@@ -639,6 +655,7 @@ void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
                      oQue, PastaTravasMotor());
         if (!avisaMotorParado(texto)) TerminaJa(EXIT_FAILURE);
     }
+    saiAntesDoMotor(1);
     // The engine may have taken the signals over in that thread.
     RetomaSinaisDeTermino();
     if (*erro) std::rethrow_exception(*erro);

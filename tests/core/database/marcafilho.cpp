@@ -27,12 +27,15 @@
 // with that creation mask (octal). "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root). "--presa": see presafilho.cpp.
+// "--sai-com-thread-presa <file>" ends while a thread of its own waits in
+// the engine on the file, and writes "saindo".
 
 #include "core/base/erros.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
 #include "core/database/chavecifra.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/motorlocal.h"
 #include "core/database/preparabanco.h"
@@ -52,6 +55,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +184,30 @@ int chave(const QString &database)
 
 }  // namespace
 
+// A run whose worker thread still waits inside the engine (told it does
+// not answer, and going on waiting) when the main thread is done: writes
+// "saindo" and ends with status 0.
+int saiComThreadPresa(const QString &database)
+{
+    static std::promise<void> esperando;
+    static std::atomic<bool> avisado{false};
+    velkor::firebird::defineAvisoMotorParado([](const QString &) {
+        if (!avisado.exchange(true)) esperando.set_value();
+        return true;
+    });
+    std::thread([database] {
+        try {
+            velkor::TDm dm(QStringLiteral("presa"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        } catch (const velkor::ErroBanco &) {
+        }
+    }).detach();
+    esperando.get_future().wait();
+    std::puts("saindo");
+    std::fflush(stdout);
+    return 0;
+}
+
 // Becomes user `uid` of main group `gid` and of the groups listed, before
 // anything else runs (as his login would make him).
 bool tornaSe(const char *uid, const char *gid, const char *outros)
@@ -259,6 +289,8 @@ int main(int argc, char **argv)
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--chave") == 0) return argc < 3 ? 2 : chave(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--presa") == 0) return RodaPresa(QCoreApplication::arguments().mid(2));
+    if (qstrcmp(argv[1], "--sai-com-thread-presa") == 0)
+        return argc < 3 ? 2 : saiComThreadPresa(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--motor") == 0) {
         QStringList pastas;
         for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);
