@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,9 +193,34 @@ bool comoOBanco(const struct stat &chave, const struct stat &banco)
            (chave.st_gid == banco.st_gid || !(banco.st_mode & S_IRGRP));
 }
 
+// What a run killed while it wrote the key left beside it ("<file>.XXXXXX",
+// escreve): a plain file (or a link) nobody holds locked any more. A run
+// writing one now holds it locked, and it stays.
+void limpaInterrompidas(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    const QDir pasta(info.absolutePath());
+    for (const QString &nome :
+         pasta.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray caminho = QFile::encodeName(pasta.filePath(nome));
+        struct stat st {};
+        if (::lstat(caminho.constData(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) {
+            ::unlink(caminho.constData());
+            continue;
+        }
+        const DescritorAberto aberto(::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        struct stat aberta {};
+        if (aberto.fd() >= 0 && S_ISREG(st.st_mode) && ::flock(aberto.fd(), LOCK_EX | LOCK_NB) == 0 &&
+            ::fstat(aberto.fd(), &aberta) == 0 && aberta.st_ino == st.st_ino && aberta.st_dev == st.st_dev)
+            ::unlink(caminho.constData());
+    }
+}
+
 // Writes the key under a name of its own beside the file and puts it in the
 // file's place in one step (whatever was under the name, a link too, is
-// replaced, never written through).
+// replaced, never written through). That name is held locked meanwhile, so
+// no other run takes it for one a killed run left.
 QString escreve(const QString &arquivo, const QString &chave, const struct stat &banco)
 {
     QByteArray modelo = QFile::encodeName(arquivo) + ".XXXXXX";
@@ -202,6 +228,7 @@ QString escreve(const QString &arquivo, const QString &chave, const struct stat 
     if (fd < 0) return TextoDoErroDoSistema(errno);
     const QByteArray texto = QStringLiteral("[cifra]\n%1%2\n").arg(LinhaChave, chave).toUtf8();
     const DescritorAberto aberto(fd);
+    ::flock(fd, LOCK_EX);
     ajusta(fd, banco);
     bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size() && ::fsync(fd) == 0;
     int erro = ok ? 0 : errno;
@@ -269,6 +296,7 @@ QString GuardaChaveLocal(const QString &database, const QString &chave)
     struct stat banco {};
     if (arquivo.isEmpty() || ::stat(QFile::encodeName(arquivoDoBancoReal(database)).constData(), &banco) != 0)
         return QStringLiteral("o arquivo do banco de dados não foi encontrado");
+    limpaInterrompidas(arquivo);
     {
         const DescritorAberto aberto(abreSemSeguirLink(arquivo));
         struct stat st {};

@@ -119,6 +119,9 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
 {
     Desconecta();
     firebird::PreparaMotorPara(database);
+    // A reservation taken here goes again when the engine refuses the file:
+    // a run that could not open it leaves no lock file of its own beside it.
+    const bool reservado = firebird::ReservadoPorEsteProcesso(database);
     if (QString motivo; !firebird::ReservaBancoLocal(database, &motivo)) throw ErroBanco(motivo, QString());
     // An engine that does not answer is told, not waited on forever.
     firebird::provaMotor(database, usuario, senha);
@@ -144,6 +147,7 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);
+        if (!reservado) firebird::DesisteDaReservaLocal(database);
         throw ErroBanco(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), QString(), false,
                         firebird::codigosDaUltimaConexao());
     }

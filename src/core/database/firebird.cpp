@@ -5,6 +5,7 @@
 #include "core/base/mensagem.h"
 #include "core/base/sinais.h"
 #include "core/database/motorlocal.h"
+#include "core/database/reservalocal.h"
 #include "core/database/travasmotor.h"
 
 #include <ibase.h>
@@ -45,6 +46,14 @@ std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
 thread_local bool g_instantanea = false;
 thread_local CodigosMotor g_falhaConexao;
+
+// An engine that shares a file with other processes (MotorAbreArquivoSozinho)
+// opens a local one only while this process holds it (ReservaParaOMotor):
+// every way in passes here, whoever calls.
+bool motorPodeAbrir(const QString &database, QString *motivo)
+{
+    return MotorAbreArquivoSozinho() || ReservaParaOMotor(database, motivo);
+}
 
 QString mensagemStatus(const ISC_STATUS *status)
 {
@@ -189,6 +198,7 @@ public:
     Servico(const QString &database, const QString &usuario, const QString &senha)
     {
         PreparaMotorPara(database);
+        if (QString motivo; !motorPodeAbrir(database, &motivo)) throw ErroBanco(motivo, database);
         const QString servidor = servidorDoBanco(database);
         m_nome = servidor.isEmpty() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
         std::string spb;
@@ -581,10 +591,25 @@ int recusaEncerrarNoSinal(const int motivo, const int, void *)
     return 1;
 }
 
-void aoSair()
+// The process's own exit status stays whichever way it ends: a run whose
+// work is done is not told failed for a thread left waiting in the engine.
+void aoSair(int codigo, void *)
 {
-    if (!encerraMotor()) TerminaJa(EXIT_FAILURE);
+    static std::atomic<bool> saiu{false};
+    if (saiu.exchange(true)) return;
+    if (!encerraMotor()) TerminaJa(codigo);
     RemoveTravasDaExecucao();
+}
+
+// The exit's routines run newest first, and the engine registers its own
+// cleanup as it loads (at the first attach), which waits for a thread stuck
+// inside it: the program's is registered again once the engine is there, so
+// it comes before it. `quando`: the moment (0: the engine did not answer in
+// time, 1: it answered), each one registered once.
+void saiAntesDoMotor(int quando)
+{
+    static std::atomic<bool> feito[2]{false, false};
+    if (!feito[quando].exchange(true)) ::on_exit(aoSair, nullptr);
 }
 }  // namespace
 
@@ -603,7 +628,7 @@ void vigiaOMotor()
     std::call_once(uma, [] {
         ISC_STATUS_ARRAY status{};
         fb_shutdown_callback(status, recusaEncerrarNoSinal, fb_shut_confirmation, nullptr);
-        std::atexit(aoSair);
+        ::on_exit(aoSair, nullptr);
     });
 }
 
@@ -620,6 +645,7 @@ void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
         --g_chamadasNoMotor;
     });
     for (auto esperado = esperaDoMotor(); !esperaPor(*c, esperaDoMotor()); esperado += esperaDoMotor()) {
+        saiAntesDoMotor(0);
         const QString texto =
             QStringLiteral("O motor do banco de dados local não responde há %1 %2. Ele pode estar preso por outro "
                            "programa parado que usa as mesmas travas do motor (na pasta \"%3\") ou por um disco que "
@@ -629,6 +655,7 @@ void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
                      oQue, PastaTravasMotor());
         if (!avisaMotorParado(texto)) TerminaJa(EXIT_FAILURE);
     }
+    saiAntesDoMotor(1);
     // The engine may have taken the signals over in that thread.
     RetomaSinaisDeTermino();
     if (*erro) std::rethrow_exception(*erro);
@@ -828,6 +855,19 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
     if (!original) {
         std::fputs("velkor: the client library has no isc_attach_database\n", stderr);
         std::abort();
+    }
+    const QByteArray arquivo = tamanhoNome > 0 ? QByteArray(nome, tamanhoNome) : QByteArray(nome);
+    if (QString motivo; !velkor::firebird::motorPodeAbrir(QFile::decodeName(arquivo), &motivo)) {
+        // Refused as the engine refuses, in words of the program's own.
+        static thread_local QByteArray texto;
+        texto = motivo.toUtf8();
+        status[0] = isc_arg_gds;
+        status[1] = isc_random;
+        status[2] = isc_arg_string;
+        status[3] = ISC_STATUS(reinterpret_cast<intptr_t>(texto.constData()));
+        status[4] = isc_arg_end;
+        velkor::firebird::guardaFalhaConexao(status);
+        return status[1];
     }
     const ISC_STATUS r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
     velkor::firebird::guardaFalhaConexao(r ? status : nullptr);

@@ -131,7 +131,8 @@ bool encerraMotor();
 // handler of SIGTERM and SIGINT no longer stops it behind the program's back
 // (the program's handling ends the process, sinais.h), and the exit of the
 // process stops the engine as encerraMotor does, removing the run's lock
-// tables after it (or ends at once, without it).
+// tables after it (or ends at once, without it, with the status the process
+// was ending with).
 void vigiaOMotor();
 
 // Runs `chamada` (a call into the engine that may not answer: a creation,

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -61,6 +63,24 @@ bool criaAConfiguracao(const ScriptBanco &script)
     const QStringList instrucoes = InstrucoesDoScript(script);
     return std::any_of(instrucoes.begin(), instrucoes.end(),
                        [](const QString &i) { return criaConfig.match(i).hasMatch(); });
+}
+
+// Every table of the database is one `script` creates: nothing in it but
+// what that script (committed whole) made, so it is this program's own
+// creation stopped before its version, not another system's database that
+// happens to have a table of that name.
+bool soOQueOScriptCria(TDm &dm, const ScriptBanco &script)
+{
+    static const QRegularExpression criaTabela(QStringLiteral("^create\\s+table\\s+\"?([A-Za-z0-9_$]+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> criadas;
+    for (const QString &i : InstrucoesDoScript(script))
+        if (const auto m = criaTabela.match(i); m.hasMatch()) criadas.insert(m.captured(1).toUpper());
+    QSqlQuery q = dm.executa(QStringLiteral("select trim(rdb$relation_name) from rdb$relations "
+                                            "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"));
+    while (ProximaLinha(dm, q))
+        if (!criadas.contains(q.value(0).toString().toUpper())) return false;
+    return true;
 }
 
 void gravaVersao(TDm &dm, int numero)
@@ -170,7 +190,7 @@ ResultadoMigracao AplicaScripts(TDm &dm, const QList<ScriptBanco> &scripts, cons
                         r.versaoFinal = q.value(0).toInt();
                         continue;
                     }
-                    if (!temLinha && r.versaoFinal == 0 && criaAConfiguracao(s)) {
+                    if (!temLinha && r.versaoFinal == 0 && criaAConfiguracao(s) && soOQueOScriptCria(dm, s)) {
                         // The table this script creates is there without its
                         // row: the script was committed whole by a run that
                         // stopped before writing its version.

@@ -227,24 +227,42 @@ void esqueceEscolhaHerdada(const char *variavel, const char *marca)
     }
 }
 
-// Whether the system's settings open a database in one process alone
-// (ServerMode Super, their default): every program on them then takes the
-// file whole and is kept out of one this engine has open, whatever lock
-// tables either uses. Settings read from another file are not known here.
-bool sistemaAbreSozinho()
+// The server mode the settings file `conf` leaves (lower case; its includes
+// read where they stand): false when it, or a file it includes, cannot be
+// read as it is (a pattern or a macro in an include).
+bool leModo(const QString &conf, QByteArray *modo, int profundidade = 0)
 {
-    QFile f(sistema(Configuracao));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray modo = "super";
+    QFile f(conf);
+    if (profundidade > 8 || !f.open(QIODevice::ReadOnly)) return false;
     for (QByteArray linha : f.readAll().split('\n')) {
         if (const int comentario = linha.indexOf('#'); comentario >= 0) linha.truncate(comentario);
-        linha = linha.trimmed().toLower();
-        if (linha.startsWith("include")) return false;
+        linha = linha.trimmed();
+        if (linha.toLower().startsWith("include")) {
+            const QByteArray incluido = linha.mid(7).trimmed();
+            if (incluido.contains('$') || incluido.contains('*') || incluido.contains('?')) return false;
+            const QString arquivo = QFile::decodeName(incluido);
+            if (!leModo(QDir(QFileInfo(conf).absolutePath()).absoluteFilePath(arquivo), modo, profundidade + 1))
+                return false;
+            continue;
+        }
         const int igual = linha.indexOf('=');
-        if (igual > 0 && linha.left(igual).trimmed() == "servermode") modo = linha.mid(igual + 1).trimmed();
+        if (igual > 0 && linha.left(igual).trimmed().toLower() == "servermode")
+            *modo = linha.mid(igual + 1).trimmed().toLower();
     }
-    return modo == "super" || modo == "threadeddedicated";
+    return true;
 }
+
+// Whether the settings file `conf` opens a database in one process alone
+// (ServerMode Super, the default): an engine on them takes the file whole and
+// is kept out of one another engine has open, whatever lock tables either
+// uses. Settings that cannot be read are taken as sharing it.
+bool abreSozinho(const QString &conf)
+{
+    QByteArray modo = "super";
+    return leModo(conf, &modo) && (modo == "super" || modo == "threadeddedicated");
+}
+
+bool sistemaAbreSozinho() { return abreSozinho(sistema(Configuracao)); }
 
 // This user's own places for the lock tables' folders: in the session's
 // runtime folder, or in /tmp (the disk the engine's own is on, on this
@@ -352,6 +370,12 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
                              "nome que não seja do programa deve ser apagada antes.")
                   .arg(motivos.join(QStringLiteral("; ")));
     return e;
+}
+
+bool MotorAbreArquivoSozinho()
+{
+    const QString raiz = qEnvironmentVariable("FIREBIRD");
+    return abreSozinho(raiz.isEmpty() ? sistema(Configuracao) : raiz + u'/' + Configuracao);
 }
 
 QString AvisoMotorLocal() { return g_aviso; }

@@ -27,6 +27,14 @@ void PreparaMotorLocal();
 // AvisoTravasMotor) when the engine has nowhere to keep its lock tables.
 void PreparaMotorPara(const QString &database);
 
+// Whether the engine this process runs (FIREBIRD's settings, else the
+// system's) opens a local file in this process alone (ServerMode Super): any
+// other engine is then kept out of it by the engine itself. Otherwise it
+// shares the file with other processes through the lock tables, which each
+// run of the program keeps apart: every attach must hold the file
+// (ReservaParaOMotor).
+bool MotorAbreArquivoSozinho();
+
 // Why PreparaMotorLocal left the engine on the system's settings (for the
 // tools to show); empty when the engine's folder serves or nothing was asked.
 QString AvisoMotorLocal();

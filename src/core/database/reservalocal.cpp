@@ -54,6 +54,8 @@ struct Reservas {
     std::mutex trava;
     QHash<QString, Reserva> porCaminho;
     std::map<std::pair<dev_t, ino_t>, std::weak_ptr<TravaDoArquivo>> porIdentidade;
+    // The files this process only reads (ReservaParaOMotor), by identity.
+    std::map<std::pair<dev_t, ino_t>, std::shared_ptr<TravaDoArquivo>> porLeitura;
 };
 Reservas &reservas()
 {
@@ -102,6 +104,33 @@ Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaD
     ::fcntl(fd, F_OFD_SETLK, &l);
     rs.porIdentidade[chave] = trava;
     *saida = std::move(trava);
+    return Trava::Feita;
+}
+
+// Locks the file `arquivo` for reading, for this process (ReservaParaOMotor):
+// shared with other readers, refused while a run holds it to write it, and
+// refusing such a run meanwhile. Feita also when the disk locks nothing, or
+// the file cannot be opened (the engine then tells why).
+Trava travaParaLer(Reservas &rs, const QString &arquivo)
+{
+    const int fd =
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Trava::Feita;
+    auto trava = std::make_shared<TravaDoArquivo>(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Trava::Feita;
+    const std::pair chave{st.st_dev, st.st_ino};
+    if (rs.porLeitura.count(chave)) return Trava::Feita;
+    struct flock l {};
+    l.l_type = F_RDLCK;
+    l.l_whence = SEEK_SET;
+    l.l_len = InicioDosProcessos;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::Feita;
+    // The reader named as a writer is.
+    l.l_start = InicioDosProcessos + ::getpid();
+    l.l_len = 1;
+    ::fcntl(fd, F_OFD_SETLK, &l);
+    rs.porLeitura[chave] = std::move(trava);
     return Trava::Feita;
 }
 
@@ -484,6 +513,40 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
         return true;
     }
     if (motivo) *motivo = motivoSemReserva(arquivo, EAGAIN);
+    return false;
+}
+
+bool ReservaParaOMotor(const QString &database, QString *motivo)
+{
+    if (!bancoLocal(database)) return true;
+    QString recusa;
+    const QString real = CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
+    if (!recusa.isEmpty()) {
+        if (motivo) *motivo = recusa;
+        return false;
+    }
+    const QByteArray nome = QFile::encodeName(real);
+    struct stat st {};
+    if (real.isEmpty() || ::lstat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    Reservas &rs = reservas();
+    {
+        const std::lock_guard<std::mutex> g(rs.trava);
+        const std::pair chave{st.st_dev, st.st_ino};
+        // Held already: by this name, by another one, or as a copy about to take a name.
+        if (rs.porCaminho.contains(real) || rs.porLeitura.count(chave)) return true;
+        if (const auto ja = rs.porIdentidade.find(chave); ja != rs.porIdentidade.end() && !ja->second.expired())
+            return true;
+    }
+    {
+        const DescritorAberto escrita(::open(nome.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (escrita.fd() >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS))
+            return ReservaBancoLocal(database, motivo);
+    }
+    const std::lock_guard<std::mutex> g(rs.trava);
+    if (travaParaLer(rs, real) == Trava::Feita) return true;
+    if (motivo)
+        *motivo = MotivoBancoReservado() + quemTravaOArquivo(real) + QStringLiteral(": ") +
+                  QDir::toNativeSeparators(real);
     return false;
 }
 

@@ -32,6 +32,17 @@ namespace velkor::firebird {
 // another user could have laid (CaminhoRealConfiavel) is refused.
 bool ReservaBancoLocal(const QString &database, QString *motivo);
 
+// Before the engine of this process opens the local file `database` in any
+// way (a connection, a service, the driver's own attach): the file is made
+// this process's as a run that writes it holds it (ReservaBancoLocal), or,
+// by a user who may not write it, as a run that only reads it: a lock on the
+// file shared with other readers, which every writer's lock on the file meets
+// (each run keeps the engine's lock tables apart, and two engines on one file
+// must never meet). Nothing for a server's database, or a name with no file
+// yet (the engine makes it for this run alone). False, with the reason in
+// Portuguese, while another run holds it.
+bool ReservaParaOMotor(const QString &database, QString *motivo);
+
 // Whether this process holds the reservation of the local database.
 bool ReservadoPorEsteProcesso(const QString &database);
 

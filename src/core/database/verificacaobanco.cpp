@@ -5,6 +5,7 @@
 #include "core/database/firebird.h"
 #include "core/database/preparabanco.h"
 #include "core/database/reabertura.h"
+#include "core/database/reservalocal.h"
 #include "core/base/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 
@@ -153,7 +154,8 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
     QDir lugar(info.absolutePath());
     for (const QString &resto :
          lugar.entryList({prefixo + QStringLiteral("??????")}, QDir::AllEntries | QDir::Hidden | QDir::System))
-        RemovePastaPropria(lugar.filePath(resto), {info.fileName(), nomeDaCopia});
+        RemovePastaPropria(lugar.filePath(resto),
+                           {info.fileName(), info.fileName() + QStringLiteral(".reserva"), nomeDaCopia});
     for (const char *antigo : {".reparando", ".reparo.fbk"}) QFile::remove(database + QLatin1String(antigo));
     QTemporaryDir pasta(lugar.filePath(prefixo + QStringLiteral("XXXXXX")));
     if (!pasta.isValid()) {
@@ -163,6 +165,12 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
     }
     const QString trabalho = pasta.filePath(info.fileName());
     const QString copia = pasta.filePath(nomeDaCopia);
+    // The engine holds the copy as any file it opens (ReservaParaOMotor):
+    // given up, with its lock file, once done.
+    struct SoltaReserva {
+        QString arquivo;
+        ~SoltaReserva() { firebird::DescartaReservaDeTemporario(arquivo); }
+    } solta{trabalho};
     p.mostraFase(QStringLiteral("Copiando o banco de dados . . ."));
     if (!QFile::copy(database, trabalho)) {
         r.erro = QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(database, trabalho);

@@ -12,7 +12,6 @@
 #include "core/base/textos.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,12 +71,10 @@ AcessoHistorico AcessoHistoricoConfigurado()
 QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome)
 {
     firebird::PreparaMotorPara(acesso.database);
-    // A local file this user may write is open to one run at a time, as the
-    // program's own database: runs of two users may keep the engine's lock
-    // tables apart (PreparaMotorLocal), and one shared file needs one.
-    if (QString motivo; QFileInfo(acesso.database).isWritable() &&
-                        !firebird::ReservaBancoLocal(acesso.database, &motivo))
-        throw ErroBanco(motivo, QString());
+    // A local file is this run's first, as the program's own database is (or,
+    // for a user who may not write it, read by runs that only read it): runs
+    // keep the engine's lock tables apart (PreparaMotorLocal).
+    if (QString motivo; !firebird::ReservaParaOMotor(acesso.database, &motivo)) throw ErroBanco(motivo, QString());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);

@@ -238,6 +238,9 @@ bool IniciaPrograma(Programa &p, const QStringList &argumentos)
         PedeEncerramento(1);
         return false;
     }
+    // Done, with something the user must know (the key could not be kept
+    // where the others of this computer find it).
+    if (!chave.texto.isEmpty()) Mensagem(chave.texto, MsgAlerta);
     if (!sessao().InfoCfg.Cfg_registro.isEmpty()) p.janela->lbRegistro->setText(sessao().InfoCfg.Cfg_registro);
     splash.procedimento(QStringLiteral("Criando módulo de cadastro..."));
     return true;

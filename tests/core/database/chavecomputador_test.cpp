@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -521,6 +522,39 @@ TEST(ChaveDeDoisBancos, AInstalacaoGuardaAChaveDeCadaBancoQueAbriu)
         EXPECT_EQ(Criptografa(QStringLiteral("D"), q.value(0).toString()), teste::SmsAntigo);
     }
     Instalacao::defineArquivo({});
+}
+
+// A run killed while it wrote the key beside the database left it under a
+// name of its own: the next run that keeps the key there clears it (and a
+// link laid under such a name), never the one a live run is writing.
+TEST(ChaveInterrompida, OQueUmaExecucaoMortaDeixouSaiEODeUmaVivaFica)
+{
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    const QString arquivo = ArquivoChaveLocal(database);
+    const QString morta = arquivo + QStringLiteral(".a1b2c3"), viva = arquivo + QStringLiteral(".d4e5f6"),
+                  link = arquivo + QStringLiteral(".g7h8i9");
+    for (const QString &f : {morta, viva}) {
+        QFile escrita(f);
+        ASSERT_TRUE(escrita.open(QIODevice::WriteOnly));
+        escrita.write("[cifra]\nchave=");
+    }
+    ASSERT_TRUE(QFile::link(pasta.filePath(QStringLiteral("outro")), link));
+    QProcess escrevendo;
+    escrevendo.start(QStringLiteral("flock"), {QStringLiteral("-x"), viva, QStringLiteral("sh"), QStringLiteral("-c"),
+                                               QStringLiteral("echo escrevendo; exec sleep 600")});
+    ASSERT_TRUE(escrevendo.waitForStarted()) << "flock (util-linux) não instalado";
+    ASSERT_TRUE(escrevendo.waitForReadyRead(30000));
+
+    const QString chave = GeraChaveCifra();
+    EXPECT_TRUE(GuardaChaveLocal(database, chave).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(morta));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(viva));
+    EXPECT_EQ(LeChaveLocal(database).chave, chave);
+    escrevendo.kill();
+    escrevendo.waitForFinished(30000);
 }
 
 // On a server each installation keeps the key in its own settings: nothing is

@@ -188,6 +188,36 @@ TEST(CriacaoNoServidor, PrimeiroScriptConfirmadoSemAVersaoEhTerminado)
     EXPECT_EQ(estadoDe(database, servidor.senha()), esperado);
 }
 
+// Another system's database on the server that has a table named as the
+// program's first one, empty, beside tables of its own: never taken for a
+// creation of the program's stopped before its version. Nothing is written
+// to it.
+TEST(CriacaoNoServidor, BancoDeOutroSistemaComTabelaDeMesmoNomeNaoGanhaVersao)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.database(servidor.pasta() + QStringLiteral("/OUTRO.FDB"));
+    firebird::criaBanco(database, Administrador, servidor.senha());
+    {
+        TDm dm(QStringLiteral("outro"));
+        dm.ConectaBanco(database, Administrador, servidor.senha());
+        ASSERT_TRUE(AplicaScripts(dm, ScriptsDoPrograma().mid(0, 1)).ok());
+        dm.executa(QStringLiteral("delete from config"));
+        dm.executa(QStringLiteral("create table pedidos (numero integer)"));
+        dm.executa(QStringLiteral("insert into pedidos values (7)"));
+    }
+    QTemporaryDir casa;
+    const Execucao e = dbinit(database, servidor.senha(), casa.path());
+    EXPECT_NE(e.codigo, 0) << texto(e).toStdString();
+    TDm dm(QStringLiteral("depois"));
+    dm.ConectaBanco(database, Administrador, servidor.senha());
+    EXPECT_EQ(VersaoBanco(dm), 0);
+    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from pedidos where numero = 7"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
 // A wrong administrator's password: told in Portuguese, naming the server,
 // the user and where the tool took them from; nothing made.
 TEST(CriacaoNoServidor, SenhaErradaDoAdministradorEhDitaEmPortugues)

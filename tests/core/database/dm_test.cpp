@@ -20,10 +20,15 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
+#include "core/database/reservalocal.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
@@ -947,6 +952,25 @@ TEST_F(Dados, SinalDeTerminoChegaAoProgramaMesmoComOMotorCarregado)
 }
 
 // The server part of a database's name, an IPv6 address in brackets included.
+TEST(ArquivoRecusadoPeloMotor, NaoDeixaArquivoDeReservaAoLado)
+{
+    // A file under the database's name that the engine does not open (no
+    // database at all): the refused run leaves nothing of its own beside it,
+    // and holds nothing after.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    TDm dm(QStringLiteral("recusado"));
+    EXPECT_THROW(dm.ConectaBanco(arquivo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey")), ErroBanco);
+    EXPECT_FALSE(QFileInfo::exists(arquivo + QStringLiteral(".reserva")));
+    EXPECT_FALSE(firebird::ReservadoPorEsteProcesso(arquivo));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VELKOR.FDB")});
+}
+
 TEST(NomeDoBanco, ServidorEArquivo)
 {
     const struct {

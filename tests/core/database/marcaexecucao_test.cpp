@@ -486,8 +486,9 @@ TEST(MotorLocal, APastaDoMotorEFeitaUmaVezEServeAOutroProcessoAoMesmoTempo)
     // A program folder with spaces and accents, where several runs start at
     // once: one engine's folder is made, whole, and nothing else is left;
     // what a run killed while making it left goes, what a run is making now
-    // stays. Another process runs the engine from it on a file this one has
-    // open (both on their own page caches).
+    // stays. Another process runs the engine from it at the same time, on a
+    // file of its own: never on the file this one has open (the driver's own
+    // attach holds it too), as each run keeps the engine's lock tables apart.
     QTemporaryDir base;
     const QString pasta = base.filePath(QStringLiteral("Programa do escritório/Ação"));
     ASSERT_TRUE(QDir().mkpath(pasta));
@@ -537,7 +538,11 @@ TEST(MotorLocal, APastaDoMotorEFeitaUmaVezEServeAOutroProcessoAoMesmoTempo)
         aberto.setDatabaseName(database);
         aberto.setUserName(QStringLiteral("SYSDBA"));
         ASSERT_TRUE(aberto.open()) << aberto.lastError().text().toStdString();
-        EXPECT_EQ(leComOMotor(raiz, database).toStdString(), QStringLiteral("AÇÃO").toStdString());
+        const QString outro = base.filePath(QStringLiteral("OUTRO.FDB"));
+        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), outro));
+        EXPECT_EQ(leComOMotor(raiz, outro).toStdString(), QStringLiteral("AÇÃO").toStdString());
+        const QString mesmo = leComOMotor(raiz, database);
+        EXPECT_TRUE(mesmo.startsWith(firebird::MotivoBancoReservado())) << mesmo.toStdString();
         aberto.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("aberto"));

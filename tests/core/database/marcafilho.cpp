@@ -8,9 +8,9 @@
 // is given and writes "raiz=<folder>" or "aviso=<why none serves>", then
 // "restos=" and the entries of each folder. "--reserva" writes
 // "recusado=<why>" when refused. "--abre <file>" opens the file as the
-// program does ("direto": on the engine alone, without the reservation),
+// program does ("direto": by the driver alone, without the program's step that reserves it),
 // writes "travas=<the engine's lock folder chosen>" and "lido=<a text>" or
-// "erro=<why>", and with "segura" waits to be killed. "--usuarios <id A>
+// "erro=<why>", and with "segura" ("direto-segura") waits to be killed. "--usuarios <id A>
 // <id B> <A's file> <B's file> <a file of both>" plays two users of one
 // computer, one after the other and at the same time, and writes
 // "<step> <what each run wrote>". "--chave <file>" runs the start's step of
@@ -27,12 +27,15 @@
 // with that creation mask (octal). "--como <user> <group> <other groups>"
 // (comma-separated, or "-") before any of these runs it as that person of
 // the computer (the test runs as root). "--presa": see presafilho.cpp.
+// "--sai-com-thread-presa <file>" ends while a thread of its own waits in
+// the engine on the file, and writes "saindo".
 
 #include "core/base/erros.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
 #include "core/database/chavecifra.h"
 #include "core/database/dm.h"
+#include "core/database/firebird.h"
 #include "core/database/marcaexecucao.h"
 #include "core/database/motorlocal.h"
 #include "core/database/preparabanco.h"
@@ -52,6 +55,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <atomic>
+#include <future>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +79,8 @@ int abre(const QString &database, const QByteArray &modo)
     std::printf("travas=%s\n", qgetenv("FIREBIRD_LOCK").constData());
     QString resultado;
     std::unique_ptr<velkor::TDm> dm;
-    if (modo == "direto") {
+    const bool direto = modo == "direto" || modo == "direto-segura";
+    if (direto) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("direto"));
         db.setDatabaseName(database);
         db.setUserName(QStringLiteral("SYSDBA"));
@@ -96,7 +103,7 @@ int abre(const QString &database, const QByteArray &modo)
     }
     std::puts(resultado.toUtf8().constData());
     std::fflush(stdout);
-    if (modo == "segura")
+    if (modo == "segura" || modo == "direto-segura")
         for (;;) QThread::sleep(60);
     return 0;
 }
@@ -176,6 +183,30 @@ int chave(const QString &database)
 }
 
 }  // namespace
+
+// A run whose worker thread still waits inside the engine (told it does
+// not answer, and going on waiting) when the main thread is done: writes
+// "saindo" and ends with status 0.
+int saiComThreadPresa(const QString &database)
+{
+    static std::promise<void> esperando;
+    static std::atomic<bool> avisado{false};
+    velkor::firebird::defineAvisoMotorParado([](const QString &) {
+        if (!avisado.exchange(true)) esperando.set_value();
+        return true;
+    });
+    std::thread([database] {
+        try {
+            velkor::TDm dm(QStringLiteral("presa"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        } catch (const velkor::ErroBanco &) {
+        }
+    }).detach();
+    esperando.get_future().wait();
+    std::puts("saindo");
+    std::fflush(stdout);
+    return 0;
+}
 
 // Becomes user `uid` of main group `gid` and of the groups listed, before
 // anything else runs (as his login would make him).
@@ -258,6 +289,8 @@ int main(int argc, char **argv)
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--chave") == 0) return argc < 3 ? 2 : chave(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--presa") == 0) return RodaPresa(QCoreApplication::arguments().mid(2));
+    if (qstrcmp(argv[1], "--sai-com-thread-presa") == 0)
+        return argc < 3 ? 2 : saiComThreadPresa(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--motor") == 0) {
         QStringList pastas;
         for (int i = 2; i < argc; ++i) pastas << QString::fromLocal8Bit(argv[i]);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -158,11 +159,12 @@ QString abreComo(const Pessoa &p, const Computador &c, const QString &database)
     return s.texto == SemDisco ? SemDisco : s.texto.simplified();
 }
 
-// `p`'s run that opens the file and keeps it open: what it wrote once it read
-// the file, or failed to.
-QString abreESegura(QProcess &proc, const Pessoa &p, const Computador &c, const QString &database)
+// `p`'s run that opens the file and keeps it open ("direto-segura": by the
+// driver alone): what it wrote once it read the file, or failed to.
+QString abreESegura(QProcess &proc, const Pessoa &p, const Computador &c, const QString &database,
+                    const QString &modo = QStringLiteral("segura"))
 {
-    iniciaComo(proc, p, c, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--abre"), database, QStringLiteral("segura")});
+    iniciaComo(proc, p, c, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--abre"), database, modo});
     QString dito;
     if (!proc.waitForStarted(30000)) return QStringLiteral("não começou");
     while (!dito.contains(QStringLiteral("lido=")) && !dito.contains(QStringLiteral("erro=")) &&
@@ -458,6 +460,62 @@ TEST(PastaDoGrupo, OAdministradorCriaCadaUmAbreNaSuaVezEUmAtualizaODoOutro)
     EXPECT_EQ(e.modo, 0660u);
     EXPECT_FALSE(QFileInfo::exists(ArquivoCopiaAtualizacao(antigo)));
     EXPECT_EQ(abreComo(Ana, pc, antigo).section(u' ', -1), Lido);
+}
+
+// ---- A file some may only read ----
+
+TEST(ArquivoSoDeLeitura, QuemSoLeEQuemGravaNuncaTemOArquivoAoMesmoTempo)
+{
+    // The maker's version notes as an office keeps them: a database marked
+    // read-only, the administrator's (0644), that the office's people may
+    // only read. Every way into the engine holds the file first, the
+    // driver's own attach too ("direto"): while the administrator's run has
+    // it, nobody reads it; while two people read it at once, his run is
+    // refused, naming one of them. Each run keeps the engine's lock tables
+    // apart, so a reader beside a writer would read pages as they change.
+    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    Computador pc;
+    const QString pasta = pc.pasta(QStringLiteral("Versões"), 0, 0, 0755);
+    const QString database = pc.banco(QStringLiteral("Versões/VERSOES.FDB"), 0, 0, 0644);
+    QProcess gfix;
+    QProcessEnvironment doSistema = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"FIREBIRD", "FIREBIRD_LOCK", "VELKOR_FIREBIRD_PROPRIO", "VELKOR_FIREBIRD_LOCK_PROPRIO"})
+        doSistema.remove(QLatin1String(v));
+    gfix.setProcessEnvironment(doSistema);
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), database});
+    ASSERT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << "gfix";
+
+    const QString emUso = QStringLiteral("erro=") + firebird::MotivoBancoReservado();
+    {
+        QProcess administrador;
+        const QString dele = abreESegura(administrador, Administrador, pc, database);
+        if (dele == SemDisco) GTEST_SKIP() << NaoMonta;
+        ASSERT_TRUE(dele.contains(Lido)) << dele.toStdString();
+        const QString ana =
+            rodaComo(Ana, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--abre"), database, QStringLiteral("direto")})
+                .texto;
+        EXPECT_TRUE(ana.contains(emUso)) << ana.toStdString();
+        EXPECT_TRUE(ana.contains(QStringLiteral("usuário root"))) << ana.toStdString();
+        administrador.kill();
+        administrador.waitForFinished(30000);
+    }
+    QProcess ana, beto;
+    ASSERT_TRUE(abreESegura(ana, Ana, pc, database, QStringLiteral("direto-segura")).contains(Lido));
+    ASSERT_TRUE(abreESegura(beto, Beto, pc, database, QStringLiteral("direto-segura")).contains(Lido));
+    for (const char *modo : {"", "direto"}) {
+        QStringList argumentos{QStringLiteral("--abre"), database};
+        if (*modo) argumentos << QLatin1String(modo);
+        const QString administrador = rodaComo(Administrador, pc, QStringLiteral(VELKOR_MARCA_TESTE), argumentos).texto;
+        EXPECT_TRUE(administrador.contains(emUso)) << modo << ' ' << administrador.toStdString();
+        EXPECT_TRUE(administrador.contains(QStringLiteral("usuário nobody")) ||
+                    administrador.contains(QStringLiteral("processo %1").arg(beto.processId())))
+            << modo << ' ' << administrador.toStdString();
+    }
+    for (QProcess *p : {&ana, &beto}) {
+        p->kill();
+        p->waitForFinished(30000);
+    }
+    EXPECT_EQ(abreComo(Administrador, pc, database).section(u' ', -1), Lido);
 }
 
 // ---- A folder where only a file's owner may replace it ----

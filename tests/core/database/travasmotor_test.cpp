@@ -187,6 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  "O motor do banco de dados local não responde há 1 segundo ao abrir o banco de dados",
                                  false}));
 
+TEST(TravasDaExecucao, UmaThreadQueEsperaOMotorNaoMudaOCodigoDeSaida)
+{
+    // A run's work is done (its main thread ends with status 0) while a
+    // thread of its own still waits inside the engine: it ends at once,
+    // without the engine's shutdown, and with its own status.
+    QTemporaryDir base;
+    const QString travas = base.filePath(QStringLiteral("travas"));
+    const QString database = base.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QProcessEnvironment ambiente = semEscolhasDoMotor();
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    ambiente.insert(QStringLiteral("VELKOR_ESPERA_MOTOR"), QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), base.filePath(QStringLiteral("config")));
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), base.filePath(QStringLiteral("dados")));
+    teste::MotorPreso preso(travas);
+    ASSERT_TRUE(preso.preso());
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--sai-com-thread-presa"), database});
+    ASSERT_TRUE(p.waitForFinished(120000)) << "seguiu esperando o motor";
+    EXPECT_EQ(p.readAllStandardOutput().trimmed(), QByteArray("saindo"));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
 namespace {
 struct CasoDisco {
     const char *caso;

@@ -366,6 +366,22 @@ TEST_F(Inicio, PrimeiroInicioCifraAsSenhasComAChaveNovaEOutraEstacaoSemElaEncerr
     EXPECT_TRUE(mensagens.empty());
 }
 
+TEST_F(Inicio, AChaveQueNaoPodeFicarAoLadoDoBancoEDitaEOInicioSegue)
+{
+    // Something that is no file under the key file's name (a folder): the
+    // key cannot be kept beside the database, where the other users of this
+    // computer look for it. The start goes on, and says so.
+    const QString local = criaBancoLocal();
+    ASSERT_TRUE(QDir().mkdir(ArquivoChaveLocal(local)));
+    Programa p;
+    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].second, int(MsgAlerta));
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("não encontrarão a chave de cifra")))
+        << mensagens[0].first.toStdString();
+    EXPECT_FALSE(Instalacao::ChaveCifra().isEmpty());
+}
+
 TEST_F(Inicio, DepoisDeUmFechamentoNormalNadaEDito)
 {
     const QString local = criaBancoLocal();
