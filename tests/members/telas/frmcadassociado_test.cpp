@@ -221,6 +221,47 @@ TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
     }
 }
 
+// A refused text of the "Compl" page is named as the record names it ("Nº de
+// cobrança"), though the page's own captions ("Nº", "Cobrança") are those
+// of the address on the first page too: the focus goes to the field of the
+// "Compl" page, its page shown, never to the first page's field of the same
+// caption.
+TEST_F(TelaAssociado, TextoRecusadoNaPaginaComplVoltaAoSeuCampo)
+{
+    errosEsperados = true;
+    membro(500, QStringLiteral("ANA"));
+    struct Caso {
+        const char *rotulo;
+        TZNEdit *TFrmCadAssociado::*campo;
+    };
+    const Caso casos[] = {
+        {"Endereço de cobrança", &TFrmCadAssociado::edCobEndereco},
+        {"Nº de cobrança", &TFrmCadAssociado::edCobNumero},
+        {"Empresa", &TFrmCadAssociado::edEmpresa},
+        {"Naturalidade", &TFrmCadAssociado::edNatural},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        mensagens.clear();
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 500);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        TZNEdit *campo = f.*c.campo;
+        f.pgComplementos->setCurrentIndex(f.pgComplementos->indexOf(campo->parentWidget()));
+        campo->setFocus();
+        teste::DigitaTexto(campo, QStringLiteral("1€"));
+        f.pgComplementos->setCurrentIndex(0);
+        f.edNome->setFocus();
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_FALSE(f.bConfirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("no campo \"%1\"").arg(QString::fromUtf8(c.rotulo))))
+            << mensagens.back().first.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(f.pgComplementos->currentWidget(), campo->parentWidget());
+    }
+}
+
 // The dependants' grid keys and double click do only what the buttons would:
 // with "Incluir", "Alterar" and "Excluir dependente" denied they open and
 // change nothing.
