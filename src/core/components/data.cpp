@@ -26,7 +26,7 @@ TData::TData(QWidget *parent) : QLineEdit(parent)
     // Enter on a refused date, like leaving it, finishes no editing.
     setValidator(new TextoAceitavel(this, [this](const QString &t) {
         return t == mascara::DataVazia || t.trimmed() == QLatin1String("//") ||
-               (lerData(t).isValid() && confere(t).recusa.isEmpty());
+               (lerData(t).isValid() && confereDigitado(t).recusa.isEmpty());
     }));
 }
 
@@ -67,13 +67,15 @@ TData::Conferencia TData::confere(const QString &t) const
     return {completo, {}};
 }
 
-QString TData::recusa() const
+TData::Conferencia TData::confereDigitado(const QString &texto) const
 {
-    const Conferencia c = confere(displayText());
+    Conferencia c = confere(texto);
     // A stored date the bounds of today refuse is no typing of the user's.
-    if (!c.recusa.isEmpty() && !isModified() && lerData(c.texto).isValid()) return {};
-    return c.recusa;
+    if (!c.recusa.isEmpty() && !isModified() && lerData(c.texto).isValid()) c.recusa.clear();
+    return c;
 }
+
+QString TData::recusa() const { return confereDigitado(displayText()).recusa; }
 
 QString TData::completo() const
 {
@@ -106,7 +108,7 @@ void TData::focusOutEvent(QFocusEvent *e)
         return;
     }
     m_foco = false;
-    const Conferencia c = confere(displayText());
+    const Conferencia c = confereDigitado(displayText());
     if (!SaidaMascarada(this, e, c.texto, c.recusa, [&] { QLineEdit::focusOutEvent(e); })) return;
     const QDate d = data();
     if (AvisoAno && d.isValid()) {

@@ -686,6 +686,47 @@ TEST_F(TelaAssociado, NascimentoAntesDe1900Recusado)
     EXPECT_TRUE(deps.linhas().isEmpty());
 }
 
+// A birth date an earlier version kept before 1900 (01/01/0945, "0101945"
+// read with a three-digit year) is no typing of this save: the cashier goes
+// through "Nasc." without changing it and leaves it without a word, and the
+// record saves with the date as it was; the dependant's dialog the same.
+TEST_F(TelaAssociado, NascimentoAntigoGravadoNaoImpedeAGravacao)
+{
+    const QDate antiga(945, 1, 1);
+    membro(500, QStringLiteral("JOSE"));
+    dm().executa(QStringLiteral("update pessoa set pes_dtnascimento = ? where pes_codigo = 500"), {antiga});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, dep_dtcadastro, "
+                                "dep_dtnascimento) values (500, 1, 'LUCAS', 1, '2020-01-01', ?)"),
+                 {antiga});
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 500);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.edNascimento->setFocus();
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+        EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        EXPECT_NE(QApplication::focusWidget(), f.edNascimento);
+        f.edNascimento->setFocus();
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 500 and pes_dtnascimento = ?"),
+                    {antiga}),
+              1);
+    mensagens.clear();
+    CadastroDependentes deps;
+    deps.carrega(dm(), 500, false);
+    ASSERT_EQ(deps.linhas().size(), 1);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Alteracao, deps, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNascimento->setFocus();
+    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    teste::CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(deps.linhas()[0].nascimento, antiga);
+}
+
 // A holder whose birth date an earlier version kept in the future shows no
 // age; once the database update moved it back 100 years his record shows
 // it, and saving the record blocks him at the age limit of 75.
