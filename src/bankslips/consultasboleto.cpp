@@ -125,9 +125,9 @@ QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVenci
     return r;
 }
 
-std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codigo)
+QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
 {
-    if (codigo.size() != 44 || CodigoBarrasDosDigitos(codigo) != codigo) return std::nullopt;
+    if (codigo.size() != 44 || CodigoBarrasDosDigitos(codigo) != codigo) return {};
     QHash<int, TInfoCta> contas;
     QVariantList valores;
     for (const TInfoCta &c : CarregaContasBoleto(dm))
@@ -135,26 +135,23 @@ std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codig
             contas.insert(c.cta_codigo, c);
             valores << c.cta_codigo;
         }
-    if (contas.isEmpty()) return std::nullopt;
-    QStringList marcas(valores.size(), QStringLiteral("?"));
+    if (contas.isEmpty()) return {};
+    // For the value the code carries (none for a carteira that prints no
+    // value: such a code has no factor either), due on a date its factor
+    // stands for (any, for a code without one: a title with no due date).
+    valores << Money::fromUnits(codigo.mid(9, 10).toLongLong()).toVariant();
     QString sql = QStringLiteral("select rpg_nossonumero, cta_codigo, rpg_valor, rpg_dtvencimento from recpag "
                                  "where rpg_tipo = 1 and coalesce(rpg_nossonumero, '') <> '' and cta_codigo in (") +
-                  marcas.join(u',') + u')';
-    const int fator = codigo.mid(5, 4).toInt();
-    const qint64 centavos = codigo.mid(9, 10).toLongLong();
-    // A code without factor and value (a portfolio that prints none) is
-    // told by its free field alone.
-    if (fator > 0 || centavos > 0) {
-        sql += QStringLiteral(" and rpg_valor = ?");
-        valores << Money::fromUnits(centavos).toVariant();
-    }
-    if (fator > 0) {
+                  QStringList(contas.size(), QStringLiteral("?")).join(u',') + QStringLiteral(") and rpg_valor = ?");
+    if (const int fator = codigo.mid(5, 4).toInt(); fator > 0) {
         const QVariantList datas = vencimentosDoFator(fator);
         sql += QStringLiteral(" and rpg_dtvencimento in (") + QStringList(datas.size(), QStringLiteral("?")).join(u',') +
                u')';
         valores += datas;
     }
+    sql += QStringLiteral(" order by cta_codigo, rpg_nossonumero");
     const Linhas titulos = LeLinhas(dm, sql, valores);
+    QList<TituloDoCodigo> r;
     for (int i = 0; i < titulos.tamanho(); ++i) {
         const int conta = titulos.valor(i, QStringLiteral("cta_codigo")).toInt();
         TRLBTitulo t;
@@ -163,12 +160,15 @@ std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codig
         t.ValorDocumento = Money::fromVariant(titulos.valor(i, QStringLiteral("rpg_valor")));
         t.DataVencimento = titulos.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
         try {
-            if (t.CodigoBarra().Codigo == codigo) return TituloDoCodigo{t.NossoNumero, conta};
+            if (t.CodigoBarra().Codigo != codigo) continue;
         } catch (const std::exception &) {
-            // A title whose slip cannot be built carries no code.
+            continue;  // a title whose slip cannot be built carries no code
         }
+        const TituloDoCodigo achado{t.NossoNumero, conta};
+        // The instalments of one slip number of an account are one slip.
+        if (!r.contains(achado)) r << achado;
     }
-    return std::nullopt;
+    return r;
 }
 
 }  // namespace velkor

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 namespace velkor {
 
@@ -27,13 +26,15 @@ QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &no
 struct TituloDoCodigo {
     QString nossoNumero;
     int conta = 0;  // the account that issued the slip
+    bool operator==(const TituloDoCodigo &) const = default;
 };
-// The title whose slip carries that 44-digit bar code: among the titles
-// numbered on the accounts of its bank, due on its date for its value (any,
-// for a code without them), the one whose slip the bank module builds with
-// the same code. None when no title is found: a slip of another program, or
-// of a title changed since its slip was printed.
-std::optional<TituloDoCodigo> TituloDoCodigoBarras(TDm &dm, const QString &codigo);
+// The titles whose slip carries that 44-digit bar code: among the titles
+// numbered on the accounts of its bank, due on its date for its value, those
+// whose slip the bank module builds with the same code, by account. Two
+// accounts with the same bank data print the same code for the same number,
+// date and value: both are answered, for the cashier to choose. None for a
+// slip of another program, or of a title changed since its slip was printed.
+QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo);
 
 inline const QString NossoNumeroVazio =
     QStringLiteral("Para efetuar a consulta é necessário digitar um nosso número.");

@@ -108,11 +108,12 @@ LeituraCodigoBoleto &leituraCodigoBoleto()
 
 namespace {
 // The digits of a slip's code: a digitable line as printed has dots and
-// blanks between its fields.
+// blanks between its fields (copied from a document, a no-break space or a
+// tab).
 QString digitosDoCodigo(const QString &texto)
 {
-    QString t = texto.trimmed();
-    t.remove(u'.').remove(u' ');
+    QString t = texto;
+    t.removeIf([](QChar c) { return c == u'.' || c.isSpace(); });
     return t;
 }
 }  // namespace
@@ -129,9 +130,17 @@ void DefineLeituraCodigoBoleto(LeituraCodigoBoleto leitura) { leituraCodigoBolet
 BoletoLido LeNossoNumero(TDm &dm, const QString &texto)
 {
     const QString t = texto.trimmed();
-    if (!PareceCodigoDeBoleto(t)) return {t, 0, {}};
+    if (!PareceCodigoDeBoleto(t)) return {t, {}, {}};
     if (const LeituraCodigoBoleto &leitura = leituraCodigoBoleto()) return leitura(dm, digitosDoCodigo(t));
-    return {{}, 0, CodigoBoletoNaoEncontrado};
+    return {{}, {}, CodigoBoletoNaoEncontrado};
+}
+
+std::vector<DonoNossoNumero> DonosDoBoletoLido(TDm &dm, const BoletoLido &lido)
+{
+    std::vector<DonoNossoNumero> donos = DonosDoNossoNumero(dm, lido.nossoNumero);
+    if (!lido.contas.isEmpty())
+        std::erase_if(donos, [&lido](const DonoNossoNumero &d) { return !lido.contas.contains(d.conta); });
+    return donos;
 }
 
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)

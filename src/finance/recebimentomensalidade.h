@@ -9,6 +9,7 @@
 #include "finance/liquidacao.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -48,10 +49,12 @@ inline const QString NossoNumeroDeVarios =
                    "(ou digite o contrato do associado):");
 // A slip read from what is printed on it, in "NN": the bar code (44 digits,
 // scanned) or the digitable line (47, typed or pasted), which no slip number
-// is as long as. Its number and account; or why it was not found.
+// is as long as. Its number and the accounts that printed it (two accounts
+// of the same bank data print the same code: the cashier chooses among their
+// titles); or why it was not found.
 struct BoletoLido {
     QString nossoNumero;
-    qint64 conta = 0;
+    QList<qint64> contas;
     QString recusa;
 };
 bool PareceCodigoDeBoleto(const QString &texto);
@@ -60,13 +63,19 @@ bool PareceCodigoDeBoleto(const QString &texto);
 using LeituraCodigoBoleto = std::function<BoletoLido(TDm &dm, const QString &digitos)>;
 void DefineLeituraCodigoBoleto(LeituraCodigoBoleto leitura);
 // What "NN" holds, as the search takes it: a slip number as typed, or the
-// number and account of the slip a code is of.
+// number and accounts of the slip a code is of.
 BoletoLido LeNossoNumero(TDm &dm, const QString &texto);
+// The members a slip number names, of the accounts a code read names (all
+// of them for a number typed).
+std::vector<DonoNossoNumero> DonosDoBoletoLido(TDm &dm, const BoletoLido &lido);
 inline const QString CodigoBoletoNaoEncontrado =
     QStringLiteral("Nenhum boleto emitido por este sistema tem esse código de barras (ou linha digitável).");
 inline const QString CodigoBoletoNaoConfere =
     QStringLiteral("Esse código de barras (ou linha digitável) tem um dígito que não confere: leia o código de novo "
                    "ou confira o que foi digitado.");
+inline const QString CodigoBoletoDeVariosNumeros =
+    QStringLiteral("Esse código de barras (ou linha digitável) é de títulos com nossos números diferentes: digite o "
+                   "nosso número ou o contrato do associado.");
 
 // The contract of a booklet page's barcode; empty when none.
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras);

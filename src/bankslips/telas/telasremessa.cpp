@@ -42,10 +42,15 @@ void RegistraTelasRemessa()
     // slip module tells which title's slip it is.
     financeiro::DefineLeituraCodigoBoleto([](TDm &dm, const QString &digitos) -> financeiro::BoletoLido {
         const QString codigo = CodigoBarrasDosDigitos(digitos);
-        if (codigo.isEmpty()) return {{}, 0, financeiro::CodigoBoletoNaoConfere};
-        const std::optional<TituloDoCodigo> titulo = TituloDoCodigoBarras(dm, codigo);
-        if (!titulo) return {{}, 0, financeiro::CodigoBoletoNaoEncontrado};
-        return {titulo->nossoNumero, titulo->conta, {}};
+        if (codigo.isEmpty()) return {{}, {}, financeiro::CodigoBoletoNaoConfere};
+        const QList<TituloDoCodigo> titulos = TitulosDoCodigoBarras(dm, codigo);
+        if (titulos.isEmpty()) return {{}, {}, financeiro::CodigoBoletoNaoEncontrado};
+        financeiro::BoletoLido lido{titulos.front().nossoNumero, {}, {}};
+        for (const TituloDoCodigo &t : titulos) {
+            if (t.nossoNumero != lido.nossoNumero) return {{}, {}, financeiro::CodigoBoletoDeVariosNumeros};
+            lido.contas << t.conta;
+        }
+        return lido;
     });
 }
 

@@ -26,7 +26,7 @@ TData::TData(QWidget *parent) : QLineEdit(parent)
     // Enter on a refused date, like leaving it, finishes no editing.
     setValidator(new TextoAceitavel(this, [this](const QString &t) {
         return t == mascara::DataVazia || t.trimmed() == QLatin1String("//") ||
-               (lerData(t).isValid() && confere(t).recusa.isEmpty());
+               (lerData(t).isValid() && confereNaSaida(t).recusa.isEmpty());
     }));
 }
 
@@ -67,12 +67,26 @@ TData::Conferencia TData::confere(const QString &t) const
     return {completo, {}};
 }
 
+namespace {
+// A whole date the program showed, refused only by the bounds of today.
+bool guardadaIntacta(const TData &campo, const TData::Conferencia &c)
+{
+    return !c.recusa.isEmpty() && !campo.isModified() && lerData(c.texto).isValid();
+}
+}  // namespace
+
+TData::Conferencia TData::confereNaSaida(const QString &texto) const
+{
+    Conferencia c = confere(texto);
+    if (Nascimento && guardadaIntacta(*this, c)) c.recusa.clear();
+    return c;
+}
+
 QString TData::recusa() const
 {
     const Conferencia c = confere(displayText());
     // A stored date the bounds of today refuse is no typing of the user's.
-    if (!c.recusa.isEmpty() && !isModified() && lerData(c.texto).isValid()) return {};
-    return c.recusa;
+    return guardadaIntacta(*this, c) ? QString() : c.recusa;
 }
 
 QString TData::completo() const
@@ -106,7 +120,7 @@ void TData::focusOutEvent(QFocusEvent *e)
         return;
     }
     m_foco = false;
-    const Conferencia c = confere(displayText());
+    const Conferencia c = confereNaSaida(displayText());
     if (!SaidaMascarada(this, e, c.texto, c.recusa, [&] { QLineEdit::focusOutEvent(e); })) return;
     const QDate d = data();
     if (AvisoAno && d.isValid()) {

@@ -42,6 +42,10 @@ public:
         QString recusa;
     };
     Conferencia confere(const QString &texto) const;
+    // The same on leaving the field: a birth date the program showed and the
+    // user left as it was is taken, though its bounds refuse it (one an
+    // earlier version stored before 1900 is no typing of his).
+    Conferencia confereNaSaida(const QString &texto) const;
     // The text as leaving the field completes it; the text itself when refused.
     QString completo() const;
 

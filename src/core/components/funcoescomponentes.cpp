@@ -281,14 +281,41 @@ void MostraControle(QWidget *controle)
     controle->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+// A control the user can get to: none of its tab pages is one kept out of
+// sight, nor is it inside a panel hidden on purpose (a page not shown is
+// only behind another).
+bool alcancavel(const QWidget *controle, const QWidget *form)
+{
+    for (const QWidget *w = controle; w && w != form; w = w->parentWidget()) {
+        const auto *pilha = qobject_cast<const QStackedWidget *>(w->parentWidget());
+        if (!pilha) {
+            if (w->parentWidget() && !w->isVisibleTo(w->parentWidget())) return false;
+            continue;
+        }
+        if (const auto *abas = qobject_cast<const QTabWidget *>(pilha->parentWidget())) {
+            const int i = abas->indexOf(const_cast<QWidget *>(w));
+            if (!abas->isTabVisible(i) || !abas->isTabEnabled(i)) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
 {
     const QString procurado = QString(rotulo).remove(u'&').trimmed();
-    for (QLabel *l : form->findChildren<QLabel *>())
-        if (l->buddy() && l->text().remove(u'&').trimmed() == procurado) return l->buddy();
     // A field the rule names otherwise than its caption carries that name.
     for (QWidget *w : form->findChildren<QWidget *>())
         if (w->accessibleName() == procurado) return w;
+    // Two fields of one caption, one on a page kept hidden: the other.
+    QWidget *escondido = nullptr;
+    for (QLabel *l : form->findChildren<QLabel *>()) {
+        if (!l->buddy() || l->text().remove(u'&').trimmed() != procurado) continue;
+        if (alcancavel(l->buddy(), form)) return l->buddy();
+        if (!escondido) escondido = l->buddy();
+    }
+    if (escondido) return escondido;
     // A field that is a tab's whole page ("Obs") is named by the tab.
     for (QTabWidget *abas : form->findChildren<QTabWidget *>())
         for (int i = 0; i < abas->count(); ++i)

@@ -518,6 +518,7 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         throw ErroBanco::TextoRecusado(r.mensagem, sql, r.campo);
     }
     std::optional<QDeadlineTimer> tabelaReservada;
+    QString comando = sql;
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
@@ -527,9 +528,9 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
             if (valores.isEmpty()) {
                 // Straight to the server: PSQL bodies use ":name" and must not be
                 // read as placeholders.
-                ok = q.exec(sql);
+                ok = q.exec(comando);
             } else {
-                ok = q.prepare(sql);
+                ok = q.prepare(comando);
                 if (ok) {
                     for (const QVariant &v : valores) q.addBindValue(v);
                     ok = q.exec();
@@ -543,34 +544,81 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
         const QSqlError erro = q.lastError();
         q = QSqlQuery();
         if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
-        if (recuperaConexao(erro, sql)) {
+        if (recuperaConexao(erro, comando)) {
             // Only a read runs again: a write may have been committed just before
             // the link fell, and running it twice would apply it twice.
             if (leitura) continue;
-            throw ErroBanco(MensagemGravacaoInterrompida(), sql);
+            throw ErroBanco(MensagemGravacaoInterrompida(), comando);
+        }
+        if (const QString maiores = SqlComTextosMaiores(erro, comando, valores); !maiores.isEmpty()) {
+            comando = maiores;
+            continue;
         }
         // The engine does not say which column a text did not fit, nor which
         // character it could not hold.
-        // Executed never, the query reads as no row.
-        if (ApenasLeitura(sql) && BuscaMaiorQueAColuna(erro, valores)) return QSqlQuery(FDConexao());
         recusaTexto(erro, sql, valores);
         falha(erro, sql);
     }
 }
 
-bool TDm::BuscaMaiorQueAColuna(const QSqlError &erro, const QVariantList &valores)
+namespace {
+// The placeholder at `posicao` is the value of a cast ("cast(? as ...").
+bool parametroConvertido(const QString &sql, qsizetype posicao)
 {
-    // The length it gives as actual is not always the text's (it stops at 8
-    // for some comparisons): a bound text longer than expected tells it.
+    static const QRegularExpression conversao(QStringLiteral("\\bcast\\s*\\(\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return conversao.match(QStringView(sql).left(posicao)).hasMatch();
+}
+
+// Where the literal, quoted name or comment starting at `i` ends (the
+// position after it); `i` itself when none starts there.
+qsizetype depoisDoTrecho(const QString &sql, qsizetype i)
+{
+    const QChar c = sql[i];
+    const QChar seguinte = i + 1 < sql.size() ? sql[i + 1] : QChar();
+    qsizetype fim = -1;
+    if (c == u'\'' || c == u'"') fim = sql.indexOf(c, i + 1);
+    else if (c == u'-' && seguinte == u'-') fim = sql.indexOf(u'\n', i + 2);
+    else if (c == u'/' && seguinte == u'*') fim = std::max<qsizetype>(-1, sql.indexOf(QStringLiteral("*/"), i + 2) + 1);
+    else return i;
+    return fim < 0 ? sql.size() : fim + 1;
+}
+}  // namespace
+
+QString TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql, const QVariantList &valores)
+{
     static const QRegularExpression medida(QStringLiteral("string right truncation.*expected length (\\d+)"),
                                            QRegularExpression::DotMatchesEverythingOption);
     const auto m = medida.match(erro.databaseText());
-    if (!m.hasMatch()) return false;
-    const qsizetype coluna = m.captured(1).toLongLong();
-    // A text of the statement's own, not a value of a row that is read.
-    return std::any_of(valores.begin(), valores.end(), [coluna](const QVariant &v) {
-        return v.typeId() == QMetaType::QString && v.toString().trimmed().size() > coluna;
-    });
+    if (!m.hasMatch() || !ApenasLeitura(sql)) return {};
+    // The length it gives as actual is not always the text's (it stops at 8
+    // for some comparisons): every bound text longer than expected is taken.
+    const qsizetype esperado = m.captured(1).toLongLong();
+    // The longest varchar of the database's character set (one byte a character).
+    constexpr qsizetype MaiorVarchar = 32765;
+    QString r;
+    r.reserve(sql.size() + 32);
+    qsizetype parametro = 0;
+    bool mudou = false;
+    for (qsizetype i = 0; i < sql.size();) {
+        if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
+            r += QStringView(sql).mid(i, fim - i);
+            i = fim;
+            continue;
+        }
+        if (sql[i] == u'?') {
+            const QVariant v = valores.value(parametro++);
+            const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
+            if (tamanho > esperado && tamanho <= MaiorVarchar && !parametroConvertido(sql, i)) {
+                r += QStringLiteral("cast(? as varchar(%1))").arg(tamanho);
+                mudou = true;
+                ++i;
+                continue;
+            }
+        }
+        r += sql[i++];
+    }
+    return mudou ? r : QString();
 }
 
 void TDm::recusaTexto(const QSqlError &erro, const QString &sql, const QVariantList &valores)
@@ -624,6 +672,14 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
         const QSqlError erro = q.lastError();
         if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
         const QString sql = q.lastQuery();
+        // Prepared again as any text is compared: its next runs take short texts as well.
+        if (const QString maiores = SqlComTextosMaiores(erro, sql, valores); !maiores.isEmpty()) {
+            const bool avancaSo = q.isForwardOnly();
+            q = prepara(maiores);
+            q.setForwardOnly(avancaSo);
+            for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+            continue;
+        }
         recusaTexto(erro, sql, valores);
         falha(erro, sql);
     }

@@ -68,13 +68,14 @@ public:
     // A statement that only reads (select, with): outside a transaction it may
     // run again after the link is restored.
     static bool ApenasLeitura(const QString &sql);
-    // A read refused because a text it looks for is longer than the column it
-    // is compared with: the engine's "string right truncation - expected
-    // length 30" while one of the texts bound is longer. No row can hold such
-    // a text, so no row is the answer (a count of them included). The engine
-    // tells it when the statement runs (the column's index is searched) or at
-    // its first row.
-    static bool BuscaMaiorQueAColuna(const QSqlError &erro, const QVariantList &valores);
+    // A read refused because a text it binds is longer than what it is
+    // compared with (the engine's "string right truncation - expected length
+    // 30", told as the statement runs or at its first row): the statement
+    // with each such text compared as a text of its own length, which the
+    // engine then answers as for any other text (no row equals it, every row
+    // differs from it, a count of them is 0). Empty for any other refusal, or
+    // when every such text is compared so already.
+    static QString SqlComTextosMaiores(const QSqlError &erro, const QString &sql, const QVariantList &valores);
     // The failure a write outside a transaction reports when the link fell
     // under it: it is not run again.
     static QString MensagemGravacaoInterrompida();

@@ -47,12 +47,18 @@ bool ProximaLinha(TDm &dm, QSqlQuery &q)
         }
         if (executouDeNovo) continue;
         // A row is fetched only when asked for. A searched text longer than
-        // its column may be told at the first fetch; no row can hold it, so
-        // no row is the answer. Past the first row, or of no text searched,
-        // the error is a value of a row that cannot be read, and the list is
-        // not whole.
-        const bool buscaMaiorQueAColuna = primeira && TDm::BuscaMaiorQueAColuna(erro, q.boundValues());
-        if (erro.isValid() && !buscaMaiorQueAColuna) dm.falha(erro, q.lastQuery());
+        // what it is compared with may be told at the first fetch: the
+        // statement runs again comparing it as any other text. Past the first
+        // row, or of no such text, the error is a value of a row that cannot
+        // be read, and the list is not whole.
+        if (primeira) {
+            const QVariantList valores = q.boundValues();
+            if (const QString maiores = TDm::SqlComTextosMaiores(erro, q.lastQuery(), valores); !maiores.isEmpty()) {
+                q = dm.executa(maiores, valores, q.isForwardOnly());
+                continue;
+            }
+        }
+        if (erro.isValid()) dm.falha(erro, q.lastQuery());
         return false;
     }
 }

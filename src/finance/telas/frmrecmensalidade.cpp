@@ -312,12 +312,11 @@ void TFrmRecMensalidade::btBuscarClick()
     }
     // A slip number alone names its member, taken as if his contract were
     // typed; a number of several members or accounts is the cashier's choice.
-    qint64 contaBoleto = lido.conta;
+    // A slip read from its code is of its accounts: the number's titles of another are not.
+    qint64 contaBoleto = lido.contas.size() == 1 ? lido.contas.front() : 0;
     if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
         iCodAssoc = 0;
-        std::vector<DonoNossoNumero> donos = DonosDoNossoNumero(Dm(), nossoNumero);
-        // A slip read from its code is of one account: the number's titles of another are not.
-        if (lido.conta > 0) std::erase_if(donos, [&lido](const DonoNossoNumero &d) { return d.conta != lido.conta; });
+        const std::vector<DonoNossoNumero> donos = DonosDoBoletoLido(Dm(), lido);
         int escolhido = donos.empty() ? -1 : 0;
         if (donos.size() > 1) {
             QStringList opcoes;
@@ -331,6 +330,7 @@ void TFrmRecMensalidade::btBuscarClick()
         }
         if (escolhido >= 0) {
             const DonoNossoNumero &membro = donos[size_t(escolhido)];
+            if (!lido.contas.isEmpty()) contaBoleto = membro.conta;
             edAssociado->setText(membro.contrato);
             if (!aceitaMembro(membro)) return;
         }

@@ -84,6 +84,7 @@ QWidget *TFrmCadAssociado::criaGeral()
     btMapaEndereco = BotaoEdicao(p, QStringLiteral("btMapaEndereco"), QStringLiteral("Mostrar o endereço no mapa."));
     edNumero = CriaEdit(p, QStringLiteral("edNumero"), 10, true);
     edReferencia = CriaEdit(p, QStringLiteral("edReferencia"), 100, true);
+    edReferencia->setAccessibleName(QStringLiteral("Referência"));  // as the record's refusals name it
     edBairro = new TCampoConsulta(p, QStringLiteral("edBairro"), QStringLiteral("Bairro"), 6);
     edCidade = new TCampoConsulta(p, QStringLiteral("edCidade"), QStringLiteral("Cidade"), 1);
     edCobrador = new TCampoConsulta(p, QStringLiteral("edCobrador"), QStringLiteral("Cobrador"), 5);
@@ -238,6 +239,13 @@ QWidget *TFrmCadAssociado::criaCompl()
     LinhaNaGrade(g, 1, {{QStringLiteral("Profissão"), edProfissao}, {QStringLiteral("Empresa"), edEmpresa}});
     LinhaNaGrade(g, 2, {{QStringLiteral("Cobrança"), edCobEndereco}, {QStringLiteral("Nº"), edCobNumero}});
     LinhaNaGrade(g, 3, {{QStringLiteral("Bairro"), edCobBairro}, {QStringLiteral("Fone"), edCobFone}});
+    // The names the record's refusals give them: the first page's address has
+    // the same captions, and the company combo is "Empresa" too.
+    for (const auto &[campo, nome] : {std::pair<QWidget *, const char *>{edCobEndereco, "Endereço de cobrança"},
+                                      {edCobNumero, "Nº de cobrança"},
+                                      {edCobFone, "Fone de cobrança"},
+                                      {edEmpresa, "Empresa"}})
+        campo->setAccessibleName(QString::fromUtf8(nome));
     g->setRowStretch(4, 1);
     return p;
 }

@@ -159,10 +159,15 @@ TFrmFechamentoConvenio::TFrmFechamentoConvenio(QWidget *owner) : TFrmCadPadrao(o
     edFuneral = CampoTotal(tsResumos, QStringLiteral("edFuneral"));
     edRenegociacao = CampoTotal(tsResumos, QStringLiteral("edRenegociacao"));
     edEmprestimo = CampoTotal(tsResumos, QStringLiteral("edEmprestimo"));
+    // The bill's summary has a line for the consultations and one for the
+    // other receivables too: the page shows them, so that it adds up to the total.
+    edConsulta = CampoTotal(tsResumos, QStringLiteral("edConsulta"));
+    edOutrosItens = CampoTotal(tsResumos, QStringLiteral("edOutrosItens"));
     LinhaNaGrade(gr, 0, {{QStringLiteral("Mensalidades"), edResMensalidades}, {QStringLiteral("Remoção"), edRemocao},
                          {QStringLiteral("Tx.Adesão"), edTxAdesao}});
     LinhaNaGrade(gr, 1, {{QStringLiteral("Funeral"), edFuneral}, {QStringLiteral("Renegociação"), edRenegociacao},
                          {QStringLiteral("Empréstimo"), edEmprestimo}});
+    LinhaNaGrade(gr, 2, {{QStringLiteral("Consulta"), edConsulta}, {QStringLiteral("Outros"), edOutrosItens}});
     pgcInfo->addTab(tsResumos, QStringLiteral("&2 - Resumos"));
     pgcInfo->setMaximumHeight(130);
     raiz->addWidget(pgcInfo);
@@ -230,6 +235,8 @@ void TFrmFechamentoConvenio::mostraTotais()
     edFuneral->setText(t.itens[ItemFatura::Funeral].toBr());
     edRenegociacao->setText(t.itens[ItemFatura::Renegociacao].toBr());
     edEmprestimo->setText(t.itens[ItemFatura::Emprestimo].toBr());
+    edConsulta->setText(t.itens[ItemFatura::Consulta].toBr());
+    edOutrosItens->setText(t.itens[ItemFatura::Outros].toBr());
 }
 
 void TFrmFechamentoConvenio::ajustaBotoes()

@@ -37,7 +37,8 @@ public:
     QLineEdit *edMensalidades, *edPercDesconto, *edVlrDesconto, *edOutros, *edTotal;
     QTabWidget *pgcInfo;
     QPlainTextEdit *memObs;
-    QLineEdit *edResMensalidades, *edRemocao, *edTxAdesao, *edFuneral, *edRenegociacao, *edEmprestimo;
+    QLineEdit *edResMensalidades, *edRemocao, *edTxAdesao, *edFuneral, *edRenegociacao, *edEmprestimo, *edConsulta,
+        *edOutrosItens;
     QPushButton *btFechar, *btExcluir, *btReabrir, *btLimpar, *btImprimir;
     QMenu *mnImprimir;
     QAction *acIncluirParcelas;

@@ -186,6 +186,27 @@ TEST_F(TelasColaborador, NascimentoNoPassadoEFuturoRecusado)
     EXPECT_EQ(QApplication::focusWidget(), f.edDtNascimento);
 }
 
+// A birth date an earlier version stored before 1900 is no typing of this
+// save: the desk goes through "Nascimento" without a word and the record
+// saves, the date as it was.
+TEST_F(TelasColaborador, NascimentoAntigoGravadoNaoImpedeAGravacao)
+{
+    const int codigo = cria(QStringLiteral("ANTIGA"), QString());
+    const QDate antiga(945, 1, 1);
+    dm().executa(QStringLiteral("update colaborador set col_dtnascimento = ? where col_codigo = ?"), {antiga, codigo});
+    TFrmCadColaborador f(nullptr);
+    f.DefineModo(ModoCadastro::Alteracao, codigo);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edDtNascimento->setFocus();
+    QTest::keyClick(f.edDtNascimento, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    f.edFuncao->setText(QStringLiteral("CAIXA"));
+    f.btGravarClick();
+    ASSERT_TRUE(f.bConfirmou) << (mensagens.empty() ? "" : mensagens.back().first.toStdString());
+    EXPECT_EQ(campo(QStringLiteral("col_dtnascimento"), codigo).toDate(), antiga);
+    EXPECT_EQ(campo(QStringLiteral("col_funcao"), codigo).toString(), QStringLiteral("CAIXA"));
+}
+
 TEST_F(TelasColaborador, NomeDoComputadorLocalOuOErroDoSistema)
 {
     TFrmCadColaborador f(nullptr);

@@ -144,6 +144,8 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
         {"bar code", "34197825100000123451091234567800057123457000", {}},
         {"digitable line", "34191091233456780005671234570001782510000012345", {}},
         {"digitable line pasted", "34191.09123 34567.800056 71234.570001 7 82510000012345", {}, true},
+        {"digitable line pasted from a document", "34191.09123\xa0" "34567.800056\t71234.570001\xa0" " 7 82510000012345 ", {},
+         true},
         {"a digit misread", "34197825100000123451091234567800057123457001", financeiro::CodigoBoletoNaoConfere},
         {"a line mistyped", "34191091233456780005671234570001782510000012346", financeiro::CodigoBoletoNaoConfere},
         {"another slip", "34199825100000123451091234567980057123457000", financeiro::CodigoBoletoNaoEncontrado},
@@ -188,4 +190,124 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
     EXPECT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(ultimaMensagem(), AssociadoNaoEncontrado);
     EXPECT_EQ(f.edNossoNumero->text(), QStringLiteral("34197825100000123451091234567800057123457000"));
+}
+
+// A slip of each bank read in the fee receipt's "NN", as a bar code and as
+// its digitable line: the title it was printed for is listed. Each code was
+// worked out by hand from the bank's own rules for an account 0057-1 /
+// 12345-7, due 10/01/2026 (factor 1322: the count starts again at 1000 on
+// 22/02/2025, whose slip is the second) for 123,45.
+TEST_F(TelasConsultaBoleto, CodigoDoBoletoDeCadaBancoAchaOSeuTitulo)
+{
+    RegistraTelasRemessa();
+    struct Caso {
+        int indiceBanco;
+        const char *carteira, *convenio, *numero, *codigo, *linha;
+        QDate vencimento = QDate(2026, 1, 10);
+    };
+    const Caso casos[] = {
+        {4, "109", nullptr, "12345678", "34193132200000123451091234567800057123457000",
+         "34191.09123 34567.800056 71234.570001 3 13220000012345"},
+        {4, "109", nullptr, "12345678", "34192100000000123451091234567800057123457000",
+         "34191.09123 34567.800056 71234.570001 2 10000000012345", QDate(2025, 2, 22)},
+        {3, "09", nullptr, "12345678", "23791132200000123450057090001234567800123450",
+         "23790.05701 90001.234567 78001.234505 1 13220000012345"},
+        {1, "17", "1234567", "89", "00195132200000123450000001234567000000008917",
+         "00190.00009 01234.567004 00000.089177 5 13220000012345"},
+        {2, "14", nullptr, "1", "10494132200000123450123457000100040000000010",
+         "10490.12345 57000.100040 00000.000109 4 13220000012345"},
+        {9, "101", nullptr, "1234567", "03391132200000123459001234500000123456790101",
+         "03399.00128 34500.000129 34567.901011 1 13220000012345"},
+        {8, "1", nullptr, "212345", "74891132200000123451126212345400570112345100",
+         "74891.12628 12345.400571 01123.451005 1 13220000012345"},
+        {7, "1", nullptr, "1234567", "75691132200000123451005701012345712345670001",
+         "75691.00576 01012.345714 23456.700014 1 13220000012345"},
+    };
+    int conta = 10;
+    for (const Caso &c : casos) {
+        ++conta;
+        this->conta(conta, c.indiceBanco, c.carteira, c.convenio);
+        const qint64 serie = 900 + conta;
+        aberto(serie, 1, 500, c.vencimento, QString::fromLatin1(c.numero), conta);
+        sql("update recpag set rpg_valor = 123.45 where rpg_codigo = ?", {serie});
+        for (const char *lido : {c.codigo, c.linha}) {
+            SCOPED_TRACE(lido);
+            mensagens.clear();
+            TFrmRecMensalidade t(nullptr);
+            t.edNossoNumero->setText(QString::fromLatin1(lido));
+            t.btBuscarClick();
+            EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+            ASSERT_EQ(t.parcelas().size(), 1u);
+            EXPECT_EQ(t.parcelas()[0].codigo, serie);
+            EXPECT_EQ(t.edNossoNumero->text(), QString::fromLatin1(c.numero));
+        }
+    }
+}
+
+// A code is never taken for a title it may not be of. Accounts 1 and 2 share
+// their bank data (341, 0057-1, 12345-7, carteira 109): ANA's and BRUNO's
+// titles numbered 12345678 by each, due the same day for the same value,
+// print the same code, and the cashier is asked whose it is, as for a slip
+// number of two members. A register of the same bank account with another
+// carteira (175) prints another code for the same number. A title already
+// paid lists nothing to receive, never another title of its member.
+TEST_F(TelasConsultaBoleto, CodigoDeBoletoNaoEscolheOTituloSozinho)
+{
+    RegistraTelasRemessa();
+    conta(3, 4, "175");
+    const QDate vencimento(2026, 1, 10);
+    aberto(910, 1, 500, vencimento, QStringLiteral("12345678"), 1);
+    aberto(911, 1, 501, vencimento, QStringLiteral("12345678"), 2);
+    aberto(912, 1, 503, vencimento, QStringLiteral("12345678"), 3);
+    aberto(913, 1, 500, vencimento.addMonths(1), QStringLiteral("12345680"), 1);
+    sql("update recpag set rpg_valor = 123.45 where rpg_codigo in (910, 911, 912, 913)");
+    const QString carteira109 = QStringLiteral("34193132200000123451091234567800057123457000");
+    const QString carteira175 = QStringLiteral("34199132200000123451751234567810057123457000");
+    const auto escolheDaTela = TFrmRecMensalidade::EscolheDono;
+    struct Caso {
+        const char *nome;
+        QString codigo;
+        int escolha;  // the cashier's pick among those shown; -1 gives up
+        QStringList mostrados;
+        QList<qint64> listados;
+    };
+    const Caso casos[] = {
+        {"ANA's", carteira109, 0, {"1500 - ANA LIMA - CONTA CONTA 1", "1501 - BRUNO COSTA - CONTA CONTA 2"}, {910}},
+        {"BRUNO's", carteira109, 1, {"1500 - ANA LIMA - CONTA CONTA 1", "1501 - BRUNO COSTA - CONTA CONTA 2"}, {911}},
+        {"given up", carteira109, -1, {"1500 - ANA LIMA - CONTA CONTA 1", "1501 - BRUNO COSTA - CONTA CONTA 2"}, {}},
+        {"carteira 175", carteira175, 0, {}, {912}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList mostrados;
+        TFrmRecMensalidade::EscolheDono = [&](QWidget *, const QStringList &opcoes) {
+            mostrados = opcoes;
+            return c.escolha;
+        };
+        mensagens.clear();
+        TFrmRecMensalidade t(nullptr);
+        t.edNossoNumero->setText(c.codigo);
+        t.btBuscarClick();
+        EXPECT_EQ(mostrados, c.mostrados);
+        QList<qint64> listados;
+        for (const auto &p : t.parcelas()) listados << p.codigo;
+        EXPECT_EQ(listados, c.listados);
+    }
+    // ANA's title paid: her slip's code lists nothing, not her next title.
+    sql("delete from recpag where rpg_codigo in (910, 911)");
+    sql("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, rpg_dtemissao, "
+        "rpg_dtvencimento, rpg_valor, rpg_vlrpago, rpg_dtbaixa, rpg_nossonumero, cta_codigo) "
+        "values (920, 1, 1, 1, 1, 500, '2021-01-01', ?, 123.45, 123.45, '2026-01-09', '12345678', 1)",
+        {vencimento});
+    TFrmRecMensalidade::EscolheDono = [](QWidget *, const QStringList &) {
+        ADD_FAILURE() << "one title carries the code";
+        return -1;
+    };
+    mensagens.clear();
+    TFrmRecMensalidade t(nullptr);
+    t.edNossoNumero->setText(carteira109);
+    t.btBuscarClick();
+    EXPECT_TRUE(t.parcelas().empty());
+    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não foram encontradas parcelas para esse associado."));
+    TFrmRecMensalidade::EscolheDono = escolheDaTela;
 }

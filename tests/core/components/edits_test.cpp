@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -894,4 +896,48 @@ TEST_F(Edits, FoneDigitoNoMeioNaoMoveOsOutros)
     EXPECT_EQ(e->cursorPosition(), 6);
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(e->text(), QStringLiteral("(41) 9999-8888"));
+}
+
+// The field a refusal names by its caption, on a window whose hidden tab page
+// (laid first) has fields of the same captions: the field the user can
+// reach; a field that carries the caption as its accessible name before one
+// whose label reads it; a tab's whole page by the tab's title.
+TEST(ControleDoRotulo, CampoAlcancavelEONomeAcessivelPrimeiro)
+{
+    QWidget janela;
+    auto *abas = new QTabWidget(&janela);
+    auto *escondida = new QWidget;
+    auto *geral = new QWidget;
+    auto *obs = new QWidget;
+    const auto campo = [](QWidget *pagina, const QString &rotulo) {
+        auto *e = new QLineEdit(pagina);
+        (new QLabel(rotulo, pagina))->setBuddy(e);
+        return e;
+    };
+    QLineEdit *nomeEscondido = campo(escondida, QStringLiteral("Nome"));
+    QLineEdit *soEscondido = campo(escondida, QStringLiteral("Sócio"));
+    QLineEdit *nome = campo(geral, QStringLiteral("Nome"));
+    QLineEdit *numero = campo(geral, QStringLiteral("Nº"));
+    QLineEdit *numeroCobranca = campo(geral, QStringLiteral("Nº"));
+    numeroCobranca->setAccessibleName(QStringLiteral("Nº de cobrança"));
+    QLineEdit *empresa = campo(geral, QStringLiteral("Empresa"));
+    QLineEdit *empresaNomeada = campo(geral, QStringLiteral("Empresa do trabalho"));
+    empresaNomeada->setAccessibleName(QStringLiteral("Empresa"));
+    auto *painelOculto = new QWidget(geral);
+    QLineEdit *oculto = campo(painelOculto, QStringLiteral("Celular"));
+    QLineEdit *celular = campo(geral, QStringLiteral("Celular"));
+    painelOculto->hide();
+    abas->addTab(escondida, QStringLiteral("&2 - Empresarial"));
+    abas->addTab(geral, QStringLiteral("&1 - Geral"));
+    abas->addTab(obs, QStringLiteral("&Obs"));
+    abas->setTabVisible(0, false);
+    const std::pair<const char *, QWidget *> casos[] = {
+        {"Nome", nome},       {"Sócio", soEscondido},   {"Nº", numero},     {"Nº de cobrança", numeroCobranca},
+        {"Empresa", empresaNomeada}, {"Celular", celular}, {"Obs", obs}, {"Fone", nullptr},
+    };
+    for (const auto &[rotulo, esperado] : casos)
+        EXPECT_EQ(ControleDoRotulo(&janela, QString::fromUtf8(rotulo)), esperado) << rotulo;
+    (void)nomeEscondido;
+    (void)empresa;
+    (void)oculto;
 }

@@ -283,6 +283,81 @@ TEST_F(Transacoes, TextoBuscadoMaiorQueAColunaNaoAchaLinha)
                  ErroBanco);
 }
 
+// A text longer than its column is compared as any other text: no row equals
+// it, every row differs from it, a count of the rows equal to it is 0 (a row
+// that says so), and a condition joined by "or" still finds its rows. The
+// engine refuses it as the statement runs (an indexed column: the slip
+// number) or at its first row (the state), run straight, in a transaction, or
+// prepared once and run with a short text, a long one and a short one again.
+TEST_F(Transacoes, TextoMaiorQueAColunaComparadoComoQualquerOutro)
+{
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_nossonumero) "
+                                "values (77, 1, 1, '123')"));
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_nossonumero) "
+                                "values (78, 1, 1, '456')"));
+    insereCidade(dm(), 9100, QStringLiteral("CURITIBA"));
+    insereCidade(dm(), 9101, QStringLiteral("LONDRINA"));
+    dm().executa(QStringLiteral("update cidade set cid_uf = 'PR' where cid_codigo = 9101"));
+    const QString codigo(44, u'3'), uf = QStringLiteral("PARANA");
+    struct Caso {
+        const char *sql;
+        QString texto;
+        QStringList linhas;  // the first column of each row, in order
+    };
+    const QString cidades = QStringLiteral("select cid_codigo from cidade where cid_codigo in (9100, 9101) and ");
+    const QString titulos = QStringLiteral("select rpg_codigo from recpag where rpg_codigo in (77, 78) and ");
+    const Caso casos[] = {
+        {"cid_uf = ?", uf, {}},
+        {"cid_uf <> ? order by 1", uf, {"9100", "9101"}},
+        {"cid_uf not in (?, 'SP') order by 1", uf, {"9101"}},
+        {"cid_uf is distinct from ? order by 1", uf, {"9100", "9101"}},
+        {"not (cid_uf = ?) order by 1", uf, {"9100", "9101"}},
+        {"(cid_uf = ? or cid_descricao = 'LONDRINA')", uf, {"9101"}},
+        {"cid_uf between ? and 'PZ'", uf, {"9101"}},
+        {"cid_uf like ? || '%'", uf, {}},
+        {"rpg_nossonumero = ?", codigo, {}},
+        {"rpg_nossonumero <> ? order by 1", codigo, {"77", "78"}},
+        {"(rpg_nossonumero = ? or rpg_nossonumero = '456')", codigo, {"78"}},
+        {"rpg_nossonumero starting with ?", codigo, {}},
+    };
+    const auto primeiraColuna = [](const Linhas &l) {
+        QStringList r;
+        for (const QVariantList &linha : l.valores) r << linha.value(0).toString();
+        return r;
+    };
+    for (const bool emTransacao : {false, true}) {
+        std::optional<Transacao> t;
+        if (emTransacao) t.emplace(dm());
+        for (const Caso &c : casos) {
+            const QString condicao = QString::fromLatin1(c.sql);
+            const QString sql = (condicao.contains(QLatin1String("rpg_")) ? titulos : cidades) + condicao;
+            SCOPED_TRACE(sql.toStdString() + (emTransacao ? " (em transação)" : ""));
+            EXPECT_EQ(primeiraColuna(LeLinhas(dm(), sql, {c.texto})), c.linhas);
+            if (emTransacao) {
+                ComandosPreparados preparados(dm());
+                for (const QString &texto : {QStringLiteral("SP"), c.texto, QStringLiteral("123")}) {
+                    QSqlQuery &q = preparados.executa(sql, {texto});
+                    QStringList lidas;
+                    while (ProximaLinha(dm(), q)) lidas << q.value(0).toString();
+                    if (texto == c.texto) {
+                        EXPECT_EQ(lidas, c.linhas);
+                    }
+                }
+            }
+        }
+        for (const auto &[tabela, coluna, texto] :
+             {std::tuple{"cidade", "cid_uf", uf}, std::tuple{"recpag", "rpg_nossonumero", codigo}}) {
+            const QString conta = QStringLiteral("select count(*) from %1 where %2 = ?").arg(QLatin1String(tabela),
+                                                                                            QLatin1String(coluna));
+            SCOPED_TRACE(conta.toStdString());
+            const Linhas l = LeLinhas(dm(), conta, {texto});
+            ASSERT_EQ(l.tamanho(), 1) << "a count is a row";
+            EXPECT_EQ(l.valores[0].value(0).toInt(), 0);
+        }
+        if (t) t->confirma();
+    }
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.

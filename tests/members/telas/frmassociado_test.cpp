@@ -190,6 +190,48 @@ TEST_F(ListaAssociado, FiltroComOuNaoEscapaDaCondicaoDaLista)
     EXPECT_EQ(achados, (QList<qint64>{10, 12}));
 }
 
+// A content longer than its column (the CPF takes 20) is compared as any
+// other: "Diferente de" it keeps the members with a CPF, "Igual a" it finds
+// none, and "Ou" another element still finds that element's members.
+TEST_F(ListaAssociado, FiltroComConteudoMaiorQueOCampoAchaOQueDiz)
+{
+    const QString longo = QStringLiteral("529.982.247-25 / 123.456.789-09");
+    struct Caso {
+        QList<std::tuple<QString, QString, QString>> elementos;  // joined by "Ou"
+        QList<qint64> achados;
+    };
+    const Caso casos[] = {
+        {{{QStringLiteral("CPF"), QStringLiteral("Diferente de"), longo}}, {10}},
+        {{{QStringLiteral("CPF"), QStringLiteral("Igual a"), longo}}, {}},
+        {{{QStringLiteral("CPF"), QStringLiteral("Igual a"), longo},
+          {QStringLiteral("Nome"), QStringLiteral("Contem"), QStringLiteral("MARIA")}},
+         {11}},
+    };
+    for (const Caso &c : casos) {
+        ConstrutorFiltro filtro;
+        for (const auto &[rotulo, condicao, conteudo] : c.elementos) {
+            if (filtro.elementos() > 0) filtro.escolheOperador(2);  // Ou
+            int campo = 0;
+            while (campo < CamposFiltro().size() && CamposFiltro()[campo].rotulo != rotulo) ++campo;
+            ASSERT_TRUE(filtro.escolheCampo(campo).isEmpty()) << rotulo.toStdString();
+            ASSERT_TRUE(filtro.escolheCondicao(int(CondicoesFiltro().indexOf(condicao))).isEmpty());
+            ASSERT_TRUE(filtro.informaConteudo(conteudo).isEmpty());
+        }
+        filtro.escolheOperador(0);
+        ASSERT_TRUE(filtro.confirma().isEmpty());
+        SCOPED_TRACE(filtro.textoLegivel().toStdString());
+        sessao().FiltroAdicional = filtro.resultado();
+        TFrmAssociado f(nullptr);
+        f.ExecutaPesquisa();
+        QList<qint64> achados;
+        for (int i = 0; i < f.linhas(); ++i) achados << f.valor(i, QStringLiteral("PES_CODIGO")).toLongLong();
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, c.achados);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'\n').toStdString();
+    EXPECT_TRUE(logErro().isEmpty()) << logErro().toStdString();
+}
+
 TEST_F(ListaAssociado, DependenteDevolveOContratoDoTitularNaSelecao)
 {
     TFrmAssociado f(nullptr);

@@ -221,6 +221,47 @@ TEST_F(TelaAssociado, ObservacaoRecusadaNomeiaOCampoObs)
     }
 }
 
+// A refused text of the "Compl" page is named as the record names it ("Nº de
+// cobrança"), though the page's own captions ("Nº", "Cobrança") are those
+// of the address on the first page too: the focus goes to the field of the
+// "Compl" page, its page shown, never to the first page's field of the same
+// caption.
+TEST_F(TelaAssociado, TextoRecusadoNaPaginaComplVoltaAoSeuCampo)
+{
+    errosEsperados = true;
+    membro(500, QStringLiteral("ANA"));
+    struct Caso {
+        const char *rotulo;
+        TZNEdit *TFrmCadAssociado::*campo;
+    };
+    const Caso casos[] = {
+        {"Endereço de cobrança", &TFrmCadAssociado::edCobEndereco},
+        {"Nº de cobrança", &TFrmCadAssociado::edCobNumero},
+        {"Empresa", &TFrmCadAssociado::edEmpresa},
+        {"Naturalidade", &TFrmCadAssociado::edNatural},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        mensagens.clear();
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 500);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        TZNEdit *campo = f.*c.campo;
+        f.pgComplementos->setCurrentIndex(f.pgComplementos->indexOf(campo->parentWidget()));
+        campo->setFocus();
+        teste::DigitaTexto(campo, QStringLiteral("1€"));
+        f.pgComplementos->setCurrentIndex(0);
+        f.edNome->setFocus();
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_FALSE(f.bConfirmou);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_TRUE(mensagens.back().first.contains(QStringLiteral("no campo \"%1\"").arg(QString::fromUtf8(c.rotulo))))
+            << mensagens.back().first.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(f.pgComplementos->currentWidget(), campo->parentWidget());
+    }
+}
+
 // The dependants' grid keys and double click do only what the buttons would:
 // with "Incluir", "Alterar" and "Excluir dependente" denied they open and
 // change nothing.
@@ -643,6 +684,47 @@ TEST_F(TelaAssociado, NascimentoAntesDe1900Recusado)
     EXPECT_EQ(mensagens[0].first, recusa);
     EXPECT_FALSE(f.bConfirmou);
     EXPECT_TRUE(deps.linhas().isEmpty());
+}
+
+// A birth date an earlier version kept before 1900 (01/01/0945, "0101945"
+// read with a three-digit year) is no typing of this save: the cashier goes
+// through "Nasc." without changing it and leaves it without a word, and the
+// record saves with the date as it was; the dependant's dialog the same.
+TEST_F(TelaAssociado, NascimentoAntigoGravadoNaoImpedeAGravacao)
+{
+    const QDate antiga(945, 1, 1);
+    membro(500, QStringLiteral("JOSE"));
+    dm().executa(QStringLiteral("update pessoa set pes_dtnascimento = ? where pes_codigo = 500"), {antiga});
+    dm().executa(QStringLiteral("insert into dependente (pes_codigo, dep_codigo, dep_nome, prt_codigo, dep_dtcadastro, "
+                                "dep_dtnascimento) values (500, 1, 'LUCAS', 1, '2020-01-01', ?)"),
+                 {antiga});
+    {
+        TFrmCadAssociado f(nullptr);
+        f.DefineModo(ModoCadastro::Alteracao, 500);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.edNascimento->setFocus();
+        QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+        EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+        EXPECT_NE(QApplication::focusWidget(), f.edNascimento);
+        f.edNascimento->setFocus();
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoa where pes_codigo = 500 and pes_dtnascimento = ?"),
+                    {antiga}),
+              1);
+    mensagens.clear();
+    CadastroDependentes deps;
+    deps.carrega(dm(), 500, false);
+    ASSERT_EQ(deps.linhas().size(), 1);
+    TFrmCadDependente f(nullptr, 1, ModoCadastro::Alteracao, deps, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&f));
+    f.edNascimento->setFocus();
+    QTest::keyClick(f.edNascimento, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens.empty()) << mensagens.front().first.toStdString();
+    teste::CliqueDoUsuario(f.btGravar);
+    EXPECT_TRUE(f.bConfirmou) << (mensagens.empty() ? std::string() : mensagens.back().first.toStdString());
+    EXPECT_EQ(deps.linhas()[0].nascimento, antiga);
 }
 
 // A holder whose birth date an earlier version kept in the future shows no

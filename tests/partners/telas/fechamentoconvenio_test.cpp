@@ -13,12 +13,15 @@
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
 #include "core/shell/visualizacao.h"
+#include "partners/impressaoconvenio.h"
 #include "partners/telas/frmfechamentoconvenio.h"
 #include "partners/telas/frmfechamentoconveniosel.h"
 #include "partners/telas/telasparceiros.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -274,6 +277,71 @@ TEST_F(TelaFechamento, ImprimirPassaOModeloEOFechamentoAoRelatorio)
     ASSERT_EQ(pedidos.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pedidos[i].toList(), (QVariantList{i + 1, f.codigo})) << i;
+}
+
+// The "Resumos" page has a field for every line of the bill's summary: with
+// a clinic consultation (105,00) and a receivable typed by hand (12,34)
+// beside CARLA's fee (70,00) and removal (45,50), its fields add up to the
+// total, 232,84, and each one shows what the printed bill's summary line of
+// the same item shows.
+TEST_F(TelaFechamento, ResumosTemCadaLinhaDoResumoDaFatura)
+{
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                "rpg_dtvencimento, rpg_valor) values (3002, 1, 1, 5, 201, '2024-02-12', 105.00)"));
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, "
+                                "rpg_dtvencimento, rpg_valor) values (3003, 1, 1, 7, 201, '2024-02-12', 12.34)"));
+    TFrmFechamentoConvenio tela(nullptr);
+    tela.show();
+    carrega(tela, Comercio, "02/2024");
+    ASSERT_EQ(tela.grdTitulos->rowCount(), 4);
+    EXPECT_EQ(tela.edTotal->text(), QStringLiteral("232,84"));
+    QWidget *resumos = nullptr;
+    for (int i = 0; i < tela.pgcInfo->count(); ++i)
+        if (tela.pgcInfo->tabText(i) == QStringLiteral("&2 - Resumos")) resumos = tela.pgcInfo->widget(i);
+    ASSERT_TRUE(resumos);
+    // The page's fields by their captions.
+    std::map<QString, QString> campos;
+    for (QLabel *l : resumos->findChildren<QLabel *>())
+        if (auto *e = qobject_cast<QLineEdit *>(l->buddy())) campos[l->text()] = e->text();
+    Money soma;
+    for (const auto &[rotulo, valor] : campos) soma += Money::fromBr(valor).value_or(Money());
+    EXPECT_EQ((soma - *Money::fromBr(tela.edVlrDesconto->text())).toBr(), tela.edTotal->text());
+    EXPECT_EQ(campos[QStringLiteral("Consulta")], QStringLiteral("105,00"));
+    EXPECT_EQ(campos[QStringLiteral("Outros")], QStringLiteral("12,34"));
+    // Its last row is on the page, not cut by the page's height.
+    tela.pgcInfo->setCurrentWidget(resumos);
+    QApplication::processEvents();
+    for (QLineEdit *e : resumos->findChildren<QLineEdit *>())
+        EXPECT_LE(e->geometry().bottom(), resumos->height()) << e->objectName().toStdString();
+
+    // The bill printed from the closing saved: each summary line as the page.
+    tela.GravarClick();
+    const qint64 codigo = umValor(QStringLiteral("select fcv_codigo from fechamentoconvenio")).toLongLong();
+    const auto dados = CarregaImpressaoConvenio(dm(), codigo);
+    ASSERT_TRUE(dados);
+    const relatorio::Documento doc = RelatorioConvenio(*dados, ConvenioComDesconto)->gera();
+    const auto valorImpresso = [&doc](const QString &linha) {
+        for (const relatorio::Pagina &p : doc.paginas)
+            for (const auto &item : p.itens) {
+                const auto *rotulo = std::get_if<relatorio::TextoPagina>(&item);
+                if (!rotulo || rotulo->texto != linha) continue;
+                for (const auto &outro : p.itens)
+                    if (const auto *v = std::get_if<relatorio::TextoPagina>(&outro);
+                        v && v != rotulo && std::abs(v->caixa.top() - rotulo->caixa.top()) < 0.5 &&
+                        v->caixa.left() > rotulo->caixa.left())
+                        return v->texto;
+            }
+        return QString();
+    };
+    const std::pair<const char *, const char *> itens[] = {
+        {"Mensalidades", "TOTAL MENSALIDADE"}, {"Remoção", "TOTAL REMOÇÃO"},
+        {"Tx.Adesão", "TOTAL TX. ADESÃO"},     {"Funeral", "TOTAL FUNERAL"},
+        {"Renegociação", "TOTAL RENEGOCIAÇÃO"}, {"Empréstimo", "TOTAL EMPRÉSTIMO DE MATERIAIS"},
+        {"Consulta", "TOTAL CONSULTA"},        {"Outros", "TOTAL OUTROS RECEBIMENTOS"},
+    };
+    ASSERT_EQ(campos.size(), std::size(itens));
+    for (const auto &[rotulo, linha] : itens)
+        EXPECT_EQ(campos[QString::fromUtf8(rotulo)], valorImpresso(QString::fromUtf8(linha))) << rotulo;
 }
 
 TEST_F(TelaFechamento, LimparESairPerguntamAntes)
