@@ -71,8 +71,6 @@ std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std:
 
 inline const QString ValorLancamentoZero = QStringLiteral("O valor do lançamento deve ser maior que zero.");
 inline const QString LancamentoRetroativo = QStringLiteral("Não é permitido efetuar lançamentos retroativos.");
-inline const QString PlanoContaNaoEncontrado = QStringLiteral("Plano de contas não encontrado.");
-inline const QString PlanoContaSemNatureza = QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D.");
 inline const QString ErroLancamento = QStringLiteral("Erro ao concluir essa operação");
 
 struct TransferenciaConta {

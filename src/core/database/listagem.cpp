@@ -237,7 +237,7 @@ const ColunasRegistro<PlanoContaLido> &colunasPlanoConta()
 
 ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer)
 {
-    const QString naoEncontrado = QStringLiteral("Plano de contas não encontrado.");
+    const QString &naoEncontrado = PlanoContaNaoEncontrado;
     if (codigo.trimmed().isEmpty()) return {};
     const auto n = codigoNumerico(codigo);
     if (!n) return {false, {}, naoEncontrado};
@@ -253,7 +253,7 @@ ResultadoBusca buscaPlanoConta(const QString &codigo, bool qualquer)
             return {false, {},
                     QStringLiteral("Não é permitido utilizar um plano de contas agrupador, por favor verifique.")};
         if (plano->natureza.trimmed().isEmpty())
-            return {false, {}, QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D.")};
+            return {false, {}, PlanoContaSemNatureza};
     }
     return {true, texto, {}};
 }

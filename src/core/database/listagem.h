@@ -26,6 +26,11 @@ struct ResultadoBusca {
     QString mensagem;  // the not-found (or refusal) message otherwise
 };
 
+// A chart account's code that names none, and one kept without its nature:
+// the lookups and the postings that take one say the same.
+inline const QString PlanoContaNaoEncontrado = QStringLiteral("Plano de contas não encontrado.");
+inline const QString PlanoContaSemNatureza = QStringLiteral("Esse plano de contas está sem a natureza ex. C ou D.");
+
 // The lookup of a typed code by the registry's name: "Regiao", "TipoUnidade",
 // "Medico", "Plano", "Cidade", "Bairro", "NivelPermissao", "Equipe", "Conta"
 // (the user's own accounts), "Fornecedor", "Associado" (by contract),
