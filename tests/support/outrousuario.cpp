@@ -55,9 +55,11 @@ void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const 
                      const QStringList &manter)
 {
     const QByteArray alvo = QFile::encodeName(pasta), dados(limites);
-    // Only what the fresh disk hides needs to be brought back.
+    // Only what the fresh disk hides needs to be brought back; the checkout
+    // and its build (the programs, their libraries, the template) always, for
+    // a clone made under /tmp.
     std::vector<QByteArray> mantidas;
-    for (const QString &m : manter)
+    for (const QString &m : manter + QStringList{QStringLiteral(VELKOR_FONTES), QStringLiteral(VELKOR_COMPILACAO)})
         if (m.startsWith(pasta + u'/')) mantidas.push_back(QFile::encodeName(m));
     const unsigned long modo = MS_NOSUID | MS_NODEV | (semExecucao ? MS_NOEXEC : 0);
     p.setChildProcessModifier([alvo, dados, modo, mantidas] {

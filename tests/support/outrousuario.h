@@ -31,8 +31,8 @@ private:
 // its size and file count ("size=256k,nr_inodes=1" is a full one). Where this
 // system lets no test make one (not root, no namespaces) the process ends at
 // once with SemDiscoProprio. The folders of `manter` that lie inside `pasta`
-// stay there as they were (the test's files on a fresh /tmp, and the program
-// itself when it was built under it).
+// stay there as they were (the test's files on a fresh /tmp), as do the
+// checkout and its build when they lie under it.
 void NumDiscoProprio(QProcess &p, const QString &pasta, bool semExecucao, const char *limites = "size=512m",
                      const QStringList &manter = {});
 constexpr int SemDiscoProprio = 77;
