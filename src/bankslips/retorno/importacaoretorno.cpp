@@ -577,6 +577,24 @@ Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, i
 
 namespace {
 
+// Imports in registers of one bank account run one at a time: each holds
+// the rows of the registers its file may settle lines in until it commits
+// (the account editor's save of them waits as long). One started meanwhile
+// waits there, then reads what the other settled: its transaction reads what
+// was committed, and a row locked by a read is taken once its holder
+// commits, not refused. Held in ascending order, so two imports never wait
+// on each other; the lone register of a bank account holds nothing.
+void seguraRegistrosDaConta(TDm &dm, const LeituraRetorno &leitura)
+{
+    if (leitura.outrasContas.isEmpty()) return;
+    QList<int> contas = leitura.outrasContas;
+    contas << leitura.conta;
+    std::sort(contas.begin(), contas.end());
+    contas.erase(std::unique(contas.begin(), contas.end()), contas.end());
+    for (const int conta : std::as_const(contas))
+        PrimeiroValor(dm, QStringLiteral("select cta_codigo from conta where cta_codigo = ? with lock"), {conta});
+}
+
 struct Importacao {
     TDm &dm;
     const LeituraRetorno &leitura;
@@ -670,6 +688,7 @@ financeiro::Liquidacao Importacao::tarifa(const LinhaRetorno &l, const financeir
 Desfecho Importacao::grava()
 {
     res = ResultadoImportacao{};
+    seguraRegistrosDaConta(dm, leitura);
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
     // Another register's import of the same file since it was read here may
     // have settled a line this one would settle.

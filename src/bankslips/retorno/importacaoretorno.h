@@ -192,7 +192,9 @@ struct ResultadoImportacao {
 // lines or nothing to settle, when a title is no longer open with the
 // pending value read (another workstation settled it: named by its number),
 // or when a line it settles was settled since in another register of the
-// bank account from the same file (LinhaBaixadaEmOutraConta).
+// bank account from the same file (LinhaBaixadaEmOutraConta). Imports in
+// registers of one bank account run one at a time: one waits for another
+// open in any of them, then sees what it settled.
 // Call it with no transaction open.
 Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImportacao *resultado = nullptr);
 // The automatic booklets of members an import recorded as due, each in a

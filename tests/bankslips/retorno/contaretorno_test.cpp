@@ -7,16 +7,20 @@
 // or the account leaves empty, is not held against the file.
 
 #include "contaeditor.h"
+#include "gravacaoemcurso.h"
 #include "importacaobanco.h"
 
 #include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "core/database/firebird.h"
+#include "core/database/linhas.h"
 #include "finance/estornocaixa.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <ostream>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -840,10 +844,11 @@ struct BancoDoArquivo {
 };
 
 // A detail line: slip number (null: none), carteira or agreement, occurrence,
-// value and amount paid in cents.
+// value and amount paid in cents, and the bank's charge on a paid line.
 struct LinhaTitulo {
     const char *numero, *registro, *ocorrencia;
     int valor, pago;
+    int tarifa = 250;
 };
 
 // The return of the bank account with those lines, as the bank sends it.
@@ -863,7 +868,7 @@ QByteArray retornoDigitado(const BancoDoArquivo &b, const std::vector<LinhaTitul
         campos.push_back({111, "151226"});
         campos.push_back({153, centavos(t.valor, 13)});
         if (t.pago > 0) {
-            campos.push_back({l.tarifa, centavos(250, l.larguraTarifa)});
+            campos.push_back({l.tarifa, centavos(t.tarifa, l.larguraTarifa)});
             campos.push_back({254, centavos(t.pago, 13)});
         }
         linhas << linha400(campos, int(linhas.size() + 1));
@@ -1249,6 +1254,112 @@ TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
     const retorno::LeituraRetorno livre = leia(arquivo, 5, retorno::Modo::Importacao, "OUTRA_COPIA.RET");
     EXPECT_EQ(livre.linhas[0].destino, Destino::Baixa);
     EXPECT_EQ(livre.linhas[0].codigo, 810);
+}
+
+// Two workstations import the same file at the same moment, one in each of
+// two registers of one Itaú account where slip 5501 is open: the first holds
+// its import open while the second, at another desk, imports in the other
+// register. The second waits for the first and, once it committed, is
+// refused naming the register that settled the line: the bank paid once, one
+// title is settled. The lines carry no bank charge: booking one reads the
+// company's cost centre on the program's own connection, which the first
+// workstation's thread must not use.
+TEST_F(RegistrosDaConta, MesmoArquivoAoMesmoTempoEmDoisRegistrosBaixaUmaVez)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    // The second workstation's user, with his own cash account and desk.
+    sql("insert into conta (cta_codigo, cta_descricao, cta_tipo) values (9, 'CAIXA BETO', 0)");
+    sql("insert into colaborador (col_codigo, col_nome, col_usuario, cta_codigo, emp_codigo) "
+        "values (4, 'BETO', 'BETO', 9, 1)");
+    sql("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) values (2, 4, ?, '08:00')",
+        {Hoje});
+    const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 0}});
+    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    ASSERT_EQ(r4.linhas.size(), 1);
+    ASSERT_EQ(r5.linhas.size(), 1);
+    ASSERT_EQ(r4.linhas[0].destino, Destino::Baixa);
+    ASSERT_EQ(r4.linhas[0].codigo, 800);
+    ASSERT_EQ(r5.linhas[0].destino, Destino::Baixa);
+    ASSERT_EQ(r5.linhas[0].codigo, 810);
+
+    // Whatever the one waits for is let go within the test's run.
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(120);
+    Desfecho segunda;
+    {
+        teste::GravacaoEmCurso primeira(banco(), dm(), [&](TDm &estacao) {
+            const Desfecho d = retorno::GravaRetorno(estacao, r4);
+            if (!d.ok()) throw std::runtime_error(d.texto.toStdString());
+        });
+        ASSERT_TRUE(primeira.segura()) << primeira.erro().toStdString();
+        sessao().InfoUsuario.Usr_Codigo = 4;
+        sessao().InfoUsuario.Usr_Nome = QStringLiteral("BETO");
+        sessao().InfoUsuario.Usr_CC = QStringLiteral("9");
+        segunda = retorno::GravaRetorno(dm(), r5);
+        EXPECT_TRUE(primeira.libera()) << "a segunda importação não esperou a primeira: "
+                                       << primeira.erro().toStdString();
+    }
+    firebird::defineEsperaBloqueio(espera);
+    SessaoRetorno();
+
+    EXPECT_TRUE(segunda.recusou()) << qPrintable(segunda.texto);
+    EXPECT_EQ(segunda.texto,
+              retorno::LinhaBaixadaEmOutraConta.arg(QStringLiteral("00005501"), QStringLiteral("ITAU CARNE")))
+        << qPrintable(segunda.texto);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+    EXPECT_EQ(quantos("select count(*) from retornobanco"), 1);
+    const retorno::LeituraRetorno depois = leia(arquivo, 5, retorno::Modo::Importacao, "COPIA.RET");
+    EXPECT_EQ(depois.linhas[0].destino, Destino::BaixadoEmOutraConta);
+    EXPECT_EQ(depois.pagos, 0);
+}
+
+// While an import is open, the rows of the registers its file may settle
+// lines of are held, as the account editor's save takes them: with another
+// register of the bank account, the import's register and that one wait for
+// its commit; the lone register of a bank account is never held by it.
+TEST_F(RegistrosDaConta, ImportacaoAbertaSeguraSoOsRegistrosDaMesmaConta)
+{
+    const struct {
+        const char *nome;
+        bool outroRegistro;  // register 5, of the same bank account
+    } casos[] = {{"registro unico", false}, {"dois registros", true}};
+    const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(6, caixa1234, {"CAIXA", "14", nullptr});
+    auto outra = banco().outraConexao();
+    const int espera = firebird::esperaBloqueio();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.outroRegistro) registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+        const retorno::LeituraRetorno r = leia(arquivo, 4, retorno::Modo::Importacao, c.nome);
+        ASSERT_EQ(r.pagos, 1);
+        // The import is undone at the end of the case.
+        Transacao aberta(dm());
+        ASSERT_TRUE(retorno::GravaRetorno(dm(), r).ok());
+        // Another desk takes each register's row without waiting.
+        firebird::defineEsperaBloqueio(0);
+        for (const int conta : {4, 5, 6}) {
+            SCOPED_TRACE(conta);
+            const bool segura = c.outroRegistro && conta != 6;
+            try {
+                Transacao t(*outra);
+                PrimeiroValor(*outra, QStringLiteral("select cta_codigo from conta where cta_codigo = ? with lock"),
+                              {conta});
+                EXPECT_FALSE(segura);
+            } catch (const ErroBanco &e) {
+                EXPECT_TRUE(segura) << e.what();
+                EXPECT_TRUE(e.registroEmUso()) << e.what();
+            }
+        }
+        firebird::defineEsperaBloqueio(espera);
+    }
 }
 
 // An import recorded before the lines' titles and the file's content were:
