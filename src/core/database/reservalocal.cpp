@@ -390,6 +390,17 @@ QString arquivoReservado(const QString &database)
     return CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
 }
 
+// The same for a run about to take the reservation: false, with the reason,
+// when its path goes through a link it may not follow.
+bool arquivoAReservar(const QString &database, QString *real, QString *motivo)
+{
+    QString recusa;
+    *real = CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
+    if (recusa.isEmpty()) return true;
+    if (motivo) *motivo = recusa;
+    return false;
+}
+
 // Removes the lock file open at fd, still locked by this process, when it is
 // still the one under the name.
 void removeArquivoDaReserva(int fd, const QString &arquivo)
@@ -424,12 +435,8 @@ QString ArquivoReservaBanco(const QString &database)
 bool ReservaBancoLocal(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
-    QString recusa;
-    const QString real = CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
-    if (!recusa.isEmpty()) {
-        if (motivo) *motivo = recusa;
-        return false;
-    }
+    QString real;
+    if (!arquivoAReservar(database, &real, motivo)) return false;
     // Without its folder there is no file to open, and none is made.
     if (real.isEmpty() || !QFileInfo(QFileInfo(real).absolutePath()).isDir()) return true;
     Reservas &rs = reservas();
@@ -519,12 +526,8 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
 bool ReservaParaOMotor(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
-    QString recusa;
-    const QString real = CaminhoRealConfiavel(arquivoDoBanco(database), &recusa);
-    if (!recusa.isEmpty()) {
-        if (motivo) *motivo = recusa;
-        return false;
-    }
+    QString real;
+    if (!arquivoAReservar(database, &real, motivo)) return false;
     const QByteArray nome = QFile::encodeName(real);
     struct stat st {};
     if (real.isEmpty() || ::lstat(nome.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
