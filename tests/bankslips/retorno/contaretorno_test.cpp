@@ -1362,6 +1362,64 @@ TEST_F(RegistrosDaConta, ImportacaoAbertaSeguraSoOsRegistrosDaMesmaConta)
     }
 }
 
+// An import and the account editor on registers of one bank account, each
+// holding what the other needs: the one that finds the row taken, at another
+// desk, is told the record is in use and stores nothing of its own; once the
+// holder ended (committed or undone), the same save goes through.
+TEST_F(RegistrosDaConta, RegistroSeguradoDizRegistroEmUsoSemGravarNada)
+{
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
+    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    ASSERT_EQ(r4.pagos, 1);
+    ASSERT_EQ(r4.outrasContas, QList<int>{5});
+    auto outra = banco().outraConexao();
+    const auto descricao5 = [&] { return campo("select cta_descricao from conta where cta_codigo = 5").toString(); };
+    const auto editaRegistro5 = [&](TDm &mesa, const char *nova) {
+        std::optional<ContaCorrente> c = CarregaConta(mesa, 5, 3);
+        if (!c) return Desfecho::erro(QStringLiteral("registro 5 não carregado"));
+        c->descricao = QString::fromUtf8(nova);
+        c->empVisualiza = QStringLiteral("1");  // the registers here were typed without it
+        return GravaConta(mesa, ModoCadastro::Alteracao, *c, 3);
+    };
+    const int espera = firebird::esperaBloqueio();
+    firebird::defineEsperaBloqueio(0);
+
+    // The import open here, the editor saving register 5 at another desk.
+    {
+        Transacao importacao(dm());
+        ASSERT_TRUE(retorno::GravaRetorno(dm(), r4).ok());
+        DefineDm(outra.get());
+        const Desfecho editor = editaRegistro5(*outra, "ITAU BOLETO NOVO");
+        DefineDm(&dm());
+        EXPECT_TRUE(editor.falhou());
+        EXPECT_TRUE(editor.texto.endsWith(ErroBanco::MensagemRegistroEmUso())) << qPrintable(editor.texto);
+    }
+    EXPECT_EQ(descricao5(), QStringLiteral("ITAU BOLETO"));
+    EXPECT_EQ(baixas(800), 0);
+
+    // The editor's save open at the other desk, the import here.
+    const QList<int> antes = pegadas();
+    {
+        Transacao editor(*outra);
+        DefineDm(outra.get());
+        const Desfecho salvo = editaRegistro5(*outra, "ITAU BOLETO NOVO");
+        DefineDm(&dm());
+        ASSERT_TRUE(salvo.ok()) << qPrintable(salvo.texto);
+        const Desfecho d = retorno::GravaRetorno(dm(), r4);
+        EXPECT_TRUE(d.falhou());
+        EXPECT_EQ(d.texto, ErroBanco::MensagemRegistroEmUso());
+        EXPECT_EQ(pegadas(), antes);
+        editor.confirma();
+    }
+    firebird::defineEsperaBloqueio(espera);
+    EXPECT_EQ(descricao5(), QStringLiteral("ITAU BOLETO NOVO"));
+    ASSERT_TRUE(retorno::GravaRetorno(dm(), r4).ok());
+    EXPECT_EQ(baixas(800), 1);
+}
+
 // An import recorded before the lines' titles and the file's content were:
 // the same file's name in the other register still tells its paid lines, by
 // their slip numbers.
