@@ -570,6 +570,28 @@ bool parametroConvertido(const QString &sql, qsizetype posicao)
     return conversao.match(QStringView(sql).left(posicao)).hasMatch();
 }
 
+// What follows "cast(" to compare a long text at its own length. The
+// character set is spelled out (every text a read binds is held in the
+// database's) so a later, longer text finds this cast again and widens it.
+QString textoNoTamanho(qsizetype tamanho)
+{
+    return QStringLiteral("? as varchar(%1) character set ISO8859_1)").arg(tamanho);
+}
+
+// The rest of a cast textoNoTamanho wrote, its placeholder at `posicao`:
+// where it ends (after its parenthesis) and the length it gives; 0 when the
+// cast is another.
+std::pair<qsizetype, qsizetype> restoDoTextoNoTamanho(const QString &sql, qsizetype posicao)
+{
+    static const QRegularExpression resto(
+        QStringLiteral("\\?\\s+as\\s+varchar\\s*\\(\\s*(\\d+)\\s*\\)\\s+character\\s+set\\s+iso8859_1\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = resto.match(sql, posicao, QRegularExpression::NormalMatch,
+                               QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch()) return {0, 0};
+    return {m.capturedEnd(), m.captured(1).toLongLong()};
+}
+
 // Where the literal, quoted name or comment starting at `i` ends (the
 // position after it); `i` itself when none starts there.
 qsizetype depoisDoTrecho(const QString &sql, qsizetype i)
@@ -594,8 +616,11 @@ QString TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql, cons
     // The length it gives as actual is not always the text's (it stops at 8
     // for some comparisons): every bound text longer than expected is taken.
     const qsizetype esperado = m.captured(1).toLongLong();
-    // The longest varchar of the database's character set (one byte a character).
-    constexpr qsizetype MaiorVarchar = 32765;
+    // The longest text a parameter takes on this connection (UTF-8, four
+    // bytes a character). Compared with an indexed column a text also becomes
+    // a key of the index, which holds a quarter of a page: one of thousands
+    // of characters is then refused as too long for the index.
+    constexpr qsizetype MaiorTextoComparado = 32765 / 4;
     QString r;
     r.reserve(sql.size() + 32);
     qsizetype parametro = 0;
@@ -609,11 +634,21 @@ QString TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql, cons
         if (sql[i] == u'?') {
             const QVariant v = valores.value(parametro++);
             const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
-            if (tamanho > esperado && tamanho <= MaiorVarchar && !parametroConvertido(sql, i)) {
-                r += QStringLiteral("cast(? as varchar(%1))").arg(tamanho);
-                mudou = true;
-                ++i;
-                continue;
+            if (tamanho > esperado && tamanho <= MaiorTextoComparado) {
+                if (!parametroConvertido(sql, i)) {
+                    r += QStringLiteral("cast(") + textoNoTamanho(tamanho);
+                    mudou = true;
+                    ++i;
+                    continue;
+                }
+                // Run again before for a shorter text (a statement prepared
+                // once and run with many): the cast grows to this one.
+                if (const auto [fim, largura] = restoDoTextoNoTamanho(sql, i); fim > i && tamanho > largura) {
+                    r += textoNoTamanho(tamanho);
+                    mudou = true;
+                    i = fim;
+                    continue;
+                }
             }
         }
         r += sql[i++];

@@ -73,8 +73,10 @@ public:
     // 30", told as the statement runs or at its first row): the statement
     // with each such text compared as a text of its own length, which the
     // engine then answers as for any other text (no row equals it, every row
-    // differs from it, a count of them is 0). Empty for any other refusal, or
-    // when every such text is compared so already.
+    // differs from it, a count of them is 0); a statement run so before for a
+    // shorter text takes the longer one. Empty for any other refusal, for a
+    // text longer than a parameter takes, or when every such text is compared
+    // so already.
     static QString SqlComTextosMaiores(const QSqlError &erro, const QString &sql, const QVariantList &valores);
     // The failure a write outside a transaction reports when the link fell
     // under it: it is not run again.

@@ -358,6 +358,51 @@ TEST_F(Transacoes, TextoMaiorQueAColunaComparadoComoQualquerOutro)
     }
 }
 
+// The same statement run again and again with texts longer than the column,
+// each longer than the last (a bar code, then a digitable line, up to the
+// longest text the connection binds), compares each as any other text: once
+// run again for one long text it is not bound to that length. A value of a
+// row that cannot be read, with a long text also looked for, is still told.
+TEST_F(Transacoes, TextosMaioresCadaVezMaioresComparadosComoQualquerOutro)
+{
+    dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_nossonumero) "
+                                "values (77, 1, 1, '123')"));
+    insereCidade(dm(), 9100, QStringLiteral("CURITIBA"));
+    const QString titulo = QStringLiteral("select rpg_codigo from recpag where rpg_codigo = 77 and rpg_nossonumero ");
+    const QString cidade = QStringLiteral("select cid_codigo from cidade where cid_codigo = 9100 and cid_uf ");
+    const auto lidas = [this](QSqlQuery &q) {
+        QStringList r;
+        while (ProximaLinha(dm(), q)) r << q.value(0).toString();
+        return r;
+    };
+    Transacao t(dm());
+    ComandosPreparados preparados(dm());
+    for (const QString &inicio : {titulo, cidade}) {
+        const QString codigo = inicio == titulo ? QStringLiteral("77") : QStringLiteral("9100");
+        const QString curto = inicio == titulo ? QStringLiteral("123") : QStringLiteral("SP");
+        for (const QString &texto : {QString(44, u'3'), QString(47, u'3'), curto, QString(48, u'3'),
+                                     QString(500, u'3'), QString(8191, u'3')}) {
+            // The key of an index holds no text of thousands of characters.
+            if (inicio == titulo && texto.size() > 500) continue;
+            const bool achado = texto == curto;
+            for (const auto &[operador, acha] : {std::pair{"= ?", achado}, std::pair{"starting with ?", achado},
+                                                 std::pair{"<> ?", !achado}}) {
+                const QString sql = inicio + QLatin1String(operador);
+                SCOPED_TRACE(sql.toStdString() + " com " + std::to_string(texto.size()) + " caracteres");
+                const QStringList esperadas = acha ? QStringList{codigo} : QStringList{};
+                EXPECT_EQ(lidas(preparados.executa(sql, {texto})), esperadas);
+                QSqlQuery q = dm().executa(sql, {texto});
+                EXPECT_EQ(lidas(q), esperadas);
+            }
+        }
+    }
+    EXPECT_THROW(LeLinhas(dm(), QStringLiteral("select cast(cid_descricao as varchar(2)) from cidade "
+                                               "where cid_codigo = 9100 and cid_uf <> ?"),
+                          {QString(44, u'3')}),
+                 ErroBanco);
+    t.confirma();
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.
