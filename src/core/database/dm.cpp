@@ -519,20 +519,21 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
     }
     std::optional<QDeadlineTimer> tabelaReservada;
     QString comando = sql;
+    QVariantList ligados = valores;  // a text too long to compare, bound as its stand-in
     for (;;) {
         QSqlQuery q(FDConexao());
         q.setForwardOnly(avancaSo);
         bool ok;
         {
             firebird::LeituraSemTransacao marca(leitura);
-            if (valores.isEmpty()) {
+            if (ligados.isEmpty()) {
                 // Straight to the server: PSQL bodies use ":name" and must not be
                 // read as placeholders.
                 ok = q.exec(comando);
             } else {
                 ok = q.prepare(comando);
                 if (ok) {
-                    for (const QVariant &v : valores) q.addBindValue(v);
+                    for (const QVariant &v : ligados) q.addBindValue(v);
                     ok = q.exec();
                 }
             }
@@ -550,8 +551,9 @@ QSqlQuery TDm::executa(const QString &sql, const QVariantList &valoresDados, boo
             if (leitura) continue;
             throw ErroBanco(MensagemGravacaoInterrompida(), comando);
         }
-        if (const QString maiores = SqlComTextosMaiores(erro, comando, valores); !maiores.isEmpty()) {
-            comando = maiores;
+        if (auto maiores = SqlComTextosMaiores(erro, comando, ligados)) {
+            comando = std::move(maiores->sql);
+            ligados = std::move(maiores->valores);
             continue;
         }
         // The engine does not say which column a text did not fit, nor which
@@ -607,53 +609,90 @@ qsizetype depoisDoTrecho(const QString &sql, qsizetype i)
 }
 }  // namespace
 
-QString TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql, const QVariantList &valores)
+namespace {
+// What a text too long to compare is bound as: its first characters and,
+// last, the first of the rest that is no blank (a blank when none is). Any
+// value shorter than the stand-in compares with it as with the text (the
+// engine pads the shorter side with blanks), and starts with, contains or
+// equals neither.
+QString textoEmLugarDe(const QString &texto)
+{
+    const qsizetype n = TDm::TextoComparadoMaximo;
+    QString r = texto.left(n - 1);
+    qsizetype outro = -1;
+    for (qsizetype i = n - 1; i < texto.size() && outro < 0; ++i)
+        if (texto[i] != u' ') outro = i;
+    r += outro < 0 ? QChar(u' ') : texto[outro];
+    return r;
+}
+}  // namespace
+
+std::optional<TDm::TextosMaiores> TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql,
+                                                          const QVariantList &valores)
 {
     static const QRegularExpression medida(QStringLiteral("string right truncation.*expected length (\\d+)"),
                                            QRegularExpression::DotMatchesEverythingOption);
     const auto m = medida.match(erro.databaseText());
-    if (!m.hasMatch() || !ApenasLeitura(sql)) return {};
+    if (!m.hasMatch() || !ApenasLeitura(sql)) return std::nullopt;
     // The length it gives as actual is not always the text's (it stops at 8
     // for some comparisons): every bound text longer than expected is taken.
     const qsizetype esperado = m.captured(1).toLongLong();
-    // The longest text a parameter takes on this connection (UTF-8, four
-    // bytes a character). Compared with an indexed column a text also becomes
-    // a key of the index, which holds a quarter of a page: one of thousands
-    // of characters is then refused as too long for the index.
-    constexpr qsizetype MaiorTextoComparado = 32765 / 4;
-    QString r;
-    r.reserve(sql.size() + 32);
+    TextosMaiores r{{}, valores};
+    r.sql.reserve(sql.size() + 32);
     qsizetype parametro = 0;
     bool mudou = false;
     for (qsizetype i = 0; i < sql.size();) {
         if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
-            r += QStringView(sql).mid(i, fim - i);
+            r.sql += QStringView(sql).mid(i, fim - i);
             i = fim;
             continue;
         }
         if (sql[i] == u'?') {
-            const QVariant v = valores.value(parametro++);
-            const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
-            if (tamanho > esperado && tamanho <= MaiorTextoComparado) {
-                if (!parametroConvertido(sql, i)) {
-                    r += QStringLiteral("cast(") + textoNoTamanho(tamanho);
+            const qsizetype indice = parametro++;
+            const QVariant v = valores.value(indice);
+            qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
+            if (tamanho > esperado) {
+                const bool convertido = parametroConvertido(sql, i);
+                const auto [fim, largura] =
+                    convertido ? restoDoTextoNoTamanho(sql, i) : std::pair<qsizetype, qsizetype>{};
+                // Compared with a column longer than the stand-in, a long text
+                // is compared whole (up to what a parameter takes). A stand-in
+                // bound before is told by its own cast.
+                const bool deColunaCurta =
+                    esperado < TextoComparadoMaximo || (fim > i && largura == TextoComparadoMaximo);
+                if (tamanho > TextoComparadoMaximo && deColunaCurta) {
+                    r.valores[indice] = textoEmLugarDe(v.toString());
+                    tamanho = TextoComparadoMaximo;
+                }
+                // The longest text a parameter takes on this connection
+                // (UTF-8, four bytes a character): past it, the engine's refusal stands.
+                constexpr qsizetype MaiorTextoLigado = 32765 / 4;
+                if (tamanho > MaiorTextoLigado) {
+                    r.sql += sql[i++];
+                    continue;
+                }
+                if (!convertido) {
+                    r.sql += QStringLiteral("cast(") + textoNoTamanho(tamanho);
                     mudou = true;
                     ++i;
                     continue;
                 }
                 // Run again before for a shorter text (a statement prepared
                 // once and run with many): the cast grows to this one.
-                if (const auto [fim, largura] = restoDoTextoNoTamanho(sql, i); fim > i && tamanho > largura) {
-                    r += textoNoTamanho(tamanho);
+                if (fim > i && tamanho > largura) {
+                    r.sql += textoNoTamanho(tamanho);
                     mudou = true;
                     i = fim;
                     continue;
                 }
+                // Already as long as the stand-in: only its value changes.
+                if (r.valores[indice] != v) mudou = true;
             }
         }
-        r += sql[i++];
+        r.sql += sql[i++];
     }
-    return mudou ? r : QString();
+    if (!mudou) return std::nullopt;
+    return r;
 }
 
 void TDm::recusaTexto(const QSqlError &erro, const QString &sql, const QVariantList &valores)
@@ -708,11 +747,11 @@ int TDm::executaPreparado(QSqlQuery &q, const QVariantList &valoresDados)
         if (EsperaTabelaReservada(erro, tabelaReservada)) continue;
         const QString sql = q.lastQuery();
         // Prepared again as any text is compared: its next runs take short texts as well.
-        if (const QString maiores = SqlComTextosMaiores(erro, sql, valores); !maiores.isEmpty()) {
+        if (const auto maiores = SqlComTextosMaiores(erro, sql, q.boundValues())) {
             const bool avancaSo = q.isForwardOnly();
-            q = prepara(maiores);
+            q = prepara(maiores->sql);
             q.setForwardOnly(avancaSo);
-            for (int i = 0; i < valores.size(); ++i) q.bindValue(i, valores.at(i));
+            for (int i = 0; i < maiores->valores.size(); ++i) q.bindValue(i, maiores->valores.at(i));
             continue;
         }
         recusaTexto(erro, sql, valores);

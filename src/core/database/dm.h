@@ -74,10 +74,18 @@ public:
     // with each such text compared as a text of its own length, which the
     // engine then answers as for any other text (no row equals it, every row
     // differs from it, a count of them is 0); a statement run so before for a
-    // shorter text takes the longer one. Empty for any other refusal, for a
-    // text longer than a parameter takes, or when every such text is compared
-    // so already.
-    static QString SqlComTextosMaiores(const QSqlError &erro, const QString &sql, const QVariantList &valores);
+    // shorter text takes the longer one. A text of more than
+    // TextoComparadoMaximo characters (a paste of thousands, which no index
+    // key nor parameter holds) is bound as a stand-in of that length that
+    // compares as it does with any shorter value. Empty for any other
+    // refusal, or when every such text is compared so already.
+    struct TextosMaiores {
+        QString sql;
+        QVariantList valores;
+    };
+    static constexpr qsizetype TextoComparadoMaximo = 1000;
+    static std::optional<TextosMaiores> SqlComTextosMaiores(const QSqlError &erro, const QString &sql,
+                                                            const QVariantList &valores);
     // The failure a write outside a transaction reports when the link fell
     // under it: it is not run again.
     static QString MensagemGravacaoInterrompida();

@@ -52,9 +52,8 @@ bool ProximaLinha(TDm &dm, QSqlQuery &q)
         // row, or of no such text, the error is a value of a row that cannot
         // be read, and the list is not whole.
         if (primeira) {
-            const QVariantList valores = q.boundValues();
-            if (const QString maiores = TDm::SqlComTextosMaiores(erro, q.lastQuery(), valores); !maiores.isEmpty()) {
-                q = dm.executa(maiores, valores, q.isForwardOnly());
+            if (const auto maiores = TDm::SqlComTextosMaiores(erro, q.lastQuery(), q.boundValues())) {
+                q = dm.executa(maiores->sql, maiores->valores, q.isForwardOnly());
                 continue;
             }
         }

@@ -380,10 +380,11 @@ TEST_F(Transacoes, TextosMaioresCadaVezMaioresComparadosComoQualquerOutro)
     for (const QString &inicio : {titulo, cidade}) {
         const QString codigo = inicio == titulo ? QStringLiteral("77") : QStringLiteral("9100");
         const QString curto = inicio == titulo ? QStringLiteral("123") : QStringLiteral("SP");
+        // Past a thousand characters too (a paste of a page: no index key
+        // nor parameter holds it whole).
         for (const QString &texto : {QString(44, u'3'), QString(47, u'3'), curto, QString(48, u'3'),
-                                     QString(500, u'3'), QString(8191, u'3')}) {
-            // The key of an index holds no text of thousands of characters.
-            if (inicio == titulo && texto.size() > 500) continue;
+                                     QString(500, u'3'), QString(8191, u'3'), QString(5000, u'3'), QString(1001, u'3'),
+                                     QString(40000, u'3'), QString(10000, u'3'), curto + QString(3000, u'3')}) {
             const bool achado = texto == curto;
             for (const auto &[operador, acha] : {std::pair{"= ?", achado}, std::pair{"starting with ?", achado},
                                                  std::pair{"<> ?", !achado}}) {

@@ -288,9 +288,9 @@ TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
 }
 
 // What a cashier may put in "NN" that is longer than any slip number: a
-// text of 35 digits finds no title, as a number no title carries; a slip's
-// bar code (44 digits) or digitable line (47), with no slip module to read
-// it, is no slip of this program. Each is told in its words, the focus back
+// text of 35 digits (or a page of them pasted) finds no title, as a number
+// no title carries; a slip's bar code (44 digits) or digitable line (47),
+// with no slip module to read it, is no slip of this program. Each is told in its words, the focus back
 // in "NN", never the database's refusal of the search.
 TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
 {
@@ -299,9 +299,12 @@ TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
         QString digitado;
         QString mensagem;
         bool focoNoNN;
+        bool colado = false;  // pasted, not typed
     };
     const Caso casos[] = {
         {"35 digits", QString(35, u'7'), QStringLiteral("Não foram encontradas parcelas para esse associado."), false},
+        {"a page of digits pasted", QString(5000, u'7'),
+         QStringLiteral("Não foram encontradas parcelas para esse associado."), false, true},
         {"bar code", QStringLiteral("34197825100000123451091234567800057123457000"), CodigoBoletoNaoEncontrado, true},
         {"digitable line", QStringLiteral("34191091233456780005671234570001782510000012345"), CodigoBoletoNaoEncontrado,
          true},
@@ -312,7 +315,8 @@ TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
         TFrmRecMensalidade t(nullptr);
         ASSERT_TRUE(teste::MostraAtiva(&t));
         t.edNossoNumero->setFocus();
-        QTest::keyClicks(t.edNossoNumero, c.digitado);
+        if (c.colado) t.edNossoNumero->insert(c.digitado);
+        else QTest::keyClicks(t.edNossoNumero, c.digitado);
         EXPECT_EQ(t.edNossoNumero->text(), c.digitado) << "the field takes it whole";
         teste::CliqueDoUsuario(t.btBuscar);
         EXPECT_EQ(ultimaMensagem().toStdString(), c.mensagem.toStdString());
