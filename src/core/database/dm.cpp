@@ -637,6 +637,29 @@ std::optional<TDm::TextosMaiores> TDm::SqlComTextosMaiores(const QSqlError &erro
     // The length it gives as actual is not always the text's (it stops at 8
     // for some comparisons): every bound text longer than expected is taken.
     const qsizetype esperado = m.captured(1).toLongLong();
+    // The engine tells one length for the whole statement, not whose: the
+    // texts it may be refusing are those longer, not yet compared at their
+    // own length. A stand-in is bound only for the one of them; with shorter
+    // ones beside it, those are compared at their length first and the
+    // engine then tells whether the long one fits its own column.
+    qsizetype recusaveis = 0, recusaveisCurtos = 0;
+    for (qsizetype i = 0, parametro = 0; i < sql.size();) {
+        if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
+            i = fim;
+            continue;
+        }
+        if (sql[i] == u'?') {
+            const QVariant v = valores.value(parametro++);
+            const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
+            const auto [fim, largura] =
+                parametroConvertido(sql, i) ? restoDoTextoNoTamanho(sql, i) : std::pair<qsizetype, qsizetype>{};
+            if (tamanho > esperado && !(fim > i && largura >= tamanho)) {
+                ++recusaveis;
+                if (tamanho <= TextoComparadoMaximo) ++recusaveisCurtos;
+            }
+        }
+        ++i;
+    }
     TextosMaiores r{{}, valores};
     r.sql.reserve(sql.size() + 32);
     qsizetype parametro = 0;
@@ -660,9 +683,17 @@ std::optional<TDm::TextosMaiores> TDm::SqlComTextosMaiores(const QSqlError &erro
                 // bound before is told by its own cast.
                 const bool deColunaCurta =
                     esperado < TextoComparadoMaximo || (fim > i && largura == TextoComparadoMaximo);
-                if (tamanho > TextoComparadoMaximo && deColunaCurta) {
-                    r.valores[indice] = textoEmLugarDe(v.toString());
-                    tamanho = TextoComparadoMaximo;
+                // A pattern's '%' stands for any run of characters: no
+                // shorter text matches as it does.
+                if (tamanho > TextoComparadoMaximo && deColunaCurta && !v.toString().contains(u'%')) {
+                    if (recusaveis > 1 && recusaveisCurtos > 0) {
+                        r.sql += sql[i++];
+                        continue;
+                    }
+                    if (recusaveis == 1) {
+                        r.valores[indice] = textoEmLugarDe(v.toString());
+                        tamanho = TextoComparadoMaximo;
+                    }
                 }
                 // The longest text a parameter takes on this connection
                 // (UTF-8, four bytes a character): past it, the engine's refusal stands.

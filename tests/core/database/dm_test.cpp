@@ -404,6 +404,98 @@ TEST_F(Transacoes, TextosMaioresCadaVezMaioresComparadosComoQualquerOutro)
     t.confirma();
 }
 
+// Every comparison of a text too long for its column (past the thousand
+// characters too) answers as the same comparison written with the text as a
+// literal, which the engine compares whole: char and varchar columns, with an
+// index and without, texts whose blanks, letters and control characters past
+// the thousandth decide the order, run straight and prepared once.
+TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
+{
+    dm().executa(QStringLiteral("recreate table comparados (id integer not null primary key, c char(30), "
+                                "v varchar(30), vi varchar(30), longa varchar(2000))"));
+    dm().executa(QStringLiteral("create index ix_comparados_c on comparados (c)"));
+    dm().executa(QStringLiteral("create index ix_comparados_vi on comparados (vi)"));
+    const QString longa = QString(1500, u'L');
+    const QStringList guardados = {QStringLiteral("ABC"), QStringLiteral("ABD"),  QStringLiteral("AB"),
+                                   QStringLiteral("1111"), QStringLiteral("ab1"), QString(),
+                                   QStringLiteral("ABC "), QString(30, u'1')};
+    for (int i = 0; i < guardados.size(); ++i)
+        dm().executa(QStringLiteral("insert into comparados (id, c, v, vi, longa) values (?, ?, ?, ?, ?)"),
+                     {i + 1, guardados[i], guardados[i], guardados[i], i == 0 ? longa : QStringLiteral("x")});
+    const auto brancosE = [](const QString &inicio, qsizetype ate, const QString &fim) {
+        return inicio + QString(ate - inicio.size(), u' ') + fim;
+    };
+    const QString textos[] = {
+        QString(2000, u'1'),
+        QStringLiteral("ABC") + QString(2000, u'x'),
+        brancosE(QStringLiteral("ABC"), 2003, {}),
+        brancosE(QStringLiteral("ABC") + QString(40, u' ') + QStringLiteral("D"), 1500, QStringLiteral("Z")),
+        brancosE(QStringLiteral("ABC") + QString(40, u' ') + QStringLiteral("D"), 1500, QStringLiteral("\t")),
+        brancosE(QStringLiteral("ABC") + QString(40, u' ') + QStringLiteral("D"), 999,
+                 QStringLiteral("0") + QString(1000, u'9')),
+        QStringLiteral("ab") + QString(1500, u'1') + QStringLiteral("A"),
+        QString(999, u'1'),
+        QString(1000, u'1'),
+        QString(1001, u'1'),
+        QStringLiteral("AB") + QString(1998, u'%'),
+        QStringLiteral("A") + QString(1998, u'%') + QStringLiteral("D"),
+        QStringLiteral("%") + QString(1500, u' ') + QStringLiteral("B%"),
+    };
+    const char *const condicoes[] = {
+        "%1 = ?",           "%1 <> ?",         "%1 < ?",           "%1 > ?",
+        "%1 <= ?",          "%1 >= ?",         "%1 starting with ?", "%1 containing ?",
+        "%1 like ?",        "%1 like ? || '%'", "%1 between ? and 'zzz'", "%1 between '' and ?",
+        "%1 in (?, 'AB')",  "? starting with %1", "? containing %1",
+    };
+    const auto ids = [this](QSqlQuery &q) {
+        QStringList r;
+        while (ProximaLinha(dm(), q)) r << q.value(0).toString();
+        return r;
+    };
+    Transacao t(dm());
+    ComandosPreparados preparados(dm());
+    for (const char *coluna : {"c", "v", "vi"}) {
+        for (const char *condicao : condicoes) {
+            const QString sql = QStringLiteral("select id from comparados where ") +
+                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
+                                QStringLiteral(" order by id");
+            for (const QString &texto : textos) {
+                QString literal = sql;
+                literal.replace(u'?', QLatin1Char('\'') + texto + QLatin1Char('\''));
+                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(4).toStdString() + "... de " +
+                             std::to_string(texto.size()) + " caracteres");
+                QSqlQuery l = dm().executa(literal);
+                const QStringList esperadas = ids(l);
+                QSqlQuery q = dm().executa(sql, {texto});
+                EXPECT_EQ(ids(q), esperadas);
+                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
+            }
+        }
+    }
+    // One long text fits its own long column, the other not its short one:
+    // the first is still compared whole.
+    const QString curtoDemais = QString(44, u'3'), outroLongo = longa.left(1000) + QStringLiteral("M");
+    const std::pair<const char *, QStringList> dois[] = {
+        {"v = ? or longa = ?", {curtoDemais, longa}},
+        {"longa = ? and v <> ?", {longa, curtoDemais}},   {"v <> ? and longa = ?", {curtoDemais, longa}},
+        {"longa = ? and v <> ?", {outroLongo, curtoDemais}}, {"v < ? and longa >= ?", {curtoDemais, longa}},
+    };
+    for (const auto &[condicao, valores] : dois) {
+        const QString sql = QStringLiteral("select id from comparados where ") + QLatin1String(condicao) +
+                            QStringLiteral(" order by id");
+        SCOPED_TRACE(sql.toStdString() + " com " + std::to_string(valores[0].size()));
+        QString literal = sql;
+        for (const QString &v : valores)
+            literal.replace(literal.indexOf(u'?'), 1, QLatin1Char('\'') + v + QLatin1Char('\''));
+        QSqlQuery l = dm().executa(literal);
+        const QStringList esperadas = ids(l);
+        QSqlQuery q = dm().executa(sql, {valores[0], valores[1]});
+        EXPECT_EQ(ids(q), esperadas);
+        EXPECT_EQ(ids(preparados.executa(sql, {valores[0], valores[1]})), esperadas);
+    }
+    t.confirma();
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.
