@@ -200,11 +200,12 @@ struct BaixadaPor {
     QString nome;  // the register's description
 };
 
-// Which lines of the file a read of this same file (of its name, or of its
-// content: a renamed copy) in one of `contas` settled, by line; the first of
-// `contas` first; no register for a line none settled. A read is of this
-// file when it recorded as many lines with the same slip numbers in the same
-// order; its line settled a title when the title recorded with it (by its
+// Which lines of the file a read of this same file (of its content, a
+// renamed copy too) in one of `contas` settled, by line; the first of
+// `contas` first; no register for a line none settled. A read recorded with
+// its content is of this file when the content is the same; one recorded
+// before it was, when it has the file's name and recorded as many lines
+// with the same slip numbers in the same order. Its line settled a title when the title recorded with it (by its
 // number, for an import recorded before the titles were) was settled by that
 // import and still is (a reversal takes the settlement away). A line of no
 // title there settled nothing, whatever its number names.
@@ -218,10 +219,13 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
         valores << c;
         marcas << QStringLiteral("?");
     }
-    valores << r.arquivo.left(500) << (r.assinatura.isEmpty() ? QVariant() : QVariant(r.assinatura));
-    const QString leituras = QStringLiteral("from retornobanco a join conta c on c.cta_codigo = a.cta_codigo ") +
-                             QStringLiteral("%1 where a.cta_codigo in (") + marcas.join(u',') +
-                             QStringLiteral(") and (a.ret_arquivo = ? or a.ret_assinatura = ?) ");
+    // Another file of the same name (a bank that names every day's file
+    // alike) is another file: its lines are other payments.
+    valores << (r.assinatura.isEmpty() ? QVariant() : QVariant(r.assinatura)) << r.arquivo.left(500);
+    const QString leituras =
+        QStringLiteral("from retornobanco a join conta c on c.cta_codigo = a.cta_codigo ") +
+        QStringLiteral("%1 where a.cta_codigo in (") + marcas.join(u',') +
+        QStringLiteral(") and (a.ret_assinatura = ? or (a.ret_assinatura is null and a.ret_arquivo = ?)) ");
     const Linhas eventos = LeLinhas(
         dm,
         QStringLiteral("select a.cta_codigo, a.ret_codigo, c.cta_descricao, e.rbe_nossonumero, e.rpg_codigo, "

@@ -1439,6 +1439,26 @@ TEST_F(RegistrosDaConta, ImportacaoAnteriorDizAsLinhasPeloNumero)
     EXPECT_EQ(r5.pagos, 0);
 }
 
+// A bank that names every day's file alike: another day's file of the same
+// name, with the same slip number, is another payment, settled in its own
+// register; the same file renamed is still known.
+TEST_F(RegistrosDaConta, OutroArquivoDeMesmoNomeBaixaNoSeuRegistro)
+{
+    using retorno::Destino;
+    registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
+    registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const QByteArray ontem = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
+    const QByteArray hoje = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 300}});
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(ontem, 4, retorno::Modo::Importacao, "COBRANCA.RET")).ok());
+    const retorno::LeituraRetorno r5 = leia(hoje, 5, retorno::Modo::Importacao, "COBRANCA.RET");
+    EXPECT_EQ(r5.linhas[0].destino, Destino::Baixa);
+    EXPECT_EQ(r5.pagos, 1);
+    EXPECT_EQ(leia(ontem, 5, retorno::Modo::Importacao, "OUTRO NOME.RET").linhas[0].destino,
+              Destino::BaixadoEmOutraConta);
+}
+
 // Registers of one Itaú account as offices keep them, and the bank's file
 // mixing their carteiras (typed as the bank sends it), read in each
 // register in turn: each line is listed as the file's fields and its titles
