@@ -71,6 +71,14 @@ std::optional<QString> numeroTitulo(const QString &nossoNumero)
     return QString::number(n);
 }
 
+// A title's slip number as the database compares it: without its trailing blanks.
+QString numeroGuardado(const QVariant &coluna)
+{
+    QString numero = LeColunaTexto(coluna);
+    while (numero.endsWith(u' ')) numero.chop(1);
+    return numero;
+}
+
 // The title's part of a line.
 const ColunasRegistro<LinhaRetorno> &colunasTitulo()
 {
@@ -109,9 +117,7 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     const QSqlRecord molde = q.record();
     const int colunaNumero = molde.indexOf(QStringLiteral("rpg_nossonumero"));
     while (ProximaLinha(dm, q) && !linhasDoNumero.isEmpty()) {
-        // The database compares texts without their trailing blanks.
-        QString numero = LeColunaTexto(q.value(colunaNumero));
-        while (numero.endsWith(u' ')) numero.chop(1);
+        const QString numero = numeroGuardado(q.value(colunaNumero));
         const auto achado = linhasDoNumero.find(numero);
         if (achado == linhasDoNumero.end()) continue;
         const QSqlRecord titulo = LinhaNoMolde(q, molde);
@@ -247,9 +253,7 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
     for (const QVariantList &v : baixados.valores) {
         const Leitura l{v[0].toInt(), v[1].toInt()};
         titulos[l].insert({v[2].toLongLong(), v[3].toInt()});
-        QString numero = LeColunaTexto(v[4]);
-        while (numero.endsWith(u' ')) numero.chop(1);
-        numeros[l].insert(numero);
+        numeros[l].insert(numeroGuardado(v[4]));
     }
     for (int inicio = 0; inicio < eventos.tamanho();) {
         const QVariantList &primeiro = eventos.valores[inicio];
