@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -374,8 +375,16 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
 
 bool MotorAbreArquivoSozinho()
 {
+    // Asked on every attach: each settings file is read once, as the engine
+    // reads it once when it loads.
+    static std::mutex trava;
+    static QHash<QString, bool> lidos;
     const QString raiz = qEnvironmentVariable("FIREBIRD");
-    return abreSozinho(raiz.isEmpty() ? sistema(Configuracao) : raiz + u'/' + Configuracao);
+    const QString conf = raiz.isEmpty() ? sistema(Configuracao) : raiz + u'/' + Configuracao;
+    const std::lock_guard<std::mutex> g(trava);
+    const auto ja = lidos.constFind(conf);
+    if (ja != lidos.constEnd()) return *ja;
+    return *lidos.insert(conf, abreSozinho(conf));
 }
 
 QString AvisoMotorLocal() { return g_aviso; }
