@@ -376,9 +376,10 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
 bool MotorAbreArquivoSozinho()
 {
     // Asked on every attach: each settings file is read once, as the engine
-    // reads it once when it loads.
-    static std::mutex trava;
-    static QHash<QString, bool> lidos;
+    // reads it once when it loads. Never destroyed: a thread may still attach
+    // while the process ends.
+    static std::mutex &trava = *new std::mutex;
+    static QHash<QString, bool> &lidos = *new QHash<QString, bool>;
     const QString raiz = qEnvironmentVariable("FIREBIRD");
     const QString conf = raiz.isEmpty() ? sistema(Configuracao) : raiz + u'/' + Configuracao;
     const std::lock_guard<std::mutex> g(trava);
