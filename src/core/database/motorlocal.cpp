@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -256,10 +257,17 @@ bool leModo(const QString &conf, QByteArray *modo, int profundidade = 0)
 // (ServerMode Super, the default): an engine on them takes the file whole and
 // is kept out of one another engine has open, whatever lock tables either
 // uses. Settings that cannot be read are taken as sharing it.
+// Asked on every attach (MotorAbreArquivoSozinho): each settings file is read
+// once, as the engine reads it once when it loads. Never destroyed: a thread
+// may still attach while the process ends.
 bool abreSozinho(const QString &conf)
 {
+    static std::mutex &trava = *new std::mutex;
+    static QHash<QString, bool> &lidos = *new QHash<QString, bool>;
+    const std::lock_guard<std::mutex> g(trava);
+    if (const auto ja = lidos.constFind(conf); ja != lidos.constEnd()) return *ja;
     QByteArray modo = "super";
-    return leModo(conf, &modo) && (modo == "super" || modo == "threadeddedicated");
+    return *lidos.insert(conf, leModo(conf, &modo) && (modo == "super" || modo == "threadeddedicated"));
 }
 
 bool sistemaAbreSozinho() { return abreSozinho(sistema(Configuracao)); }

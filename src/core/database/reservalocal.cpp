@@ -77,6 +77,23 @@ enum class Trava {
 constexpr off_t InicioDosProcessos = off_t(1) << 62;
 constexpr off_t FaixaDosProcessos = off_t(1) << 32;
 
+// Locks the file open at `fd` as `tipo` (F_WRLCK by a run that writes it,
+// F_RDLCK by one that only reads it) and names this process its holder:
+// false, errno set, when another process's lock meets it.
+bool travaEmNome(int fd, short tipo)
+{
+    struct flock l {};
+    l.l_type = tipo;
+    l.l_whence = SEEK_SET;
+    l.l_len = InicioDosProcessos;
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return false;
+    // Only a name: the file is this run's without it.
+    l.l_start = InicioDosProcessos + ::getpid();
+    l.l_len = 1;
+    ::fcntl(fd, F_OFD_SETLK, &l);
+    return true;
+}
+
 // Locks the file `arquivo` is now, for this process (errno set when not Feita).
 Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaDoArquivo> *saida)
 {
@@ -92,16 +109,7 @@ Trava travaOArquivo(Reservas &rs, const QString &arquivo, std::shared_ptr<TravaD
             *saida = std::move(viva);
             return Trava::Feita;
         }
-    struct flock l {};
-    l.l_type = F_WRLCK;
-    l.l_whence = SEEK_SET;
-    l.l_len = InicioDosProcessos;
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0)
-        return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::SemGravar;
-    // Only a name: the file is this run's without it.
-    l.l_start = InicioDosProcessos + ::getpid();
-    l.l_len = 1;
-    ::fcntl(fd, F_OFD_SETLK, &l);
+    if (!travaEmNome(fd, F_WRLCK)) return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::SemGravar;
     rs.porIdentidade[chave] = trava;
     *saida = std::move(trava);
     return Trava::Feita;
@@ -121,15 +129,7 @@ Trava travaParaLer(Reservas &rs, const QString &arquivo)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Trava::Feita;
     const std::pair chave{st.st_dev, st.st_ino};
     if (rs.porLeitura.count(chave)) return Trava::Feita;
-    struct flock l {};
-    l.l_type = F_RDLCK;
-    l.l_whence = SEEK_SET;
-    l.l_len = InicioDosProcessos;
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::Feita;
-    // The reader named as a writer is.
-    l.l_start = InicioDosProcessos + ::getpid();
-    l.l_len = 1;
-    ::fcntl(fd, F_OFD_SETLK, &l);
+    if (!travaEmNome(fd, F_RDLCK)) return errno == EAGAIN || errno == EACCES ? Trava::DeOutro : Trava::Feita;
     rs.porLeitura[chave] = std::move(trava);
     return Trava::Feita;
 }
