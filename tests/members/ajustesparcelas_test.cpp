@@ -413,6 +413,34 @@ TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
     }
 }
 
+// Removals or funeral instalments alone, none of them moved: nothing
+// changed, so nothing is recorded and the cashier is told why.
+TEST_F(AjustesParcelas, TrocaDeDiaSemParcelaMovidaNaoGravaEvento)
+{
+    NaturezasTroca remocoes;
+    remocoes.mensalidades = remocoes.funeral = false;
+    struct Caso {
+        const char *nome, *preparo, *texto;
+    };
+    const Caso casos[] = {
+        {"removal held by its slip", "update recpag set rpg_nossonumero = '88' where rpg_codigo = 11",
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado.\n"
+         "Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):\n"
+         "A parcela 1 do título 11 tem boleto emitido (nosso número 88)"},
+        {"removal gathered into an agreement", "update recpag set rpg_agrupamento = 99 where rpg_codigo = 11",
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(c.preparo);
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), remocoes, QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    }
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
