@@ -321,7 +321,9 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             const QDate vencimentoMembro = lido.valor(0, QStringLiteral("pes_dtvencimento")).toDate();
             const int diaAntes =
                 DiaDeCobranca(lido.valor(0, QStringLiteral("pes_diacobranca")).toInt(), vencimentoMembro);
+            // His: a supplier's receivable may carry his code.
             FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
+                                             "and coalesce(r.pes_natureza, 1) = 1 "
                                              "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
             const FiltroSql escolhidas = FiltroNaturezasTroca(naturezas);

@@ -441,6 +441,20 @@ TEST_F(AjustesParcelas, TrocaDeDiaSemParcelaMovidaNaoGravaEvento)
     }
 }
 
+// A supplier's receivable under the member's code is no title of his.
+TEST_F(AjustesParcelas, TrocaDeDiaNaoMoveOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(30, 1, 1, 1, QDate(2025, 5, 5), 40.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 10 and rpg_parcela = 3");
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), NaturezasTroca{}, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(vencimento(30, 1), QDate(2025, 5, 5));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 20));
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 20));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
