@@ -84,7 +84,8 @@ std::vector<DonoNossoNumero> DonosDoNossoNumero(TDm &dm, const QString &nossoNum
                        "coalesce(r.cta_codigo, 0) as cta_codigo, c.cta_descricao from recpag r "
                        "join pessoa a on (a.pes_codigo = r.pes_codigo and a.pes_natureza = 1) "
                        "left join conta c on c.cta_codigo = r.cta_codigo "
-                       "where r.rpg_nossonumero = ? and r.rpg_tipo = 1 and coalesce(r.rpg_agrupamento,0) = 0 "
+                       "where r.rpg_nossonumero = ? and r.rpg_tipo = 1 and coalesce(r.pes_natureza, 1) = 1 "
+                       "and coalesce(r.rpg_agrupamento,0) = 0 "
                        "and coalesce(a.pes_excluido,0) = 0 order by a.pes_contrato, 5"),
         {nossoNumero.trimmed()});
     return {r.begin(), r.end()};

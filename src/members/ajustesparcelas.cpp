@@ -274,13 +274,19 @@ TextosTrocaDia TextosTrocaDiaCobranca(const QString &antes, const QString &novo,
                 QStringLiteral(" como novo dia de cobrança.")};
 }
 
-TextosTrocaDia TextosTrocaDiaParcelas(const NaturezasTroca &naturezas, const QString &antes, const QString &novo,
-                                      int movidas)
+// "de remoção", "de funeral" or both: the titles moved without the fees.
+QString ParcelasSemMensalidades(const NaturezasTroca &naturezas)
 {
     QStringList quais;
     if (naturezas.remocoes) quais << QStringLiteral("remoção");
     if (naturezas.funeral) quais << QStringLiteral("funeral");
-    const QString parcelas = QStringLiteral("de ") + quais.join(QStringLiteral(" e de "));
+    return QStringLiteral("de ") + quais.join(QStringLiteral(" e de "));
+}
+
+TextosTrocaDia TextosTrocaDiaParcelas(const NaturezasTroca &naturezas, const QString &antes, const QString &novo,
+                                      int movidas)
+{
+    const QString parcelas = ParcelasSemMensalidades(naturezas);
     const QString diaDoMembro = antes.isEmpty() ? QStringLiteral("O associado continua sem dia de cobrança.")
                                                 : QStringLiteral("O dia de cobrança do associado continua ") + antes +
                                                       u'.';
@@ -315,7 +321,9 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             const QDate vencimentoMembro = lido.valor(0, QStringLiteral("pes_dtvencimento")).toDate();
             const int diaAntes =
                 DiaDeCobranca(lido.valor(0, QStringLiteral("pes_diacobranca")).toInt(), vencimentoMembro);
+            // His: a supplier's receivable may carry his code.
             FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
+                                             "and coalesce(r.pes_natureza, 1) = 1 "
                                              "and coalesce(r.rpg_agrupamento,0) = 0"),
                               {membro}};
             const FiltroSql escolhidas = FiltroNaturezasTroca(naturezas);
@@ -352,6 +360,14 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             // when his fees move: every later booklet bills fees on it, and
             // a day moved for removals or a funeral alone would leave each
             // new fee on a day other than the fees he pays.
+            // Without the fees nothing is his day's: a change that moved no
+            // title changed nothing, and says so instead of recording it.
+            if (!naturezas.mensalidades && movidas == 0) {
+                QString nada = QStringLiteral("Nenhuma parcela ") + ParcelasSemMensalidades(naturezas) +
+                               QStringLiteral(" em aberto teve o dia trocado; nada foi alterado.");
+                if (!mantidas.isEmpty()) nada += u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n');
+                return Desfecho::recusado(nada, MsgAlerta);
+            }
             if (naturezas.mensalidades)
                 dm.executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? "
                                           "where pes_codigo = ? and pes_natureza = 1"),

@@ -128,6 +128,21 @@ TEST_F(Mensalidades, NossoNumeroAchaOsDonosDoTitulo)
     EXPECT_EQ(MembroDoContrato(dm(), QStringLiteral("5010"))->contrato, QStringLiteral("5010"));
 }
 
+// A supplier's receivable under a member's code is no title of the member:
+// its slip number names nobody the fee receipt can take money from.
+TEST_F(Mensalidades, NossoNumeroDeTituloDoFornecedorNaoNomeiaOAssociado)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'FORNECEDOR')");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, pes_natureza, rpg_valor, "
+         "rpg_nossonumero) values (908, 1, 1, 1, 10, 2, 10.00, '0000129')");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, pes_natureza, rpg_valor, "
+         "rpg_nossonumero) values (909, 1, 1, 1, 10, 1, 10.00, '0000130')");
+    EXPECT_TRUE(DonosDoNossoNumero(dm(), QStringLiteral("0000129")).empty());
+    const std::vector<DonoNossoNumero> maria = DonosDoNossoNumero(dm(), QStringLiteral("0000130"));
+    ASSERT_EQ(maria.size(), 1u);
+    EXPECT_EQ(maria[0].codigo, 10);
+}
+
 // The printout's arguments: the settlement, receipt layout 8, no dependant, no text.
 TEST(ReciboRecebimento, PedidoDaImpressaoDoMembro)
 {

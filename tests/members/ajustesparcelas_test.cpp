@@ -413,6 +413,48 @@ TEST_F(AjustesParcelas, TrocaDeDiaSoMudaODiaDoMembroComAsMensalidades)
     }
 }
 
+// Removals or funeral instalments alone, none of them moved: nothing
+// changed, so nothing is recorded and the cashier is told why.
+TEST_F(AjustesParcelas, TrocaDeDiaSemParcelaMovidaNaoGravaEvento)
+{
+    NaturezasTroca remocoes;
+    remocoes.mensalidades = remocoes.funeral = false;
+    struct Caso {
+        const char *nome, *preparo, *texto;
+    };
+    const Caso casos[] = {
+        {"removal held by its slip", "update recpag set rpg_nossonumero = '88' where rpg_codigo = 11",
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado.\n"
+         "Mantidas no vencimento que têm (o boleto ou o fechamento leva essa data):\n"
+         "A parcela 1 do título 11 tem boleto emitido (nosso número 88)"},
+        {"removal gathered into an agreement", "update recpag set rpg_agrupamento = 99 where rpg_codigo = 11",
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado."},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa(c.preparo);
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), remocoes, QStringLiteral("F"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    }
+}
+
+// A supplier's receivable under the member's code is no title of his.
+TEST_F(AjustesParcelas, TrocaDeDiaNaoMoveOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(30, 1, 1, 1, QDate(2025, 5, 5), 40.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 10 and rpg_parcela = 3");
+    const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), NaturezasTroca{}, QStringLiteral("F"));
+    ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+    EXPECT_EQ(vencimento(30, 1), QDate(2025, 5, 5));
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 20));
+    EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 20));
+}
+
 TEST_F(AjustesParcelas, TrocaDeDiaSemNaturezaOuDiaInvalidoERecusada)
 {
     NaturezasTroca nenhuma;
