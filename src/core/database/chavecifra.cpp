@@ -368,6 +368,13 @@ Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
     if (!a.chave().isEmpty()) return guardaAoLado(a, a.chave());
     if (a.lida.estado == ChaveLocal::Estado::SemLeitura) return Desfecho::feito(chaveInacessivel(a).texto);
     try {
+        // An installation's key enciphered its settings: a new one would be
+        // taken by the next start and decipher nothing.
+        if (cifraPropria(dm)) return Desfecho::feito(semAChave(a).texto);
+    } catch (const ErroBanco &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
+    }
+    try {
         return guardaAoLado(a, GeraChaveCifra());
     } catch (const ErroComMensagem &e) {
         return Desfecho::feito(naoGravou(e.mensagem()).texto);
