@@ -7,24 +7,33 @@
 
 namespace velkor {
 
+namespace {
+// The computer's entry for the user, with the room its texts live in.
+struct RegistroDoUsuario {
+    passwd registro {};
+    std::vector<char> buffer = std::vector<char>(16384);
+    const passwd *achado = nullptr;
+
+    explicit RegistroDoUsuario(uid_t uid)
+    {
+        passwd *p = nullptr;
+        if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &p) == 0) achado = p;
+    }
+    RegistroDoUsuario(const RegistroDoUsuario &) = delete;  // achado points into this one
+    RegistroDoUsuario &operator=(const RegistroDoUsuario &) = delete;
+};
+}  // namespace
+
 QString NomeDoUsuario(uid_t uid)
 {
-    passwd registro {};
-    passwd *achado = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) == 0 && achado)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QString::number(uid);
+    const RegistroDoUsuario r(uid);
+    return r.achado ? QString::fromLocal8Bit(r.achado->pw_name) : QString::number(uid);
 }
 
 QString PastaPessoal(uid_t uid)
 {
-    passwd registro {};
-    passwd *achado = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) == 0 && achado && achado->pw_dir)
-        return QString::fromLocal8Bit(achado->pw_dir);
-    return {};
+    const RegistroDoUsuario r(uid);
+    return r.achado && r.achado->pw_dir ? QString::fromLocal8Bit(r.achado->pw_dir) : QString();
 }
 
 QString NomeDoGrupo(gid_t gid)
@@ -52,10 +61,9 @@ bool NoGrupo(gid_t gid)
 
 bool UsuarioNoGrupo(uid_t uid, gid_t gid)
 {
-    passwd registro {};
-    passwd *achado = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &registro, buffer.data(), buffer.size(), &achado) != 0 || !achado) return false;
+    const RegistroDoUsuario r(uid);
+    const passwd *achado = r.achado;
+    if (!achado) return false;
     if (achado->pw_gid == gid) return true;
     std::vector<gid_t> grupos(64);
     for (;;) {

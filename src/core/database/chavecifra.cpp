@@ -281,20 +281,23 @@ Desfecho migra(TDm &dm, const AoLado &a)
     return fica(a, nova);
 }
 
-// Every key this run knows of: the installation's, the one beside the
-// database, one kept aside, those of the other databases it opened.
-QStringList conhecidas(const AoLado &a, const QString &daInstalacao)
+// Of every key this run knows of (the installation's, the one beside the
+// database, one kept aside, those of the other databases it opened), the one
+// that matches the check value; empty when none does.
+QString chaveDaConferencia(const AoLado &a, const QString &daInstalacao, const QString &conferencia)
 {
-    return QStringList{daInstalacao, a.chave(), Instalacao::valor(EntradaChaveNova).toString()} +
-           Instalacao::valor(EntradaOutras).toStringList();
+    const QStringList conhecidas = QStringList{daInstalacao, a.chave(), Instalacao::valor(EntradaChaveNova).toString()} +
+                                   Instalacao::valor(EntradaOutras).toStringList();
+    for (const QString &chave : conhecidas)
+        if (!chave.isEmpty() && ConferenciaChaveCifra(chave) == conferencia) return chave;
+    return {};
 }
 
 // The database has a check value: the key that matches it, from whichever
 // place holds it.
 Desfecho confere(TDm &dm, const AoLado &a, const QString &conferencia, const QString &daInstalacao)
 {
-    for (const QString &chave : conhecidas(a, daInstalacao)) {
-        if (chave.isEmpty() || ConferenciaChaveCifra(chave) != conferencia) continue;
+    if (const QString chave = chaveDaConferencia(a, daInstalacao, conferencia); !chave.isEmpty()) {
         marcaCifraPropria(dm);
         return fica(a, chave);
     }
@@ -361,12 +364,19 @@ Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
     const AoLado &a = x.aoLado;
     if (x.semConferencia || !a.local) return Desfecho::feito();
     if (!x.conferencia.isEmpty()) {
-        for (const QString &chave : conhecidas(a, x.daInstalacao))
-            if (!chave.isEmpty() && ConferenciaChaveCifra(chave) == x.conferencia) return guardaAoLado(a, chave);
+        if (const QString chave = chaveDaConferencia(a, x.daInstalacao, x.conferencia); !chave.isEmpty())
+            return guardaAoLado(a, chave);
         return Desfecho::feito(semAChave(a).texto);
     }
     if (!a.chave().isEmpty()) return guardaAoLado(a, a.chave());
     if (a.lida.estado == ChaveLocal::Estado::SemLeitura) return Desfecho::feito(chaveInacessivel(a).texto);
+    try {
+        // An installation's key enciphered its settings: a new one would be
+        // taken by the next start and decipher nothing.
+        if (cifraPropria(dm)) return Desfecho::feito(semAChave(a).texto);
+    } catch (const ErroBanco &e) {
+        return Desfecho::feito(naoGravou(e.mensagem()).texto);
+    }
     try {
         return guardaAoLado(a, GeraChaveCifra());
     } catch (const ErroComMensagem &e) {

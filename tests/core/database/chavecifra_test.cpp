@@ -219,6 +219,37 @@ TEST_F(ChaveCifra, ConferenciaApagadaNuncaVoltaAChaveEmbutida)
     EXPECT_TRUE(Instalacao::ChaveCifra().isEmpty());
 }
 
+// The administrator's tool, on a database an installation's key enciphered
+// whose check value was emptied and whose key file is gone, makes no key of
+// its own for the next start to take: that start would mark the database
+// with a key that deciphers nothing. It says who has the key; a workstation
+// without it is refused, and the one with it reads the settings as before.
+TEST_F(ChaveCifra, SemConferenciaOVelkorDbinitNaoFazChaveParaUmBancoJaCifrado)
+{
+    dadosDeVersaoAnterior();
+    Estacao primeira;
+    ASSERT_TRUE(PreparaChaveCifra(dm()).ok());
+    dm().executa(QStringLiteral("update config set cfg_conferecifra = null"));
+    const QString arquivoChave = ArquivoChaveLocal(banco().caminho());
+    ASSERT_TRUE(QFile::remove(arquivoChave));
+    const QStringList antes = guardados();
+
+    Estacao administrador;
+    const Desfecho d = GuardaChaveAoLadoDoBanco(dm());
+    EXPECT_TRUE(d.ok());
+    EXPECT_TRUE(d.texto.contains(QStringLiteral("esta instalação ainda não tem essa chave"))) << d.texto.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivoChave));
+
+    Estacao segunda;
+    EXPECT_TRUE(PreparaChaveCifra(dm()).recusou());
+    EXPECT_EQ(guardados(), antes);
+
+    primeira.usa();
+    const Desfecho daPrimeira = PreparaChaveCifra(dm());
+    ASSERT_TRUE(daPrimeira.ok()) << daPrimeira.texto.toStdString();
+    EXPECT_EQ(Criptografa(QStringLiteral("D"), mailsenha(902)), SenhaEmail2);
+}
+
 TEST_F(ChaveCifra, AChaveEmbutidaDasVersoesAnterioresNaoServeDeChaveDaInstalacao)
 {
     dadosDeVersaoAnterior();
