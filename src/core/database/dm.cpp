@@ -31,6 +31,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -607,9 +608,7 @@ qsizetype depoisDoTrecho(const QString &sql, qsizetype i)
     else return i;
     return fim < 0 ? sql.size() : fim + 1;
 }
-}  // namespace
 
-namespace {
 // What a text too long to compare is bound as: its first characters and,
 // last, the first of the rest that is no blank (a blank when none is). Any
 // value shorter than the stand-in compares with it as with the text (the
@@ -625,6 +624,34 @@ QString textoEmLugarDe(const QString &texto)
     r += outro < 0 ? QChar(u' ') : texto[outro];
     return r;
 }
+
+// A placeholder of a read whose bound text is longer than the engine expected.
+struct TextoLongo {
+    qsizetype posicao, indice, tamanho;
+    bool convertido;          // the value of a cast
+    qsizetype fim, largura;   // a cast textoNoTamanho wrote: where it ends and its length; 0 for another
+    bool noProprioTamanho() const { return fim > posicao && largura >= tamanho; }
+};
+
+// The bound texts longer than `esperado`, in the statement's order.
+std::vector<TextoLongo> textosLongos(const QString &sql, const QVariantList &valores, qsizetype esperado)
+{
+    std::vector<TextoLongo> r;
+    for (qsizetype i = 0, parametro = 0; i < sql.size(); ++i) {
+        if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
+            i = fim - 1;
+            continue;
+        }
+        if (sql[i] != u'?') continue;
+        const QVariant v = valores.value(parametro++);
+        const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
+        if (tamanho <= esperado) continue;
+        TextoLongo t{i, parametro - 1, tamanho, parametroConvertido(sql, i), 0, 0};
+        if (t.convertido) std::tie(t.fim, t.largura) = restoDoTextoNoTamanho(sql, i);
+        r.push_back(t);
+    }
+    return r;
+}
 }  // namespace
 
 std::optional<TDm::TextosMaiores> TDm::SqlComTextosMaiores(const QSqlError &erro, const QString &sql,
@@ -637,92 +664,62 @@ std::optional<TDm::TextosMaiores> TDm::SqlComTextosMaiores(const QSqlError &erro
     // The length it gives as actual is not always the text's (it stops at 8
     // for some comparisons): every bound text longer than expected is taken.
     const qsizetype esperado = m.captured(1).toLongLong();
+    const std::vector<TextoLongo> longos = textosLongos(sql, valores, esperado);
     // The engine tells one length for the whole statement, not whose: the
     // texts it may be refusing are those longer, not yet compared at their
     // own length. A stand-in is bound only for the one of them; with shorter
     // ones beside it, those are compared at their length first and the
     // engine then tells whether the long one fits its own column.
     qsizetype recusaveis = 0, recusaveisCurtos = 0;
-    for (qsizetype i = 0, parametro = 0; i < sql.size();) {
-        if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
-            i = fim;
-            continue;
-        }
-        if (sql[i] == u'?') {
-            const QVariant v = valores.value(parametro++);
-            const qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
-            const auto [fim, largura] =
-                parametroConvertido(sql, i) ? restoDoTextoNoTamanho(sql, i) : std::pair<qsizetype, qsizetype>{};
-            if (tamanho > esperado && !(fim > i && largura >= tamanho)) {
-                ++recusaveis;
-                if (tamanho <= TextoComparadoMaximo) ++recusaveisCurtos;
-            }
-        }
-        ++i;
+    for (const TextoLongo &t : longos) {
+        if (t.noProprioTamanho()) continue;
+        ++recusaveis;
+        if (t.tamanho <= TextoComparadoMaximo) ++recusaveisCurtos;
     }
     TextosMaiores r{{}, valores};
     r.sql.reserve(sql.size() + 32);
-    qsizetype parametro = 0;
+    qsizetype copiado = 0;  // the statement up to here is in r.sql
     bool mudou = false;
-    for (qsizetype i = 0; i < sql.size();) {
-        if (const qsizetype fim = depoisDoTrecho(sql, i); fim > i) {
-            r.sql += QStringView(sql).mid(i, fim - i);
-            i = fim;
-            continue;
-        }
-        if (sql[i] == u'?') {
-            const qsizetype indice = parametro++;
-            const QVariant v = valores.value(indice);
-            qsizetype tamanho = v.typeId() == QMetaType::QString ? v.toString().size() : 0;
-            if (tamanho > esperado) {
-                const bool convertido = parametroConvertido(sql, i);
-                const auto [fim, largura] =
-                    convertido ? restoDoTextoNoTamanho(sql, i) : std::pair<qsizetype, qsizetype>{};
-                // Compared with a column longer than the stand-in, a long text
-                // is compared whole (up to what a parameter takes). A stand-in
-                // bound before is told by its own cast.
-                const bool deColunaCurta =
-                    esperado < TextoComparadoMaximo || (fim > i && largura == TextoComparadoMaximo);
-                // A pattern's '%' stands for any run of characters: no
-                // shorter text matches as it does.
-                if (tamanho > TextoComparadoMaximo && deColunaCurta && !v.toString().contains(u'%')) {
-                    if (recusaveis > 1 && recusaveisCurtos > 0) {
-                        r.sql += sql[i++];
-                        continue;
-                    }
-                    if (recusaveis == 1) {
-                        r.valores[indice] = textoEmLugarDe(v.toString());
-                        tamanho = TextoComparadoMaximo;
-                    }
-                }
-                // The longest text a parameter takes on this connection
-                // (UTF-8, four bytes a character): past it, the engine's refusal stands.
-                constexpr qsizetype MaiorTextoLigado = 32765 / 4;
-                if (tamanho > MaiorTextoLigado) {
-                    r.sql += sql[i++];
-                    continue;
-                }
-                if (!convertido) {
-                    r.sql += QStringLiteral("cast(") + textoNoTamanho(tamanho);
-                    mudou = true;
-                    ++i;
-                    continue;
-                }
-                // Run again before for a shorter text (a statement prepared
-                // once and run with many): the cast grows to this one.
-                if (fim > i && tamanho > largura) {
-                    r.sql += textoNoTamanho(tamanho);
-                    mudou = true;
-                    i = fim;
-                    continue;
-                }
-                // Already as long as the stand-in: only its value changes.
-                if (r.valores[indice] != v) mudou = true;
+    for (const TextoLongo &t : longos) {
+        const QString texto = valores.at(t.indice).toString();
+        qsizetype tamanho = t.tamanho;
+        // Compared with a column longer than the stand-in, a long text is
+        // compared whole (up to what a parameter takes). A stand-in bound
+        // before is told by its own cast.
+        const bool deColunaCurta =
+            esperado < TextoComparadoMaximo || (t.fim > t.posicao && t.largura == TextoComparadoMaximo);
+        // A pattern's '%' stands for any run of characters: no shorter text
+        // matches as it does.
+        if (tamanho > TextoComparadoMaximo && deColunaCurta && !texto.contains(u'%')) {
+            if (recusaveis > 1 && recusaveisCurtos > 0) continue;
+            if (recusaveis == 1) {
+                r.valores[t.indice] = textoEmLugarDe(texto);
+                tamanho = TextoComparadoMaximo;
             }
         }
-        r.sql += sql[i++];
+        // The longest text a parameter takes on this connection (UTF-8, four
+        // bytes a character): past it, the engine's refusal stands.
+        constexpr qsizetype MaiorTextoLigado = 32765 / 4;
+        if (tamanho > MaiorTextoLigado) continue;
+        if (!t.convertido) {
+            r.sql += QStringView(sql).mid(copiado, t.posicao - copiado);
+            r.sql += QStringLiteral("cast(") + textoNoTamanho(tamanho);
+            copiado = t.posicao + 1;
+            mudou = true;
+        } else if (t.fim > t.posicao && tamanho > t.largura) {
+            // Run again before for a shorter text (a statement prepared once
+            // and run with many): the cast grows to this one.
+            r.sql += QStringView(sql).mid(copiado, t.posicao - copiado);
+            r.sql += textoNoTamanho(tamanho);
+            copiado = t.fim;
+            mudou = true;
+        } else if (r.valores[t.indice] != valores.at(t.indice)) {
+            // Already as long as the stand-in: only its value changes.
+            mudou = true;
+        }
     }
     if (!mudou) return std::nullopt;
+    r.sql += QStringView(sql).mid(copiado);
     return r;
 }
 
