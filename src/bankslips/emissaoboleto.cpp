@@ -90,13 +90,14 @@ bool CarregaAssociadoBoleto(TDm &dm, qint64 codigo, AssociadoBoleto &a)
 
 namespace {
 // The titles one issue prints, and so the only ones it numbers: the member's
-// first open titles by due date, the ones he must pay first.
+// first open titles by due date, the ones he must pay first. His own: a
+// supplier's receivable may carry his code.
 QString sqlTitulosDoBoleto()
 {
     return QStringLiteral("select first %1 rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_documento, rpg_nossonumero, "
                           "rpg_valor, cta_codigo from recpag "
                           "where rpg_vlrpendente > 0 and rpg_tipo = 1 and rpg_natureza in (1,7,8) "
-                          "and coalesce(rpg_agrupamento,0) = 0 and pes_codigo = ? "
+                          "and coalesce(rpg_agrupamento,0) = 0 and pes_codigo = ? and coalesce(pes_natureza, 1) = 1 "
                           "order by rpg_dtvencimento, rpg_codigo, rpg_parcela")
         .arg(MaxBoletosAssociado);
 }

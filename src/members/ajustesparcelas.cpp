@@ -89,13 +89,16 @@ QString DescricaoTituloAbono(const TituloAbono &t)
     return DescricaoNaturezaAbono(t.funeral ? nat::Funeral : t.natureza);
 }
 
+// Here, as in every change below, a title of the member's code is his only
+// with his nature: a supplier's receivable may carry the same code.
 QList<TituloAbono> TitulosParaAbono(TDm &dm, qint64 membro)
 {
     return colunasTitulo().lista(dm,
                                  QStringLiteral("select rpg_codigo, rpg_parcela, rpg_valor, rpg_dtvencimento, rpg_natureza, "
                                                 "iif(exists(select 1 from funeral f where f.rpg_codigo = "
                                                 "recpag.rpg_codigo), 1, 0) funeral "
-                                                "from recpag where pes_codigo = ? and rpg_dtbaixa is null "
+                                                "from recpag where pes_codigo = ? and coalesce(pes_natureza, 1) = 1 "
+                                                "and rpg_dtbaixa is null "
                                                 "and rpg_tipo = 1 and coalesce(rpg_vlrpago,0) = 0 "
                                                 "and coalesce(rpg_agrupamento,0) = 0 "
                                                 "order by rpg_dtvencimento, rpg_valor, rpg_parcela"),
@@ -115,7 +118,8 @@ Desfecho AbonaParcelas(TDm &dm, qint64 membro, const QList<TituloAbono> &marcado
             const auto agora = colunasTitulo().primeiro(
                 dm,
                 QStringLiteral("select rpg_valor, rpg_natureza, rpg_dtvencimento from recpag "
-                               "where rpg_codigo = ? and rpg_parcela = ? and pes_codigo = ? and rpg_tipo = 1 "
+                               "where rpg_codigo = ? and rpg_parcela = ? and pes_codigo = ? "
+                               "and coalesce(pes_natureza, 1) = 1 and rpg_tipo = 1 "
                                "and rpg_dtbaixa is null and coalesce(rpg_vlrpago,0) = 0 "
                                "and coalesce(rpg_agrupamento,0) = 0 with lock"),
                 {m.serie, m.parcela, membro});
@@ -399,7 +403,7 @@ Desfecho ReagendaPeriodo(TDm &dm, qint64 membro, const QDate &final, const QDate
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
     return grava(dm, tela, QStringLiteral("Erro ao reagendar data de cobrança."), [&]() -> Desfecho {
         dm.executa(QStringLiteral("update recpag set rpg_dtcobranca = ? where rpg_tipo = 1 and rpg_vlrpendente > 0 "
-                                  "and pes_codigo = ? and rpg_dtcobranca <= ?"),
+                                  "and pes_codigo = ? and coalesce(pes_natureza, 1) = 1 and rpg_dtcobranca <= ?"),
                    {DataReagendada(nova), membro, final});
         GravaEventoPessoa(numero(membro), tela, QStringLiteral("REAGENDAMENTO"), false, QStringLiteral("0"),
                           QStringLiteral("ATÉ ") + formataData(final) + QStringLiteral(" PARA ") + formataData(nova));
@@ -445,7 +449,8 @@ Desfecho ReajustaMensalidades(TDm &dm, const PlanoReajuste &plano, bool aPartirD
                          {plano.codigo});
             // The member's open monthly fees (recpag as `a`), the member and the month bound.
             const auto abertas = [aPartirDoMesAtual](const QString &a) {
-                QString c = QStringLiteral("%1.pes_codigo = ? and %1.rpg_tipo = 1 and %1.rpg_vlrpendente > 0 "
+                QString c = QStringLiteral("%1.pes_codigo = ? and coalesce(%1.pes_natureza, 1) = 1 "
+                                           "and %1.rpg_tipo = 1 and %1.rpg_vlrpendente > 0 "
                                            "and %1.rpg_natureza = 1 and coalesce(%1.rpg_agrupamento,0) = 0")
                                 .arg(a);
                 if (aPartirDoMesAtual) c += QStringLiteral(" and %1.rpg_dtvencimento >= ?").arg(a);

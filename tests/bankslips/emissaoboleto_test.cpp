@@ -233,6 +233,28 @@ TEST_F(EmissaoBoleto, FalhaDizOContratoEOsAnterioresFicam)
     EXPECT_TRUE(titulo.Records().empty());
 }
 
+// A supplier's receivable under the member's code is no title of hers: it
+// is neither numbered for her slip nor printed on it.
+TEST_F(EmissaoBoleto, TituloDoFornecedorDeMesmoCodigoNaoEntraNoBoleto)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    aberto(200, 1, 500, QDate(2021, 2, 10));
+    aberto(200, 2, 500, QDate(2021, 2, 20), QStringLiteral("7000"), 1);
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 200");
+    aberto(100, 1, 500, QDate(2021, 3, 10));
+    sql("update recpag set pes_natureza = 1 where rpg_codigo = 100");
+    int numerados = 0;
+    ASSERT_TRUE(NumeraTitulosAssociado(dm(), 500, QStringLiteral("1500"), 1, &numerados).ok());
+    EXPECT_EQ(numerados, 1);
+    EXPECT_EQ(valor("select coalesce(rpg_nossonumero,'-') from recpag where rpg_codigo = 200 and rpg_parcela = 1"),
+              QStringLiteral("-"));
+    const QList<TituloBoleto> titulos = TitulosBoletoAssociado(dm(), 500);
+    ASSERT_EQ(titulos.size(), 1);
+    EXPECT_EQ(titulos.front().vencimento, QDate(2021, 3, 10));
+    EXPECT_EQ(titulos.front().nossoNumero,
+              valor("select rpg_nossonumero from recpag where rpg_codigo = 100 and rpg_parcela = 1"));
+}
+
 TEST_F(EmissaoBoleto, ContaSemGeradorNaoNumeraNada)
 {
     sql("drop generator gen_nncta1");

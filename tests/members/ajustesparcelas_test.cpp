@@ -488,6 +488,40 @@ TEST_F(AjustesParcelas, ReagendamentoMoveSoACobrancaAteAData)
     EXPECT_EQ(falta.campos, QStringList{QStringLiteral("Final")});
 }
 
+// A supplier's receivable under the member's code is no title of his: the
+// rescheduling and the plan's re-pricing leave it as it is, the waiver
+// neither lists nor waives it.
+TEST_F(AjustesParcelas, AjustesNaoTocamOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(30, 1, 1, 1, QDate(2025, 3, 5), 40.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 10 and rpg_parcela = 3");
+
+    ASSERT_TRUE(ReagendaPeriodo(dm(), Membro, QDate(2025, 3, 31), QDate(2025, 4, 30), QStringLiteral("F")).ok());
+    EXPECT_EQ(cobranca(30, 1), QDate(2025, 3, 5));
+    EXPECT_EQ(cobranca(10, 1), QDate(2025, 4, 30));
+
+    dm().executa(QStringLiteral("update plano set pla_valor = 120.00"));
+    Progresso p;
+    ASSERT_TRUE(ReajustaMensalidades(dm(), PlanoReajuste{1, QStringLiteral("FAMILIA")}, false, QDate(2025, 3, 17), p,
+                                     QStringLiteral("Atualizar"))
+                    .ok());
+    EXPECT_EQ(valor("rpg_valor", "recpag", 30, 1), Money::fromInt(40));
+    EXPECT_EQ(valor("rpc_valor", "rpgctcusto", 30, 1), Money::fromInt(40));
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 3), Money::fromInt(120));
+    EXPECT_EQ(valor("rpg_valor", "recpag", 10, 1), Money::fromInt(120));
+
+    const QList<TituloAbono> lista = TitulosParaAbono(dm(), Membro);
+    for (const TituloAbono &t : lista) EXPECT_NE(t.serie, 30);
+    EXPECT_EQ(lista.size(), 5);
+    TituloAbono doFornecedor;
+    doFornecedor.serie = 30;
+    doFornecedor.parcela = 1;
+    EXPECT_TRUE(AbonaParcelas(dm(), Membro, {doFornecedor}, QStringLiteral("F")).recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from baixa")), 0);
+}
+
 TEST_F(AjustesParcelas, ReajusteDoPlanoComRateiosEApartirDoMes)
 {
     dm().executa(QStringLiteral("update plano set pla_valor = 120.00"));
