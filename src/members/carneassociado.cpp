@@ -245,7 +245,8 @@ Linhas CarregaCarne(TDm &dm, qint64 membro, int quantidade, bool maisRecentes)
         "left join cidade c on c.cid_codigo = p.cid_codigo "
         "left join colaborador cob on cob.col_codigo = p.col_codcobrador "
         "left join colaborador ven on ven.col_codigo = p.col_codvendedor "
-        "where r.pes_codigo = ? and r.rpg_tipo = 1 and r.rpg_natureza = 1 and r.rpg_vlrpendente > 0 "
+        "where r.pes_codigo = ? and coalesce(r.pes_natureza, 1) = 1 and r.rpg_tipo = 1 and r.rpg_natureza = 1 "
+        "and r.rpg_vlrpendente > 0 "
         "and coalesce(r.rpg_agrupamento, 0) = 0 "
         "order by r.rpg_dtvencimento %1, r.rpg_parcela %1) order by rpg_dtvencimento, rpg_parcela");
     Linhas l = LeLinhas(dm, sql.arg(maisRecentes ? QStringLiteral("desc") : QString()), {quantidade, membro});

@@ -49,6 +49,18 @@ TEST_F(ImpressoAssociado, CarneDeixaForaRenegociadasPagasEOutrasNaturezas)
     EXPECT_EQ(vencimentos(l), (QList<QDate>{QDate(2027, 3, 10), QDate(2027, 4, 10)}));
 }
 
+// A supplier's receivable under the member's code is no fee of his.
+TEST_F(ImpressoAssociado, CarneDeixaForaOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    mensalidades(2);
+    titulo(30, 1, 1, 1, QDate(2027, 1, 20));
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 10 and rpg_parcela = 2");
+    const Linhas l = CarregaCarne(dm(), Membro, 12, false);
+    EXPECT_EQ(vencimentos(l), (QList<QDate>{QDate(2027, 1, 10), QDate(2027, 2, 10)}));
+}
+
 TEST_F(ImpressoAssociado, CarneDeMembroSemBairroCidadeCobradorOuVendedorSaiAssimMesmo)
 {
     executa("update pessoa set bai_codigo = null, cid_codigo = 77, col_codcobrador = 88, col_codvendedor = null "
