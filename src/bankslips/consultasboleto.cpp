@@ -39,7 +39,7 @@ QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &no
                        "left join colaborador c on (c.col_codigo = b.col_codcobrador) "
                        "left join empresa d on (d.emp_codigo = b.emp_codigo) "
                        "left join conta e on (e.cta_codigo = a.cta_codigo) "
-                       "where a.rpg_nossonumero = ? and b.pes_codigo > 0 "
+                       "where a.rpg_nossonumero = ? and coalesce(a.pes_natureza, 1) = 1 and b.pes_codigo > 0 "
                        "order by a.rpg_dtvencimento, a.rpg_codigo, a.rpg_parcela"),
         {nossoNumero});
     QList<AssociadoNossoNumero> r;
@@ -83,6 +83,7 @@ QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVenci
         "pessoa.pes_fone, pessoa.pes_celular "
         "from recpag join pessoa on (pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
         "where recpag.rpg_vlrpendente > 0 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_tipo = 1 "
+        "and coalesce(recpag.pes_natureza, 1) = 1 "
         "and coalesce(recpag.rpg_nossonumero,'') <> '' and recpag.rpg_dtvencimento is not null "
         "and coalesce(pessoa.pes_excluido,0) = 0");
     if (f.membro > 0) {

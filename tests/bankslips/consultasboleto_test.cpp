@@ -110,3 +110,23 @@ TEST_F(ConsultasBoleto, VencimentosDiariosFiltrosEDias)
     sessao().InfoUsuario.Usr_EmpVisualiza.clear();
     EXPECT_TRUE(series(f).isEmpty());
 }
+
+// A supplier's receivable under a member's code is no title of hers: neither
+// the slip-number look-up nor the daily due list shows it as hers.
+TEST_F(ConsultasBoleto, TituloDoFornecedorDeMesmoCodigoNaoApareceComoDoAssociado)
+{
+    sql("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    numerado(100, 500, kHoje, "123");
+    numerado(200, 500, kHoje, "777");
+    sql("update recpag set pes_natureza = 1 where rpg_codigo = 100");
+    sql("update recpag set pes_natureza = 2 where rpg_codigo = 200");
+
+    EXPECT_TRUE(BuscaAssociadoNossoNumero(dm(), QStringLiteral("777")).isEmpty());
+    ASSERT_EQ(BuscaAssociadoNossoNumero(dm(), QStringLiteral("123")).size(), 1);
+
+    FiltroVencimentoDiario f;
+    f.hoje = kHoje;
+    EXPECT_EQ(series(f), QStringList{QStringLiteral("100")});
+    f.membro = 500;
+    EXPECT_EQ(series(f), QStringList{QStringLiteral("100")});
+}
