@@ -53,7 +53,7 @@ FiltroSql ConsultaCobranca(const FiltroCobranca &f)
         "recpag.rpg_cobobs "
         "from recpag inner join pessoa on (pessoa.pes_codigo = recpag.pes_codigo and pessoa.pes_natureza = 1) "
         "where recpag.rpg_vlrpendente > 0 and coalesce(recpag.rpg_agrupamento,0) = 0 and recpag.rpg_tipo = 1 "
-        "and recpag.pes_codigo > 0");
+        "and recpag.pes_codigo > 0 and coalesce(recpag.pes_natureza,1) = 1");
     if (f.membro > 0) r.acrescenta(QStringLiteral(" and recpag.pes_codigo = ?"), f.membro);
     switch (f.tipo) {
     case TipoCobranca::Ambos: {

@@ -91,20 +91,21 @@ QString sqlAbaFicha(AbaFicha aba)
             "when 7 then (select first 1 'FUNERAL' from funeral f where f.rpg_codigo = recpag.rpg_codigo) end) rpg_tipo, "
             "coalesce(fcv_codigo,0) fcv_codigo "
             "from recpag where rpg_tipo = 1 and rpg_natureza in (1,3,7,8) and coalesce(rpg_agrupamento,0) = 0 "
-            "and pes_codigo = ? order by rpg_dtvencimento, rpg_valor");
+            "and pes_codigo = ? and coalesce(pes_natureza,1) = 1 order by rpg_dtvencimento, rpg_valor");
     case A::Remocao:
         return QStringLiteral(
             "select coalesce(a.rem_codigo,0) rem_codigo, rpg_dtremocao, rpg_hrremocao, rpg_microloggerou, rpg_dtvencimento, "
             "rpg_valor, rpg_enderecoremocao, rpg_removido, rpg_dtbaixa, rpg_vlrpendente, rpg_localremocao, rpg_microlog, "
             "rpg_codigo, rpg_desconto, rpg_vlrpago, coalesce(a.fcv_codigo,0) fcv_codigo "
-            "from recpag a where pes_codigo = ? and rpg_natureza = 2 and coalesce(rpg_removido,'') <> '' "
+            "from recpag a where pes_codigo = ? and coalesce(pes_natureza,1) = 1 and rpg_natureza = 2 and coalesce(rpg_removido,'') <> '' "
             "order by rpg_dtemissao");
     case A::Equipamento:
         return QStringLiteral(
             "select a.rpg_dtemissao, a.rpg_dtvencimento, a.rpg_valor, a.rpg_dtbaixa, a.rpg_microlog, b.ept_dtemprestimo, "
             "a.rpg_vlrpago, a.rpg_vlrpendente, a.rpg_codigo, a.rpg_parcela, a.rpg_desconto "
             "from recpag a inner join emprestimo b on (b.ept_codigo = a.ept_codigo) "
-            "where a.rpg_codigo > 0 and a.rpg_parcela > 0 and a.pes_codigo = ? and a.rpg_tipo = 1 and a.rpg_natureza = 20 "
+            "where a.rpg_codigo > 0 and a.rpg_parcela > 0 and a.pes_codigo = ? and coalesce(a.pes_natureza,1) = 1 "
+            "and a.rpg_tipo = 1 and a.rpg_natureza = 20 "
             "order by a.rpg_dtvencimento");
     case A::Historico:
         return QStringLiteral(

@@ -365,7 +365,8 @@ QString ExtensoParcelas(int n)
 int QtdeMensalidadesAtraso(TDm &dm, qint64 membro)
 {
     const Linhas l = LeLinhas(dm,
-                              QStringLiteral("select count(*) from recpag where pes_codigo = ? and rpg_tipo = 1 and "
+                              QStringLiteral("select count(*) from recpag where pes_codigo = ? and coalesce(pes_natureza,1) = 1 and "
+                                             "rpg_tipo = 1 and "
                                              "rpg_natureza in (1, 3, 7, 8) and coalesce(rpg_agrupamento, 0) = 0 and "
                                              "rpg_dtvencimento < current_date and rpg_vlrpendente > 0"),
                               {membro});

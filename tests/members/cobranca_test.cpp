@@ -86,6 +86,17 @@ TEST_F(Cobranca, FiltrosDaListaDeTrabalho)
     EXPECT_TRUE(series(empresas).isEmpty());
 }
 
+// A supplier's receivable under the member's code is no title to collect from him.
+TEST_F(Cobranca, TituloDoFornecedorDeMesmoCodigoNaoEntraNaLista)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(30, 1, 1, 1, QDate(2027, 1, 7), 40.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 10");
+    EXPECT_EQ(series(filtro(TipoCobranca::Ambos, {}, {}, 0, Membro)), (QList<qint64>{13, 10}));
+    EXPECT_EQ(series(filtro(TipoCobranca::Ambos, {}, {})), (QList<qint64>{13, 10, 11, 12}));
+}
+
 TEST_F(Cobranca, LinhaDaListaEListaDeEmpresasNumerica)
 {
     paga(13, 1);

@@ -93,6 +93,18 @@ TEST_F(FichaAssociado, CadaAbaListaSuasLinhas)
     EXPECT_EQ(LeAbaFicha(dm(), AbaFicha::Anexo, Membro).coluna(QStringLiteral("PAN_DOCUMENTO")), -1);
 }
 
+// A supplier's receivable under the member's code is no fee of his.
+TEST_F(FichaAssociado, MensalidadesNaoListamOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(30, 1, 1, 1, QDate::currentDate(), 40.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    executa("update recpag set pes_natureza = 1 where rpg_codigo = 1 and rpg_parcela = 1");
+    const Linhas m = LeAbaFicha(dm(), AbaFicha::Mensalidade, Membro);
+    EXPECT_EQ(m.tamanho(), 6);
+    for (int i = 0; i < m.tamanho(); ++i) EXPECT_NE(m.valor(i, QStringLiteral("RPG_CODIGO")).toLongLong(), 30);
+}
+
 TEST_F(FichaAssociado, ExclusaoDeMensalidadeRecusasEAviso)
 {
     QString aviso;

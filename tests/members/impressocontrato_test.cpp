@@ -85,6 +85,17 @@ protected:
     }
 };
 
+// A supplier's overdue receivable under the member's code is no arrear of his.
+TEST_F(ImpressoContrato, AtrasoNaoContaOTituloDoFornecedorDeMesmoCodigo)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    const QDate passado = QDate::currentDate().addMonths(-2);
+    titulo(10, 1, 1, 1, passado);
+    titulo(30, 1, 1, 1, passado);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo = 30");
+    EXPECT_EQ(QtdeMensalidadesAtraso(dm(), Membro), 1);
+}
+
 TEST_F(ImpressoContrato, AtrasoContaSoAsNaturezasDoAditivo)
 {
     const QDate passado = QDate::currentDate().addMonths(-2);
