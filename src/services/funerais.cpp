@@ -605,7 +605,8 @@ QList<MensalidadeMembro> CarregaMensalidades(TDm &dm, qint64 membro)
         dm,
         QStringLiteral("select rpg_dtvencimento, rpg_dtcobranca, rpg_valor, rpg_vlrpendente, rpg_desconto, rpg_dtbaixa, "
                        "rpg_vlrpago, rpg_nossonumero, rpg_microlog, rpg_codigo, rpg_parcela, rpg_cobobs from recpag "
-                       "where pes_codigo = ? and rpg_tipo = 1 and rpg_natureza in (1, 3, 7) "
+                       "where pes_codigo = ? and coalesce(pes_natureza, 1) = 1 and rpg_tipo = 1 "
+                       "and rpg_natureza in (1, 3, 7) "
                        "order by rpg_dtvencimento, rpg_codigo, rpg_parcela"),
         {membro});
 }

@@ -763,6 +763,19 @@ TEST_F(Funerais, MensalidadesDoMembro)
     EXPECT_EQ(m[2].status, u'A');
 }
 
+// A supplier's receivable under the member's person code is not his.
+TEST_F(Funerais, MensalidadesDoMembroSemOTituloDoFornecedorDeMesmoCodigo)
+{
+    for (const auto &[codigo, natureza] : {std::pair{91, QVariant(1)}, std::pair{92, QVariant()}, std::pair{93, QVariant(2)}})
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, "
+                                    "pes_codigo, pes_natureza, rpg_dtvencimento, rpg_valor, emp_codigo) "
+                                    "values (?, 1, 1, 1, 1, 500, ?, '2026-01-10', 50, 1)"),
+                     {codigo, natureza});
+    QList<qint64> series;
+    for (const auto &m : CarregaMensalidades(dm(), Membro)) series << m.serie;
+    EXPECT_EQ(series, (QList<qint64>{91, 92}));
+}
+
 // A failure in the middle of the save (the second title refused by the
 // database) leaves no funeral, no item and no title, and the user is told
 // what the database refused.
