@@ -540,11 +540,6 @@ bool nenhumaTerminou(const TransacoesAbertas &a, const TransacoesAbertas &b)
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
 
-namespace {
-// Calls of esperaPeloMotor still inside the engine.
-std::atomic<int> g_chamadasNoMotor{0};
-std::function<bool(const QString &)> g_avisoMotorParado;
-
 std::chrono::seconds esperaDoMotor()
 {
     static const int segundos = [] {
@@ -554,6 +549,11 @@ std::chrono::seconds esperaDoMotor()
     }();
     return std::chrono::seconds(segundos);
 }
+
+namespace {
+// Calls of esperaPeloMotor still inside the engine.
+std::atomic<int> g_chamadasNoMotor{0};
+std::function<bool(const QString &)> g_avisoMotorParado;
 
 // A call run on a thread of its own (the termination signals blocked in it,
 // and in the engine's threads it starts), which the caller waits for a while

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -135,11 +136,17 @@ bool encerraMotor();
 // was ending with).
 void vigiaOMotor();
 
+// How long the program waits on an engine or a server that does not answer
+// before it tells the user (30 seconds, or VELKOR_ESPERA_MOTOR's); a run
+// ending on a termination signal waits no longer than that for its last
+// words to the database (EncerraNosSinaisDeTermino).
+std::chrono::seconds esperaDoMotor();
+
 // Runs `chamada` (a call into the engine that may not answer: a creation,
 // the first attach to a file, any attach to a server) on a thread of its own,
 // the termination signals blocked there, while this one waits for it, open
-// to them. Each time the wait allowed passes without an answer (30 seconds,
-// or VELKOR_ESPERA_MOTOR's), the user is told in Portuguese what is waited
+// to them. Each time the wait allowed passes without an answer
+// (esperaDoMotor), the user is told in Portuguese what is waited
 // for (`oQue`: "ao abrir o banco de dados ...") and who does not answer (the
 // server of `database`, or the local engine and where it keeps its locks),
 // and asked whether to go on waiting (defineAvisoMotorParado); when not, the

@@ -31,6 +31,7 @@ struct CasoParado {
     const char *espera;  // seconds before the user is asked whether to go on waiting
     bool perguntou;      // the question is on the screen when the signal comes
     bool retoma = false;  // what does not answer answers again before the signal
+    bool naJanela = false;  // the server stops answering once the main window is up
 };
 void PrintTo(const CasoParado &c, std::ostream *os) { *os << c.caso; }
 class ProgramaParadoNoMotor : public ::testing::TestWithParam<CasoParado> {};
@@ -106,7 +107,10 @@ TEST_P(ProgramaComServidorParado, OSinalDeTerminoOEncerra)
     // Whether the program still waits on it or already asks the user whether
     // to go on waiting (the server and the database named, in the error log
     // too), a SIGTERM ends it. A server that answers again gets the
-    // program's connection.
+    // program's connection. One that stops answering while the program works
+    // in its main window (a support session: the database has no logins)
+    // leaves the session's last write (its logoff) unanswered: that write is
+    // waited for no longer than an attach would be before the user is told.
     const CasoParado &c = GetParam();
     teste::ServidorFirebird servidor;
     QString erro;
@@ -125,7 +129,9 @@ TEST_P(ProgramaComServidorParado, OSinalDeTerminoOEncerra)
                      .toUtf8());
     perfil.close();
 
-    ASSERT_TRUE(servidor.congela());
+    if (!c.naJanela) {
+        ASSERT_TRUE(servidor.congela());
+    }
     QProcess p;
     p.setProcessEnvironment(ambienteDoPrograma(pasta, c));
     p.start(programa, {});
@@ -149,6 +155,21 @@ TEST_P(ProgramaComServidorParado, OSinalDeTerminoOEncerra)
             60000))
             << "o programa não se conectou ao servidor que voltou a responder";
     }
+    if (c.naJanela) {
+        {
+            TDm dm(QStringLiteral("servidor"));
+            dm.ConectaBanco(database, QStringLiteral("SYSDBA"), teste::ServidorFirebird::senha());
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QSqlQuery q = dm.executa(QStringLiteral("select count(*) from logsql where log_acao = 'S'"));
+                    return q.next() && q.value(0).toInt() > 0;
+                },
+                60000))
+                << "a janela principal não abriu";
+        }
+        QTest::qWait(1000);  // at rest in its event loop
+        ASSERT_TRUE(servidor.congela());
+    }
     ::kill(pid_t(p.processId()), SIGTERM);
     EXPECT_TRUE(p.waitForFinished(30000)) << "seguiu esperando o servidor depois do sinal";
 }
@@ -156,4 +177,5 @@ TEST_P(ProgramaComServidorParado, OSinalDeTerminoOEncerra)
 INSTANTIATE_TEST_SUITE_P(Esperas, ProgramaComServidorParado,
                          ::testing::Values(CasoParado{"esperando o servidor", "600", false},
                                            CasoParado{"perguntando se continua esperando", "1", true},
-                                           CasoParado{"o servidor volta a responder", "600", false, true}));
+                                           CasoParado{"o servidor volta a responder", "600", false, true},
+                                           CasoParado{"com a janela principal aberta", "3", false, false, true}));
