@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
 
     Programa programa;
     if (!IniciaPrograma(programa, app.arguments())) return CodigoEncerramento();
-    EncerraNosSinaisDeTermino([janela = programa.janela.get()] { janela->EncerraPorSinal(); });
+    EncerraNosSinaisDeTermino([janela = programa.janela.get()] { janela->EncerraPorSinal(); },
+                              firebird::esperaDoMotor());
     LigaJanelaPrincipal(*programa.janela);
     programa.janela->AtualizaItens();
     programa.janela->showMaximized();

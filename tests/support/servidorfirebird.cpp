@@ -12,10 +12,12 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QTest>
 
 #include <mutex>
 #include <string>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace velkor::teste {
@@ -113,33 +115,48 @@ QString textoStatus(const ISC_STATUS *status)
 
 enum class Escuta { Ninguem, Servidor, Outro };
 
-// Who listens on the port of 127.0.0.1 or ::1: the process `pid`, another
-// one, or no one yet (the kernel's tables of sockets and the process's own).
-Escuta quemEscuta(int porta, qint64 pid)
+// The inodes of the sockets of 127.0.0.1 or ::1 listening on `porta`, or
+// (`conectados`) connected to it from elsewhere: the kernel's tables.
+QStringList socketsDaPorta(int porta, bool conectados)
 {
-    QStringList escutando;  // the listening sockets' inodes
+    QStringList inodes;
     for (const char *tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         QFile f(QString::fromLatin1(tabela));
         if (!f.open(QIODevice::ReadOnly)) continue;
         f.readLine();  // the heading
         while (!f.atEnd()) {
             const QStringList c = QString::fromLatin1(f.readLine()).simplified().split(u' ');
-            // sl local_address rem_address st ... inode (the tenth)
-            if (c.size() < 10 || c[3] != QLatin1String("0A")) continue;
+            // sl local_address rem_address st ... inode (the tenth); 0A
+            // listening, 01 established
+            if (c.size() < 10 || c[3] != QLatin1String(conectados ? "01" : "0A")) continue;
             bool ok = false;
-            if (c[1].section(u':', -1).toInt(&ok, 16) == porta && ok) escutando << c[9];
+            if (c[conectados ? 2 : 1].section(u':', -1).toInt(&ok, 16) == porta && ok) inodes << c[9];
         }
     }
-    if (escutando.isEmpty()) return Escuta::Ninguem;
+    return inodes;
+}
+
+// The process `pid` holds one of the sockets `inodes`.
+bool temSocket(qint64 pid, const QStringList &inodes)
+{
     const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
     for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char alvo[64] = {};
         const QByteArray caminho = fds.filePath(fd).toLocal8Bit();
         if (::readlink(caminho.constData(), alvo, sizeof alvo - 1) <= 0) continue;
-        for (const QString &inode : escutando)
-            if (QLatin1String(alvo) == QStringLiteral("socket:[%1]").arg(inode)) return Escuta::Servidor;
+        for (const QString &inode : inodes)
+            if (QLatin1String(alvo) == QStringLiteral("socket:[%1]").arg(inode)) return true;
     }
-    return Escuta::Outro;
+    return false;
+}
+
+// Who listens on the port of 127.0.0.1 or ::1: the process `pid`, another
+// one, or no one yet (the kernel's tables of sockets and the process's own).
+Escuta quemEscuta(int porta, qint64 pid)
+{
+    const QStringList escutando = socketsDaPorta(porta, false);
+    if (escutando.isEmpty()) return Escuta::Ninguem;
+    return temSocket(pid, escutando) ? Escuta::Servidor : Escuta::Outro;
 }
 
 enum class Resposta { Atende, Outro, Recusa };
@@ -312,5 +329,14 @@ void ServidorFirebird::para()
 }
 
 bool ServidorFirebird::rodando() const { return m_processo.state() == QProcess::Running; }
+
+bool ServidorFirebird::congela() { return rodando() && ::kill(pid_t(m_processo.processId()), SIGSTOP) == 0; }
+
+bool ServidorFirebird::descongela() { return rodando() && ::kill(pid_t(m_processo.processId()), SIGCONT) == 0; }
+
+bool ServidorFirebird::esperaConexaoDe(qint64 pid) const
+{
+    return QTest::qWaitFor([&] { return temSocket(pid, socketsDaPorta(m_porta, true)); }, 60000);
+}
 
 }  // namespace velkor::teste

@@ -24,6 +24,14 @@ public:
     bool inicia(QString *erro);
     void para();
     bool rodando() const;
+    // Stops the server's process where it stands (SIGSTOP), and lets it go
+    // on (SIGCONT): a stopped server still takes connections (the system
+    // does), and answers none. para() ends a stopped one too.
+    bool congela();
+    bool descongela();
+    // Waits (a minute at most) until process `pid` is connected to the
+    // server's port: true once it is.
+    bool esperaConexaoDe(qint64 pid) const;
 
     int porta() const { return m_porta; }
     // The administrator's (SYSDBA) password.

@@ -28,6 +28,9 @@ std::atomic<int> g_modo{Nenhum};
 volatile sig_atomic_t g_sinal = 0;
 // Signals that came, and those the main thread has taken up.
 std::atomic<unsigned> g_recebidos{0}, g_atendidos{0};
+// Actions on a signal the main thread is running, and how long one may take.
+std::atomic<int> g_acoesEmCurso{0};
+std::atomic<std::chrono::seconds::rep> g_prazoDaAcao{30};
 sem_t g_chegou;
 std::once_flag g_vigiaCriada;
 // Long enough for a main thread that is only busy; a main thread waiting
@@ -57,6 +60,16 @@ void aoSinal(int sinal)
     ::sem_post(&g_chegou);
 }
 
+// Until `feito` holds, `prazo` at most: whether it does.
+template <typename Condicao>
+bool esperaAte(std::chrono::steady_clock::duration prazo, Condicao feito)
+{
+    const auto limite = std::chrono::steady_clock::now() + prazo;
+    while (!feito() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return feito();
+}
+
 void vigia()
 {
     for (;;) {
@@ -64,10 +77,13 @@ void vigia()
         const int sinal = g_sinal;
         if (g_modo.load() != PeloLaco) TerminaPorSinal(sinal);
         const unsigned alvo = g_recebidos.load();
-        const auto limite = std::chrono::steady_clock::now() + PrazoParaAtender;
-        while (g_atendidos.load() < alvo && std::chrono::steady_clock::now() < limite)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (g_atendidos.load() < alvo) TerminaPorSinal(sinal);
+        if (!esperaAte(PrazoParaAtender, [&] { return g_atendidos.load() >= alvo; })) TerminaPorSinal(sinal);
+        // Taken up, its action ends the program its own way, which may wait
+        // on what no longer answers (the session's last write to a server).
+        // Another signal meanwhile is watched for as this one was.
+        if (!esperaAte(std::chrono::seconds(g_prazoDaAcao.load()),
+                       [&] { return g_acoesEmCurso.load() == 0 || g_recebidos.load() != alvo; }))
+            TerminaPorSinal(sinal);
     }
 }
 
@@ -132,15 +148,21 @@ void BloqueiaSinaisDeTermino()
     pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
-void EncerraNosSinaisDeTermino(std::function<void()> acao)
+void EncerraNosSinaisDeTermino(std::function<void()> acao, std::chrono::seconds prazoDaAcao)
 {
     if (g_par[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0) return;
+    g_prazoDaAcao = prazoDaAcao.count();
     static QSocketNotifier *notificador = nullptr;
     delete notificador;
     notificador = new QSocketNotifier(g_par[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notificador, &QSocketNotifier::activated, notificador, [acao = std::move(acao)] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_par[1], &c, 1);
+        // Counted before it is told taken up: the watcher then sees it running.
+        struct EmCurso {
+            EmCurso() { ++g_acoesEmCurso; }
+            ~EmCurso() { --g_acoesEmCurso; }
+        } emCurso;
         g_atendidos = g_recebidos.load();
         if (acao)
             acao();

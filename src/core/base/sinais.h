@@ -7,6 +7,7 @@
 // thread that cannot answer (it waits inside the engine) does not keep the
 // process alive: a watcher of its own ends it.
 
+#include <chrono>
 #include <functional>
 
 namespace velkor {
@@ -33,8 +34,11 @@ void BloqueiaSinaisDeTermino();
 // the calling thread again, so programs started from it get them as usual.
 // When the main thread has not taken the signal up a few seconds later (it
 // waits inside the engine, or on anything else), the process ends at once
-// (TerminaPorSinal).
-void EncerraNosSinaisDeTermino(std::function<void()> acao = {});
+// (TerminaPorSinal); so it does when the action, taken up, has not returned
+// `prazoDaAcao` later (its last writes wait on a server or an engine that
+// no longer answers).
+void EncerraNosSinaisDeTermino(std::function<void()> acao = {},
+                               std::chrono::seconds prazoDaAcao = std::chrono::seconds(30));
 
 // For a tool that runs no event loop (velkor-dbinit): a SIGTERM or SIGINT
 // ends it at once (TerminaPorSinal), whatever its main thread is doing.

@@ -7,7 +7,6 @@
 #include "core/database/medidascolunas.h"
 #include "core/database/reabertura.h"
 #include "core/database/tabelareservada.h"
-#include "core/base/sinais.h"
 #include "core/base/instalacao.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
@@ -133,18 +132,8 @@ void TDm::ConectaBanco(const QString &database, const QString &usuario, const QS
     db.setDatabaseName(database);
     db.setUserName(usuario);
     db.setPassword(senha);
-    bool aberto = false;
     firebird::esqueceFalhaConexao();
-    {
-        // The engine starts its threads at the first attach: they must not
-        // take the termination signals meant for the main thread.
-        SinaisBloqueados bloqueio;
-        aberto = db.open();
-        // The engine, loaded by the first attach, took the signals over: they
-        // go back to the program before one held meanwhile is delivered.
-        RetomaSinaisDeTermino();
-    }
-    if (!aberto) {
+    if (!firebird::abreConexao(db)) {
         const QSqlError erro = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_nomeConexao);

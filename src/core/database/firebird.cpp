@@ -31,6 +31,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <deque>
 #include <chrono>
@@ -130,6 +131,9 @@ public:
         m_itens.push_back(isc_arg_end);
     }
 
+    // Writes the items over `status`, which held as many (the one appended).
+    void poeEm(ISC_STATUS *status) const { std::copy(m_itens.begin(), m_itens.end(), status); }
+
 private:
     std::vector<ISC_STATUS> m_itens{isc_arg_end};
     std::deque<QByteArray> m_textos;  // a deque never moves what it holds
@@ -207,10 +211,23 @@ public:
         poeTexto(spb, char(isc_spb_user_name), usuario.toUtf8(), false);
         poeTexto(spb, char(isc_spb_password), senha.toUtf8(), false);
         const QByteArray nome = m_nome.toLocal8Bit();
-        ISC_STATUS_ARRAY status{};
-        if (isc_service_attach(status, 0, nome.constData(), &m_handle, static_cast<unsigned short>(spb.size()),
-                               spb.data()))
-            throw ErroBanco(mensagemStatus(status), m_nome);
+        QString erro;
+        // The failure's words are read on the thread that made them: the
+        // client library keeps them with that thread.
+        const auto conecta = [&] {
+            ISC_STATUS_ARRAY status{};
+            if (isc_service_attach(status, 0, nome.constData(), &m_handle, static_cast<unsigned short>(spb.size()),
+                                   spb.data()))
+                erro = mensagemStatus(status);
+        };
+        // A server that does not answer is told, as at a connection.
+        if (servidor.isEmpty())
+            conecta();
+        else
+            esperaPeloMotor(database, QStringLiteral("ao conectar ao serviço de manutenção do banco de dados \"%1\"")
+                                          .arg(database),
+                            conecta);
+        if (!erro.isEmpty()) throw ErroBanco(erro, m_nome);
     }
     ~Servico()
     {
@@ -523,11 +540,6 @@ bool nenhumaTerminou(const TransacoesAbertas &a, const TransacoesAbertas &b)
 void defineEsperaBloqueio(int segundos) { g_espera = segundos < 0 ? 0 : segundos; }
 int esperaBloqueio() { return g_espera; }
 
-namespace {
-// Calls of esperaPeloMotor still inside the engine.
-std::atomic<int> g_chamadasNoMotor{0};
-std::function<bool(const QString &)> g_avisoMotorParado;
-
 std::chrono::seconds esperaDoMotor()
 {
     static const int segundos = [] {
@@ -537,6 +549,11 @@ std::chrono::seconds esperaDoMotor()
     }();
     return std::chrono::seconds(segundos);
 }
+
+namespace {
+// Calls of esperaPeloMotor still inside the engine.
+std::atomic<int> g_chamadasNoMotor{0};
+std::function<bool(const QString &)> g_avisoMotorParado;
 
 // A call run on a thread of its own (the termination signals blocked in it,
 // and in the engine's threads it starts), which the caller waits for a while
@@ -632,7 +649,24 @@ void vigiaOMotor()
     });
 }
 
-void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
+namespace {
+// What the user is told after `esperado` without an answer.
+QString textoDaEspera(const QString &database, const QString &oQue, std::chrono::seconds esperado)
+{
+    const QString tempo = esperado.count() == 1 ? QStringLiteral("1 segundo")
+                                                : QStringLiteral("%1 segundos").arg(esperado.count());
+    if (!bancoLocal(database))
+        return QStringLiteral("O servidor de banco de dados %1 não responde há %2 %3. Ele pode estar parado ou "
+                              "sobrecarregado, ou a rede entre este computador e ele pode ter caído.")
+            .arg(servidorDoBanco(database), tempo, oQue);
+    return QStringLiteral("O motor do banco de dados local não responde há %1 %2. Ele pode estar preso por outro "
+                          "programa parado que usa as mesmas travas do motor (na pasta \"%3\") ou por um disco que "
+                          "não responde.")
+        .arg(tempo, oQue, PastaTravasMotor());
+}
+}  // namespace
+
+void esperaPeloMotor(const QString &database, const QString &oQue, const std::function<void()> &chamada)
 {
     auto erro = std::make_shared<std::exception_ptr>();
     ++g_chamadasNoMotor;
@@ -646,14 +680,7 @@ void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada)
     });
     for (auto esperado = esperaDoMotor(); !esperaPor(*c, esperaDoMotor()); esperado += esperaDoMotor()) {
         saiAntesDoMotor(0);
-        const QString texto =
-            QStringLiteral("O motor do banco de dados local não responde há %1 %2. Ele pode estar preso por outro "
-                           "programa parado que usa as mesmas travas do motor (na pasta \"%3\") ou por um disco que "
-                           "não responde.")
-                .arg(esperado.count() == 1 ? QStringLiteral("1 segundo")
-                                           : QStringLiteral("%1 segundos").arg(esperado.count()),
-                     oQue, PastaTravasMotor());
-        if (!avisaMotorParado(texto)) TerminaJa(EXIT_FAILURE);
+        if (!avisaMotorParado(textoDaEspera(database, oQue, esperado))) TerminaJa(EXIT_FAILURE);
     }
     saiAntesDoMotor(1);
     // The engine may have taken the signals over in that thread.
@@ -675,7 +702,7 @@ void provaMotor(const QString &database, const QString &usuario, const QString &
     poeTexto(dpb, char(isc_dpb_user_name), usuario.toUtf8(), false);
     poeTexto(dpb, char(isc_dpb_password), senha.toUtf8(), false);
     const QByteArray nome = QFile::encodeName(database);
-    esperaPeloMotor(QStringLiteral("ao abrir o banco de dados \"%1\"").arg(database), [dpb, nome] {
+    esperaPeloMotor(database, QStringLiteral("ao abrir o banco de dados \"%1\"").arg(database), [dpb, nome] {
         ISC_STATUS_ARRAY status{};
         isc_db_handle db = 0;
         if (isc_attach_database(status, short(nome.size()), nome.constData(), &db, short(dpb.size()), dpb.data()) == 0)
@@ -683,6 +710,17 @@ void provaMotor(const QString &database, const QString &usuario, const QString &
     });
     const std::lock_guard<std::mutex> g(trava);
     provados.insert(database);
+}
+
+bool abreConexao(QSqlDatabase &db)
+{
+    std::optional<SinaisBloqueados> bloqueio;
+    if (bancoLocal(db.databaseName())) bloqueio.emplace();
+    const bool aberto = db.open();
+    // The engine, loaded by the first attach, took the signals over: they go
+    // back to the program before one held meanwhile is delivered.
+    RetomaSinaisDeTermino();
+    return aberto;
 }
 
 CodigosMotor codigosDaUltimaConexao() { return g_falhaConexao; }
@@ -765,11 +803,7 @@ void criaBanco(const QString &database, const QString &usuario, const QString &s
         }
         isc_detach_database(status, &db);
     };
-    // On a server the client's own time limits apply.
-    if (bancoLocal(database))
-        esperaPeloMotor(QStringLiteral("ao criar o banco de dados \"%1\"").arg(database), cria);
-    else
-        cria();
+    esperaPeloMotor(database, QStringLiteral("ao criar o banco de dados \"%1\"").arg(database), cria);
 }
 
 void apagaBanco(const QString &database, const QString &usuario, const QString &senha)
@@ -846,6 +880,9 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS *status
 
 // And every connection opened: the driver hands on only the words of a
 // failure; its codes are kept here for the one who asks (codigosDaUltimaConexao).
+// A server that took the connection and does not answer is waited for as a
+// local engine is (esperaPeloMotor): told, and never keeping the run from
+// ending on a termination signal.
 extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short tamanhoNome, const ISC_SCHAR *nome,
                                                      isc_db_handle *db, short tamanhoDpb, const ISC_SCHAR *dpb)
 {
@@ -857,7 +894,8 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
         std::abort();
     }
     const QByteArray arquivo = tamanhoNome > 0 ? QByteArray(nome, tamanhoNome) : QByteArray(nome);
-    if (QString motivo; !velkor::firebird::motorPodeAbrir(QFile::decodeName(arquivo), &motivo)) {
+    const QString database = QFile::decodeName(arquivo);
+    if (QString motivo; !velkor::firebird::motorPodeAbrir(database, &motivo)) {
         // Refused as the engine refuses, in words of the program's own.
         static thread_local QByteArray texto;
         texto = motivo.toUtf8();
@@ -869,7 +907,22 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
         velkor::firebird::guardaFalhaConexao(status);
         return status[1];
     }
-    const ISC_STATUS r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
+    ISC_STATUS r = 0;
+    if (velkor::firebird::bancoLocal(database)) {
+        r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
+    } else {
+        // The texts of a failure live with the thread that made them, which
+        // ends: they are kept by this one until its next such failure.
+        static thread_local velkor::firebird::StatusGuardado destaThread;
+        velkor::firebird::StatusGuardado &falha = destaThread;
+        falha = {};
+        velkor::firebird::esperaPeloMotor(database, QStringLiteral("ao abrir o banco de dados \"%1\"").arg(database),
+                                          [&] {
+                                              r = original(status, tamanhoNome, nome, db, tamanhoDpb, dpb);
+                                              if (r) falha.acrescenta(status);
+                                          });
+        if (r) falha.poeEm(status);
+    }
     velkor::firebird::guardaFalhaConexao(r ? status : nullptr);
     return r;
 }

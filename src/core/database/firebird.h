@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -135,19 +136,36 @@ bool encerraMotor();
 // was ending with).
 void vigiaOMotor();
 
+// How long the program waits on an engine or a server that does not answer
+// before it tells the user (30 seconds, or VELKOR_ESPERA_MOTOR's); a run
+// ending on a termination signal waits no longer than that for its last
+// words to the database (EncerraNosSinaisDeTermino).
+std::chrono::seconds esperaDoMotor();
+
 // Runs `chamada` (a call into the engine that may not answer: a creation,
-// the first attach to a file) on a thread of its own while this one waits
-// for it. Each time the wait allowed passes without an answer (30 seconds,
-// or VELKOR_ESPERA_MOTOR's), the user is told in Portuguese what is waited
-// for (`oQue`: "ao abrir o banco de dados ...") and where the engine keeps its
-// locks, and asked whether to go on waiting (defineAvisoMotorParado); when not,
-// the process ends (TerminaJa). What `chamada` throws is thrown here.
-void esperaPeloMotor(const QString &oQue, const std::function<void()> &chamada);
+// the first attach to a file, any attach to a server) on a thread of its own,
+// the termination signals blocked there, while this one waits for it, open
+// to them. Each time the wait allowed passes without an answer
+// (esperaDoMotor), the user is told in Portuguese what is waited
+// for (`oQue`: "ao abrir o banco de dados ...") and who does not answer (the
+// server of `database`, or the local engine and where it keeps its locks),
+// and asked whether to go on waiting (defineAvisoMotorParado); when not, the
+// process ends (TerminaJa). It returns only once `chamada` has; what
+// `chamada` throws is thrown here.
+void esperaPeloMotor(const QString &database, const QString &oQue, const std::function<void()> &chamada);
 // Before the first attach of this process to a local file (or its first
 // since the engine did not answer): an attach and detach of their own, on
 // another thread (esperaPeloMotor), so that an engine that does not answer
 // is told, not waited on forever. A failure is left to the attach after it.
+// A server's attach is waited for that way itself: nothing is done for one.
 void provaMotor(const QString &database, const QString &usuario, const QString &senha);
+// Opens a connection the driver was given (QSqlDatabase::open). The attach
+// to a local file runs on this thread with the termination signals blocked:
+// the threads the engine starts at it must not take them. A server's is
+// waited for (esperaPeloMotor) with this thread open to them, so that a
+// server that does not answer never keeps the run from ending. Either way the
+// program's handling of the signals is put back after it.
+bool abreConexao(QSqlDatabase &db);
 // Who is told: the text, true to go on waiting. Unset, the question goes to
 // Pergunta (the program's box; without boxes it is answered No) and the
 // error log.

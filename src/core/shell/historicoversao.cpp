@@ -3,12 +3,12 @@
 #include "core/shell/aguarde.h"
 #include "core/shell/aparencia.h"
 #include "core/base/erros.h"
+#include "core/database/firebird.h"
 #include "core/database/motorlocal.h"
 #include "core/database/reservalocal.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
-#include "core/base/sinais.h"
 #include "core/base/textos.h"
 
 #include <QCheckBox>
@@ -79,11 +79,7 @@ QSqlDatabase ConectaHistorico(const AcessoHistorico &acesso, const QString &nome
     db.setDatabaseName(acesso.database);
     db.setUserName(acesso.usuario);
     db.setPassword(acesso.senha);
-    bool aberto = false;
-    if (acesso.configurado()) {
-        SinaisBloqueados bloqueio;
-        aberto = db.open();
-    }
+    const bool aberto = acesso.configurado() && firebird::abreConexao(db);
     if (!aberto) {
         const QString erro = acesso.configurado() ? db.lastError().text() : QStringLiteral("não configurado");
         db = QSqlDatabase();

@@ -39,10 +39,12 @@ std::vector<FabricaModulo> g_modulos;
 // wherever it is, a box or the connection dialog on the screen included.
 void encerraInicioNosSinais()
 {
-    EncerraNosSinaisDeTermino([] {
-        if (!firebird::encerraMotor()) TerminaJa(0);
-        PedeEncerramento(0);
-    });
+    EncerraNosSinaisDeTermino(
+        [] {
+            if (!firebird::encerraMotor()) TerminaJa(0);
+            PedeEncerramento(0);
+        },
+        firebird::esperaDoMotor());
 }
 
 // The box for a local file another program holds: who holds it, when the

@@ -1,6 +1,7 @@
 // The office's first database on its server, made by velkor-dbinit: a run
-// stopped anywhere on the way is finished by the next one, and a wrong
-// administrator's password is told in the user's words.
+// stopped anywhere on the way is finished by the next one, a wrong
+// administrator's password is told in the user's words, and a server that
+// does not answer is told and never keeps the tool from being ended.
 
 #include "bancoteste.h"
 #include "servidorfirebird.h"
@@ -17,7 +18,9 @@
 #include <QProcessEnvironment>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <csignal>
 #include <ostream>
 
 using namespace velkor;
@@ -240,5 +243,76 @@ TEST(CriacaoNoServidor, SenhaErradaDoAdministradorEhDitaEmPortugues)
     }
     EXPECT_FALSE(QFile::exists(arquivo));
 }
+
+// How a run on a server that stopped answering ends.
+struct CasoCongelado {
+    const char *caso;
+    const char *espera;  // VELKOR_ESPERA_MOTOR: "1", told at once; "600", waiting silently still
+    int sinal;           // sent once it waits; 0: the server answers again instead
+};
+void PrintTo(const CasoCongelado &c, std::ostream *os) { *os << c.caso; }
+class ServidorCongelado : public ::testing::TestWithParam<CasoCongelado> {};
+
+// The server took the connection and answers nothing (its process stopped):
+// velkor-dbinit says at each wait allowed which server it waits on and for
+// what, and a SIGTERM or Ctrl+C ends it at once, told or not yet. When the
+// server answers again, the same run goes on to its end.
+TEST_P(ServidorCongelado, DizQueEsperaEEncerraNoSinal)
+{
+    const CasoCongelado &c = GetParam();
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_FALSE(database.isEmpty());
+    QTemporaryDir casa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"ISC_USER", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) ambiente.remove(QLatin1String(v));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), servidor.senha());
+    ambiente.insert(QStringLiteral("HOME"), casa.path());
+    ambiente.insert(QStringLiteral("VELKOR_ESPERA_MOTOR"), QString::fromLatin1(c.espera));
+    ASSERT_TRUE(servidor.congela());
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(VELKOR_DBINIT), {database});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    ASSERT_TRUE(servidor.esperaConexaoDe(p.processId())) << p.readAll().toStdString();
+    QString dito;
+    const auto disse = [&](const QString &t) {
+        return QTest::qWaitFor(
+            [&] {
+                dito += QString::fromUtf8(p.readAll());
+                return dito.contains(t);
+            },
+            30000);
+    };
+    const QString aviso = QStringLiteral("O servidor de banco de dados %1 não responde há %2 ao abrir o banco de dados "
+                                         "\"%3\".")
+                              .arg(firebird::servidorDoBanco(database), QStringLiteral("%1"), database);
+    if (QByteArray(c.espera) == "1") {
+        EXPECT_TRUE(disse(aviso.arg(QStringLiteral("1 segundo")))) << dito.toStdString();
+        EXPECT_TRUE(disse(aviso.arg(QStringLiteral("2 segundos")))) << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("interrompa-o (Ctrl+C)"))) << dito.toStdString();
+    }
+    if (c.sinal) {
+        ::kill(pid_t(p.processId()), c.sinal);
+        ASSERT_TRUE(p.waitForFinished(10000)) << "seguiu esperando o servidor depois do sinal";
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        return;
+    }
+    ASSERT_TRUE(servidor.descongela());
+    ASSERT_TRUE(p.waitForFinished(120000));
+    dito += QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QStringLiteral("Versão do banco: %1 (era %1)").arg(ultimaVersao()))) << dito.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Esperas, ServidorCongelado,
+    ::testing::Values(CasoCongelado{"SIGTERM esperando em silêncio", "600", SIGTERM},
+                      CasoCongelado{"Ctrl+C depois do aviso", "1", SIGINT},
+                      CasoCongelado{"o servidor volta a responder", "1", 0}));
 
 }  // namespace criacaoservidor
