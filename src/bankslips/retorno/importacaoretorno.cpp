@@ -130,25 +130,33 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 
 // Each line's title in the account read, or whose line it is. A line of
 // another register is looked up nowhere (its number may name a title of this
-// one). A line that registers equal to this one for the file may be of is
-// this one's when its number names an open title here, as it always was;
-// otherwise the one's whose open title it names (or, with none open, whose
-// settled one), and it cannot be told when it names open titles in several
-// of them; a line `baixadasAqui` names (this same file, renamed, settled its
-// title here) stays this one's, listed as settled. A line whose fields
-// cannot tell its register is listed as such.
+// one), and one whose fields cannot tell its register is listed as such. A
+// line that registers equal to this one for the file may be of (its fields
+// name none of them alone) is the one's whose open title its number names;
+// one that names open titles in several of them cannot be told, whichever
+// register is read (listed, naming them, and settled in none). With none
+// open, it is this one's when its number names a title here (listed as
+// settled), otherwise the one's whose settled title it names. A line whose
+// payment a read settled here (`baixadasAqui`) stays this one's.
 void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
                              const QHash<QString, QList<int>> &linhasDoNumero, const QSet<int> &baixadasAqui,
                              QList<LinhaRetorno> &linhas)
 {
     const auto registro = [&](int i) { return i < registros.size() ? &registros[i] : nullptr; };
     QHash<int, QHash<QString, QList<int>>> porConta;  // the numbers to look up in each register
+    QList<TInfoCta> outras;                           // the other registers to look in, in their order
     for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n)
         for (int i : n.value()) {
             const RegistroDaLinha *d = registro(i);
             if (!d) porConta[conta.cta_codigo][n.key()] << i;
             else if (d->dono == DonoDaLinha::Escolhida)
-                for (const TInfoCta &c : d->contas) porConta[c.cta_codigo][n.key()] << i;
+                for (const TInfoCta &c : d->contas) {
+                    porConta[c.cta_codigo][n.key()] << i;
+                    if (c.cta_codigo != conta.cta_codigo &&
+                        std::none_of(outras.cbegin(), outras.cend(),
+                                     [&](const TInfoCta &o) { return o.cta_codigo == c.cta_codigo; }))
+                        outras << c;
+                }
         }
     for (int i = 0; i < linhas.size(); ++i) {
         const RegistroDaLinha *d = registro(i);
@@ -158,42 +166,42 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
             linhas[i].motivoIndefinida = d->motivo.toUpper();
         }
     }
-    const QList<LinhaRetorno> lidas = porConta.size() > 1 ? linhas : QList<LinhaRetorno>();
+    const QList<LinhaRetorno> lidas = linhas;
     procuraTitulos(dm, modo, conta.cta_codigo, porConta.take(conta.cta_codigo), linhas);
 
     // In the registers equal to this one for the file: where each line's
     // number names a title, and where an open one.
-    const auto escolhida = std::find_if(registros.cbegin(), registros.cend(),
-                                        [](const RegistroDaLinha &d) { return d.dono == DonoDaLinha::Escolhida; });
+    std::sort(outras.begin(), outras.end(), [](const TInfoCta &a, const TInfoCta &b) {
+        return std::pair(a.cta_descricao, a.cta_codigo) < std::pair(b.cta_descricao, b.cta_codigo);
+    });
     QHash<int, QList<TInfoCta>> abertas, achadas;  // by line, in the registers' order
-    for (const TInfoCta &c : escolhida == registros.cend() ? QList<TInfoCta>() : escolhida->contas.mid(1)) {
-        const auto numeros = porConta.constFind(c.cta_codigo);
-        if (numeros == porConta.cend()) continue;
+    for (const TInfoCta &c : std::as_const(outras)) {
+        const QHash<QString, QList<int>> &numeros = porConta[c.cta_codigo];
         QList<LinhaRetorno> nela(linhas.size());
-        procuraTitulos(dm, modo, c.cta_codigo, *numeros, nela);
-        for (const QList<int> &doNumero : *numeros)
+        procuraTitulos(dm, modo, c.cta_codigo, numeros, nela);
+        for (const QList<int> &doNumero : numeros)
             for (int i : doNumero) {
                 if (!nela[i].encontrado()) continue;
                 achadas[i] << c;
                 if (nela[i].pendente > Money{}) abertas[i] << c;
             }
     }
-    for (auto a = achadas.cbegin(); a != achadas.cend(); ++a) {
-        const int i = a.key();
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDaLinha *d = registro(i);
+        if (!d || d->dono != DonoDaLinha::Escolhida || d->contas.size() < 2 || baixadasAqui.contains(i)) continue;
         LinhaRetorno &l = linhas[i];
-        // An open title here is the line's, as it always was; so is the one
-        // this same file (a renamed copy) settled here.
-        if (l.encontrado() && (l.pendente > Money{} || baixadasAqui.contains(i))) continue;
-        const QList<TInfoCta> emAberto = abertas.value(i);
-        if (emAberto.isEmpty() && l.encontrado()) continue;  // settled here: listed as such
-        const QString motivo = registros[i].motivo;
+        QList<TInfoCta> emAberto = abertas.value(i);
+        if (l.encontrado() && l.pendente > Money{}) emAberto.prepend(conta);
+        if (emAberto.size() == 1 && emAberto.front().cta_codigo == conta.cta_codigo) continue;
+        // Settled here, open nowhere: listed as such. Named nowhere: not found.
+        if (emAberto.isEmpty() && (l.encontrado() || !achadas.contains(i))) continue;
         l = lidas[i];
         if (emAberto.size() > 1) {
             l.contaIndefinida = NomesDasContas(emAberto, QStringLiteral(" OU "));
             l.motivoIndefinida =
-                NumeroEmAbertoNasContas.arg(NomesDasContas(emAberto, QStringLiteral(" E ")), motivo).toUpper();
+                NumeroEmAbertoNasContas.arg(NomesDasContas(emAberto, QStringLiteral(" E ")), d->motivo).toUpper();
         } else {
-            l.outraConta = NomesDasContas(emAberto.isEmpty() ? a.value() : emAberto, QStringLiteral(" OU "));
+            l.outraConta = NomesDasContas(emAberto.isEmpty() ? achadas.value(i) : emAberto, QStringLiteral(" OU "));
         }
     }
 }
@@ -206,8 +214,9 @@ struct BaixadaPor {
     QString nome;  // the register's description
 };
 
-// Which lines of the file a read of this same file (of its content, a
-// renamed copy too) in one of `contas` settled, by line; the first of
+// Which lines of the file an import recorded before its lines' payments
+// were (an older one) settled, being of this same file (of its content, a
+// renamed copy too), in one of `contas`, by line; the first of
 // `contas` first; no register for a line none settled. A read recorded with
 // its content is of this file when the content is the same; one recorded
 // before it was, when it has the file's name and recorded as many lines
@@ -237,7 +246,7 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
         QStringLiteral("select a.cta_codigo, a.ret_codigo, c.cta_descricao, e.rbe_nossonumero, e.rpg_codigo, "
                        "e.rpg_parcela, a.ret_assinatura ") +
             leituras.arg(QStringLiteral("join retornobancoevento e on e.cta_codigo = a.cta_codigo "
-                                        "and e.ret_codigo = a.ret_codigo")) +
+                                        "and e.ret_codigo = a.ret_codigo and e.rbe_pago is null")) +
             QStringLiteral("order by a.cta_codigo, a.ret_codigo, e.rbe_codigo"),
         valores);
     const Linhas baixados = LeLinhas(
@@ -281,6 +290,92 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
     return baixadas;
 }
 
+
+// A payment as the bank tells it on its line: the slip number (a whole
+// number), the occurrence's code, the day paid and the amount paid. The same
+// payment read again from another file (the day's file downloaded again with
+// its header restamped, or sent again with a line more) has the same; another
+// payment of the number (another day, another amount) has another.
+QString pagamentoDaLinha(const QString &nossoNumero, const QString &ocorrencia, const QDate &pagamento,
+                         const Money &pago)
+{
+    const auto numero = numeroTitulo(nossoNumero);
+    if (!numero) return {};
+    return *numero + u'|' + ocorrencia.left(2) + u'|' + pagamento.toString(Qt::ISODate) + u'|' + pago.toSql();
+}
+
+// Which lines' payments an import in one of `contas` (the registers of the
+// bank account, the one read among them) recorded and settled, and still
+// holds settled (a reversal frees the payment): by line, the register, the
+// first of `contas` first; none for a line reported unpaid or
+// whose payment no import settled. Imports recorded before the lines'
+// payments were are not looked at here (baixadasPeloArquivo).
+QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QList<LinhaRetorno> &linhas)
+{
+    QList<BaixadaPor> baixadas(linhas.size());
+    QHash<QString, QList<int>> linhasDoPagamento;
+    QDate primeiro, ultimo;
+    bool semDia = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaRetorno &l = linhas[i];
+        if (!l.liquidado) continue;
+        const QString pagamento = pagamentoDaLinha(l.nossoNumero, l.ocorrencia, l.pagamento, l.pago);
+        if (pagamento.isEmpty()) continue;
+        linhasDoPagamento[pagamento] << i;
+        if (!l.pagamento.isValid()) {
+            semDia = true;
+            continue;
+        }
+        if (!primeiro.isValid() || l.pagamento < primeiro) primeiro = l.pagamento;
+        if (!ultimo.isValid() || l.pagamento > ultimo) ultimo = l.pagamento;
+    }
+    if (contas.isEmpty() || linhasDoPagamento.isEmpty()) return baixadas;
+    QVariantList valores;
+    for (const int c : contas) valores << c;
+    QStringList dias;
+    if (primeiro.isValid()) {
+        dias << QStringLiteral("e.rbe_pagamento between ? and ?");
+        valores << primeiro << ultimo;
+    }
+    if (semDia) dias << QStringLiteral("e.rbe_pagamento is null");
+    const Linhas eventos = LeLinhas(
+        dm,
+        QStringLiteral("select e.cta_codigo, c.cta_descricao, e.rbe_nossonumero, e.rbe_ocorrencia, e.rbe_pagamento, "
+                       "e.rbe_pago from retornobancoevento e "
+                       "join conta c on c.cta_codigo = e.cta_codigo where e.cta_codigo in (") +
+            QStringList(contas.size(), QStringLiteral("?")).join(u',') +
+            QStringLiteral(") and e.rbe_pago is not null and (") + dias.join(QStringLiteral(" or ")) +
+            QStringLiteral(") and exists (select 1 from baixa b join recpag t on t.rpg_codigo = b.rpg_codigo "
+                           "and t.rpg_parcela = b.rpg_parcela where b.ret_codigo = e.ret_codigo "
+                           "and b.rpg_codigo = e.rpg_codigo and b.rpg_parcela = e.rpg_parcela "
+                           "and t.cta_codigo = e.cta_codigo) order by e.ret_codigo, e.rbe_codigo"),
+        valores);
+    for (const QVariantList &e : eventos.valores) {
+        const auto achado = linhasDoPagamento.constFind(
+            pagamentoDaLinha(LeColunaTexto(e[2]), LeColunaTexto(e[3]), e[4].toDate(), Money::fromVariant(e[5])));
+        if (achado == linhasDoPagamento.cend()) continue;
+        const int conta = e[0].toInt();
+        for (const int i : *achado)
+            if (baixadas[i].conta == 0 || (conta == contas.front() && baixadas[i].conta != conta))
+                baixadas[i] = {conta, LeColunaTexto(e[1]).trimmed()};
+    }
+    return baixadas;
+}
+
+// The lines a read of the bank account settled before: an older import of
+// this same file, or any import of the line's payment; the register read
+// first, where one of them is it.
+QList<BaixadaPor> baixadasAntes(TDm &dm, int conta, const LeituraRetorno &r)
+{
+    const QList<int> contas = QList<int>{conta} + r.outrasContas;
+    QList<BaixadaPor> baixadas = pagamentosBaixados(dm, contas, r.linhas);
+    if (r.outrasContas.isEmpty()) return baixadas;
+    const QList<BaixadaPor> peloArquivo = baixadasPeloArquivo(dm, contas, r);
+    for (int i = 0; i < baixadas.size(); ++i)
+        if (peloArquivo[i].conta != 0 && (baixadas[i].conta == 0 || peloArquivo[i].conta == conta))
+            baixadas[i] = peloArquivo[i];
+    return baixadas;
+}
 
 // The open titles of the account on which a charge of the bank stands: the
 // import books none again on them. None is read when no line carries a charge.
@@ -537,13 +632,12 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
         }
         TInfoCta lida;
         lida.cta_codigo = conta;
-        // One bank payment is settled once: a line a read of this same file
-        // settled in another register of the bank account is listed as
-        // settled there, unless its title here is settled too (listed as such).
+        // One bank payment is settled once: a line whose payment a read of
+        // any register of the bank account settled (this same file's, or
+        // another file bringing the payment again) is listed as settled
+        // there, unless its title here is settled too (listed as such).
         for (const TInfoCta &c : std::as_const(registros.outras)) r.outrasContas << c.cta_codigo;
-        const QList<BaixadaPor> baixadas =
-            r.outrasContas.isEmpty() ? QList<BaixadaPor>(r.linhas.size())
-                                     : baixadasPeloArquivo(dm, QList<int>{conta} + r.outrasContas, r);
+        const QList<BaixadaPor> baixadas = baixadasAntes(dm, conta, r);
         QSet<int> baixadasAqui;
         for (int i = 0; i < baixadas.size(); ++i)
             if (baixadas[i].conta == conta) baixadasAqui.insert(i);
@@ -552,10 +646,13 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
                                 r.linhas);
         for (int i = 0; i < r.linhas.size(); ++i) {
             const LinhaRetorno &l = r.linhas[i];
+            const BaixadaPor &b = baixadas[i];
+            // Its title here settled: listed as such. A payment settled here
+            // never settles another open title of its number here either.
             const bool baixadaAqui = l.encontrado() && l.pendente <= Money{};
-            if (baixadas[i].conta == 0 || baixadas[i].conta == conta || baixadaAqui) continue;
+            if (b.conta == 0 || baixadaAqui || (b.conta == conta && !l.encontrado())) continue;
             r.linhas[i] = lidas[i];
-            r.linhas[i].baixadaEm = baixadas[i].nome;
+            r.linhas[i].baixadaEm = b.nome;
         }
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
@@ -698,24 +795,26 @@ Desfecho Importacao::grava()
     res = ResultadoImportacao{};
     seguraRegistrosDaConta(dm, leitura);
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
-    // Another register's import of the same file since it was read here may
-    // have settled a line this one would settle.
-    if (!leitura.outrasContas.isEmpty()) {
-        const QList<BaixadaPor> baixadas = baixadasPeloArquivo(dm, leitura.outrasContas, leitura);
-        for (int i = 0; i < leitura.linhas.size(); ++i)
-            if (leitura.linhas[i].destino == Destino::Baixa && baixadas[i].conta != 0)
-                return Desfecho::recusado(
-                    LinhaBaixadaEmOutraConta.arg(leitura.linhas[i].nossoNumero.trimmed(), baixadas[i].nome));
+    // Another import since the file was read here (of this same file in
+    // another register, or of another file bringing one of its payments in
+    // any) may have settled a payment this one would settle.
+    const QList<BaixadaPor> baixadas = baixadasAntes(dm, leitura.conta, leitura);
+    for (int i = 0; i < leitura.linhas.size(); ++i) {
+        const LinhaRetorno &l = leitura.linhas[i];
+        const BaixadaPor &b = baixadas[i];
+        if (l.destino == Destino::Baixa && b.conta != 0)
+            return Desfecho::recusado(LinhaBaixadaEmOutraConta.arg(l.nossoNumero.trimmed(), b.nome));
     }
-    // Each line with the title it named, which a read of the same file in
-    // another register looks at.
+    // Each line with the title it named and the payment it tells, which a
+    // later read of the bank account looks at.
     for (const LinhaRetorno &l : leitura.linhas)
         sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
-                                   "rbe_valor,rbe_ocorrencia,rpg_codigo,rpg_parcela) "
-                                   "values (gen_id(gen_retornobancoevento,1),?,?,?,?,?,?,?)"),
+                                   "rbe_valor,rbe_ocorrencia,rpg_codigo,rpg_parcela,rbe_pagamento,rbe_pago) "
+                                   "values (gen_id(gen_retornobancoevento,1),?,?,?,?,?,?,?,?,?)"),
                     {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
                      textoOuNulo(l.ocorrencia, 200), l.encontrado() ? QVariant(l.codigo) : QVariant(),
-                     l.encontrado() ? QVariant(l.parcela) : QVariant()});
+                     l.encontrado() ? QVariant(l.parcela) : QVariant(),
+                     l.pagamento.isValid() ? QVariant(l.pagamento) : QVariant(), l.pago.toVariant()});
 
     // A settled title keeps the occurrence of its last line in the file that stores one.
     QHash<std::pair<qint64, int>, QString> ultimaOcorrencia;
