@@ -335,6 +335,11 @@ void TFrmRecMensalidade::btBuscarClick()
     if ((!mostrado || naTela.deOutro) && m_serieConsulta == 0) {
         iCodAssoc = 0;
         edNome->clear();
+        // Nothing of the member shown before stays on the screen.
+        if (naTela.deOutro) {
+            edAssociado->clear();
+            limpaListas();
+        }
         const std::vector<DonoNossoNumero> &donos = naTela.donos;
         int escolhido = donos.empty() ? -1 : 0;
         if (donos.size() > 1) {

@@ -291,8 +291,9 @@ TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
 // looked up, MARIA's number typed in "NN" is told to be another member's and
 // her instalment is listed, with her name; clearing "Associado" takes the
 // name and the listing away, and the number then finds her title untold. A
-// slip number whose titles are all settled says the slip is paid, with the
-// instalment's due date and the day it was settled.
+// number of two other members asks whose it is, and giving up leaves nobody
+// shown. A slip number whose titles are all settled says the slip is paid,
+// with the instalment's due date and the day it was settled.
 TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
 {
     exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
@@ -332,6 +333,34 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
     EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
     ASSERT_EQ(t.parcelas().size(), 1u);
     EXPECT_EQ(t.parcelas()[0].codigo, 900);
+
+    // A number of MARIA's and of JOAO's, with a third member shown. The
+    // cashier is asked whose it is; giving up leaves nobody shown and nothing
+    // listed, nothing of the member shown before.
+    exec("update recpag set rpg_nossonumero = '0000888' where rpg_codigo = 901");
+    exec("update recpag set rpg_nossonumero = '0000888' where rpg_codigo = 904");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (14, 1, 'PAULO', 5014, 1)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor) values (906, 1, 1, 1, 14, '2026-01-10', 15.00)");
+    const auto escolheDaTela = TFrmRecMensalidade::EscolheDono;
+    QStringList mostradas;
+    TFrmRecMensalidade::EscolheDono = [&](QWidget *, const QStringList &opcoes) {
+        mostradas = opcoes;
+        return -1;
+    };
+    TFrmRecMensalidade v(nullptr);
+    busca(v, QStringLiteral("5014"));
+    ASSERT_EQ(v.parcelas().size(), 1u);
+    mensagens.clear();
+    v.edNossoNumero->setText(QStringLiteral("0000888"));
+    v.btBuscarClick();
+    TFrmRecMensalidade::EscolheDono = escolheDaTela;
+    EXPECT_EQ(ultimaMensagem(), NossoNumeroDeOutroAssociado.arg(QStringLiteral("0000888"), QStringLiteral("PAULO")));
+    EXPECT_EQ(mostradas, (QStringList{QStringLiteral("5010 - MARIA"), QStringLiteral("5013 - JOAO")}));
+    EXPECT_TRUE(v.parcelas().empty());
+    EXPECT_TRUE(v.edNome->text().isEmpty());
+    EXPECT_TRUE(v.edAssociado->text().isEmpty());
+    EXPECT_EQ(v.codigoAssociado(), 0);
 
     // JOAO's own paid slip, with him shown and with nobody shown.
     for (const bool comJoao : {true, false}) {
