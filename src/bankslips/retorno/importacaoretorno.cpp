@@ -21,6 +21,7 @@
 #include "members/carnependente.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -128,6 +129,40 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     }
 }
 
+// A title of a slip register settled outside any return (at the desk, a
+// waiver), on the later of the day it names and the day it was made.
+struct BaixaForaDoRetorno {
+    int conta = 0;
+    QDate dia;
+};
+
+// The titles of `contas` with a slip number settled outside any return on
+// or after `desde` (whenever, with no day), by their number as stored. Read
+// a register at a time, as its titles are.
+QHash<QString, QList<BaixaForaDoRetorno>> baixasForaDoRetorno(TDm &dm, const QSet<int> &contas, const QDate &desde)
+{
+    QHash<QString, QList<BaixaForaDoRetorno>> r;
+    QString sql = QStringLiteral(
+        "select r.rpg_nossonumero, b.bxa_dtbaixa, b.bxa_dthrbaixa from recpag r join baixa b on "
+        "b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela where r.cta_codigo = ? "
+        "and r.rpg_nossonumero is not null and b.ret_codigo is null");
+    if (desde.isValid()) sql += QStringLiteral(" and (b.bxa_dtbaixa >= ? or b.bxa_dthrbaixa >= ?)");
+    QList<int> ordem(contas.cbegin(), contas.cend());
+    std::sort(ordem.begin(), ordem.end());
+    for (const int conta : std::as_const(ordem)) {
+        QVariantList valores{conta};
+        if (desde.isValid()) valores << desde << QDateTime(desde, QTime(0, 0));
+        const Linhas baixas = LeLinhas(dm, sql, valores);
+        for (const QVariantList &b : baixas.valores) {
+            QDate dia = b.value(1).toDate();
+            const QDate feita = b.value(2).toDateTime().date();
+            if (!dia.isValid() || (feita.isValid() && feita > dia)) dia = feita;
+            r[numeroGuardado(b.value(0))] << BaixaForaDoRetorno{conta, dia};
+        }
+    }
+    return r;
+}
+
 // Each line's title in the account read, or whose line it is. A line of
 // another register is looked up nowhere (its number may name a title of this
 // one), and one whose fields cannot tell its register is listed as such. A
@@ -137,7 +172,12 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 // register is read (listed, naming them, and settled in none). With none
 // open, it is this one's when its number names a title here (listed as
 // settled), otherwise the one's whose settled title it names. A line whose
-// payment a read settled here (`baixadasAqui`) stays this one's.
+// payment a read settled here (`baixadasAqui`) stays this one's. A number
+// open in one of those registers alone, whose title in another of them was
+// settled outside any return on or after the line's payment day, cannot be
+// told either: that settlement may be the office's, by hand, of this very
+// payment (a line listed as of no register, settled at the desk), and the
+// open title is not what the bank was paid for.
 void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
                              const QHash<QString, QList<int>> &linhasDoNumero, const QSet<int> &baixadasAqui,
                              QList<LinhaRetorno> &linhas)
@@ -186,12 +226,66 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
                 if (nela[i].pendente > Money{}) abertas[i] << c;
             }
     }
+    // Where each line that registers equal for it may be of is open, and,
+    // for those open in one alone, the others' settlements outside any return
+    // since the earliest of their payment days.
+    QHash<int, QList<TInfoCta>> emAbertoDa;
+    QSet<int> comUmaAberta;
+    QDate desde;
+    bool semDia = false;
     for (int i = 0; i < linhas.size(); ++i) {
         const RegistroDaLinha *d = registro(i);
         if (!d || d->dono != DonoDaLinha::Escolhida || d->contas.size() < 2 || baixadasAqui.contains(i)) continue;
-        LinhaRetorno &l = linhas[i];
-        QList<TInfoCta> emAberto = abertas.value(i);
+        const LinhaRetorno &l = linhas[i];
+        QList<TInfoCta> &emAberto = emAbertoDa[i];
+        emAberto = abertas.value(i);
         if (l.encontrado() && l.pendente > Money{}) emAberto.prepend(conta);
+        if (emAberto.size() != 1) continue;
+        for (const TInfoCta &c : d->contas)
+            if (c.cta_codigo != emAberto.front().cta_codigo) comUmaAberta.insert(c.cta_codigo);
+        const QDate dia = lidas[i].pagamento;
+        if (!dia.isValid()) semDia = true;
+        else if (!desde.isValid() || dia < desde) desde = dia;
+    }
+    const QHash<QString, QList<BaixaForaDoRetorno>> foraDoRetorno =
+        comUmaAberta.isEmpty() ? QHash<QString, QList<BaixaForaDoRetorno>>()
+                               : baixasForaDoRetorno(dm, comUmaAberta, semDia ? QDate() : desde);
+    for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n) {
+        const auto baixas = foraDoRetorno.constFind(n.key());
+        if (baixas == foraDoRetorno.cend()) continue;
+        for (const int i : n.value()) {
+            const QList<TInfoCta> &emAberto = emAbertoDa.value(i);
+            if (emAberto.size() != 1) continue;
+            const QDate pagamento = lidas[i].pagamento;
+            QSet<int> nelas;
+            QDate ultima;
+            for (const BaixaForaDoRetorno &b : *baixas) {
+                if (b.conta == emAberto.front().cta_codigo || (pagamento.isValid() && b.dia < pagamento)) continue;
+                nelas.insert(b.conta);
+                if (!ultima.isValid() || b.dia > ultima) ultima = b.dia;
+            }
+            QList<TInfoCta> foras;
+            for (const TInfoCta &c : registro(i)->contas)
+                if (nelas.contains(c.cta_codigo)) foras << c;
+            if (foras.isEmpty()) continue;
+            QList<TInfoCta> nomeadas;
+            for (const TInfoCta &c : registro(i)->contas)
+                if (c.cta_codigo == emAberto.front().cta_codigo || nelas.contains(c.cta_codigo)) nomeadas << c;
+            LinhaRetorno &l = linhas[i];
+            l = lidas[i];
+            l.contaIndefinida = NomesDasContas(nomeadas, QStringLiteral(" OU "));
+            l.motivoIndefinida = NumeroBaixadoForaDoRetorno
+                                     .arg(emAberto.front().cta_descricao.trimmed(),
+                                          NomesDasContas(foras, QStringLiteral(" E ")), formataData(ultima))
+                                     .toUpper();
+            emAbertoDa.remove(i);
+        }
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDaLinha *d = registro(i);
+        if (!emAbertoDa.contains(i)) continue;
+        LinhaRetorno &l = linhas[i];
+        const QList<TInfoCta> &emAberto = emAbertoDa[i];
         if (emAberto.size() == 1 && emAberto.front().cta_codigo == conta.cta_codigo) continue;
         // Settled here, open nowhere: listed as such. Named nowhere: not found.
         if (emAberto.isEmpty() && (l.encontrado() || !achadas.contains(i))) continue;

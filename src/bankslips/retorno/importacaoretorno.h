@@ -240,6 +240,14 @@ inline const QString LinhaBaixadaEmOutraConta =
 inline const QString ContaIndefinidaNaoBaixada = QStringLiteral("NÃO BAIXADO: %1");
 // A number open in more than one register the line's fields cannot tell apart.
 inline const QString NumeroEmAbertoNasContas = QStringLiteral("NOSSO NÚMERO EM ABERTO NAS CONTAS %1, %2");
+// A number open in one register alone, its title in another the line's
+// fields cannot tell from it settled by hand (not by a return) on or after
+// the line's payment day: that may have been the office settling this very
+// payment. The register open, the one settled by hand, the day.
+inline const QString NumeroBaixadoForaDoRetorno =
+    QStringLiteral("NOSSO NÚMERO EM ABERTO NA CONTA %1 E BAIXADO FORA DO RETORNO NA CONTA %2 EM %3, NÃO ANTES "
+                   "DESTE PAGAMENTO: SE ESSA BAIXA FOI DESTE PAGAMENTO, NADA A FAZER; SE NÃO FOI, BAIXE À MÃO O "
+                   "TÍTULO DA CONTA %1");
 inline const QString ArquivoSemTitulos =
     QStringLiteral("O arquivo de retorno não tem títulos: traz só cabeçalho e trailer (um dia sem movimento). "
                    "Não há nada a importar nem a atualizar.");

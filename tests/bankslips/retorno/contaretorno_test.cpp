@@ -915,14 +915,23 @@ protected:
     }
     // Settlements of the member's title, and the bank's charges booked on it.
     int baixas(qint64 serie) { return quantos("select count(*) from baixa where rpg_codigo = ?", {serie}); }
-    // The title's settlement made elsewhere (baixaFora) undone: open again.
+    // The title settled at the desk on that day (by hand: no return's).
+    void baixaNoCaixa(qint64 serie, const QDate &dia)
+    {
+        sql("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa, "
+            "bxa_dthrbaixa) select gen_id(gen_baixa,1), rpg_codigo, rpg_parcela, -1, rpg_vlrpendente, ?, ? "
+            "from recpag where rpg_codigo = ? and rpg_parcela = 1",
+            {dia, QDateTime(dia, QTime(10, 0)), serie});
+    }
+    // The title's settlement made elsewhere (baixaFora, baixaNoCaixa) undone: open again.
     void reabre(qint64 serie) { sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {serie}); }
     // Read in the register while the other one's title of the number is
-    // settled elsewhere, so the number is open in this register alone.
+    // settled at the desk before the bank's payment day (its own payment),
+    // so the number is open in this register alone.
     retorno::LeituraRetorno leiaComAOutraFechada(const QByteArray &arquivo, int conta, qint64 outra,
                                                  const char *nome = "CB151226.RET")
     {
-        baixaFora(outra);
+        baixaNoCaixa(outra, QDate(2026, 12, 1));
         retorno::LeituraRetorno r = leia(arquivo, conta, retorno::Modo::Importacao, nome);
         reabre(outra);
         return r;
@@ -1203,7 +1212,7 @@ TEST_F(RegistrosDaConta, NumeroEmAbertoEmDoisIguaisNaoBaixaNoTerceiro)
 // paid: read in either register it is listed, naming both, and settled in
 // neither, whichever register the cashier opens; 6601, open in BOLETO alone,
 // is BOLETO's. Where a read found 5501 open in one register alone (the other
-// one's title settled at the desk meanwhile), that register settles it; the
+// one's title paid at the desk before the bank's payment), that register settles it; the
 // same payment is then listed as settled there in the other register, under
 // the file's name or renamed, and a read in the other register done before
 // cannot be imported after it. Once the settlement is reversed, the payment
@@ -1287,14 +1296,14 @@ TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
     const retorno::LeituraRetorno livre = leia(arquivo, 5, retorno::Modo::Importacao, "OUTRA_COPIA.RET");
     EXPECT_EQ(livre.linhas[0].destino, Destino::ContaIndefinida);
     EXPECT_EQ(livre.linhas[0].cliente(), retorno::TituloDeContaIndefinida.arg(QStringLiteral("ITAU BOLETO OU ITAU CARNE")));
-    // With CARNÊ's title settled at the desk, the payment is BOLETO's title.
+    // With CARNÊ's title paid at the desk before the bank's payment, the payment is BOLETO's title.
     EXPECT_EQ(leiaComAOutraFechada(arquivo, 5, 800, "OUTRA_COPIA.RET").linhas[0].codigo, 810);
 }
 
 // Two workstations import the same file at the same moment, one in each of
 // two registers of one Itaú account where slip 5501 is open, each having
-// read it while the other register's title was settled at the desk (so each
-// read found the line its own): the first holds its import open while the
+// read it while the other register's title was paid at the desk before the
+// bank's payment (so each read found the line its own): the first holds its import open while the
 // second, at another desk, imports in the other register. The second waits for the first and, once it committed, is
 // refused naming the register that settled the line: the bank paid once, one
 // title is settled. The lines carry no bank charge: booking one reads the
@@ -1314,7 +1323,7 @@ TEST_F(RegistrosDaConta, MesmoArquivoAoMesmoTempoEmDoisRegistrosBaixaUmaVez)
     sql("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) values (2, 4, ?, '08:00')",
         {Hoje});
     const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 0}});
-    // Each read while the other register's title was settled at the desk: the number open in its register alone.
+    // Each read while the other register's title was paid at the desk before: the number open in its register alone.
     const retorno::LeituraRetorno r4 = leiaComAOutraFechada(arquivo, 4, 810);
     const retorno::LeituraRetorno r5 = leiaComAOutraFechada(arquivo, 5, 800);
     ASSERT_EQ(r4.linhas.size(), 1);
@@ -1872,6 +1881,80 @@ TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaSoOndeALinhaDiz)
 
 INSTANTIATE_TEST_SUITE_P(Bancos, NumeroEmAbertoNosDoisRegistros, ::testing::ValuesIn(numerosNosDoisRegistros()),
                          [](const ::testing::TestParamInfo<NumeroNosDoisRegistros> &i) { return i.param.nome; });
+
+// The office settles by hand the title of a number in one register (at the
+// desk: no return's settlement): the bank's payment of that number, on a day
+// before, may be the one the desk settled. A desk
+// settlement made before the line's payment day is of another payment (the
+// member's old slip): the line is the other register's, whose title is the
+// only one open, and settles there. One made on or after the payment day (the
+// office settling by hand a line no register could be told for): while the
+// line's fields cannot single out its register, it stays listed, naming both
+// registers and the settlement by hand, whichever register reads it, renamed
+// or not; the one open title is never settled by it, and the desk holds the
+// bank's payments of the other lines alone. Where the line's fields single
+// out its register, a desk settlement in the other changes nothing.
+TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaAMaoNoOutroRegistroDepoisDoPagamentoNaoLiberaALinha)
+{
+    using retorno::Destino;
+    const NumeroNosDoisRegistros &c = GetParam();
+    registra(4, c.banco, c.a);
+    registra(5, c.banco, c.b);
+    TituloRetorno(dm(), 800, 600, c.x, 100.00, 4);
+    TituloRetorno(dm(), 810, 601, c.x, 100.00, 5);
+    TituloRetorno(dm(), 811, 602, c.y, 100.00, 5);
+    // The title of X settled by hand, and the one left open with its register.
+    const qint64 aMao = c.donoDeX == 5 ? 800 : 810, aberto = c.donoDeX == 5 ? 810 : 800;
+    const int contaAberta = c.donoDeX == 5 ? 5 : 4;
+    const QString nomeAberta = contaAberta == 4 ? QStringLiteral("A") : QStringLiteral("B");
+    const QString nomeAMao = contaAberta == 4 ? QStringLiteral("B") : QStringLiteral("A");
+
+    // Settled at the desk long before the bank's payment (15/12/2026): another payment.
+    baixaNoCaixa(aMao, QDate(2026, 12, 1));
+    {
+        const retorno::LeituraRetorno r = leia(c.arquivo, contaAberta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].destino, Destino::Baixa) << qPrintable(r.linhas[0].cliente());
+        EXPECT_EQ(r.linhas[0].codigo, aberto);
+    }
+    sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {aMao});
+
+    // Settled at the desk the day after the bank's payment.
+    baixaNoCaixa(aMao, QDate(2026, 12, 16));
+    Money esperado;
+    for (const char *nome : {"CB151226.RET", "COPIA.RET"})
+        for (const int conta : {contaAberta, 9 - contaAberta}) {
+            SCOPED_TRACE(std::string(nome) + ' ' + std::to_string(conta));
+            const retorno::LeituraRetorno r = leia(c.arquivo, conta, retorno::Modo::Importacao, nome);
+            ASSERT_EQ(r.linhas.size(), 2);
+            const retorno::LinhaRetorno &x = r.linhas[0];
+            if (c.donoDeX == 0) {
+                EXPECT_EQ(x.destino, Destino::ContaIndefinida) << qPrintable(x.cliente());
+                EXPECT_EQ(x.cliente(), retorno::TituloDeContaIndefinida.arg(
+                                           conta == 4 ? QStringLiteral("A OU B") : QStringLiteral("B OU A")));
+                EXPECT_EQ(x.situacao(),
+                          retorno::ContaIndefinidaNaoBaixada.arg(
+                              retorno::NumeroBaixadoForaDoRetorno.arg(nomeAberta, nomeAMao, QStringLiteral("16/12/2026"))))
+                    << qPrintable(x.situacao());
+            } else if (conta == c.donoDeX) {
+                // Settled by the first read, listed as such in the copy.
+                const bool copia = std::string(nome) == "COPIA.RET";
+                EXPECT_EQ(x.destino, copia ? Destino::JaBaixado : Destino::Baixa) << qPrintable(x.cliente());
+                EXPECT_EQ(x.codigo, aberto);
+            } else {
+                EXPECT_NE(x.destino, Destino::Baixa) << qPrintable(x.cliente());
+                EXPECT_EQ(x.codigo, 0);
+            }
+            if (r.pagos == 0) continue;
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+            esperado += Money::fromUnits(qint64(c.credito) * r.pagos);
+        }
+    EXPECT_EQ(baixas(aberto), c.donoDeX == 0 ? 0 : 1);
+    EXPECT_EQ(baixas(aMao), 1);
+    EXPECT_EQ(baixas(811), 1);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")), esperado);
+    EXPECT_EQ(esperado, Money::fromUnits(qint64(c.credito) * (c.donoDeX == 0 ? 1 : 2)));
+}
 
 // One bank payment settled once whatever file brings it: CARNÊ and BOLETO
 // of one bank account and carteira, each numbering its slips from 1. The
