@@ -306,6 +306,9 @@ using Titulo = std::pair<qint64, int>;
 struct BaixadaPor {
     int conta = 0;
     QString nome;  // the register's description
+    // Settled by another file's import (its content another): its name and day.
+    QString arquivo;
+    QDate dia;
 };
 
 // Which lines of the file an import recorded before its lines' payments
@@ -399,12 +402,17 @@ QString pagamentoDaLinha(const QString &nossoNumero, const QString &ocorrencia, 
 }
 
 // Which lines' payments an import in one of `contas` (the registers of the
-// bank account, the one read among them) recorded and settled, and still
-// holds settled (a reversal frees the payment): by line, the register, the
-// first of `contas` first; none for a line reported unpaid or
-// whose payment no import settled. Imports recorded before the lines'
-// payments were are not looked at here (baixadasPeloArquivo).
-QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QList<LinhaRetorno> &linhas)
+// bank account, the one read first) recorded and settled, and still holds
+// settled (a reversal frees the payment): by line, the register; none for a
+// line reported unpaid or whose payment no import settled. Each payment an
+// import settled is one line's, in the order of the file's lines, and only
+// of a line its own fields let be of that register (two members paying
+// slips of one number, day and amount in two carteiras made two payments);
+// the register read takes its own first. A payment settled by a file other
+// than this one (`assinatura`) names that file. Imports recorded before the
+// lines' payments were are not looked at here (baixadasPeloArquivo).
+QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QList<LinhaRetorno> &linhas,
+                                     const QString &assinatura)
 {
     QList<BaixadaPor> baixadas(linhas.size());
     QHash<QString, QList<int>> linhasDoPagamento;
@@ -432,26 +440,38 @@ QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QL
         valores << primeiro << ultimo;
     }
     if (semDia) dias << QStringLiteral("e.rbe_pagamento is null");
+    valores << contas.front();
+    // A line that settled a title paid something (a credit of nothing settles none).
     const Linhas eventos = LeLinhas(
         dm,
-        QStringLiteral("select e.cta_codigo, c.cta_descricao, e.rbe_nossonumero, e.rbe_ocorrencia, e.rbe_pagamento, "
-                       "e.rbe_pago from retornobancoevento e "
-                       "join conta c on c.cta_codigo = e.cta_codigo where e.cta_codigo in (") +
+        QStringLiteral("select e.cta_codigo, c.cta_descricao, e.rbe_nossonumero, e.rbe_pagamento, e.rbe_pago, "
+                       "a.ret_arquivo, a.ret_data, a.ret_assinatura, e.rbe_ocorrencia from retornobancoevento e "
+                       "join conta c on c.cta_codigo = e.cta_codigo "
+                       "join retornobanco a on a.ret_codigo = e.ret_codigo and a.cta_codigo = e.cta_codigo "
+                       "where e.cta_codigo in (") +
             QStringList(contas.size(), QStringLiteral("?")).join(u',') +
-            QStringLiteral(") and e.rbe_pago is not null and (") + dias.join(QStringLiteral(" or ")) +
+            QStringLiteral(") and e.rbe_pago > 0 and (") + dias.join(QStringLiteral(" or ")) +
             QStringLiteral(") and exists (select 1 from baixa b join recpag t on t.rpg_codigo = b.rpg_codigo "
                            "and t.rpg_parcela = b.rpg_parcela where b.ret_codigo = e.ret_codigo "
                            "and b.rpg_codigo = e.rpg_codigo and b.rpg_parcela = e.rpg_parcela "
-                           "and t.cta_codigo = e.cta_codigo) order by e.ret_codigo, e.rbe_codigo"),
+                           "and t.cta_codigo = e.cta_codigo) "
+                           "order by iif(e.cta_codigo = ?, 0, 1), e.ret_codigo, e.rbe_codigo"),
         valores);
     for (const QVariantList &e : eventos.valores) {
         const auto achado = linhasDoPagamento.constFind(
-            pagamentoDaLinha(LeColunaTexto(e[2]), LeColunaTexto(e[3]), e[4].toDate(), Money::fromVariant(e[5])));
+            pagamentoDaLinha(LeColunaTexto(e[2]), LeColunaTexto(e[8]), e[3].toDate(), Money::fromVariant(e[4])));
         if (achado == linhasDoPagamento.cend()) continue;
         const int conta = e[0].toInt();
-        for (const int i : *achado)
-            if (baixadas[i].conta == 0 || (conta == contas.front() && baixadas[i].conta != conta))
-                baixadas[i] = {conta, LeColunaTexto(e[1]).trimmed()};
+        for (const int i : *achado) {
+            const QList<int> &possiveis = linhas[i].contasPossiveis;
+            if (baixadas[i].conta != 0 || !(possiveis.isEmpty() || possiveis.contains(conta))) continue;
+            baixadas[i] = {conta, LeColunaTexto(e[1]).trimmed()};
+            if (LeColunaTexto(e[7]) != assinatura) {
+                baixadas[i].arquivo = LeColunaTexto(e[5]).trimmed();
+                baixadas[i].dia = e[6].toDate();
+            }
+            break;
+        }
     }
     return baixadas;
 }
@@ -462,7 +482,7 @@ QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QL
 QList<BaixadaPor> baixadasAntes(TDm &dm, int conta, const LeituraRetorno &r)
 {
     const QList<int> contas = QList<int>{conta} + r.outrasContas;
-    QList<BaixadaPor> baixadas = pagamentosBaixados(dm, contas, r.linhas);
+    QList<BaixadaPor> baixadas = pagamentosBaixados(dm, contas, r.linhas, r.assinatura);
     if (r.outrasContas.isEmpty()) return baixadas;
     const QList<BaixadaPor> peloArquivo = baixadasPeloArquivo(dm, contas, r);
     for (int i = 0; i < baixadas.size(); ++i)
@@ -564,6 +584,8 @@ QString LinhaRetorno::situacao() const
     if (destino == Destino::Repetido) return PagoRepetido;
     if (destino == Destino::Renegociado) return PagoRenegociado;
     if (destino == Destino::ContaIndefinida) return ContaIndefinidaNaoBaixada.arg(motivoIndefinida);
+    if (destino == Destino::BaixadoEmOutraConta && !baixadaPeloArquivo.isEmpty())
+        return PagamentoBaixadoPorOutroArquivo.arg(baixadaPeloArquivo, formataData(baixadaNoDia));
     if (destino == Destino::Baixa && tarifaLancada && tarifa > Money{}) return TarifaJaLancada;
     return {};
 }
@@ -724,6 +746,8 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
             registros = ContasDasLinhas(dm, cobranca, *dono);
             if (!registros.recusa.isEmpty()) return Desfecho::recusado(registros.recusa);
         }
+        for (int i = 0; i < r.linhas.size() && i < registros.linhas.size(); ++i)
+            for (const TInfoCta &c : registros.linhas[i].contas) r.linhas[i].contasPossiveis << c.cta_codigo;
         TInfoCta lida;
         lida.cta_codigo = conta;
         // One bank payment is settled once: a line whose payment a read of
@@ -747,6 +771,8 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
             if (b.conta == 0 || baixadaAqui || (b.conta == conta && !l.encontrado())) continue;
             r.linhas[i] = lidas[i];
             r.linhas[i].baixadaEm = b.nome;
+            r.linhas[i].baixadaPeloArquivo = b.arquivo;
+            r.linhas[i].baixadaNoDia = b.dia;
         }
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);

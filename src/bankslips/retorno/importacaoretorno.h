@@ -91,8 +91,16 @@ struct LinhaRetorno {
     // The slip registers the line is of when it is not the one read's, and
     // those it may be of when that cannot be told, with why ("OU" between names).
     QString outraConta, contaIndefinida, motivoIndefinida;
-    // The slip register in which a read settled the line's payment.
+    // The slip registers the line's own fields say it may be of (codes);
+    // empty: any of the bank account's. A payment settled in another is
+    // another payment, whatever it looks like.
+    QList<int> contasPossiveis;
+    // The slip register in which a read settled the line's payment, and,
+    // where that read was of another file (the same payment, or one alike:
+    // same number, day and amount paid), that file's name and import day.
     QString baixadaEm;
+    QString baixadaPeloArquivo;
+    QDate baixadaNoDia;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -232,6 +240,11 @@ inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRA
 inline const QString TituloDeOutraConta = QStringLiteral("TÍTULO DA CONTA %1: LEIA O ARQUIVO NELA");
 inline const QString TituloDeContaIndefinida = QStringLiteral("CONTA DO TÍTULO INDEFINIDA: %1");
 inline const QString TituloBaixadoEmOutraConta = QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA %1 POR ESTE RETORNO");
+// The situation of a line whose payment another file's import settled: the
+// file, the day it was imported.
+inline const QString PagamentoBaixadoPorOutroArquivo =
+    QStringLiteral("PAGAMENTO DE MESMO NOSSO NÚMERO, DIA E VALOR PAGO JÁ BAIXADO PELO ARQUIVO %1, IMPORTADO EM %2: "
+                   "SE O BANCO CREDITOU OS DOIS PAGAMENTOS, BAIXE ESTE À MÃO");
 // The import's check, in its transaction, of a payment settled since the file was read.
 inline const QString LinhaBaixadaEmOutraConta =
     QStringLiteral("O título de nosso número %1 foi baixado na conta %2 (por este mesmo arquivo de retorno ou por "

@@ -1096,6 +1096,54 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
 INSTANTIATE_TEST_SUITE_P(Bancos, ArquivoDeDuasCarteiras, ::testing::ValuesIn(duasCarteiras()),
                          [](const ::testing::TestParamInfo<DuasCarteiras> &i) { return std::string(i.param.nome); });
 
+// Two payments alike but for the carteira or agreement: each register's
+// member paid the slip of the same number, on the same day, the same amount.
+// The lines' own fields name their registers, so they are two payments:
+// whether the bank sends them in one file or in one file each, each is
+// settled in its own register, and neither is taken for the other's.
+TEST_P(ArquivoDeDuasCarteiras, PagamentosIguaisDeCarteirasDiferentesBaixamCadaUmNaSua)
+{
+    using retorno::Destino;
+    const DuasCarteiras &c = GetParam();
+    const LeiauteDetalhe &l = c.banco.leiaute;
+    registra(4, c.banco, c.a);
+    registra(5, c.banco, c.b);
+    const int credito = c.banco.banco == itau8810.banco ? 10000 : 9750;
+    int pagamentos = 0;
+    // In one file slip A's number (titles 800 and 810), in one file each slip B's (801 and 811).
+    for (const bool juntos : {true, false}) {
+        SCOPED_TRACE(juntos ? "um arquivo" : "um arquivo cada");
+        const char *numero = juntos ? c.numeroA : c.numeroB;
+        const qint64 deA = juntos ? 800 : 801, deB = juntos ? 810 : 811;
+        TituloRetorno(dm(), deA, 600, numero, 100.00, 4);
+        TituloRetorno(dm(), deB, 601, numero, 100.00, 5);
+        const LinhaTitulo linhaA{numero, c.deA, l.pago, 10000, 10000}, linhaB{numero, c.deB, l.pago, 10000, 10000};
+        const QByteArray primeiro = juntos ? retornoDigitado(c.banco, {linhaA, linhaB}) : retornoDigitado(c.banco, {linhaA});
+        const QByteArray segundo = juntos ? primeiro : retornoDigitado(c.banco, {linhaB});
+
+        const retorno::LeituraRetorno r4 = leia(primeiro, 4, retorno::Modo::Importacao, juntos ? "A1.RET" : "A2.RET");
+        ASSERT_FALSE(r4.linhas.isEmpty());
+        EXPECT_EQ(r4.linhas[0].destino, Destino::Baixa);
+        EXPECT_EQ(r4.linhas[0].codigo, deA);
+        EXPECT_EQ(r4.pagos, 1);
+        ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+        const retorno::LeituraRetorno r5 = leia(segundo, 5, retorno::Modo::Importacao, juntos ? "B1.RET" : "B2.RET");
+        const retorno::LinhaRetorno &b = r5.linhas.at(juntos ? 1 : 0);
+        EXPECT_EQ(b.destino, Destino::Baixa) << qPrintable(b.cliente());
+        EXPECT_EQ(b.codigo, deB);
+        EXPECT_EQ(r5.pagos, 1);
+        if (r5.pagos > 0) {
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r5).ok());
+        }
+        EXPECT_EQ(baixas(deA), 1);
+        EXPECT_EQ(baixas(deB), 1);
+        pagamentos += 2;
+        EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+                  Money::fromUnits(pagamentos * qint64(credito)));
+    }
+}
+
 // Two registers of one bank account, carteira and agreement, apart only in
 // what the bank's file never carries: the collection code typed in one, the
 // account's check digit typed in one, the printed form. The file is both's:
@@ -2040,6 +2088,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PagamentoDeNovo{"Itau341BaixadoDeNovo", itau8810, "109", false, 10000},
                       PagamentoDeNovo{"Caixa104Cnab400MandadoComUmaLinhaAMais", caixa1234, "14", true, 9750}),
     [](const ::testing::TestParamInfo<PagamentoDeNovo> &i) { return std::string(i.param.nome); });
+
 
 // A register taken off the slip list (its "Boleto" unticked so that it
 // issues no more slips) while its slips are still being paid keeps its
