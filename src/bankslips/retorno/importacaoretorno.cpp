@@ -389,16 +389,16 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
 
 
 // A payment as the bank tells it on its line: the slip number (a whole
-// number), the occurrence's code, the day paid and the amount paid. The same
-// payment read again from another file (the day's file downloaded again with
-// its header restamped, or sent again with a line more) has the same; another
+// number), the day paid and the amount paid. The same payment read again
+// from another file (the day's file downloaded again with its header
+// restamped, or sent again with a line more, or in the bank's other layout,
+// whose occurrence code for a payment is another) has the same; another
 // payment of the number (another day, another amount) has another.
-QString pagamentoDaLinha(const QString &nossoNumero, const QString &ocorrencia, const QDate &pagamento,
-                         const Money &pago)
+QString pagamentoDaLinha(const QString &nossoNumero, const QDate &pagamento, const Money &pago)
 {
     const auto numero = numeroTitulo(nossoNumero);
     if (!numero) return {};
-    return *numero + u'|' + ocorrencia.left(2) + u'|' + pagamento.toString(Qt::ISODate) + u'|' + pago.toSql();
+    return *numero + u'|' + pagamento.toString(Qt::ISODate) + u'|' + pago.toSql();
 }
 
 // Which lines' payments an import in one of `contas` (the registers of the
@@ -421,7 +421,7 @@ QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QL
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaRetorno &l = linhas[i];
         if (!l.liquidado) continue;
-        const QString pagamento = pagamentoDaLinha(l.nossoNumero, l.ocorrencia, l.pagamento, l.pago);
+        const QString pagamento = pagamentoDaLinha(l.nossoNumero, l.pagamento, l.pago);
         if (pagamento.isEmpty()) continue;
         linhasDoPagamento[pagamento] << i;
         if (!l.pagamento.isValid()) {
@@ -445,7 +445,7 @@ QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QL
     const Linhas eventos = LeLinhas(
         dm,
         QStringLiteral("select e.cta_codigo, c.cta_descricao, e.rbe_nossonumero, e.rbe_pagamento, e.rbe_pago, "
-                       "a.ret_arquivo, a.ret_data, a.ret_assinatura, e.rbe_ocorrencia from retornobancoevento e "
+                       "a.ret_arquivo, a.ret_data, a.ret_assinatura from retornobancoevento e "
                        "join conta c on c.cta_codigo = e.cta_codigo "
                        "join retornobanco a on a.ret_codigo = e.ret_codigo and a.cta_codigo = e.cta_codigo "
                        "where e.cta_codigo in (") +
@@ -459,7 +459,7 @@ QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QL
         valores);
     for (const QVariantList &e : eventos.valores) {
         const auto achado = linhasDoPagamento.constFind(
-            pagamentoDaLinha(LeColunaTexto(e[2]), LeColunaTexto(e[8]), e[3].toDate(), Money::fromVariant(e[4])));
+            pagamentoDaLinha(LeColunaTexto(e[2]), e[3].toDate(), Money::fromVariant(e[4])));
         if (achado == linhasDoPagamento.cend()) continue;
         const int conta = e[0].toInt();
         for (const int i : *achado) {

@@ -11,7 +11,7 @@
 // per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
 // once, also when two workstations import it at the same moment, and a bank
-// payment (its line's slip number, occurrence, day and amount paid) is
+// payment (its line's slip number, day and amount paid) is
 // settled once, whatever file brings it again. A file whose header names
 // another account is refused before its titles are matched; a line of
 // another slip register of the same bank account is listed as that one's,

@@ -12,6 +12,7 @@
 
 #include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/locale.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 #include "finance/estornocaixa.h"
@@ -2089,6 +2090,40 @@ INSTANTIATE_TEST_SUITE_P(
                       PagamentoDeNovo{"Caixa104Cnab400MandadoComUmaLinhaAMais", caixa1234, "14", true, 9750}),
     [](const ::testing::TestParamInfo<PagamentoDeNovo> &i) { return std::string(i.param.nome); });
 
+// Caixa sends the day's return in either layout, CNAB 400 or CNAB 240, and
+// tells a payment by another code in each (21, 06). The day's CNAB 400 file
+// pays CARNÊ's slip 5501 (the only 5501 open then) and is imported in CARNÊ;
+// BOLETO then numbers its own 5501. The same day's return taken again in
+// CNAB 240, read in BOLETO, is the same payment: listed as settled in CARNÊ
+// by the other file (named, with what to do were it another payment), never
+// settled again; the desk holds the bank's one credit.
+TEST_F(RegistrosDaConta, MesmoPagamentoNosDoisLeiautesBaixaUmaVez)
+{
+    using retorno::Destino;
+    registra(4, caixa1234, {"CAIXA CARNE", "14", nullptr});
+    registra(5, caixa1234, {"CAIXA BOLETO", "14", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    const QByteArray cnab400 = retornoDigitado(caixa1234, {{"5501", "14", "21", 10000, 10000}});
+    const retorno::LeituraRetorno r4 = leia(cnab400, 4, retorno::Modo::Importacao, "CB151226.RET");
+    ASSERT_EQ(r4.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const Leiaute240 caixa{"104_retorno240.ret", 42, 15, {}, 82, 199};
+    const QByteArray cnab240 = retorno240Digitado(caixa, {{"5501", {}, 10000, 250}});
+    const retorno::LeituraRetorno r5 = leia(cnab240, 5, retorno::Modo::Importacao, "CB151226_240.RET");
+    ASSERT_EQ(r5.linhas.size(), 1);
+    const retorno::LinhaRetorno &l = r5.linhas[0];
+    EXPECT_EQ(l.destino, Destino::BaixadoEmOutraConta) << qPrintable(l.cliente());
+    EXPECT_EQ(l.cliente(), retorno::TituloBaixadoEmOutraConta.arg(QStringLiteral("CAIXA CARNE")));
+    EXPECT_EQ(l.situacao(), retorno::PagamentoBaixadoPorOutroArquivo.arg(QStringLiteral("CB151226.RET"),
+                                                                        formataData(QDate::currentDate())));
+    EXPECT_EQ(r5.pagos, 0);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              Money::fromUnits(9750));
+}
 
 // A register taken off the slip list (its "Boleto" unticked so that it
 // issues no more slips) while its slips are still being paid keeps its
