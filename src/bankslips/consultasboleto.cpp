@@ -10,6 +10,7 @@
 #include "core/database/rotinasbanco.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -147,6 +148,24 @@ QString codigoDoTitulo(const TInfoCta &conta, const QString &nossoNumero, const 
 }
 }  // namespace
 
+namespace {
+// Every run of characters of a slip code's free field (each once, 325 at
+// most for its 25 digits): the texts a slip number it carries may be stored as.
+QVariantList trechosDoCampoLivre(const QString &campo)
+{
+    QVariantList r;
+    QSet<QString> vistos;
+    for (qsizetype inicio = 0; inicio < campo.size(); ++inicio)
+        for (qsizetype tamanho = 1; inicio + tamanho <= campo.size(); ++tamanho) {
+            const QString trecho = campo.mid(inicio, tamanho);
+            if (vistos.contains(trecho)) continue;
+            vistos.insert(trecho);
+            r << trecho;
+        }
+    return r;
+}
+}  // namespace
+
 QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
 {
     if (codigo.size() != 44 || CodigoBarrasDosDigitos(codigo) != codigo) return {};
@@ -194,14 +213,19 @@ QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
     // Printed before its title changed: the code's free field holds the slip
     // number (as its module writes it, the title's digits among them), and
     // the slip built with the code's value and due date gives the code back.
+    // The numbers looked for are the free field's runs of digits, each found
+    // through the slip number's index ("+ 0": not the account's, which would
+    // walk every title of the accounts): no title is read but those of such
+    // a number.
+    const QVariantList trechos = trechosDoCampoLivre(codigo.mid(19));
     const Linhas numerados = LeLinhas(
         dm,
         QStringLiteral("select distinct cta_codigo, rpg_nossonumero from recpag where rpg_tipo = 1 "
-                       "and coalesce(rpg_nossonumero, '') <> '' and cta_codigo in (") +
-            marcas +
-            QStringLiteral(") and position(trim(rpg_nossonumero) in cast(? as varchar(25))) > 0 "
-                           "order by cta_codigo, rpg_nossonumero"),
-        doBanco + QVariantList{codigo.mid(19)});
+                       "and cta_codigo + 0 in (") +
+            marcas + QStringLiteral(") and rpg_nossonumero in (") +
+            QStringList(trechos.size(), QStringLiteral("?")).join(u',') +
+            QStringLiteral(") order by cta_codigo, rpg_nossonumero"),
+        doBanco + trechos);
     // Of the due dates a factor stands for, the slip's is the nearest to today.
     QVariantList proximas = datas;
     const QDate hoje = QDate::currentDate();
