@@ -21,7 +21,6 @@
 #include "members/carnependente.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -130,7 +129,7 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
 }
 
 // A title of a slip register settled outside any return (at the desk, a
-// waiver), on the later of the day it names and the day it was made.
+// waiver), on the day the settlement names.
 struct BaixaForaDoRetorno {
     int conta = 0;
     QDate dia;
@@ -138,28 +137,30 @@ struct BaixaForaDoRetorno {
 
 // The titles of `contas` with a slip number settled outside any return on
 // or after `desde` (whenever, with no day), by their number as stored. Read
-// a register at a time, as its titles are.
+// from the settlements of those days (by their day's index), each with its
+// title: a register's older titles are not read.
 QHash<QString, QList<BaixaForaDoRetorno>> baixasForaDoRetorno(TDm &dm, const QSet<int> &contas, const QDate &desde)
 {
     QHash<QString, QList<BaixaForaDoRetorno>> r;
-    QString sql = QStringLiteral(
-        "select r.rpg_nossonumero, b.bxa_dtbaixa, b.bxa_dthrbaixa from recpag r join baixa b on "
-        "b.rpg_codigo = r.rpg_codigo and b.rpg_parcela = r.rpg_parcela where r.cta_codigo = ? "
-        "and r.rpg_nossonumero is not null and b.ret_codigo is null");
-    if (desde.isValid()) sql += QStringLiteral(" and (b.bxa_dtbaixa >= ? or b.bxa_dthrbaixa >= ?)");
+    QVariantList valores;
     QList<int> ordem(contas.cbegin(), contas.cend());
     std::sort(ordem.begin(), ordem.end());
-    for (const int conta : std::as_const(ordem)) {
-        QVariantList valores{conta};
-        if (desde.isValid()) valores << desde << QDateTime(desde, QTime(0, 0));
-        const Linhas baixas = LeLinhas(dm, sql, valores);
-        for (const QVariantList &b : baixas.valores) {
-            QDate dia = b.value(1).toDate();
-            const QDate feita = b.value(2).toDateTime().date();
-            if (!dia.isValid() || (feita.isValid() && feita > dia)) dia = feita;
-            r[numeroGuardado(b.value(0))] << BaixaForaDoRetorno{conta, dia};
-        }
+    for (const int c : std::as_const(ordem)) valores << c;
+    // The settlements lead (an outer join keeps them first), found by their
+    // day; "+ 0" keeps the engine from reading every settlement of no return
+    // through the return's index instead.
+    QString sql = QStringLiteral(
+                      "select r.cta_codigo, r.rpg_nossonumero, b.bxa_dtbaixa from baixa b left join recpag r on "
+                      "r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela where b.ret_codigo + 0 is null "
+                      "and r.rpg_nossonumero is not null and r.cta_codigo in (") +
+                  QStringList(ordem.size(), QStringLiteral("?")).join(u',') + u')';
+    if (desde.isValid()) {
+        sql += QStringLiteral(" and b.bxa_dtbaixa >= ?");
+        valores << desde;
     }
+    const Linhas baixas = LeLinhas(dm, sql, valores);
+    for (const QVariantList &b : baixas.valores)
+        r[numeroGuardado(b.value(1))] << BaixaForaDoRetorno{b.value(0).toInt(), b.value(2).toDate()};
     return r;
 }
 
@@ -240,7 +241,8 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
         QList<TInfoCta> &emAberto = emAbertoDa[i];
         emAberto = abertas.value(i);
         if (l.encontrado() && l.pendente > Money{}) emAberto.prepend(conta);
-        if (emAberto.size() != 1) continue;
+        // Only a payment can be one the office settled by hand.
+        if (emAberto.size() != 1 || !l.liquidado) continue;
         for (const TInfoCta &c : d->contas)
             if (c.cta_codigo != emAberto.front().cta_codigo) comUmaAberta.insert(c.cta_codigo);
         const QDate dia = lidas[i].pagamento;
@@ -255,7 +257,7 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
         if (baixas == foraDoRetorno.cend()) continue;
         for (const int i : n.value()) {
             const QList<TInfoCta> &emAberto = emAbertoDa.value(i);
-            if (emAberto.size() != 1) continue;
+            if (emAberto.size() != 1 || !lidas[i].liquidado) continue;
             const QDate pagamento = lidas[i].pagamento;
             QSet<int> nelas;
             QDate ultima;
