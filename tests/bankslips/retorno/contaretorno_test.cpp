@@ -1726,7 +1726,8 @@ TEST_P(ArquivoCnab240DeDuasCarteiras, PagamentoBaixaUmaVez)
         SCOPED_TRACE(nome);
         const retorno::LeituraRetorno b = leia(arquivo, outra, retorno::Modo::Importacao, nome);
         ASSERT_EQ(b.linhas.size(), a.linhas.size());
-        EXPECT_NE(b.linhas[0].destino, Destino::Baixa);
+        EXPECT_EQ(b.linhas[0].destino, Destino::BaixadoEmOutraConta);
+        EXPECT_EQ(b.linhas[0].cliente(), retorno::TituloBaixadoEmOutraConta.arg(nomeDona));
         EXPECT_EQ(b.linhas[0].codigo, 0);
         EXPECT_EQ(b.pagos, 0);
     }
