@@ -175,10 +175,11 @@ QHash<QString, QList<BaixaForaDoRetorno>> baixasForaDoRetorno(TDm &dm, const QSe
 // settled), otherwise the one's whose settled title it names. A line whose
 // payment a read settled here (`baixadasAqui`) stays this one's. A number
 // open in one of those registers alone, whose title in another of them was
-// settled outside any return on or after the line's payment day, cannot be
-// told either: that settlement may be the office's, by hand, of this very
-// payment (a line listed as of no register, settled at the desk), and the
-// open title is not what the bank was paid for.
+// settled outside any return on or after the line's payment day (or a few
+// days before it: DiasDoComprovante), cannot be told either: that
+// settlement may be the office's, by hand, of this very payment (a line
+// listed as of no register, settled at the desk; a payer's receipt shown
+// there), and the open title is not what the bank was paid for.
 void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
                              const QHash<QString, QList<int>> &linhasDoNumero, const QSet<int> &baixadasAqui,
                              QList<LinhaRetorno> &linhas)
@@ -251,7 +252,8 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
     }
     const QHash<QString, QList<BaixaForaDoRetorno>> foraDoRetorno =
         comUmaAberta.isEmpty() ? QHash<QString, QList<BaixaForaDoRetorno>>()
-                               : baixasForaDoRetorno(dm, comUmaAberta, semDia ? QDate() : desde);
+                               : baixasForaDoRetorno(dm, comUmaAberta,
+                                                     semDia ? QDate() : desde.addDays(-DiasDoComprovante));
     for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n) {
         const auto baixas = foraDoRetorno.constFind(n.key());
         if (baixas == foraDoRetorno.cend()) continue;
@@ -262,7 +264,9 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
             QSet<int> nelas;
             QDate ultima;
             for (const BaixaForaDoRetorno &b : *baixas) {
-                if (b.conta == emAberto.front().cta_codigo || (pagamento.isValid() && b.dia < pagamento)) continue;
+                if (b.conta == emAberto.front().cta_codigo ||
+                    (pagamento.isValid() && b.dia < pagamento.addDays(-DiasDoComprovante)))
+                    continue;
                 nelas.insert(b.conta);
                 if (!ultima.isValid() || b.dia > ultima) ultima = b.dia;
             }
@@ -278,7 +282,8 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
             l.contaIndefinida = NomesDasContas(nomeadas, QStringLiteral(" OU "));
             l.motivoIndefinida = NumeroBaixadoForaDoRetorno
                                      .arg(emAberto.front().cta_descricao.trimmed(),
-                                          NomesDasContas(foras, QStringLiteral(" E ")), formataData(ultima))
+                                          NomesDasContas(foras, QStringLiteral(" E ")), formataData(ultima),
+                                          pagamento.isValid() ? formataData(pagamento) : QStringLiteral("SEM DIA"))
                                      .toUpper();
             emAbertoDa.remove(i);
         }

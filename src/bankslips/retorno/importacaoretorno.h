@@ -255,12 +255,18 @@ inline const QString ContaIndefinidaNaoBaixada = QStringLiteral("NÃO BAIXADO: %
 inline const QString NumeroEmAbertoNasContas = QStringLiteral("NOSSO NÚMERO EM ABERTO NAS CONTAS %1, %2");
 // A number open in one register alone, its title in another the line's
 // fields cannot tell from it settled by hand (not by a return) on or after
-// the line's payment day: that may have been the office settling this very
-// payment. The register open, the one settled by hand, the day.
+// the line's payment day, or a few days before it (DiasDoComprovante): that
+// may have been the office settling this very payment. The register open,
+// the one settled by hand, the day of that settlement, the payment's day.
 inline const QString NumeroBaixadoForaDoRetorno =
-    QStringLiteral("NOSSO NÚMERO EM ABERTO NA CONTA %1 E BAIXADO FORA DO RETORNO NA CONTA %2 EM %3, NÃO ANTES "
-                   "DESTE PAGAMENTO: SE ESSA BAIXA FOI DESTE PAGAMENTO, NADA A FAZER; SE NÃO FOI, BAIXE À MÃO O "
-                   "TÍTULO DA CONTA %1");
+    QStringLiteral("NOSSO NÚMERO EM ABERTO NA CONTA %1 E BAIXADO FORA DO RETORNO NA CONTA %2 EM %3 (O PAGAMENTO É "
+                   "DE %4): SE ESSA BAIXA FOI DESTE PAGAMENTO, NADA A FAZER; SE NÃO FOI, BAIXE À MÃO O TÍTULO DA "
+                   "CONTA %1");
+// The day a bank tells of a payment may be days after the payer paid (at a
+// lottery house, by a correspondent), and the payer's receipt may reach the
+// desk before it: a settlement by hand that many days before the payment's
+// day may still be of it.
+inline constexpr int DiasDoComprovante = 5;
 inline const QString ArquivoSemTitulos =
     QStringLiteral("O arquivo de retorno não tem títulos: traz só cabeçalho e trailer (um dia sem movimento). "
                    "Não há nada a importar nem a atualizar.");

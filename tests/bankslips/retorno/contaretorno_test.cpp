@@ -1935,10 +1935,11 @@ INSTANTIATE_TEST_SUITE_P(Bancos, NumeroEmAbertoNosDoisRegistros, ::testing::Valu
 // The office settles by hand the title of a number in one register (at the
 // desk: no return's settlement): the bank's payment of that number, on a day
 // before, may be the one the desk settled. A desk
-// settlement made before the line's payment day is of another payment (the
-// member's old slip): the line is the other register's, whose title is the
-// only one open, and settles there. One made on or after the payment day (the
-// office settling by hand a line no register could be told for): while the
+// settlement made long before the line's payment day is of another payment
+// (the member's old slip): the line is the other register's, whose title is
+// the only one open, and settles there. One made a couple of days before the
+// day the bank tells (the payer's receipt shown at the desk first), or after
+// it (the office settling by hand a line no register could be told for): while the
 // line's fields cannot single out its register, it stays listed, naming both
 // registers and the settlement by hand, whichever register reads it, renamed
 // or not; the one open title is never settled by it, and the desk holds the
@@ -1968,6 +1969,23 @@ TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaAMaoNoOutroRegistroDepoisDoPagamento
         EXPECT_EQ(r.linhas[0].codigo, aberto);
     }
     sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {aMao});
+    const auto comoBaixadoAMao = [&](const char *dia) {
+        return retorno::ContaIndefinidaNaoBaixada.arg(retorno::NumeroBaixadoForaDoRetorno.arg(
+            nomeAberta, nomeAMao, QString::fromLatin1(dia), QStringLiteral("15/12/2026")));
+    };
+
+    // Settled at the desk two days before the day the bank tells: the payer's receipt may have been shown first.
+    baixaNoCaixa(aMao, QDate(2026, 12, 13));
+    {
+        const retorno::LeituraRetorno r = leia(c.arquivo, contaAberta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].destino, c.donoDeX == 0 ? Destino::ContaIndefinida : Destino::Baixa)
+            << qPrintable(r.linhas[0].cliente());
+        if (c.donoDeX == 0) {
+            EXPECT_EQ(r.linhas[0].situacao(), comoBaixadoAMao("13/12/2026")) << qPrintable(r.linhas[0].situacao());
+        }
+    }
+    sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {aMao});
 
     // Settled at the desk the day after the bank's payment.
     baixaNoCaixa(aMao, QDate(2026, 12, 16));
@@ -1982,10 +2000,7 @@ TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaAMaoNoOutroRegistroDepoisDoPagamento
                 EXPECT_EQ(x.destino, Destino::ContaIndefinida) << qPrintable(x.cliente());
                 EXPECT_EQ(x.cliente(), retorno::TituloDeContaIndefinida.arg(
                                            conta == 4 ? QStringLiteral("A OU B") : QStringLiteral("B OU A")));
-                EXPECT_EQ(x.situacao(),
-                          retorno::ContaIndefinidaNaoBaixada.arg(
-                              retorno::NumeroBaixadoForaDoRetorno.arg(nomeAberta, nomeAMao, QStringLiteral("16/12/2026"))))
-                    << qPrintable(x.situacao());
+                EXPECT_EQ(x.situacao(), comoBaixadoAMao("16/12/2026")) << qPrintable(x.situacao());
             } else if (conta == c.donoDeX) {
                 // Settled by the first read, listed as such in the copy.
                 const bool copia = std::string(nome) == "COPIA.RET";
