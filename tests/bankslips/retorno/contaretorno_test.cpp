@@ -995,7 +995,16 @@ std::vector<DuasCarteiras> duasCarteiras()
     };
 }
 
-class ArquivoDeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<DuasCarteiras> {};
+// The registers A (4) and B (5) of the case.
+class ArquivoDeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<DuasCarteiras> {
+protected:
+    void SetUp() override
+    {
+        RegistrosDaConta::SetUp();
+        registra(4, GetParam().banco, GetParam().a);
+        registra(5, GetParam().banco, GetParam().b);
+    }
+};
 
 }  // namespace
 
@@ -1004,8 +1013,6 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
     using retorno::Destino;
     const DuasCarteiras &c = GetParam();
     const LeiauteDetalhe &l = c.banco.leiaute;
-    registra(4, c.banco, c.a);
-    registra(5, c.banco, c.b);
     TituloRetorno(dm(), 800, 600, c.numeroA, 100.00, 4);
     TituloRetorno(dm(), 803, 600, c.numeroSem, 100.00, 4);
     TituloRetorno(dm(), 810, 601, c.numeroB, 89.90, 5);
@@ -1107,8 +1114,6 @@ TEST_P(ArquivoDeDuasCarteiras, PagamentosIguaisDeCarteirasDiferentesBaixamCadaUm
     using retorno::Destino;
     const DuasCarteiras &c = GetParam();
     const LeiauteDetalhe &l = c.banco.leiaute;
-    registra(4, c.banco, c.a);
-    registra(5, c.banco, c.b);
     const int credito = c.banco.banco == itau8810.banco ? 10000 : 9750;
     int pagamentos = 0;
     // In one file slip A's number (titles 800 and 810), in one file each slip B's (801 and 811).
@@ -1872,19 +1877,27 @@ std::vector<NumeroNosDoisRegistros> numerosNosDoisRegistros()
     return r;
 }
 
+// The registers A (4) and B (5), X open in both (members 600 and 601), Y in B (602).
 class NumeroEmAbertoNosDoisRegistros : public RegistrosDaConta,
-                                       public ::testing::WithParamInterface<NumeroNosDoisRegistros> {};
+                                       public ::testing::WithParamInterface<NumeroNosDoisRegistros> {
+protected:
+    void SetUp() override
+    {
+        RegistrosDaConta::SetUp();
+        const NumeroNosDoisRegistros &c = GetParam();
+        registra(4, c.banco, c.a);
+        registra(5, c.banco, c.b);
+        TituloRetorno(dm(), 800, 600, c.x, 100.00, 4);
+        TituloRetorno(dm(), 810, 601, c.x, 100.00, 5);
+        TituloRetorno(dm(), 811, 602, c.y, 100.00, 5);
+    }
+};
 }  // namespace
 
 TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaSoOndeALinhaDiz)
 {
     using retorno::Destino;
     const NumeroNosDoisRegistros &c = GetParam();
-    registra(4, c.banco, c.a);
-    registra(5, c.banco, c.b);
-    TituloRetorno(dm(), 800, 600, c.x, 100.00, 4);
-    TituloRetorno(dm(), 810, 601, c.x, 100.00, 5);
-    TituloRetorno(dm(), 811, 602, c.y, 100.00, 5);
 
     Money esperado;  // the desk: what the bank credited for each line settled
     for (const int conta : {4, 5}) {
@@ -1949,11 +1962,6 @@ TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaAMaoNoOutroRegistroDepoisDoPagamento
 {
     using retorno::Destino;
     const NumeroNosDoisRegistros &c = GetParam();
-    registra(4, c.banco, c.a);
-    registra(5, c.banco, c.b);
-    TituloRetorno(dm(), 800, 600, c.x, 100.00, 4);
-    TituloRetorno(dm(), 810, 601, c.x, 100.00, 5);
-    TituloRetorno(dm(), 811, 602, c.y, 100.00, 5);
     // The title of X settled by hand, and the one left open with its register.
     const qint64 aMao = c.donoDeX == 5 ? 800 : 810, aberto = c.donoDeX == 5 ? 810 : 800;
     const int contaAberta = c.donoDeX == 5 ? 5 : 4;
