@@ -10,8 +10,12 @@
 #include "core/database/rotinasbanco.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace velkor {
 
@@ -126,6 +130,42 @@ QList<TituloVencimentoDiario> BuscaVencimentosDiarios(TDm &dm, const FiltroVenci
     return r;
 }
 
+namespace {
+// The code of the title's slip of the account, for that value and due date;
+// empty for a title whose slip cannot be built.
+QString codigoDoTitulo(const TInfoCta &conta, const QString &nossoNumero, const Money &valor, const QDate &vencimento)
+{
+    TRLBTitulo t;
+    PreencheCedenteConta(t, conta);
+    t.NossoNumero = nossoNumero;
+    t.ValorDocumento = valor;
+    t.DataVencimento = vencimento;
+    try {
+        return t.CodigoBarra().Codigo;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+}  // namespace
+
+namespace {
+// Every run of characters of a slip code's free field (each once, 325 at
+// most for its 25 digits): the texts a slip number it carries may be stored as.
+QVariantList trechosDoCampoLivre(const QString &campo)
+{
+    QVariantList r;
+    QSet<QString> vistos;
+    for (qsizetype inicio = 0; inicio < campo.size(); ++inicio)
+        for (qsizetype tamanho = 1; inicio + tamanho <= campo.size(); ++tamanho) {
+            const QString trecho = campo.mid(inicio, tamanho);
+            if (vistos.contains(trecho)) continue;
+            vistos.insert(trecho);
+            r << trecho;
+        }
+    return r;
+}
+}  // namespace
+
 QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
 {
     if (codigo.size() != 44 || CodigoBarrasDosDigitos(codigo) != codigo) return {};
@@ -137,15 +177,19 @@ QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
             valores << c.cta_codigo;
         }
     if (contas.isEmpty()) return {};
+    const QString marcas = QStringList(contas.size(), QStringLiteral("?")).join(u',');
+    const QVariantList doBanco = valores;
     // For the value the code carries (none for a carteira that prints no
     // value: such a code has no factor either), due on a date its factor
     // stands for (any, for a code without one: a title with no due date).
-    valores << Money::fromUnits(codigo.mid(9, 10).toLongLong()).toVariant();
+    const Money valor = Money::fromUnits(codigo.mid(9, 10).toLongLong());
+    valores << valor.toVariant();
     QString sql = QStringLiteral("select rpg_nossonumero, cta_codigo, rpg_valor, rpg_dtvencimento from recpag "
                                  "where rpg_tipo = 1 and coalesce(rpg_nossonumero, '') <> '' and cta_codigo in (") +
-                  QStringList(contas.size(), QStringLiteral("?")).join(u',') + QStringLiteral(") and rpg_valor = ?");
-    if (const int fator = codigo.mid(5, 4).toInt(); fator > 0) {
-        const QVariantList datas = vencimentosDoFator(fator);
+                  marcas + QStringLiteral(") and rpg_valor = ?");
+    const int fator = codigo.mid(5, 4).toInt();
+    const QVariantList datas = fator > 0 ? vencimentosDoFator(fator) : QVariantList{QDate()};
+    if (fator > 0) {
         sql += QStringLiteral(" and rpg_dtvencimento in (") + QStringList(datas.size(), QStringLiteral("?")).join(u',') +
                u')';
         valores += datas;
@@ -155,19 +199,48 @@ QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo)
     QList<TituloDoCodigo> r;
     for (int i = 0; i < titulos.tamanho(); ++i) {
         const int conta = titulos.valor(i, QStringLiteral("cta_codigo")).toInt();
-        TRLBTitulo t;
-        PreencheCedenteConta(t, contas.value(conta));
-        t.NossoNumero = titulos.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed();
-        t.ValorDocumento = Money::fromVariant(titulos.valor(i, QStringLiteral("rpg_valor")));
-        t.DataVencimento = titulos.valor(i, QStringLiteral("rpg_dtvencimento")).toDate();
-        try {
-            if (t.CodigoBarra().Codigo != codigo) continue;
-        } catch (const std::exception &) {
-            continue;  // a title whose slip cannot be built carries no code
-        }
-        const TituloDoCodigo achado{t.NossoNumero, conta};
+        const QString numero = titulos.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed();
+        if (codigoDoTitulo(contas.value(conta), numero,
+                           Money::fromVariant(titulos.valor(i, QStringLiteral("rpg_valor"))),
+                           titulos.valor(i, QStringLiteral("rpg_dtvencimento")).toDate()) != codigo)
+            continue;
+        const TituloDoCodigo achado{numero, conta};
         // The instalments of one slip number of an account are one slip.
         if (!r.contains(achado)) r << achado;
+    }
+    if (!r.isEmpty()) return r;
+
+    // Printed before its title changed: the code's free field holds the slip
+    // number (as its module writes it, the title's digits among them), and
+    // the slip built with the code's value and due date gives the code back.
+    // The numbers looked for are the free field's runs of digits, each found
+    // through the slip number's index ("+ 0": not the account's, which would
+    // walk every title of the accounts): no title is read but those of such
+    // a number.
+    const QVariantList trechos = trechosDoCampoLivre(codigo.mid(19));
+    const Linhas numerados = LeLinhas(
+        dm,
+        QStringLiteral("select distinct cta_codigo, rpg_nossonumero from recpag where rpg_tipo = 1 "
+                       "and cta_codigo + 0 in (") +
+            marcas + QStringLiteral(") and rpg_nossonumero in (") +
+            QStringList(trechos.size(), QStringLiteral("?")).join(u',') +
+            QStringLiteral(") order by cta_codigo, rpg_nossonumero"),
+        doBanco + trechos);
+    // Of the due dates a factor stands for, the slip's is the nearest to today.
+    QVariantList proximas = datas;
+    const QDate hoje = QDate::currentDate();
+    std::sort(proximas.begin(), proximas.end(), [&hoje](const QVariant &a, const QVariant &b) {
+        return std::abs(hoje.daysTo(a.toDate())) < std::abs(hoje.daysTo(b.toDate()));
+    });
+    for (int i = 0; i < numerados.tamanho(); ++i) {
+        const int conta = numerados.valor(i, QStringLiteral("cta_codigo")).toInt();
+        const QString numero = numerados.valor(i, QStringLiteral("rpg_nossonumero")).toString().trimmed();
+        for (const QVariant &data : std::as_const(proximas)) {
+            if (codigoDoTitulo(contas.value(conta), numero, valor, data.toDate()) != codigo) continue;
+            TituloDoCodigo achado{numero, conta, true, valor, data.toDate()};
+            if (!r.contains(achado)) r << achado;
+            break;
+        }
     }
     return r;
 }

@@ -26,14 +26,23 @@ QList<AssociadoNossoNumero> BuscaAssociadoNossoNumero(TDm &dm, const QString &no
 struct TituloDoCodigo {
     QString nossoNumero;
     int conta = 0;  // the account that issued the slip
+    // The title changed since the slip was printed (a new value or due
+    // date): the slip was printed for these (a due date the code's factor
+    // stands for, none when it has no factor).
+    bool impressoAntes = false;
+    Money valorImpresso;
+    QDate vencimentoImpresso;
     bool operator==(const TituloDoCodigo &) const = default;
 };
 // The titles whose slip carries that 44-digit bar code: among the titles
 // numbered on the accounts of its bank, due on its date for its value, those
 // whose slip the bank module builds with the same code, by account. Two
 // accounts with the same bank data print the same code for the same number,
-// date and value: both are answered, for the cashier to choose. None for a
-// slip of another program, or of a title changed since its slip was printed.
+// date and value: both are answered, for the cashier to choose. With none, a
+// slip printed before its title changed (re-priced, a new due date): the
+// titles whose slip, built with the code's value and due date, has the same
+// code (its number, account and carteira are in the code), marked so. None
+// for a slip of another program.
 QList<TituloDoCodigo> TitulosDoCodigoBarras(TDm &dm, const QString &codigo);
 
 inline const QString NossoNumeroVazio =

@@ -48,9 +48,9 @@ public:
     // the bank's module does not keep.
     QStringList Linhas;
     // The line of the file (from 1) each title of the last return read came
-    // from, where its bank's reader walks the lines one by one (the CNAB 400
-    // readers); empty otherwise. A reader may pass a detail line over (a
-    // tariff, a number of the bank's own), so the titles' order alone does
+    // from (a CNAB 240 title's segment T), where its bank's reader walks the
+    // lines one by one; empty otherwise. A reader may pass a detail line over
+    // (a tariff, a number of the bank's own), so the titles' order alone does
     // not tell their lines.
     QList<int> LinhasDosTitulos;
 

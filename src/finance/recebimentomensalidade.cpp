@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <iterator>
 
 namespace velkor::financeiro {
 
@@ -144,6 +145,35 @@ std::vector<DonoNossoNumero> DonosDoBoletoLido(TDm &dm, const BoletoLido &lido)
     return donos;
 }
 
+DonosNaTela DonosDoBoletoNaTela(TDm &dm, const BoletoLido &lido, qint64 membro)
+{
+    DonosNaTela r{DonosDoBoletoLido(dm, lido), false};
+    if (membro == 0 || r.donos.empty()) return r;
+    std::vector<DonoNossoNumero> dele;
+    std::copy_if(r.donos.cbegin(), r.donos.cend(), std::back_inserter(dele),
+                 [membro](const DonoNossoNumero &d) { return d.codigo == membro; });
+    if (dele.empty()) {
+        r.deOutro = true;
+    } else {
+        r.donos = std::move(dele);
+    }
+    return r;
+}
+
+QString AvisoBoletoAlterado(const BoletoLido &lido, const std::vector<ParcelaListada> &parcelas)
+{
+    if (!lido.impressoAntes || parcelas.empty()) return {};
+    const ParcelaListada &p = parcelas.front();
+    QStringList mudou;
+    if (lido.vencimentoImpresso.isValid() && p.vencimento != lido.vencimentoImpresso)
+        mudou << QStringLiteral("o vencimento passou de %1 para %2")
+                     .arg(formataData(lido.vencimentoImpresso), formataData(p.vencimento));
+    if (!lido.valorImpresso.isZero() && p.valor != lido.valorImpresso)
+        mudou << QStringLiteral("o valor passou de %1 para %2").arg(lido.valorImpresso.toBr(), p.valor.toBr());
+    if (mudou.isEmpty()) return {};
+    return BoletoAlterado.arg(mudou.join(QStringLiteral(" e ")));
+}
+
 QString ContratoDoCodigoBarras(TDm &dm, const QString &barras)
 {
     QSqlQuery q = dm.executa(QStringLiteral("select pes_contrato from recpag where rpg_tipo = 1 and rpg_barras = ?"),
@@ -191,6 +221,26 @@ std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f)
         linhas.push_back(p);
     }
     return linhas;
+}
+
+QString BoletoJaPago(TDm &dm, const FiltroParcelas &f)
+{
+    if (f.pagas || f.nossoNumero.isEmpty() || f.membro == 0) return {};
+    QString sql = QStringLiteral(
+        "select rpg_dtvencimento, rpg_dtbaixa, rpg_vlrpendente from recpag where pes_codigo = ? and pes_natureza = 1 "
+        "and rpg_tipo = 1 and coalesce(rpg_agrupamento,0) = 0 and rpg_nossonumero = ?");
+    QVariantList v{f.membro, f.nossoNumero};
+    if (f.contaBoleto > 0) {
+        sql += QStringLiteral(" and cta_codigo = ?");
+        v << f.contaBoleto;
+    }
+    const Linhas l = LeLinhas(dm, sql + QStringLiteral(" order by rpg_dtbaixa desc, rpg_dtvencimento desc"), v);
+    // A slip with something still open is no paid slip.
+    for (const QVariantList &t : l.valores)
+        if (Money::fromVariant(t.value(2)) > Money{}) return {};
+    if (l.valores.isEmpty()) return {};
+    const QVariantList &pago = l.valores.front();
+    return BoletoPago.arg(f.nossoNumero, formataData(pago.value(0).toDate()), formataData(pago.value(1).toDate()));
 }
 
 bool PodeReceber(const Money &selecionado, const Money &recebido, bool aVencer)

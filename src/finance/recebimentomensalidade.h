@@ -56,6 +56,12 @@ struct BoletoLido {
     QString nossoNumero;
     QList<qint64> contas;
     QString recusa;
+    // The slip was printed before its title changed (a plan's re-pricing, a
+    // new due date): found by the number its code carries, with the value
+    // and due date it was printed for (none when the code carries none).
+    bool impressoAntes = false;
+    Money valorImpresso;
+    QDate vencimentoImpresso;
 };
 bool PareceCodigoDeBoleto(const QString &texto);
 // The slip module reads the codes (it knows how each bank builds them); it
@@ -68,6 +74,18 @@ BoletoLido LeNossoNumero(TDm &dm, const QString &texto);
 // The members a slip number names, of the accounts a code read names (all
 // of them for a number typed).
 std::vector<DonoNossoNumero> DonosDoBoletoLido(TDm &dm, const BoletoLido &lido);
+// The slip's own titles whoever the screen shows: of the member shown
+// (`membro`, 0 none) when the number names titles of his, then his alone;
+// otherwise every member's the number names (`deOutro` when one was shown:
+// the slip is another member's, and the screen tells so).
+struct DonosNaTela {
+    std::vector<DonoNossoNumero> donos;
+    bool deOutro = false;
+};
+DonosNaTela DonosDoBoletoNaTela(TDm &dm, const BoletoLido &lido, qint64 membro);
+inline const QString NossoNumeroDeOutroAssociado =
+    QStringLiteral("O nosso número %1 não é de %2: é de outro associado. A tela passa a mostrar o título de quem ele "
+                   "é.");
 inline const QString CodigoBoletoNaoEncontrado =
     QStringLiteral("Nenhum boleto emitido por este sistema tem esse código de barras (ou linha digitável).");
 inline const QString CodigoBoletoNaoConfere =
@@ -111,6 +129,19 @@ struct FiltroParcelas {
     QString nome;
 };
 std::vector<ParcelaListada> BuscaParcelas(TDm &dm, const FiltroParcelas &f);
+// For a search by slip number that lists nothing to receive: the slip is
+// paid (its titles of the member, of its account, are settled), said with
+// its due date and the day it was settled; empty otherwise.
+QString BoletoJaPago(TDm &dm, const FiltroParcelas &f);
+inline const QString BoletoPago =
+    QStringLiteral("O boleto de nosso número %1 já foi pago: a parcela de vencimento %2 foi baixada em %3.");
+// What the cashier is told of a slip found by its number whose title changed
+// since it was printed (the listed titles, `parcelas`, as they are now);
+// empty when it did not change.
+QString AvisoBoletoAlterado(const BoletoLido &lido, const std::vector<ParcelaListada> &parcelas);
+inline const QString BoletoAlterado =
+    QStringLiteral("O título deste boleto mudou depois que ele foi impresso: %1. A lista mostra o título como ele "
+                   "está agora; receba por ela, não pelo boleto.");
 
 // "Receber" is allowed when both totals are above 0, equal to the cent, in "A VENCER".
 bool PodeReceber(const Money &selecionado, const Money &recebido, bool aVencer);

@@ -130,3 +130,37 @@ TEST_F(ConsultasBoleto, TituloDoFornecedorDeMesmoCodigoNaoApareceComoDoAssociado
     f.membro = 500;
     EXPECT_EQ(series(f), QStringList{QStringLiteral("100")});
 }
+
+// A code no title's slip of today gives (printed before its title changed,
+// or another program's) is looked for among the titles of the numbers its
+// free field holds, through the slip number's index: the account's other
+// titles are not read, however many it numbered. Title 910, numbered
+// 12345678 on account 1 and printed for 123,45 due 10/01/2026, was re-priced
+// to 130,00 and moved to 10/02/2026; the account numbered 3,000 slips more.
+TEST_F(ConsultasBoleto, CodigoDeBoletoAlteradoLeSoOsTitulosDosNumerosDoCodigo)
+{
+    aberto(910, 1, 500, QDate(2026, 2, 10), QStringLiteral("12345678"), 1);
+    sql("update recpag set rpg_valor = 130 where rpg_codigo = 910");
+    sql("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+        "insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, rpg_origem, pes_codigo, "
+        "rpg_dtemissao, rpg_dtvencimento, rpg_valor, rpg_vlrpago, rpg_nossonumero, cta_codigo) "
+        "values (10000 + :i, 1, 1, 1, 1, 501, date '2021-01-01', date '2025-03-01', 50, 0, :i, 1); "
+        "i = i + 1; end end");
+    // The titles' rows read on this connection.
+    const auto lidas = [this] {
+        return quantos("select coalesce(sum(r.mon$record_seq_reads + r.mon$record_idx_reads), 0) "
+                       "from mon$attachments a join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
+                       "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
+                       "where a.mon$attachment_id = current_connection and t.mon$table_name = 'RECPAG'");
+    };
+    const int antes = lidas();
+    const QList<TituloDoCodigo> r =
+        TitulosDoCodigoBarras(dm(), QStringLiteral("34193132200000123451091234567800057123457000"));
+    const int depois = lidas();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nossoNumero, QStringLiteral("12345678"));
+    EXPECT_EQ(r[0].conta, 1);
+    EXPECT_TRUE(r[0].impressoAntes);
+    EXPECT_EQ(r[0].vencimentoImpresso, QDate(2026, 1, 10));
+    EXPECT_LT(depois - antes, 300) << "lidas " << depois - antes;
+}

@@ -56,6 +56,13 @@ QString protesto(const TRLBTitulo &t)
 QString endereco(const TRLEndereco &e) { return e.Rua + u' ' + e.Numero + u' ' + e.Complemento; }
 }  // namespace
 
+QString TRLBanco104::ModalidadeDaCarteira(const QString &carteira)
+{
+    bool ok = false;
+    const int c = carteira.trimmed().toInt(&ok);
+    return ok && comNumero15(c) ? prefixo15(c) : QString();
+}
+
 QString TRLBanco104::GetNomeBanco() const { return kNome104; }
 int TRLBanco104::GetImagem() const { return 4; }
 

@@ -35,6 +35,10 @@ public:
     // bank's list does not have it.
     static QString MotivoRejeicao240(const QString &codigo);
     static QString MotivoRejeicao400(const QString &codigo);
+    // The two digits its slip number carries before the 15 of the number
+    // ("14" for carteiras 12 and 14, "24" for 24), as the remittance writes
+    // them and a CNAB 240 return gives them back; empty for any other carteira.
+    static QString ModalidadeDaCarteira(const QString &carteira);
 
 private:
     QStringList segmentos(const TRLBTitulo &t, int sequencia) const;

@@ -348,7 +348,10 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
                     confereSequencia(u);
                     if (registrosLote > 0) ++registrosLote;
                     TRLBTitulo titulo(base);
-                    if (le(d, u, titulo) && !d.Falhou() && !u.Falhou()) cobranca.Titulos.Add(std::move(titulo));
+                    if (le(d, u, titulo) && !d.Falhou() && !u.Falhou()) {
+                        cobranca.Titulos.Add(std::move(titulo));
+                        cobranca.LinhasDosTitulos.append(numero);
+                    }
                     ++i;
                 }
             } else if (segmento == u'U') {
@@ -357,7 +360,10 @@ void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, co
         }
         ++i;
     }
-    if (!cobranca.LinhasRejeitadas.isEmpty()) cobranca.Titulos.Clear();
+    if (!cobranca.LinhasRejeitadas.isEmpty()) {
+        cobranca.Titulos.Clear();
+        cobranca.LinhasDosTitulos.clear();
+    }
 }
 
 void LeSegmentosRetorno240(TRLBRemessa &cobranca, const QStringList &retorno, const TRLBTitulo &base,

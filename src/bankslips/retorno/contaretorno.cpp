@@ -1,9 +1,11 @@
 #include "bankslips/retorno/contaretorno.h"
 
+#include "bankslips/banks/banco104.h"
 #include "bankslips/banks/banco756.h"
 #include "core/base/identidadeconta.h"
 #include "core/base/textos.h"
 #include "core/database/colunas.h"
+#include "core/database/linhas.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +27,11 @@ enum class Dado {
     Conta,             // the account's number and digit, which also stand for the beneficiary code
     Convenio,          // the agreement, or the collection code of the banks without one
     Carteira,
+    // The modality a Caixa slip number carries before its 15 digits ("14"
+    // for carteiras 12 and 14, "24" for 24). Registers equal in all the rest
+    // are one for the file; a detail that gives it singles out among them
+    // those of its modality (ContasDasLinhas), one that leaves it blank does not.
+    Modalidade,
 };
 
 // What a field the file fills says of an account.
@@ -109,6 +116,8 @@ const CampoCabecalho Campos[] = {
     {"104", 240, Linha::Cabecalho, 59, 12, 71, Dado::Conta, "conta", contaCaixaAlinhada},
     {"104", 240, Linha::Cabecalho, 33, 15, 48, Dado::Conta, "código do beneficiário", nullptr, false,
      Forca::Confirma},
+    // Segment T's slip number, 40-56: the modality, then the number's 15 digits.
+    {"104", 240, Linha::Detalhe, 40, 2, 0, Dado::Modalidade, "modalidade", nullptr, false, Forca::Confirma},
     {"104", 400, Linha::Cabecalho, 27, 4, 0, Dado::Agencia, "agência"},
     {"104", 400, Linha::Cabecalho, 31, 11, 42, Dado::Conta, "conta"},
     {"104", 400, Linha::Detalhe, 18, 4, 0, Dado::Agencia, "agência", nullptr, false, Forca::ConfrontaSemCabecalho},
@@ -211,6 +220,11 @@ ValorConta valorDaConta(Dado dado, const TInfoCta &conta, const TRLContaBancaria
         return {SeparaDigito(cb.Convenio), cb.Convenio.trimmed(),
                 BancoUsaConvenio(conta.cta_banco.trimmed()) ? QStringLiteral("Convênio") : QStringLiteral("Cobrança")};
     case Dado::Carteira: return {{conta.cta_carteira, {}}, conta.cta_carteira.trimmed(), QStringLiteral("Carteira")};
+    case Dado::Modalidade: {
+        const QString modalidade = TRLBanco104::ModalidadeDaCarteira(conta.cta_carteira);
+        return {{modalidade, {}}, modalidade.isEmpty() ? conta.cta_carteira.trimmed() : modalidade,
+                QStringLiteral("Carteira")};
+    }
     }
     return {};
 }
@@ -293,32 +307,39 @@ QList<CampoLido> camposDoCabecalho(const TRLBRemessa &retorno, const QString &ba
     return r;
 }
 
+// Whether the layout names something of the account on its detail lines.
+bool temCampoNoDetalhe(const QString &banco, int largura)
+{
+    return std::any_of(std::begin(Campos), std::end(Campos), [&](const CampoCabecalho &c) {
+        return banco == QLatin1String(c.banco) && largura == c.largura && c.linha == Linha::Detalhe;
+    });
+}
+
 // The detail lines of the file as it was read: between the header and the
 // trailer, of the layout's width and marked as details. None where the layout
-// names the account on no detail line (every CNAB 240 one): a Caixa file's
-// lines would all pass for details, its bank's code beginning with the mark.
+// names the account on no detail line, nor in a CNAB 240 file, whose title
+// is a pair of segments (and a Caixa file's lines would all pass for
+// details, its bank's code beginning with the mark).
 QList<QString> linhasDeDetalhe(const TRLBRemessa &retorno, const QString &banco, int largura)
 {
     QList<QString> r;
-    if (std::none_of(std::begin(Campos), std::end(Campos), [&](const CampoCabecalho &c) {
-            return banco == QLatin1String(c.banco) && largura == c.largura && c.linha == Linha::Detalhe;
-        }))
-        return r;
+    if (largura == 240 || !temCampoNoDetalhe(banco, largura)) return r;
     const QChar marca = marcaDetalhe(banco);
     for (qsizetype i = 1; i + 1 < retorno.Linhas.size(); ++i)
         if (retorno.Linhas[i].size() == largura && retorno.Linhas[i].startsWith(marca)) r << retorno.Linhas[i];
     return r;
 }
 
-// The detail line of each title: the line its reader took it from, where the
-// reader tells it (a reader may pass lines over); otherwise the detail lines
-// in turn. None where the layout names the account on no detail line.
+// The detail line of each title: the line its reader took it from (a CNAB
+// 240 title's segment T), where the reader tells it (a reader may pass lines
+// over); otherwise the detail lines in turn. None where the layout names the
+// account on no detail line.
 QList<QString> linhasDosTitulos(const TRLBRemessa &retorno, const QString &banco, int largura)
 {
-    QList<QString> detalhes = linhasDeDetalhe(retorno, banco, largura);
     const QList<int> &origem = retorno.LinhasDosTitulos;
-    if (detalhes.isEmpty() || origem.isEmpty() || origem.size() != retorno.Titulos.Count()) return detalhes;
-    detalhes.clear();
+    if (!temCampoNoDetalhe(banco, largura)) return {};
+    if (origem.isEmpty() || origem.size() != retorno.Titulos.Count()) return linhasDeDetalhe(retorno, banco, largura);
+    QList<QString> detalhes;
     for (int linha : origem) detalhes << retorno.Linhas.value(linha - 1);
     return detalhes;
 }
@@ -389,12 +410,14 @@ struct ContaComparada {
     }
 };
 
-// The data a layout's fields can name.
+// The data a layout's fields can name, by which registers are told apart
+// (not the modality, which only singles out among registers equal in these).
 QList<Dado> dadosDoLeiaute(const QString &banco, int largura)
 {
     QList<Dado> r;
     for (const CampoCabecalho &c : Campos)
-        if (banco == QLatin1String(c.banco) && largura == c.largura && !r.contains(c.dado)) r << c.dado;
+        if (banco == QLatin1String(c.banco) && largura == c.largura && c.dado != Dado::Modalidade && !r.contains(c.dado))
+            r << c.dado;
     for (const CampoDetalhe &c : CamposDetalhe)
         if (banco == QLatin1String(c.banco) && !r.contains(c.dado)) r << c.dado;
     return r;
@@ -509,6 +532,41 @@ QString divergencia(const QString &banco, const QList<CampoLido> &campos, const 
         return ContaSemCampoDoArquivo.arg(nomeConta, faltam.join(QStringLiteral(", ")),
                                           faltamNoArquivo.join(QStringLiteral(", ")));
     return {};
+}
+
+// The office's slip registers other than `conta` that the file's fields do
+// not refuse (an account that names no bank is read by any bank's layout),
+// by name: those of the slip list, and those taken off it that still hold
+// titles with a slip number, whose slips the bank may still be paid. An
+// account that never numbered a slip owns no line of a return.
+QList<TInfoCta> registrosDoBanco(TDm &dm, int conta, const QString &banco, const QList<CampoLido> &campos)
+{
+    QList<TInfoCta> candidatas;
+    QVariantList codigos;
+    for (const TInfoCta &outra : colunasContaRetorno().lista(
+             dm, SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? "
+                                                     "order by cta_descricao, cta_codigo"),
+             {conta})) {
+        if ((outra.cta_banco.trimmed() != banco && !outra.cta_banco.trimmed().isEmpty()) ||
+            !divergencia(banco, campos, outra).isEmpty())
+            continue;
+        candidatas << outra;
+        codigos << outra.cta_codigo;
+    }
+    if (candidatas.isEmpty()) return candidatas;
+    const Linhas registros = LeLinhas(
+        dm,
+        QStringLiteral("select c.cta_codigo from conta c where c.cta_codigo in (") +
+            QStringList(codigos.size(), QStringLiteral("?")).join(u',') +
+            QStringLiteral(") and (coalesce(c.cta_boleto,0) = 1 or exists (select 1 from recpag r "
+                           "where r.cta_codigo = c.cta_codigo and r.rpg_nossonumero is not null))"),
+        codigos);
+    QSet<int> deBoleto;
+    for (const QVariantList &v : registros.valores) deBoleto.insert(v.value(0).toInt());
+    QList<TInfoCta> r;
+    for (const TInfoCta &c : std::as_const(candidatas))
+        if (deBoleto.contains(c.cta_codigo)) r << c;
+    return r;
 }
 
 }  // namespace
@@ -637,6 +695,34 @@ Veredito julga(const QList<QSet<int>> &lugares)
 // details name are the file's, as the headers' are.
 bool daLinha(const CampoLido &c) { return c.detalhe >= 0 && (c.dado == Dado::Carteira || c.dado == Dado::Convenio); }
 
+// A detail's modality, which singles out among registers equal for the file
+// those of that modality, a register with none (a carteira without one)
+// staying among them: the line's register, the one read first when it is one
+// of them, or another's; of none (every register has another) it cannot be
+// told. A modality left blank, or given where one register alone may have
+// the line, tells nothing.
+RegistroDaLinha daModalidade(const RegistroDaLinha &d, const CampoLido *modalidade, const QString &banco)
+{
+    if (d.dono != DonoDaLinha::Escolhida || d.contas.size() < 2 || !modalidade || modalidade->emBranco()) return d;
+    QList<TInfoCta> delas;
+    for (const TInfoCta &c : d.contas) {
+        const ContaComparada comparada(c, banco);
+        if (NumeroIdentidade(comparada.valor(Dado::Modalidade).comparado.numero).isEmpty() ||
+            comparada.confere(*modalidade))
+            delas << c;
+    }
+    if (delas.size() == d.contas.size()) return d;
+    if (delas.isEmpty()) {
+        const QString campo = ContaComparada(d.contas.front(), banco).valor(Dado::Modalidade).campo;
+        return {DonoDaLinha::Indefinida, d.contas,
+                modalidade->comoNoArquivo() + QStringLiteral("; as contas diferem em ") +
+                    campoDasContas(campo, d.contas, [](const TInfoCta &c) { return c.cta_carteira.trimmed(); })};
+    }
+    if (delas.front().cta_codigo == d.contas.front().cta_codigo)
+        return {DonoDaLinha::Escolhida, delas, diferencaDosIguais(delas)};
+    return {DonoDaLinha::Outra, delas, {}};
+}
+
 QString chaveDaLinha(const QList<CampoLido> &proprios)
 {
     QString chave;
@@ -667,17 +753,10 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
     const QList<Dado> dados = dadosDoLeiaute(banco, largura);
 
     // The office's slip registers of the file's bank that its fields do not
-    // refuse, those equal for the file together.
+    // refuse, those equal for the file together: those of the slip list, and
+    // those taken off it whose slips may still be paid.
     QList<Grupo> grupos{{{conta}, ContaComparada(conta, banco)}};
-    for (const TInfoCta &outra : colunasContaRetorno().lista(
-             dm,
-             SelectContaRetorno + QStringLiteral("where cta_codigo > 0 and cta_codigo <> ? and "
-                                                 "coalesce(cta_boleto,0) = 1 order by cta_descricao, cta_codigo"),
-             {conta.cta_codigo})) {
-        // An account that names no bank is read by any bank's layout.
-        if ((outra.cta_banco.trimmed() != banco && !outra.cta_banco.trimmed().isEmpty()) ||
-            !divergencia(banco, campos, outra).isEmpty())
-            continue;
+    for (const TInfoCta &outra : registrosDoBanco(dm, conta.cta_codigo, banco, campos)) {
         const ContaComparada comparada(outra, banco);
         const auto igual = std::find_if(grupos.begin(), grupos.end(), [&](const Grupo &g) {
             return iguaisParaOArquivo(g.comparada, comparada, dados);
@@ -691,8 +770,16 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
     r.outras.removeFirst();
     const RegistroDaLinha propria{DonoDaLinha::Escolhida, grupos.front().contas,
                                   diferencaDosIguais(grupos.front().contas)};
+    // Each title's modality, which chooses among registers equal for the file.
+    QList<const CampoLido *> modalidades(titulos, nullptr);
+    for (const CampoLido &c : campos)
+        if (c.dado == Dado::Modalidade && c.detalhe >= 0 && c.detalhe < titulos) modalidades[c.detalhe] = &c;
+    const auto comModalidade = [&] {
+        for (int i = 0; i < r.linhas.size(); ++i) r.linhas[i] = daModalidade(r.linhas[i], modalidades[i], banco);
+    };
     if (grupos.size() == 1) {
         r.linhas.fill(propria, titulos);
+        comModalidade();
         return r;
     }
 
@@ -703,6 +790,7 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
     QList<CampoLido> daConta;
     QList<QList<CampoLido>> proprios(std::max(titulos, 1));
     for (const CampoLido &c : campos) {
+        if (c.dado == Dado::Modalidade) continue;
         if (titulos > 0 && daLinha(c)) {
             if (c.detalhe < titulos) proprios[c.detalhe] << c;
         } else {
@@ -748,7 +836,10 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
                                           [](const Veredito &v) { return v.dono == DonoDaLinha::Outra; });
     const bool nenhuma = std::all_of(vereditos.cbegin(), vereditos.cend(),
                                      [](const Veredito &v) { return v.dono == DonoDaLinha::Indefinida; });
-    if (!todasDeOutra && !nenhuma) return r;
+    if (!todasDeOutra && !nenhuma) {
+        comModalidade();
+        return r;
+    }
     r.linhas.clear();
     const ContaComparada &escolhida = grupos.front().comparada;
     QStringList noArquivo, naConta;

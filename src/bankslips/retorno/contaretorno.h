@@ -40,10 +40,13 @@ std::optional<TInfoCta> CarregaContaRetorno(TDm &dm, int conta);
 QString DivergenciaContaRetorno(const TRLBRemessa &retorno, const TInfoCta &conta);
 
 // Whose title a line of the file is, among the office's slip registers of
-// its bank that the file's fields do not refuse (DivergenciaContaRetorno).
+// its bank that the file's fields do not refuse (DivergenciaContaRetorno):
+// those of the slip list and those taken off it that still hold slip
+// numbers (their slips may still be paid).
 enum class DonoDaLinha {
     // The register read's, or a register's equal to it in every field the
-    // file can carry: the title its number names among them tells which.
+    // line carries: the open title its number names among them tells which
+    // (none when it names open titles in several).
     Escolhida,
     // Another register's: its own fields name it rather than the one read.
     Outra,
@@ -79,7 +82,8 @@ struct ContasDoArquivo {
 // another register's; and, naming the registers and the fields in which they
 // differ, when no line can be told. A file whose titles could not be read is
 // judged whole, a detail field counting where every line that fills it names
-// the register.
+// the register. Caixa's CNAB 240 modality, where a line gives it, then keeps
+// among registers equal for the file those of that modality.
 ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfoCta &conta);
 // The registers' descriptions, `separador` between them.
 QString NomesDasContas(const QList<TInfoCta> &contas, const QString &separador);

@@ -128,27 +128,77 @@ void procuraTitulos(TDm &dm, Modo modo, int conta, QHash<QString, QList<int>> li
     }
 }
 
+// A title of a slip register settled outside any return (at the desk, a
+// waiver), on the day the settlement names.
+struct BaixaForaDoRetorno {
+    int conta = 0;
+    QDate dia;
+};
+
+// The titles of `contas` with a slip number settled outside any return on
+// or after `desde` (whenever, with no day), by their number as stored. Read
+// from the settlements of those days (by their day's index), each with its
+// title: a register's older titles are not read.
+QHash<QString, QList<BaixaForaDoRetorno>> baixasForaDoRetorno(TDm &dm, const QSet<int> &contas, const QDate &desde)
+{
+    QHash<QString, QList<BaixaForaDoRetorno>> r;
+    QVariantList valores;
+    QList<int> ordem(contas.cbegin(), contas.cend());
+    std::sort(ordem.begin(), ordem.end());
+    for (const int c : std::as_const(ordem)) valores << c;
+    // The settlements lead (an outer join keeps them first), found by their
+    // day; "+ 0" keeps the engine from reading every settlement of no return
+    // through the return's index instead.
+    QString sql = QStringLiteral(
+                      "select r.cta_codigo, r.rpg_nossonumero, b.bxa_dtbaixa from baixa b left join recpag r on "
+                      "r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela where b.ret_codigo + 0 is null "
+                      "and r.rpg_nossonumero is not null and r.cta_codigo in (") +
+                  QStringList(ordem.size(), QStringLiteral("?")).join(u',') + u')';
+    if (desde.isValid()) {
+        sql += QStringLiteral(" and b.bxa_dtbaixa >= ?");
+        valores << desde;
+    }
+    const Linhas baixas = LeLinhas(dm, sql, valores);
+    for (const QVariantList &b : baixas.valores)
+        r[numeroGuardado(b.value(1))] << BaixaForaDoRetorno{b.value(0).toInt(), b.value(2).toDate()};
+    return r;
+}
+
 // Each line's title in the account read, or whose line it is. A line of
 // another register is looked up nowhere (its number may name a title of this
-// one). A line that registers equal to this one for the file may be of is
-// this one's when its number names an open title here, as it always was;
-// otherwise the one's whose open title it names (or, with none open, whose
-// settled one), and it cannot be told when it names open titles in several
-// of them; a line `baixadasAqui` names (this same file, renamed, settled its
-// title here) stays this one's, listed as settled. A line whose fields
-// cannot tell its register is listed as such.
+// one), and one whose fields cannot tell its register is listed as such. A
+// line that registers equal to this one for the file may be of (its fields
+// name none of them alone) is the one's whose open title its number names;
+// one that names open titles in several of them cannot be told, whichever
+// register is read (listed, naming them, and settled in none). With none
+// open, it is this one's when its number names a title here (listed as
+// settled), otherwise the one's whose settled title it names. A line whose
+// payment a read settled here (`baixadasAqui`) stays this one's. A number
+// open in one of those registers alone, whose title in another of them was
+// settled outside any return on or after the line's payment day (or a few
+// days before it: DiasDoComprovante), cannot be told either: that
+// settlement may be the office's, by hand, of this very payment (a line
+// listed as of no register, settled at the desk; a payer's receipt shown
+// there), and the open title is not what the bank was paid for.
 void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QList<RegistroDaLinha> &registros,
                              const QHash<QString, QList<int>> &linhasDoNumero, const QSet<int> &baixadasAqui,
                              QList<LinhaRetorno> &linhas)
 {
     const auto registro = [&](int i) { return i < registros.size() ? &registros[i] : nullptr; };
     QHash<int, QHash<QString, QList<int>>> porConta;  // the numbers to look up in each register
+    QList<TInfoCta> outras;                           // the other registers to look in, in their order
     for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n)
         for (int i : n.value()) {
             const RegistroDaLinha *d = registro(i);
             if (!d) porConta[conta.cta_codigo][n.key()] << i;
             else if (d->dono == DonoDaLinha::Escolhida)
-                for (const TInfoCta &c : d->contas) porConta[c.cta_codigo][n.key()] << i;
+                for (const TInfoCta &c : d->contas) {
+                    porConta[c.cta_codigo][n.key()] << i;
+                    if (c.cta_codigo != conta.cta_codigo &&
+                        std::none_of(outras.cbegin(), outras.cend(),
+                                     [&](const TInfoCta &o) { return o.cta_codigo == c.cta_codigo; }))
+                        outras << c;
+                }
         }
     for (int i = 0; i < linhas.size(); ++i) {
         const RegistroDaLinha *d = registro(i);
@@ -158,42 +208,101 @@ void procuraTitulosDasContas(TDm &dm, Modo modo, const TInfoCta &conta, const QL
             linhas[i].motivoIndefinida = d->motivo.toUpper();
         }
     }
-    const QList<LinhaRetorno> lidas = porConta.size() > 1 ? linhas : QList<LinhaRetorno>();
+    const QList<LinhaRetorno> lidas = linhas;
     procuraTitulos(dm, modo, conta.cta_codigo, porConta.take(conta.cta_codigo), linhas);
 
     // In the registers equal to this one for the file: where each line's
     // number names a title, and where an open one.
-    const auto escolhida = std::find_if(registros.cbegin(), registros.cend(),
-                                        [](const RegistroDaLinha &d) { return d.dono == DonoDaLinha::Escolhida; });
+    std::sort(outras.begin(), outras.end(), [](const TInfoCta &a, const TInfoCta &b) {
+        return std::pair(a.cta_descricao, a.cta_codigo) < std::pair(b.cta_descricao, b.cta_codigo);
+    });
     QHash<int, QList<TInfoCta>> abertas, achadas;  // by line, in the registers' order
-    for (const TInfoCta &c : escolhida == registros.cend() ? QList<TInfoCta>() : escolhida->contas.mid(1)) {
-        const auto numeros = porConta.constFind(c.cta_codigo);
-        if (numeros == porConta.cend()) continue;
+    for (const TInfoCta &c : std::as_const(outras)) {
+        const QHash<QString, QList<int>> &numeros = porConta[c.cta_codigo];
         QList<LinhaRetorno> nela(linhas.size());
-        procuraTitulos(dm, modo, c.cta_codigo, *numeros, nela);
-        for (const QList<int> &doNumero : *numeros)
+        procuraTitulos(dm, modo, c.cta_codigo, numeros, nela);
+        for (const QList<int> &doNumero : numeros)
             for (int i : doNumero) {
                 if (!nela[i].encontrado()) continue;
                 achadas[i] << c;
                 if (nela[i].pendente > Money{}) abertas[i] << c;
             }
     }
-    for (auto a = achadas.cbegin(); a != achadas.cend(); ++a) {
-        const int i = a.key();
+    // Where each line that registers equal for it may be of is open, and,
+    // for those open in one alone, the others' settlements outside any return
+    // since the earliest of their payment days.
+    QHash<int, QList<TInfoCta>> emAbertoDa;
+    QSet<int> comUmaAberta;
+    QDate desde;
+    bool semDia = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDaLinha *d = registro(i);
+        if (!d || d->dono != DonoDaLinha::Escolhida || d->contas.size() < 2 || baixadasAqui.contains(i)) continue;
+        const LinhaRetorno &l = linhas[i];
+        QList<TInfoCta> &emAberto = emAbertoDa[i];
+        emAberto = abertas.value(i);
+        if (l.encontrado() && l.pendente > Money{}) emAberto.prepend(conta);
+        // Only a payment can be one the office settled by hand.
+        if (emAberto.size() != 1 || !l.liquidado) continue;
+        for (const TInfoCta &c : d->contas)
+            if (c.cta_codigo != emAberto.front().cta_codigo) comUmaAberta.insert(c.cta_codigo);
+        const QDate dia = lidas[i].pagamento;
+        if (!dia.isValid()) semDia = true;
+        else if (!desde.isValid() || dia < desde) desde = dia;
+    }
+    const QHash<QString, QList<BaixaForaDoRetorno>> foraDoRetorno =
+        comUmaAberta.isEmpty() ? QHash<QString, QList<BaixaForaDoRetorno>>()
+                               : baixasForaDoRetorno(dm, comUmaAberta,
+                                                     semDia ? QDate() : desde.addDays(-DiasDoComprovante));
+    for (auto n = linhasDoNumero.cbegin(); n != linhasDoNumero.cend(); ++n) {
+        const auto baixas = foraDoRetorno.constFind(n.key());
+        if (baixas == foraDoRetorno.cend()) continue;
+        for (const int i : n.value()) {
+            const QList<TInfoCta> &emAberto = emAbertoDa.value(i);
+            if (emAberto.size() != 1 || !lidas[i].liquidado) continue;
+            const QDate pagamento = lidas[i].pagamento;
+            QSet<int> nelas;
+            QDate ultima;
+            for (const BaixaForaDoRetorno &b : *baixas) {
+                if (b.conta == emAberto.front().cta_codigo ||
+                    (pagamento.isValid() && b.dia < pagamento.addDays(-DiasDoComprovante)))
+                    continue;
+                nelas.insert(b.conta);
+                if (!ultima.isValid() || b.dia > ultima) ultima = b.dia;
+            }
+            QList<TInfoCta> foras;
+            for (const TInfoCta &c : registro(i)->contas)
+                if (nelas.contains(c.cta_codigo)) foras << c;
+            if (foras.isEmpty()) continue;
+            QList<TInfoCta> nomeadas;
+            for (const TInfoCta &c : registro(i)->contas)
+                if (c.cta_codigo == emAberto.front().cta_codigo || nelas.contains(c.cta_codigo)) nomeadas << c;
+            LinhaRetorno &l = linhas[i];
+            l = lidas[i];
+            l.contaIndefinida = NomesDasContas(nomeadas, QStringLiteral(" OU "));
+            l.motivoIndefinida = NumeroBaixadoForaDoRetorno
+                                     .arg(emAberto.front().cta_descricao.trimmed(),
+                                          NomesDasContas(foras, QStringLiteral(" E ")), formataData(ultima),
+                                          pagamento.isValid() ? formataData(pagamento) : QStringLiteral("SEM DIA"))
+                                     .toUpper();
+            emAbertoDa.remove(i);
+        }
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        const RegistroDaLinha *d = registro(i);
+        if (!emAbertoDa.contains(i)) continue;
         LinhaRetorno &l = linhas[i];
-        // An open title here is the line's, as it always was; so is the one
-        // this same file (a renamed copy) settled here.
-        if (l.encontrado() && (l.pendente > Money{} || baixadasAqui.contains(i))) continue;
-        const QList<TInfoCta> emAberto = abertas.value(i);
-        if (emAberto.isEmpty() && l.encontrado()) continue;  // settled here: listed as such
-        const QString motivo = registros[i].motivo;
+        const QList<TInfoCta> &emAberto = emAbertoDa[i];
+        if (emAberto.size() == 1 && emAberto.front().cta_codigo == conta.cta_codigo) continue;
+        // Settled here, open nowhere: listed as such. Named nowhere: not found.
+        if (emAberto.isEmpty() && (l.encontrado() || !achadas.contains(i))) continue;
         l = lidas[i];
         if (emAberto.size() > 1) {
             l.contaIndefinida = NomesDasContas(emAberto, QStringLiteral(" OU "));
             l.motivoIndefinida =
-                NumeroEmAbertoNasContas.arg(NomesDasContas(emAberto, QStringLiteral(" E ")), motivo).toUpper();
+                NumeroEmAbertoNasContas.arg(NomesDasContas(emAberto, QStringLiteral(" E ")), d->motivo).toUpper();
         } else {
-            l.outraConta = NomesDasContas(emAberto.isEmpty() ? a.value() : emAberto, QStringLiteral(" OU "));
+            l.outraConta = NomesDasContas(emAberto.isEmpty() ? achadas.value(i) : emAberto, QStringLiteral(" OU "));
         }
     }
 }
@@ -204,10 +313,14 @@ using Titulo = std::pair<qint64, int>;
 struct BaixadaPor {
     int conta = 0;
     QString nome;  // the register's description
+    // Settled by another file's import (its content another): its name and day.
+    QString arquivo;
+    QDate dia;
 };
 
-// Which lines of the file a read of this same file (of its content, a
-// renamed copy too) in one of `contas` settled, by line; the first of
+// Which lines of the file an import recorded before its lines' payments
+// were (an older one) settled, being of this same file (of its content, a
+// renamed copy too), in one of `contas`, by line; the first of
 // `contas` first; no register for a line none settled. A read recorded with
 // its content is of this file when the content is the same; one recorded
 // before it was, when it has the file's name and recorded as many lines
@@ -237,7 +350,7 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
         QStringLiteral("select a.cta_codigo, a.ret_codigo, c.cta_descricao, e.rbe_nossonumero, e.rpg_codigo, "
                        "e.rpg_parcela, a.ret_assinatura ") +
             leituras.arg(QStringLiteral("join retornobancoevento e on e.cta_codigo = a.cta_codigo "
-                                        "and e.ret_codigo = a.ret_codigo")) +
+                                        "and e.ret_codigo = a.ret_codigo and e.rbe_pago is null")) +
             QStringLiteral("order by a.cta_codigo, a.ret_codigo, e.rbe_codigo"),
         valores);
     const Linhas baixados = LeLinhas(
@@ -281,6 +394,109 @@ QList<BaixadaPor> baixadasPeloArquivo(TDm &dm, const QList<int> &contas, const L
     return baixadas;
 }
 
+
+// A payment as the bank tells it on its line: the slip number (a whole
+// number), the day paid and the amount paid. The same payment read again
+// from another file (the day's file downloaded again with its header
+// restamped, or sent again with a line more, or in the bank's other layout,
+// whose occurrence code for a payment is another) has the same; another
+// payment of the number (another day, another amount) has another.
+QString pagamentoDaLinha(const QString &nossoNumero, const QDate &pagamento, const Money &pago)
+{
+    const auto numero = numeroTitulo(nossoNumero);
+    if (!numero) return {};
+    return *numero + u'|' + pagamento.toString(Qt::ISODate) + u'|' + pago.toSql();
+}
+
+// Which lines' payments an import in one of `contas` (the registers of the
+// bank account, the one read first) recorded and settled, and still holds
+// settled (a reversal frees the payment): by line, the register; none for a
+// line reported unpaid or whose payment no import settled. Each payment an
+// import settled is one line's, in the order of the file's lines, and only
+// of a line its own fields let be of that register (two members paying
+// slips of one number, day and amount in two carteiras made two payments);
+// the register read takes its own first. A payment settled by a file other
+// than this one (`assinatura`) names that file. Imports recorded before the
+// lines' payments were are not looked at here (baixadasPeloArquivo).
+QList<BaixadaPor> pagamentosBaixados(TDm &dm, const QList<int> &contas, const QList<LinhaRetorno> &linhas,
+                                     const QString &assinatura)
+{
+    QList<BaixadaPor> baixadas(linhas.size());
+    QHash<QString, QList<int>> linhasDoPagamento;
+    QDate primeiro, ultimo;
+    bool semDia = false;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaRetorno &l = linhas[i];
+        if (!l.liquidado) continue;
+        const QString pagamento = pagamentoDaLinha(l.nossoNumero, l.pagamento, l.pago);
+        if (pagamento.isEmpty()) continue;
+        linhasDoPagamento[pagamento] << i;
+        if (!l.pagamento.isValid()) {
+            semDia = true;
+            continue;
+        }
+        if (!primeiro.isValid() || l.pagamento < primeiro) primeiro = l.pagamento;
+        if (!ultimo.isValid() || l.pagamento > ultimo) ultimo = l.pagamento;
+    }
+    if (contas.isEmpty() || linhasDoPagamento.isEmpty()) return baixadas;
+    QVariantList valores;
+    for (const int c : contas) valores << c;
+    QStringList dias;
+    if (primeiro.isValid()) {
+        dias << QStringLiteral("e.rbe_pagamento between ? and ?");
+        valores << primeiro << ultimo;
+    }
+    if (semDia) dias << QStringLiteral("e.rbe_pagamento is null");
+    valores << contas.front();
+    // A line that settled a title paid something (a credit of nothing settles none).
+    const Linhas eventos = LeLinhas(
+        dm,
+        QStringLiteral("select e.cta_codigo, c.cta_descricao, e.rbe_nossonumero, e.rbe_pagamento, e.rbe_pago, "
+                       "a.ret_arquivo, a.ret_data, a.ret_assinatura from retornobancoevento e "
+                       "join conta c on c.cta_codigo = e.cta_codigo "
+                       "join retornobanco a on a.ret_codigo = e.ret_codigo and a.cta_codigo = e.cta_codigo "
+                       "where e.cta_codigo in (") +
+            QStringList(contas.size(), QStringLiteral("?")).join(u',') +
+            QStringLiteral(") and e.rbe_pago > 0 and (") + dias.join(QStringLiteral(" or ")) +
+            QStringLiteral(") and exists (select 1 from baixa b join recpag t on t.rpg_codigo = b.rpg_codigo "
+                           "and t.rpg_parcela = b.rpg_parcela where b.ret_codigo = e.ret_codigo "
+                           "and b.rpg_codigo = e.rpg_codigo and b.rpg_parcela = e.rpg_parcela "
+                           "and t.cta_codigo = e.cta_codigo) "
+                           "order by iif(e.cta_codigo = ?, 0, 1), e.ret_codigo, e.rbe_codigo"),
+        valores);
+    for (const QVariantList &e : eventos.valores) {
+        const auto achado = linhasDoPagamento.constFind(
+            pagamentoDaLinha(LeColunaTexto(e[2]), e[3].toDate(), Money::fromVariant(e[4])));
+        if (achado == linhasDoPagamento.cend()) continue;
+        const int conta = e[0].toInt();
+        for (const int i : *achado) {
+            const QList<int> &possiveis = linhas[i].contasPossiveis;
+            if (baixadas[i].conta != 0 || !(possiveis.isEmpty() || possiveis.contains(conta))) continue;
+            baixadas[i] = {conta, LeColunaTexto(e[1]).trimmed()};
+            if (LeColunaTexto(e[7]) != assinatura) {
+                baixadas[i].arquivo = LeColunaTexto(e[5]).trimmed();
+                baixadas[i].dia = e[6].toDate();
+            }
+            break;
+        }
+    }
+    return baixadas;
+}
+
+// The lines a read of the bank account settled before: an older import of
+// this same file, or any import of the line's payment; the register read
+// first, where one of them is it.
+QList<BaixadaPor> baixadasAntes(TDm &dm, int conta, const LeituraRetorno &r)
+{
+    const QList<int> contas = QList<int>{conta} + r.outrasContas;
+    QList<BaixadaPor> baixadas = pagamentosBaixados(dm, contas, r.linhas, r.assinatura);
+    if (r.outrasContas.isEmpty()) return baixadas;
+    const QList<BaixadaPor> peloArquivo = baixadasPeloArquivo(dm, contas, r);
+    for (int i = 0; i < baixadas.size(); ++i)
+        if (peloArquivo[i].conta != 0 && (baixadas[i].conta == 0 || peloArquivo[i].conta == conta))
+            baixadas[i] = peloArquivo[i];
+    return baixadas;
+}
 
 // The open titles of the account on which a charge of the bank stands: the
 // import books none again on them. None is read when no line carries a charge.
@@ -375,6 +591,8 @@ QString LinhaRetorno::situacao() const
     if (destino == Destino::Repetido) return PagoRepetido;
     if (destino == Destino::Renegociado) return PagoRenegociado;
     if (destino == Destino::ContaIndefinida) return ContaIndefinidaNaoBaixada.arg(motivoIndefinida);
+    if (destino == Destino::BaixadoEmOutraConta && !baixadaPeloArquivo.isEmpty())
+        return PagamentoBaixadoPorOutroArquivo.arg(baixadaPeloArquivo, formataData(baixadaNoDia));
     if (destino == Destino::Baixa && tarifaLancada && tarifa > Money{}) return TarifaJaLancada;
     return {};
 }
@@ -535,15 +753,16 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
             registros = ContasDasLinhas(dm, cobranca, *dono);
             if (!registros.recusa.isEmpty()) return Desfecho::recusado(registros.recusa);
         }
+        for (int i = 0; i < r.linhas.size() && i < registros.linhas.size(); ++i)
+            for (const TInfoCta &c : registros.linhas[i].contas) r.linhas[i].contasPossiveis << c.cta_codigo;
         TInfoCta lida;
         lida.cta_codigo = conta;
-        // One bank payment is settled once: a line a read of this same file
-        // settled in another register of the bank account is listed as
-        // settled there, unless its title here is settled too (listed as such).
+        // One bank payment is settled once: a line whose payment a read of
+        // any register of the bank account settled (this same file's, or
+        // another file bringing the payment again) is listed as settled
+        // there, unless its title here is settled too (listed as such).
         for (const TInfoCta &c : std::as_const(registros.outras)) r.outrasContas << c.cta_codigo;
-        const QList<BaixadaPor> baixadas =
-            r.outrasContas.isEmpty() ? QList<BaixadaPor>(r.linhas.size())
-                                     : baixadasPeloArquivo(dm, QList<int>{conta} + r.outrasContas, r);
+        const QList<BaixadaPor> baixadas = baixadasAntes(dm, conta, r);
         QSet<int> baixadasAqui;
         for (int i = 0; i < baixadas.size(); ++i)
             if (baixadas[i].conta == conta) baixadasAqui.insert(i);
@@ -552,10 +771,15 @@ Desfecho leRetorno(TDm &dm, const QByteArray *dados, const QString &nome, int co
                                 r.linhas);
         for (int i = 0; i < r.linhas.size(); ++i) {
             const LinhaRetorno &l = r.linhas[i];
+            const BaixadaPor &b = baixadas[i];
+            // Its title here settled: listed as such. A payment settled here
+            // never settles another open title of its number here either.
             const bool baixadaAqui = l.encontrado() && l.pendente <= Money{};
-            if (baixadas[i].conta == 0 || baixadas[i].conta == conta || baixadaAqui) continue;
+            if (b.conta == 0 || baixadaAqui || (b.conta == conta && !l.encontrado())) continue;
             r.linhas[i] = lidas[i];
-            r.linhas[i].baixadaEm = baixadas[i].nome;
+            r.linhas[i].baixadaEm = b.nome;
+            r.linhas[i].baixadaPeloArquivo = b.arquivo;
+            r.linhas[i].baixadaNoDia = b.dia;
         }
         if (modo == Modo::Importacao) {
             const QSet<Titulo> comTarifa = titulosComTarifa(dm, conta, r.linhas);
@@ -698,24 +922,26 @@ Desfecho Importacao::grava()
     res = ResultadoImportacao{};
     seguraRegistrosDaConta(dm, leitura);
     if (Desfecho d = registraArquivo(); !d.ok()) return d;
-    // Another register's import of the same file since it was read here may
-    // have settled a line this one would settle.
-    if (!leitura.outrasContas.isEmpty()) {
-        const QList<BaixadaPor> baixadas = baixadasPeloArquivo(dm, leitura.outrasContas, leitura);
-        for (int i = 0; i < leitura.linhas.size(); ++i)
-            if (leitura.linhas[i].destino == Destino::Baixa && baixadas[i].conta != 0)
-                return Desfecho::recusado(
-                    LinhaBaixadaEmOutraConta.arg(leitura.linhas[i].nossoNumero.trimmed(), baixadas[i].nome));
+    // Another import since the file was read here (of this same file in
+    // another register, or of another file bringing one of its payments in
+    // any) may have settled a payment this one would settle.
+    const QList<BaixadaPor> baixadas = baixadasAntes(dm, leitura.conta, leitura);
+    for (int i = 0; i < leitura.linhas.size(); ++i) {
+        const LinhaRetorno &l = leitura.linhas[i];
+        const BaixadaPor &b = baixadas[i];
+        if (l.destino == Destino::Baixa && b.conta != 0)
+            return Desfecho::recusado(LinhaBaixadaEmOutraConta.arg(l.nossoNumero.trimmed(), b.nome));
     }
-    // Each line with the title it named, which a read of the same file in
-    // another register looks at.
+    // Each line with the title it named and the payment it tells, which a
+    // later read of the bank account looks at.
     for (const LinhaRetorno &l : leitura.linhas)
         sql.executa(QStringLiteral("insert into retornobancoevento (rbe_codigo,cta_codigo,ret_codigo,rbe_nossonumero,"
-                                   "rbe_valor,rbe_ocorrencia,rpg_codigo,rpg_parcela) "
-                                   "values (gen_id(gen_retornobancoevento,1),?,?,?,?,?,?,?)"),
+                                   "rbe_valor,rbe_ocorrencia,rpg_codigo,rpg_parcela,rbe_pagamento,rbe_pago) "
+                                   "values (gen_id(gen_retornobancoevento,1),?,?,?,?,?,?,?,?,?)"),
                     {leitura.conta, res.retorno, l.nossoNumero.left(30), l.valor.toVariant(),
                      textoOuNulo(l.ocorrencia, 200), l.encontrado() ? QVariant(l.codigo) : QVariant(),
-                     l.encontrado() ? QVariant(l.parcela) : QVariant()});
+                     l.encontrado() ? QVariant(l.parcela) : QVariant(),
+                     l.pagamento.isValid() ? QVariant(l.pagamento) : QVariant(), l.pago.toVariant()});
 
     // A settled title keeps the occurrence of its last line in the file that stores one.
     QHash<std::pair<qint64, int>, QString> ultimaOcorrencia;

@@ -10,11 +10,14 @@
 // the office to settle with the member; the file is recorded with one event
 // per line. All of it in one transaction, so
 // a failure leaves nothing, and a file (by its account and name) is imported
-// once, also when two workstations import it at the same moment. A file whose
-// header names another account is refused before its titles are matched; a
-// line of another slip register of the same bank account is listed as that
-// one's, to be settled by reading the file there. The automatic booklet of
-// every member found runs after the commit, once a member.
+// once, also when two workstations import it at the same moment, and a bank
+// payment (its line's slip number, day and amount paid) is
+// settled once, whatever file brings it again. A file whose header names
+// another account is refused before its titles are matched; a line of
+// another slip register of the same bank account is listed as that one's,
+// to be settled by reading the file there, and one that may be of several
+// is listed, settled in none. The automatic booklet of every member found
+// runs after the commit, once a member.
 
 #include "core/base/desfecho.h"
 #include "core/base/money.h"
@@ -45,10 +48,14 @@ enum class Destino {
     JaBaixado,      // the title has nothing pending: settled before, listed and left alone
     Renegociado,    // reported paid on a fee a renegotiation absorbed: listed, nothing settled
     OutraConta,     // a title of another slip register (the file's fields or its title say): not looked up here
-    ContaIndefinida,  // whose register cannot be told: listed, nothing done with it
-    // A read of this same file (its name, or a renamed copy) in another slip
-    // register of the bank account settled the line's title there: listed,
-    // nothing done with it (one bank payment is settled once).
+    // Whose register cannot be told (its fields name none, or its number is
+    // open in several registers they cannot tell apart): listed, nothing done with it.
+    ContaIndefinida,
+    // A read in a slip register of the bank account (this one or another)
+    // settled the line's payment: of this same file (its name, or a renamed
+    // copy), or of another file bringing the same payment (the day's file
+    // downloaded again, or sent again with a line more). Listed, nothing done
+    // with it (one bank payment is settled once).
     BaixadoEmOutraConta,
 };
 
@@ -84,8 +91,16 @@ struct LinhaRetorno {
     // The slip registers the line is of when it is not the one read's, and
     // those it may be of when that cannot be told, with why ("OU" between names).
     QString outraConta, contaIndefinida, motivoIndefinida;
-    // The slip register in which a read of this same file settled the line's title.
+    // The slip registers the line's own fields say it may be of (codes);
+    // empty: any of the bank account's. A payment settled in another is
+    // another payment, whatever it looks like.
+    QList<int> contasPossiveis;
+    // The slip register in which a read settled the line's payment, and,
+    // where that read was of another file (the same payment, or one alike:
+    // same number, day and amount paid), that file's name and import day.
     QString baixadaEm;
+    QString baixadaPeloArquivo;
+    QDate baixadaNoDia;
     Destino destino = Destino::NaoEncontrado;
 
     bool encontrado() const { return codigo != 0; }
@@ -113,8 +128,8 @@ struct LeituraRetorno {
     // The file's content as its lines give it (a renamed copy has the same):
     // recorded with the import.
     QString assinatura;
-    // The other slip registers of the file's bank account, whose reads of
-    // the same file the import looks at again before it settles.
+    // The other slip registers of the file's bank account (listed or not),
+    // whose reads the import looks at again before it settles.
     QList<int> outrasContas;
     QList<LinhaRetorno> linhas;
     QStringList linhasRuins;  // "Linha 12: motivo" of every line that could not be read
@@ -135,11 +150,12 @@ struct LeituraRetorno {
 // without titles (header and trailer alone); one with unreadable lines is
 // read (its lines listed in linhasRuins) and cannot be imported. A line of
 // another slip register of the bank account is listed as that one's, never
-// looked up in this one (ContasDasLinhas); a line of a register equal to this
+// looked up in this one (ContasDasLinhas); a line of registers equal to this
 // one for the file is this one's when its number names an open title here
-// and in no other of them. A line that a read of this same file (its name,
-// or a renamed copy) in another register of the bank account settled is
-// listed as settled there (BaixadoEmOutraConta).
+// and in no other of them, and cannot be told (ContaIndefinida) when it
+// names open titles in several. A line whose payment a read in a register of
+// the bank account settled (of this same file, or of another bringing the
+// same payment) is listed as settled there (BaixadoEmOutraConta).
 Desfecho LeRetorno(TDm &dm, const QString &caminho, int conta, Modo modo, LeituraRetorno *leitura);
 // The same on the file's bytes; `nome` is its name without folder.
 Desfecho LeRetornoDados(TDm &dm, const QByteArray &dados, const QString &nome, int conta, Modo modo,
@@ -191,8 +207,8 @@ struct ResultadoImportacao {
 // account of his own or no open desk today, when the file had unreadable
 // lines or nothing to settle, when a title is no longer open with the
 // pending value read (another workstation settled it: named by its number),
-// or when a line it settles was settled since in another register of the
-// bank account from the same file (LinhaBaixadaEmOutraConta). Imports in
+// or when a payment it settles was settled since in a register of the bank
+// account, from the same file or another (LinhaBaixadaEmOutraConta). Imports in
 // registers of one bank account run one at a time: one waits for another
 // open in any of them, then sees what it settled.
 // Call it with no transaction open.
@@ -224,14 +240,33 @@ inline const QString TituloNaoEncontrado = QStringLiteral("TÍTULO NÃO ENCONTRA
 inline const QString TituloDeOutraConta = QStringLiteral("TÍTULO DA CONTA %1: LEIA O ARQUIVO NELA");
 inline const QString TituloDeContaIndefinida = QStringLiteral("CONTA DO TÍTULO INDEFINIDA: %1");
 inline const QString TituloBaixadoEmOutraConta = QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA %1 POR ESTE RETORNO");
-// The import's check, in its transaction, of what another register settled from the same file since it was read.
+// The situation of a line whose payment another file's import settled: the
+// file, the day it was imported.
+inline const QString PagamentoBaixadoPorOutroArquivo =
+    QStringLiteral("PAGAMENTO DE MESMO NOSSO NÚMERO, DIA E VALOR PAGO JÁ BAIXADO PELO ARQUIVO %1, IMPORTADO EM %2: "
+                   "SE O BANCO CREDITOU OS DOIS PAGAMENTOS, BAIXE ESTE À MÃO");
+// The import's check, in its transaction, of a payment settled since the file was read.
 inline const QString LinhaBaixadaEmOutraConta =
-    QStringLiteral("O título de nosso número %1 foi baixado na conta %2 por este mesmo arquivo de retorno depois que "
-                   "ele foi lido aqui: um pagamento do banco é baixado uma vez só. Leia o arquivo de novo; nada foi "
-                   "importado.");
+    QStringLiteral("O título de nosso número %1 foi baixado na conta %2 (por este mesmo arquivo de retorno ou por "
+                   "outro que traz o mesmo pagamento) depois que ele foi lido aqui: um pagamento do banco é baixado "
+                   "uma vez só. Leia o arquivo de novo; nada foi importado.");
 inline const QString ContaIndefinidaNaoBaixada = QStringLiteral("NÃO BAIXADO: %1");
-// A number open in more than one register equal for the file.
+// A number open in more than one register the line's fields cannot tell apart.
 inline const QString NumeroEmAbertoNasContas = QStringLiteral("NOSSO NÚMERO EM ABERTO NAS CONTAS %1, %2");
+// A number open in one register alone, its title in another the line's
+// fields cannot tell from it settled by hand (not by a return) on or after
+// the line's payment day, or a few days before it (DiasDoComprovante): that
+// may have been the office settling this very payment. The register open,
+// the one settled by hand, the day of that settlement, the payment's day.
+inline const QString NumeroBaixadoForaDoRetorno =
+    QStringLiteral("NOSSO NÚMERO EM ABERTO NA CONTA %1 E BAIXADO FORA DO RETORNO NA CONTA %2 EM %3 (O PAGAMENTO É "
+                   "DE %4): SE ESSA BAIXA FOI DESTE PAGAMENTO, NADA A FAZER; SE NÃO FOI, BAIXE À MÃO O TÍTULO DA "
+                   "CONTA %1");
+// The day a bank tells of a payment may be days after the payer paid (at a
+// lottery house, by a correspondent), and the payer's receipt may reach the
+// desk before it: a settlement by hand that many days before the payment's
+// day may still be of it.
+inline constexpr int DiasDoComprovante = 5;
 inline const QString ArquivoSemTitulos =
     QStringLiteral("O arquivo de retorno não tem títulos: traz só cabeçalho e trailer (um dia sem movimento). "
                    "Não há nada a importar nem a atualizar.");

@@ -50,6 +50,10 @@ void RegistraTelasRemessa()
             if (t.nossoNumero != lido.nossoNumero) return {{}, {}, financeiro::CodigoBoletoDeVariosNumeros};
             lido.contas << t.conta;
         }
+        // Printed before its title changed: what the slip says, to be told.
+        lido.impressoAntes = titulos.front().impressoAntes;
+        lido.valorImpresso = titulos.front().valorImpresso;
+        lido.vencimentoImpresso = titulos.front().vencimentoImpresso;
         return lido;
     });
 }

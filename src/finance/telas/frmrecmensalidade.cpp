@@ -223,7 +223,16 @@ void TFrmRecMensalidade::edAssociadoExit()
 {
     lbAjuda->setVisible(false);
     QString texto = edAssociado->text().trimmed();
-    if (texto.isEmpty() || m_serieConsulta != 0) return;
+    if (m_serieConsulta != 0) return;
+    // "Associado" cleared: no member is shown any more, nor his instalments.
+    if (texto.isEmpty()) {
+        if (iCodAssoc == 0 && edNome->text().isEmpty()) return;
+        iCodAssoc = 0;
+        edNome->clear();
+        sBarrasAux.clear();
+        limpaListas();
+        return;
+    }
     const bool barras = EhCodigoBarrasCarne(texto);
     if (barras) {
         sBarrasAux = texto;
@@ -310,13 +319,28 @@ void TFrmRecMensalidade::btBuscarClick()
         edAssociado->setFocus();
         return;
     }
-    // A slip number alone names its member, taken as if his contract were
-    // typed; a number of several members or accounts is the cashier's choice.
-    // A slip read from its code is of its accounts: the number's titles of another are not.
+    // A slip number names its own title whoever the screen shows: the
+    // member shown when it is his, otherwise its member, taken as if his
+    // contract were typed (the cashier told the slip is another member's); a
+    // number of several members or accounts is the cashier's choice. A slip
+    // read from its code is of its accounts: the number's titles of another are not.
     qint64 contaBoleto = lido.contas.size() == 1 ? lido.contas.front() : 0;
-    if (edNome->text().trimmed().isEmpty() && m_serieConsulta == 0) {
+    const bool mostrado = iCodAssoc != 0 && !edNome->text().trimmed().isEmpty();
+    const DonosNaTela naTela =
+        m_serieConsulta == 0 && !nossoNumero.isEmpty() ? DonosDoBoletoNaTela(Dm(), lido, mostrado ? iCodAssoc : 0)
+                                                       : DonosNaTela{};
+    if (naTela.deOutro) Mensagem(NossoNumeroDeOutroAssociado.arg(nossoNumero, edNome->text().trimmed()), MsgInformacao);
+    if (mostrado && !naTela.deOutro && !lido.contas.isEmpty() && naTela.donos.size() == 1)
+        contaBoleto = naTela.donos.front().conta;
+    if ((!mostrado || naTela.deOutro) && m_serieConsulta == 0) {
         iCodAssoc = 0;
-        const std::vector<DonoNossoNumero> donos = DonosDoBoletoLido(Dm(), lido);
+        edNome->clear();
+        // Nothing of the member shown before stays on the screen.
+        if (naTela.deOutro) {
+            edAssociado->clear();
+            limpaListas();
+        }
+        const std::vector<DonoNossoNumero> &donos = naTela.donos;
         int escolhido = donos.empty() ? -1 : 0;
         if (donos.size() > 1) {
             QStringList opcoes;
@@ -349,14 +373,18 @@ void TFrmRecMensalidade::btBuscarClick()
     sBarrasAux.clear();
     MostraAguarde(AguardeConsulta);
     m_parcelas = BuscaParcelas(Dm(), f);
+    const QString pago = m_parcelas.empty() ? BoletoJaPago(Dm(), f) : QString();
     FechaAguarde();
     btBuscar->setEnabled(true);
     if (m_parcelas.empty()) {
-        Mensagem(QStringLiteral("Não foram encontradas parcelas para esse associado."), MsgInformacao);
+        Mensagem(pago.isEmpty() ? QStringLiteral("Não foram encontradas parcelas para esse associado.") : pago,
+                 MsgInformacao);
         edAssociado->setFocus();
         mostraTotais();
         return;
     }
+    if (const QString alterado = AvisoBoletoAlterado(lido, m_parcelas); !alterado.isEmpty())
+        Mensagem(alterado, MsgInformacao);
     stMensalidade->setRowCount(int(m_parcelas.size()));
     for (int i = 0; i < int(m_parcelas.size()); ++i) {
         preencheLinha(i);

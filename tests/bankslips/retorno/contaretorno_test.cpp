@@ -12,6 +12,7 @@
 
 #include "bankslips/retorno/contaretorno.h"
 #include "bankslips/retorno/importacaoretorno.h"
+#include "core/base/locale.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 #include "finance/estornocaixa.h"
@@ -844,11 +845,13 @@ struct BancoDoArquivo {
 };
 
 // A detail line: slip number (null: none), carteira or agreement, occurrence,
-// value and amount paid in cents, and the bank's charge on a paid line.
+// value and amount paid in cents, the bank's charge on a paid line, and the
+// occurrence's day ("ddmmyy").
 struct LinhaTitulo {
     const char *numero, *registro, *ocorrencia;
     int valor, pago;
     int tarifa = 250;
+    const char *data = "151226";
 };
 
 // The return of the bank account with those lines, as the bank sends it.
@@ -865,7 +868,7 @@ QByteArray retornoDigitado(const BancoDoArquivo &b, const std::vector<LinhaTitul
         if (t.numero) campos.push_back({l.numero, QByteArray(t.numero).rightJustified(l.larguraNumero, '0')});
         campos.push_back({l.registro, QByteArray(t.registro).leftJustified(l.larguraRegistro, ' ')});
         campos.push_back({109, t.ocorrencia});
-        campos.push_back({111, "151226"});
+        campos.push_back({111, t.data});
         campos.push_back({153, centavos(t.valor, 13)});
         if (t.pago > 0) {
             campos.push_back({l.tarifa, centavos(t.tarifa, l.larguraTarifa)});
@@ -913,6 +916,27 @@ protected:
     }
     // Settlements of the member's title, and the bank's charges booked on it.
     int baixas(qint64 serie) { return quantos("select count(*) from baixa where rpg_codigo = ?", {serie}); }
+    // The title settled at the desk on that day (by hand: no return's).
+    void baixaNoCaixa(qint64 serie, const QDate &dia)
+    {
+        sql("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_dtbaixa, "
+            "bxa_dthrbaixa) select gen_id(gen_baixa,1), rpg_codigo, rpg_parcela, -1, rpg_vlrpendente, ?, ? "
+            "from recpag where rpg_codigo = ? and rpg_parcela = 1",
+            {dia, QDateTime(dia, QTime(10, 0)), serie});
+    }
+    // The title's settlement made elsewhere (baixaFora, baixaNoCaixa) undone: open again.
+    void reabre(qint64 serie) { sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {serie}); }
+    // Read in the register while the other one's title of the number is
+    // settled at the desk before the bank's payment day (its own payment),
+    // so the number is open in this register alone.
+    retorno::LeituraRetorno leiaComAOutraFechada(const QByteArray &arquivo, int conta, qint64 outra,
+                                                 const char *nome = "CB151226.RET")
+    {
+        baixaNoCaixa(outra, QDate(2026, 12, 1));
+        retorno::LeituraRetorno r = leia(arquivo, conta, retorno::Modo::Importacao, nome);
+        reabre(outra);
+        return r;
+    }
     int tarifas(qint64 serie)
     {
         return quantos("select count(*) from recpag where rpg_codtitulocobrado = ?", {serie});
@@ -971,7 +995,16 @@ std::vector<DuasCarteiras> duasCarteiras()
     };
 }
 
-class ArquivoDeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<DuasCarteiras> {};
+// The registers A (4) and B (5) of the case.
+class ArquivoDeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<DuasCarteiras> {
+protected:
+    void SetUp() override
+    {
+        RegistrosDaConta::SetUp();
+        registra(4, GetParam().banco, GetParam().a);
+        registra(5, GetParam().banco, GetParam().b);
+    }
+};
 
 }  // namespace
 
@@ -980,8 +1013,6 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
     using retorno::Destino;
     const DuasCarteiras &c = GetParam();
     const LeiauteDetalhe &l = c.banco.leiaute;
-    registra(4, c.banco, c.a);
-    registra(5, c.banco, c.b);
     TituloRetorno(dm(), 800, 600, c.numeroA, 100.00, 4);
     TituloRetorno(dm(), 803, 600, c.numeroSem, 100.00, 4);
     TituloRetorno(dm(), 810, 601, c.numeroB, 89.90, 5);
@@ -1072,6 +1103,52 @@ TEST_P(ArquivoDeDuasCarteiras, CadaLinhaBaixaUmaVezNaSuaCarteira)
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ArquivoDeDuasCarteiras, ::testing::ValuesIn(duasCarteiras()),
                          [](const ::testing::TestParamInfo<DuasCarteiras> &i) { return std::string(i.param.nome); });
+
+// Two payments alike but for the carteira or agreement: each register's
+// member paid the slip of the same number, on the same day, the same amount.
+// The lines' own fields name their registers, so they are two payments:
+// whether the bank sends them in one file or in one file each, each is
+// settled in its own register, and neither is taken for the other's.
+TEST_P(ArquivoDeDuasCarteiras, PagamentosIguaisDeCarteirasDiferentesBaixamCadaUmNaSua)
+{
+    using retorno::Destino;
+    const DuasCarteiras &c = GetParam();
+    const LeiauteDetalhe &l = c.banco.leiaute;
+    const int credito = c.banco.banco == itau8810.banco ? 10000 : 9750;
+    int pagamentos = 0;
+    // In one file slip A's number (titles 800 and 810), in one file each slip B's (801 and 811).
+    for (const bool juntos : {true, false}) {
+        SCOPED_TRACE(juntos ? "um arquivo" : "um arquivo cada");
+        const char *numero = juntos ? c.numeroA : c.numeroB;
+        const qint64 deA = juntos ? 800 : 801, deB = juntos ? 810 : 811;
+        TituloRetorno(dm(), deA, 600, numero, 100.00, 4);
+        TituloRetorno(dm(), deB, 601, numero, 100.00, 5);
+        const LinhaTitulo linhaA{numero, c.deA, l.pago, 10000, 10000}, linhaB{numero, c.deB, l.pago, 10000, 10000};
+        const QByteArray primeiro = juntos ? retornoDigitado(c.banco, {linhaA, linhaB}) : retornoDigitado(c.banco, {linhaA});
+        const QByteArray segundo = juntos ? primeiro : retornoDigitado(c.banco, {linhaB});
+
+        const retorno::LeituraRetorno r4 = leia(primeiro, 4, retorno::Modo::Importacao, juntos ? "A1.RET" : "A2.RET");
+        ASSERT_FALSE(r4.linhas.isEmpty());
+        EXPECT_EQ(r4.linhas[0].destino, Destino::Baixa);
+        EXPECT_EQ(r4.linhas[0].codigo, deA);
+        EXPECT_EQ(r4.pagos, 1);
+        ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+        const retorno::LeituraRetorno r5 = leia(segundo, 5, retorno::Modo::Importacao, juntos ? "B1.RET" : "B2.RET");
+        const retorno::LinhaRetorno &b = r5.linhas.at(juntos ? 1 : 0);
+        EXPECT_EQ(b.destino, Destino::Baixa) << qPrintable(b.cliente());
+        EXPECT_EQ(b.codigo, deB);
+        EXPECT_EQ(r5.pagos, 1);
+        if (r5.pagos > 0) {
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r5).ok());
+        }
+        EXPECT_EQ(baixas(deA), 1);
+        EXPECT_EQ(baixas(deB), 1);
+        pagamentos += 2;
+        EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+                  Money::fromUnits(pagamentos * qint64(credito)));
+    }
+}
 
 // Two registers of one bank account, carteira and agreement, apart only in
 // what the bank's file never carries: the collection code typed in one, the
@@ -1185,12 +1262,15 @@ TEST_F(RegistrosDaConta, NumeroEmAbertoEmDoisIguaisNaoBaixaNoTerceiro)
 
 // Two registers of one Itaú account and carteira, apart only in the printed
 // form, each numbering its slips from 1: slip 5501 is open in both, and the
-// bank pays it once. The register read first settles its title; the same
-// file read in the other register, under its name or renamed, lists the
-// line as settled in the first and settles nothing; a read in the other
-// register done before the first import cannot be imported after it. Once
-// the first settlement is reversed, the payment is free again for the
-// other register. A copy read again in the first lists its title as settled.
+// bank pays it once. Nothing in the line tells which register's slip was
+// paid: read in either register it is listed, naming both, and settled in
+// neither, whichever register the cashier opens; 6601, open in BOLETO alone,
+// is BOLETO's. Where a read found 5501 open in one register alone (the other
+// one's title paid at the desk before the bank's payment), that register settles it; the
+// same payment is then listed as settled there in the other register, under
+// the file's name or renamed, and a read in the other register done before
+// cannot be imported after it. Once the settlement is reversed, the payment
+// is no register's settlement any more: open in both, it is listed again.
 TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
 {
     using retorno::Destino;
@@ -1202,10 +1282,26 @@ TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
     const QByteArray arquivo =
         retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}, {"6601", "109", "06", 8990, 8990}});
 
-    const retorno::LeituraRetorno antes5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    for (const auto &[conta, nomes] : {std::pair{4, "ITAU CARNE OU ITAU BOLETO"}, std::pair{5, "ITAU BOLETO OU ITAU CARNE"}}) {
+        SCOPED_TRACE(conta);
+        const retorno::LeituraRetorno r = leia(arquivo, conta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].destino, Destino::ContaIndefinida);
+        EXPECT_EQ(r.linhas[0].codigo, 0);
+        EXPECT_EQ(r.linhas[0].cliente(), retorno::TituloDeContaIndefinida.arg(QString::fromLatin1(nomes)));
+        EXPECT_TRUE(r.linhas[0].situacao().startsWith(
+            QStringLiteral("NÃO BAIXADO: NOSSO NÚMERO EM ABERTO NAS CONTAS %1").arg(QString::fromLatin1(nomes).replace(QStringLiteral(" OU "), QStringLiteral(" E ")))))
+            << qPrintable(r.linhas[0].situacao());
+        EXPECT_EQ(r.linhas[1].destino, conta == 4 ? Destino::OutraConta : Destino::Baixa);
+        EXPECT_EQ(r.pagos, conta == 4 ? 0 : 1);
+    }
+    EXPECT_EQ(baixas(800) + baixas(810), 0);
+
+    const retorno::LeituraRetorno antes5 = leiaComAOutraFechada(arquivo, 5, 800);
     ASSERT_EQ(antes5.linhas.size(), 2);
+    EXPECT_EQ(antes5.linhas[0].destino, Destino::Baixa);
     EXPECT_EQ(antes5.linhas[0].codigo, 810);
-    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
+    const retorno::LeituraRetorno r4 = leiaComAOutraFechada(arquivo, 4, 810);
     ASSERT_EQ(r4.linhas.size(), 2);
     EXPECT_EQ(r4.linhas[0].destino, Destino::Baixa);
     EXPECT_EQ(r4.linhas[0].codigo, 800);
@@ -1245,21 +1341,24 @@ TEST_F(RegistrosDaConta, PagamentoDeNumeroDeDoisRegistrosIguaisBaixaUmaVez)
     EXPECT_EQ(baixas(800), 1);
     EXPECT_EQ(baixas(810), 0);
 
-    // The first settlement reversed: the payment is no register's yet.
+    // The settlement reversed: the payment is no register's settlement; 5501 is open in both again.
     const qint64 credito = campo("select m.bcx_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
                                  "where b.rpg_codigo = 800 and m.bcx_natureza = 'C'")
                                .toLongLong();
     ASSERT_EQ(financeiro::EstornaMovimento(dm(), {credito, QStringLiteral("Movimentação de caixa"), {}}).texto,
               financeiro::LancamentoEstornado);
     const retorno::LeituraRetorno livre = leia(arquivo, 5, retorno::Modo::Importacao, "OUTRA_COPIA.RET");
-    EXPECT_EQ(livre.linhas[0].destino, Destino::Baixa);
-    EXPECT_EQ(livre.linhas[0].codigo, 810);
+    EXPECT_EQ(livre.linhas[0].destino, Destino::ContaIndefinida);
+    EXPECT_EQ(livre.linhas[0].cliente(), retorno::TituloDeContaIndefinida.arg(QStringLiteral("ITAU BOLETO OU ITAU CARNE")));
+    // With CARNÊ's title paid at the desk before the bank's payment, the payment is BOLETO's title.
+    EXPECT_EQ(leiaComAOutraFechada(arquivo, 5, 800, "OUTRA_COPIA.RET").linhas[0].codigo, 810);
 }
 
 // Two workstations import the same file at the same moment, one in each of
-// two registers of one Itaú account where slip 5501 is open: the first holds
-// its import open while the second, at another desk, imports in the other
-// register. The second waits for the first and, once it committed, is
+// two registers of one Itaú account where slip 5501 is open, each having
+// read it while the other register's title was paid at the desk before the
+// bank's payment (so each read found the line its own): the first holds its import open while the
+// second, at another desk, imports in the other register. The second waits for the first and, once it committed, is
 // refused naming the register that settled the line: the bank paid once, one
 // title is settled. The lines carry no bank charge: booking one reads the
 // company's cost centre on the program's own connection, which the first
@@ -1278,8 +1377,9 @@ TEST_F(RegistrosDaConta, MesmoArquivoAoMesmoTempoEmDoisRegistrosBaixaUmaVez)
     sql("insert into caixa (cai_codigo, col_codigo, cai_dtabertura, cai_hrabertura) values (2, 4, ?, '08:00')",
         {Hoje});
     const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 0}});
-    const retorno::LeituraRetorno r4 = leia(arquivo, 4, retorno::Modo::Importacao);
-    const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
+    // Each read while the other register's title was paid at the desk before: the number open in its register alone.
+    const retorno::LeituraRetorno r4 = leiaComAOutraFechada(arquivo, 4, 810);
+    const retorno::LeituraRetorno r5 = leiaComAOutraFechada(arquivo, 5, 800);
     ASSERT_EQ(r4.linhas.size(), 1);
     ASSERT_EQ(r5.linhas.size(), 1);
     ASSERT_EQ(r4.linhas[0].destino, Destino::Baixa);
@@ -1429,29 +1529,31 @@ TEST_F(RegistrosDaConta, ImportacaoAnteriorDizAsLinhasPeloNumero)
     registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
     registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
     TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
-    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
     const QByteArray arquivo = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(arquivo, 4, retorno::Modo::Importacao)).ok());
+    // BOLETO numbers slip 5501 afterwards: the number is open there alone.
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
     sql("update retornobanco set ret_assinatura = null");
-    sql("update retornobancoevento set rpg_codigo = null, rpg_parcela = null");
+    sql("update retornobancoevento set rpg_codigo = null, rpg_parcela = null, rbe_pagamento = null, rbe_pago = null");
     const retorno::LeituraRetorno r5 = leia(arquivo, 5, retorno::Modo::Importacao);
     EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta);
     EXPECT_EQ(r5.pagos, 0);
 }
 
 // A bank that names every day's file alike: another day's file of the same
-// name, with the same slip number, is another payment, settled in its own
-// register; the same file renamed is still known.
+// name, with the same slip number paid another day, is another payment,
+// settled in its own register; the same file renamed is still known.
 TEST_F(RegistrosDaConta, OutroArquivoDeMesmoNomeBaixaNoSeuRegistro)
 {
     using retorno::Destino;
     registra(4, itau8810, {"ITAU CARNE", "109", nullptr});
     registra(5, itau8810, {"ITAU BOLETO", "109", nullptr, nullptr, 1});
     TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
-    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
     const QByteArray ontem = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000}});
-    const QByteArray hoje = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 300}});
+    const QByteArray hoje = retornoDigitado(itau8810, {{"5501", "109", "06", 10000, 10000, 300, "161226"}});
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), leia(ontem, 4, retorno::Modo::Importacao, "COBRANCA.RET")).ok());
+    // BOLETO numbers slip 5501 afterwards: the number is open there alone.
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
     const retorno::LeituraRetorno r5 = leia(hoje, 5, retorno::Modo::Importacao, "COBRANCA.RET");
     EXPECT_EQ(r5.linhas[0].destino, Destino::Baixa);
     EXPECT_EQ(r5.pagos, 1);
@@ -1556,18 +1658,23 @@ TEST_P(ArquivoDeRegistrosMisturados, CadaLinhaNoSeuRegistroUmaVez)
 INSTANTIATE_TEST_SUITE_P(Registros, ArquivoDeRegistrosMisturados, ::testing::ValuesIn(registrosMisturados()),
                          [](const ::testing::TestParamInfo<RegistrosMisturados> &i) { return std::string(i.param.nome); });
 
-// CNAB 240 returns, whose segments carry no carteira: two registers of one
-// bank account apart only in the carteira are one for the file, each line
-// the register's whose open title its number names. Slip 1 is open in both:
-// the register read first settles its own, and the same file in the other
-// lists the line as settled there. Caixa's file has a tariff segment pair
-// (28) after the payment's, which its reader passes over.
+// CNAB 240 returns: two registers of one bank account apart only in the
+// carteira, slip 1 open in both. Santander's segment T names no carteira, nor
+// does Caixa's when it leaves the modality at 40-41 blank: the line cannot be
+// told, and is listed in both registers (the one read named first) and
+// settled in neither, whichever is read, under the file's name or renamed.
+// Caixa's segment T that gives the modality (as the remittance writes it
+// before the slip's 15 digits) is the register's of that modality: settled
+// there once, listed in the other as that one's. Caixa's file has a tariff
+// segment pair (28) after the payment's, which its reader passes over.
 namespace {
 struct Registros240 {
     const char *nome, *fixture;
     int banco;
     const char *agencia, *conta, *carteiraA, *carteiraB;
     double valor;  // of slip 1's titles
+    QByteArray modalidade = {};  // typed at 40-41 of the paid title's segment T; empty: left as it stands
+    int registro = 0;            // the register the line is of (4 A, 5 B); 0: none can be told
 };
 void PrintTo(const Registros240 &c, std::ostream *os) { *os << c.nome; }
 class ArquivoCnab240DeDuasCarteiras : public RegistrosDaConta, public ::testing::WithParamInterface<Registros240> {};
@@ -1582,29 +1689,518 @@ TEST_P(ArquivoCnab240DeDuasCarteiras, PagamentoBaixaUmaVez)
     registra(5, banco, {"B", c.carteiraB, nullptr});
     TituloRetorno(dm(), 800, 600, "1", c.valor, 4);
     TituloRetorno(dm(), 810, 601, "1", c.valor, 5);
-    const QByteArray arquivo = fixtureBoleto(c.fixture);
+    QList<QByteArray> linhas = linhasFixture(c.fixture);
+    if (!c.modalidade.isEmpty()) poe(linhas[2], 40, c.modalidade);
+    const QByteArray arquivo = juntaLinhas(linhas);
 
-    const retorno::LeituraRetorno a = leia(arquivo, 4, retorno::Modo::Importacao, c.fixture);
+    if (c.registro == 0) {
+        for (const int conta : {4, 5})
+            for (const char *nome : {c.fixture, "COPIA.RET"}) {
+                SCOPED_TRACE(std::to_string(conta) + ' ' + nome);
+                const retorno::LeituraRetorno r = leia(arquivo, conta, retorno::Modo::Importacao, nome);
+                ASSERT_FALSE(r.linhas.isEmpty());
+                EXPECT_EQ(r.linhas[0].destino, Destino::ContaIndefinida);
+                EXPECT_EQ(r.linhas[0].cliente(), retorno::TituloDeContaIndefinida.arg(
+                                                     conta == 4 ? QStringLiteral("A OU B") : QStringLiteral("B OU A")));
+                EXPECT_EQ(r.linhas[0].codigo, 0);
+                EXPECT_EQ(r.pagos, 0);
+                EXPECT_TRUE(retorno::ImportaRetorno(dm(), r).recusou());
+            }
+        EXPECT_EQ(baixas(800), 0);
+        EXPECT_EQ(baixas(810), 0);
+        return;
+    }
+
+    const int dona = c.registro, outra = 9 - c.registro;
+    const qint64 titulo = dona == 4 ? 800 : 810;
+    const QString nomeDona = dona == 4 ? QStringLiteral("A") : QStringLiteral("B");
+    const retorno::LeituraRetorno naOutra = leia(arquivo, outra, retorno::Modo::Importacao, c.fixture);
+    ASSERT_FALSE(naOutra.linhas.isEmpty());
+    EXPECT_EQ(naOutra.linhas[0].destino, Destino::OutraConta);
+    EXPECT_EQ(naOutra.linhas[0].cliente(), retorno::TituloDeOutraConta.arg(nomeDona));
+    EXPECT_EQ(naOutra.pagos, 0);
+
+    const retorno::LeituraRetorno a = leia(arquivo, dona, retorno::Modo::Importacao, c.fixture);
     ASSERT_FALSE(a.linhas.isEmpty());
     EXPECT_EQ(a.linhas[0].destino, Destino::Baixa);
-    EXPECT_EQ(a.linhas[0].codigo, 800);
+    EXPECT_EQ(a.linhas[0].codigo, titulo);
     EXPECT_EQ(a.pagos, 1);
     ASSERT_TRUE(retorno::ImportaRetorno(dm(), a).ok());
 
     for (const char *nome : {c.fixture, "COPIA.RET"}) {
         SCOPED_TRACE(nome);
-        const retorno::LeituraRetorno b = leia(arquivo, 5, retorno::Modo::Importacao, nome);
+        const retorno::LeituraRetorno b = leia(arquivo, outra, retorno::Modo::Importacao, nome);
         ASSERT_EQ(b.linhas.size(), a.linhas.size());
         EXPECT_EQ(b.linhas[0].destino, Destino::BaixadoEmOutraConta);
-        EXPECT_EQ(b.linhas[0].cliente(), QStringLiteral("TÍTULO JÁ BAIXADO NA CONTA A POR ESTE RETORNO"));
+        EXPECT_EQ(b.linhas[0].cliente(), retorno::TituloBaixadoEmOutraConta.arg(nomeDona));
+        EXPECT_EQ(b.linhas[0].codigo, 0);
         EXPECT_EQ(b.pagos, 0);
     }
-    EXPECT_EQ(baixas(800), 1);
-    EXPECT_EQ(baixas(810), 0);
+    EXPECT_EQ(baixas(titulo), 1);
+    EXPECT_EQ(baixas(dona == 4 ? 810 : 800), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bancos, ArquivoCnab240DeDuasCarteiras,
     ::testing::Values(Registros240{"Caixa104", "104_retorno240.ret", 2, "1234-5", "654321-0", "14", "24", 159.90},
+                      Registros240{"Caixa104Modalidade24", "104_retorno240.ret", 2, "1234-5", "654321-0", "14", "24",
+                                   159.90, "24", 5},
+                      Registros240{"Caixa104Modalidade14", "104_retorno240.ret", 2, "1234-5", "654321-0", "14", "24",
+                                   159.90, "14", 4},
                       Registros240{"Santander033", "033_retorno.ret", 9, "3456-7", "1234567-8", "101", "201", 159.90}),
     [](const ::testing::TestParamInfo<Registros240> &i) { return std::string(i.param.nome); });
+
+// Every layout, two registers of one bank account (A and B) and the bank's
+// return typed as it sends it: slip X is open in both (A's member and B's
+// member owe it), slip Y in B alone, and the bank paid both once. A line
+// whose fields single out a register (its carteira or agreement, Caixa's CNAB
+// 240 modality) is settled there alone and listed in the other as that one's;
+// a line whose fields name both registers alike (registers apart only in the
+// printed form, or in a carteira the layout's detail never carries) is listed
+// in both, naming both, and settled in neither, whichever is read first. Y,
+// open in B alone, is B's. Each register is read in turn (A first), and
+// imported where it settles something, then read again renamed: nothing
+// settles twice (a line A settled is listed in B as settled there), and the
+// desk holds what the bank credited for the lines settled.
+namespace {
+
+// A CNAB 240 return typed from the bank's layout: the file header and lot
+// header of the bank's own hand-typed file, then for each paid title a
+// segment T (its movement 06, slip number, value and the bank's charge) and
+// a segment U (the amount paid and the day), then the lot's and the file's trailers.
+struct Leiaute240 {
+    const char *fixture;  // its header and lot header
+    int numero, largura;  // the slip number in segment T
+    std::vector<Campo> antes;  // typed on every segment T besides (BB's agreement before the number)
+    int valor, tarifa;    // segment T's title value and bank charge, 15 each
+};
+struct Pago240 {
+    const char *numero;
+    QByteArray modalidade;  // Caixa's, at 40-41 of segment T; empty: blank
+    int pago, tarifa;       // in cents
+};
+QByteArray linha240(const QByteArray &inicio, const std::vector<Campo> &campos)
+{
+    QByteArray l(240, ' ');
+    l.replace(0, inicio.size(), inicio);
+    for (const Campo &c : campos) l.replace(c.posicao - 1, c.texto.size(), c.texto);
+    return l;
+}
+QByteArray retorno240Digitado(const Leiaute240 &leiaute, const std::vector<Pago240> &pagos)
+{
+    const QList<QByteArray> modelo = linhasFixture(leiaute.fixture);
+    const QByteArray banco = modelo[0].left(3);
+    const auto n = [](qint64 v, int largura) { return QByteArray::number(v).rightJustified(largura, '0'); };
+    QList<QByteArray> linhas{modelo[0], modelo[1]};
+    int sequencia = 0;
+    for (const Pago240 &p : pagos) {
+        std::vector<Campo> t = leiaute.antes;
+        t.push_back({9, n(++sequencia, 5) + "T 06"});
+        t.push_back({leiaute.numero, QByteArray(p.numero).rightJustified(leiaute.largura, '0')});
+        if (!p.modalidade.isEmpty()) t.push_back({40, p.modalidade});
+        t.push_back({leiaute.valor, n(p.pago, 15)});
+        t.push_back({leiaute.tarifa, n(p.tarifa, 15)});
+        linhas << linha240(banco + "00013", t);
+        linhas << linha240(banco + "00013", {{9, n(++sequencia, 5) + "U 06"},
+                                             {18, QByteArray(60, '0')},
+                                             {78, n(p.pago, 15)},
+                                             {93, QByteArray(60, '0')},
+                                             {138, "1512202616122026"}});
+    }
+    linhas << linha240(banco + "00015", {{18, n(sequencia + 2, 6)}});
+    linhas << linha240(banco + "99999", {{18, "000001" + n(linhas.size() + 1, 6)}});
+    return juntaLinhas(linhas);
+}
+
+struct NumeroNosDoisRegistros {
+    std::string nome;
+    BancoDoArquivo banco;
+    RegistroDaConta a, b;  // accounts 4 and 5
+    const char *x, *y;     // the slip numbers
+    QByteArray arquivo;    // paying X (100,00) and Y (100,00), in that order
+    int donoDeX;           // the register X's line singles out: 4 or 5; 0 none
+    int credito;           // what the bank credits for each paid line, in cents (its charge taken)
+};
+void PrintTo(const NumeroNosDoisRegistros &c, std::ostream *os) { *os << c.nome; }
+
+std::vector<NumeroNosDoisRegistros> numerosNosDoisRegistros()
+{
+    std::vector<NumeroNosDoisRegistros> r;
+    // The CNAB 400 layouts whose detail names the carteira or agreement:
+    // registers of one carteira apart in the printed form, and registers of
+    // two carteiras (or agreements), X's line naming A's.
+    for (const DuasCarteiras &c : duasCarteiras()) {
+        const LeiauteDetalhe &l = c.banco.leiaute;
+        const RegistroDaConta a{"A", c.a.carteira, c.a.convenio};
+        RegistroDaConta boleto = a;
+        boleto.descricao = "B";
+        boleto.impresso = 1;
+        RegistroDaConta outra = c.b;
+        outra.descricao = "B";
+        // Paid 100,00 with a charge of 2,50; Itaú's amount at 254 is the credit itself.
+        const int credito = c.banco.banco == itau8810.banco ? 10000 : 9750;
+        r.push_back({std::string(c.nome) + "SoNoImpresso", c.banco, a, boleto, c.numeroA, c.numeroB,
+                     retornoDigitado(c.banco, {{c.numeroA, c.deA, l.pago, 10000, 10000}, {c.numeroB, c.deA, l.pago, 10000, 10000}}),
+                     0, credito});
+        r.push_back({std::string(c.nome), c.banco, a, outra, c.numeroA, c.numeroB,
+                     retornoDigitado(c.banco, {{c.numeroA, c.deA, l.pago, 10000, 10000}, {c.numeroB, c.deB, l.pago, 10000, 10000}}),
+                     4, credito});
+    }
+    // The CNAB 240 layouts: no segment names the carteira, except Caixa's
+    // modality where the segment T gives it. Paid 100,00, no charge.
+    const Leiaute240 bb{"001_retorno240.ret", 45, 10, {{38, "1234567"}}, 82, 199};
+    const Leiaute240 santander{"033_retorno.ret", 41, 12, {}, 78, 194};
+    const Leiaute240 caixa{"104_retorno240.ret", 42, 15, {}, 82, 199};
+    const Leiaute240 sicoob{"756_retorno240.ret", 38, 9, {}, 82, 199};
+    const BancoDoArquivo bb240{1, "0057-4", "12345-X", nullptr, {}, {}, {}};
+    const BancoDoArquivo santander240{9, "3456-7", "1234567-8", nullptr, {}, {}, {}};
+    const BancoDoArquivo caixa240{2, "1234-5", "654321-0", nullptr, {}, {}, {}};
+    const BancoDoArquivo sicoob240{7, "0001-9", "12345-6", nullptr, {}, {}, {}};
+    const auto dois = [](const Leiaute240 &l, const QByteArray &modalidadeX) {
+        return retorno240Digitado(l, {{"5501", modalidadeX, 10000, 0}, {"6601", {}, 10000, 0}});
+    };
+    r.push_back({"BB001Cnab240Carteiras17E18", bb240, {"A", "17", "1234567"}, {"B", "18", "1234567"}, "5501", "6601",
+                 dois(bb, {}), 0, 10000});
+    r.push_back({"Santander033Carteiras101E201", santander240, {"A", "101", nullptr}, {"B", "201", nullptr}, "5501",
+                 "6601", dois(santander, {}), 0, 10000});
+    r.push_back({"Sicoob756Cnab240Carteiras01E02", sicoob240, {"A", "01", "123456-7"}, {"B", "02", "123456-7"}, "5501",
+                 "6601", dois(sicoob, {}), 0, 10000});
+    r.push_back({"Caixa104Cnab240SemModalidade", caixa240, {"A", "14", nullptr}, {"B", "24", nullptr}, "5501", "6601",
+                 dois(caixa, {}), 0, 10000});
+    r.push_back({"Caixa104Cnab240Modalidade14", caixa240, {"A", "14", nullptr}, {"B", "24", nullptr}, "5501", "6601",
+                 dois(caixa, "14"), 4, 10000});
+    r.push_back({"Caixa104Cnab240Modalidade24", caixa240, {"A", "14", nullptr}, {"B", "24", nullptr}, "5501", "6601",
+                 dois(caixa, "24"), 5, 10000});
+    // Carteiras 12 and 14 print the same modality: one for the line.
+    r.push_back({"Caixa104Cnab240Carteiras12E14", caixa240, {"A", "12", nullptr}, {"B", "14", nullptr}, "5501", "6601",
+                 dois(caixa, "14"), 0, 10000});
+    return r;
+}
+
+// The registers A (4) and B (5), X open in both (members 600 and 601), Y in B (602).
+class NumeroEmAbertoNosDoisRegistros : public RegistrosDaConta,
+                                       public ::testing::WithParamInterface<NumeroNosDoisRegistros> {
+protected:
+    void SetUp() override
+    {
+        RegistrosDaConta::SetUp();
+        const NumeroNosDoisRegistros &c = GetParam();
+        registra(4, c.banco, c.a);
+        registra(5, c.banco, c.b);
+        TituloRetorno(dm(), 800, 600, c.x, 100.00, 4);
+        TituloRetorno(dm(), 810, 601, c.x, 100.00, 5);
+        TituloRetorno(dm(), 811, 602, c.y, 100.00, 5);
+    }
+};
+}  // namespace
+
+TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaSoOndeALinhaDiz)
+{
+    using retorno::Destino;
+    const NumeroNosDoisRegistros &c = GetParam();
+
+    Money esperado;  // the desk: what the bank credited for each line settled
+    for (const int conta : {4, 5}) {
+        SCOPED_TRACE(conta);
+        const QString nome = conta == 4 ? QStringLiteral("A") : QStringLiteral("B");
+        const QString nomeOutra = conta == 4 ? QStringLiteral("B") : QStringLiteral("A");
+        const retorno::LeituraRetorno r = leia(c.arquivo, conta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2) << qPrintable(r.linhasRuins.join(u'\n'));
+        const retorno::LinhaRetorno &x = r.linhas[0], &y = r.linhas[1];
+        if (c.donoDeX == 0) {
+            EXPECT_EQ(x.destino, Destino::ContaIndefinida) << qPrintable(x.cliente());
+            EXPECT_EQ(x.cliente(), retorno::TituloDeContaIndefinida.arg(nome + QStringLiteral(" OU ") + nomeOutra));
+            EXPECT_TRUE(x.situacao().startsWith(QStringLiteral("NÃO BAIXADO: NOSSO NÚMERO EM ABERTO NAS CONTAS %1 E %2")
+                                                    .arg(nome, nomeOutra)))
+                << qPrintable(x.situacao());
+        } else if (c.donoDeX == conta) {
+            EXPECT_EQ(x.destino, Destino::Baixa) << qPrintable(x.cliente());
+            EXPECT_EQ(x.codigo, conta == 4 ? 800 : 810);
+        } else if (conta == 5) {
+            EXPECT_EQ(x.destino, Destino::BaixadoEmOutraConta) << qPrintable(x.cliente());
+            EXPECT_EQ(x.cliente(), retorno::TituloBaixadoEmOutraConta.arg(nomeOutra));
+        } else {
+            EXPECT_EQ(x.destino, Destino::OutraConta) << qPrintable(x.cliente());
+            EXPECT_EQ(x.cliente(), retorno::TituloDeOutraConta.arg(nomeOutra));
+        }
+        if (x.destino != Destino::Baixa) {
+            EXPECT_EQ(x.codigo, 0);
+        }
+        EXPECT_EQ(y.destino, conta == 5 ? Destino::Baixa : Destino::OutraConta) << qPrintable(y.cliente());
+        if (conta == 5) {
+            EXPECT_EQ(y.codigo, 811);
+        }
+        if (r.pagos == 0) continue;
+        ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+        esperado += Money::fromUnits(qint64(c.credito) * r.pagos);
+    }
+    for (const int conta : {4, 5}) EXPECT_EQ(leia(c.arquivo, conta, retorno::Modo::Importacao, "COPIA.RET").pagos, 0);
+
+    EXPECT_EQ(baixas(800), c.donoDeX == 4 ? 1 : 0);
+    EXPECT_EQ(baixas(810), c.donoDeX == 5 ? 1 : 0);
+    EXPECT_EQ(baixas(811), 1);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, NumeroEmAbertoNosDoisRegistros, ::testing::ValuesIn(numerosNosDoisRegistros()),
+                         [](const ::testing::TestParamInfo<NumeroNosDoisRegistros> &i) { return i.param.nome; });
+
+// The office settles by hand the title of a number in one register (at the
+// desk: no return's settlement): the bank's payment of that number, on a day
+// before, may be the one the desk settled. A desk
+// settlement made long before the line's payment day is of another payment
+// (the member's old slip): the line is the other register's, whose title is
+// the only one open, and settles there. One made a couple of days before the
+// day the bank tells (the payer's receipt shown at the desk first), or after
+// it (the office settling by hand a line no register could be told for): while the
+// line's fields cannot single out its register, it stays listed, naming both
+// registers and the settlement by hand, whichever register reads it, renamed
+// or not; the one open title is never settled by it, and the desk holds the
+// bank's payments of the other lines alone. Where the line's fields single
+// out its register, a desk settlement in the other changes nothing.
+TEST_P(NumeroEmAbertoNosDoisRegistros, BaixaAMaoNoOutroRegistroDepoisDoPagamentoNaoLiberaALinha)
+{
+    using retorno::Destino;
+    const NumeroNosDoisRegistros &c = GetParam();
+    // The title of X settled by hand, and the one left open with its register.
+    const qint64 aMao = c.donoDeX == 5 ? 800 : 810, aberto = c.donoDeX == 5 ? 810 : 800;
+    const int contaAberta = c.donoDeX == 5 ? 5 : 4;
+    const QString nomeAberta = contaAberta == 4 ? QStringLiteral("A") : QStringLiteral("B");
+    const QString nomeAMao = contaAberta == 4 ? QStringLiteral("B") : QStringLiteral("A");
+
+    // Settled at the desk long before the bank's payment (15/12/2026): another payment.
+    baixaNoCaixa(aMao, QDate(2026, 12, 1));
+    {
+        const retorno::LeituraRetorno r = leia(c.arquivo, contaAberta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].destino, Destino::Baixa) << qPrintable(r.linhas[0].cliente());
+        EXPECT_EQ(r.linhas[0].codigo, aberto);
+    }
+    sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {aMao});
+    const auto comoBaixadoAMao = [&](const char *dia) {
+        return retorno::ContaIndefinidaNaoBaixada.arg(retorno::NumeroBaixadoForaDoRetorno.arg(
+            nomeAberta, nomeAMao, QString::fromLatin1(dia), QStringLiteral("15/12/2026")));
+    };
+
+    // Settled at the desk two days before the day the bank tells: the payer's receipt may have been shown first.
+    baixaNoCaixa(aMao, QDate(2026, 12, 13));
+    {
+        const retorno::LeituraRetorno r = leia(c.arquivo, contaAberta, retorno::Modo::Importacao);
+        ASSERT_EQ(r.linhas.size(), 2);
+        EXPECT_EQ(r.linhas[0].destino, c.donoDeX == 0 ? Destino::ContaIndefinida : Destino::Baixa)
+            << qPrintable(r.linhas[0].cliente());
+        if (c.donoDeX == 0) {
+            EXPECT_EQ(r.linhas[0].situacao(), comoBaixadoAMao("13/12/2026")) << qPrintable(r.linhas[0].situacao());
+        }
+    }
+    sql("delete from baixa where rpg_codigo = ? and cai_codigo = -1", {aMao});
+
+    // Settled at the desk the day after the bank's payment.
+    baixaNoCaixa(aMao, QDate(2026, 12, 16));
+    Money esperado;
+    for (const char *nome : {"CB151226.RET", "COPIA.RET"})
+        for (const int conta : {contaAberta, 9 - contaAberta}) {
+            SCOPED_TRACE(std::string(nome) + ' ' + std::to_string(conta));
+            const retorno::LeituraRetorno r = leia(c.arquivo, conta, retorno::Modo::Importacao, nome);
+            ASSERT_EQ(r.linhas.size(), 2);
+            const retorno::LinhaRetorno &x = r.linhas[0];
+            if (c.donoDeX == 0) {
+                EXPECT_EQ(x.destino, Destino::ContaIndefinida) << qPrintable(x.cliente());
+                EXPECT_EQ(x.cliente(), retorno::TituloDeContaIndefinida.arg(
+                                           conta == 4 ? QStringLiteral("A OU B") : QStringLiteral("B OU A")));
+                EXPECT_EQ(x.situacao(), comoBaixadoAMao("16/12/2026")) << qPrintable(x.situacao());
+            } else if (conta == c.donoDeX) {
+                // Settled by the first read, listed as such in the copy.
+                const bool copia = std::string(nome) == "COPIA.RET";
+                EXPECT_EQ(x.destino, copia ? Destino::JaBaixado : Destino::Baixa) << qPrintable(x.cliente());
+                EXPECT_EQ(x.codigo, aberto);
+            } else {
+                EXPECT_NE(x.destino, Destino::Baixa) << qPrintable(x.cliente());
+                EXPECT_EQ(x.codigo, 0);
+            }
+            if (r.pagos == 0) continue;
+            ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+            esperado += Money::fromUnits(qint64(c.credito) * r.pagos);
+        }
+    EXPECT_EQ(baixas(aberto), c.donoDeX == 0 ? 0 : 1);
+    EXPECT_EQ(baixas(aMao), 1);
+    EXPECT_EQ(baixas(811), 1);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")), esperado);
+    EXPECT_EQ(esperado, Money::fromUnits(qint64(c.credito) * (c.donoDeX == 0 ? 1 : 2)));
+}
+
+// One bank payment settled once whatever file brings it: CARNÊ and BOLETO
+// of one bank account and carteira, each numbering its slips from 1. The
+// day's file pays CARNÊ's slip 5501 (JOÃO), the only 5501 open then, and is
+// read and imported in CARNÊ. BOLETO then numbers its own 5501 (IRACEMA).
+// The bank's file of that day comes again, downloaded anew (its header's
+// date and file number restamped, the details the same) or sent again with a
+// line more (BOLETO's 6601): read in BOLETO, 5501 is listed as settled in
+// CARNÊ and only 6601 is settled. A later payment of 5501 (another day) is a
+// payment of its own: BOLETO's open title takes it. The desk holds what the
+// bank credited, each payment once.
+namespace {
+struct PagamentoDeNovo {
+    const char *nome;
+    BancoDoArquivo banco;
+    const char *carteira;
+    bool linhaAMais;  // the day's file first came without 6601
+    int credito;      // what the bank credits for each paid line of 100,00, in cents
+};
+void PrintTo(const PagamentoDeNovo &c, std::ostream *os) { *os << c.nome; }
+class PagamentoEmOutroArquivo : public RegistrosDaConta, public ::testing::WithParamInterface<PagamentoDeNovo> {};
+}  // namespace
+
+TEST_P(PagamentoEmOutroArquivo, BaixaUmaVez)
+{
+    using retorno::Destino;
+    const PagamentoDeNovo &c = GetParam();
+    const LeiauteDetalhe &l = c.banco.leiaute;
+    registra(4, c.banco, {"CARNE", c.carteira, nullptr});
+    registra(5, c.banco, {"BOLETO", c.carteira, nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    TituloRetorno(dm(), 811, 602, "6601", 100.00, 5);
+    const LinhaTitulo joao{"5501", c.carteira, l.pago, 10000, 10000};
+    const LinhaTitulo outro{"6601", c.carteira, l.pago, 10000, 10000};
+    const QByteArray doDia = retornoDigitado(c.banco, c.linhaAMais ? std::vector{joao} : std::vector{joao, outro});
+    QByteArray deNovo;
+    if (c.linhaAMais) {
+        deNovo = retornoDigitado(c.banco, {joao, outro});
+    } else {
+        // Downloaded again: the header's day (95-100) and file number (109-113) restamped.
+        QList<QByteArray> baixado = doDia.trimmed().split('\n');
+        for (QByteArray &b : baixado) b = b.trimmed();
+        poe(baixado[0], 95, "161226");
+        poe(baixado[0], 109, "00002");
+        deNovo = juntaLinhas(baixado);
+    }
+    ASSERT_NE(deNovo, doDia);
+
+    const retorno::LeituraRetorno r4 = leia(doDia, 4, retorno::Modo::Importacao, "CB151226.RET");
+    ASSERT_EQ(r4.pagos, 1);
+    EXPECT_EQ(r4.linhas[0].codigo, 800);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const retorno::LeituraRetorno r5 = leia(deNovo, 5, retorno::Modo::Importacao, "CB151226_2.RET");
+    ASSERT_EQ(r5.linhas.size(), 2);
+    EXPECT_EQ(r5.linhas[0].destino, Destino::BaixadoEmOutraConta) << qPrintable(r5.linhas[0].cliente());
+    EXPECT_EQ(r5.linhas[0].cliente(), retorno::TituloBaixadoEmOutraConta.arg(QStringLiteral("CARNE")));
+    EXPECT_EQ(r5.linhas[1].destino, Destino::Baixa);
+    EXPECT_EQ(r5.linhas[1].codigo, 811);
+    EXPECT_EQ(r5.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r5).ok());
+    // Read again in CARNÊ, renamed: its title is settled, 6601 BOLETO's and settled there.
+    EXPECT_EQ(leia(deNovo, 4, retorno::Modo::Importacao, "COPIA.RET").pagos, 0);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+    EXPECT_EQ(baixas(811), 1);
+
+    // A later payment of 5501: BOLETO's open title.
+    const QByteArray depois = retornoDigitado(c.banco, {{"5501", c.carteira, l.pago, 10000, 10000, 250, "201226"}});
+    const retorno::LeituraRetorno novo = leia(depois, 5, retorno::Modo::Importacao, "CB201226.RET");
+    ASSERT_EQ(novo.pagos, 1);
+    EXPECT_EQ(novo.linhas[0].codigo, 810);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), novo).ok());
+    EXPECT_EQ(baixas(810), 1);
+    // The bank paid three times: 5501 twice (two days), 6601 once.
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              Money::fromUnits(3 * qint64(c.credito)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, PagamentoEmOutroArquivo,
+    ::testing::Values(PagamentoDeNovo{"Itau341BaixadoDeNovo", itau8810, "109", false, 10000},
+                      PagamentoDeNovo{"Caixa104Cnab400MandadoComUmaLinhaAMais", caixa1234, "14", true, 9750}),
+    [](const ::testing::TestParamInfo<PagamentoDeNovo> &i) { return std::string(i.param.nome); });
+
+// Caixa sends the day's return in either layout, CNAB 400 or CNAB 240, and
+// tells a payment by another code in each (21, 06). The day's CNAB 400 file
+// pays CARNÊ's slip 5501 (the only 5501 open then) and is imported in CARNÊ;
+// BOLETO then numbers its own 5501. The same day's return taken again in
+// CNAB 240, read in BOLETO, is the same payment: listed as settled in CARNÊ
+// by the other file (named, with what to do were it another payment), never
+// settled again; the desk holds the bank's one credit.
+TEST_F(RegistrosDaConta, MesmoPagamentoNosDoisLeiautesBaixaUmaVez)
+{
+    using retorno::Destino;
+    registra(4, caixa1234, {"CAIXA CARNE", "14", nullptr});
+    registra(5, caixa1234, {"CAIXA BOLETO", "14", nullptr, nullptr, 1});
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    const QByteArray cnab400 = retornoDigitado(caixa1234, {{"5501", "14", "21", 10000, 10000}});
+    const retorno::LeituraRetorno r4 = leia(cnab400, 4, retorno::Modo::Importacao, "CB151226.RET");
+    ASSERT_EQ(r4.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r4).ok());
+
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    const Leiaute240 caixa{"104_retorno240.ret", 42, 15, {}, 82, 199};
+    const QByteArray cnab240 = retorno240Digitado(caixa, {{"5501", {}, 10000, 250}});
+    const retorno::LeituraRetorno r5 = leia(cnab240, 5, retorno::Modo::Importacao, "CB151226_240.RET");
+    ASSERT_EQ(r5.linhas.size(), 1);
+    const retorno::LinhaRetorno &l = r5.linhas[0];
+    EXPECT_EQ(l.destino, Destino::BaixadoEmOutraConta) << qPrintable(l.cliente());
+    EXPECT_EQ(l.cliente(), retorno::TituloBaixadoEmOutraConta.arg(QStringLiteral("CAIXA CARNE")));
+    EXPECT_EQ(l.situacao(), retorno::PagamentoBaixadoPorOutroArquivo.arg(QStringLiteral("CB151226.RET"),
+                                                                        formataData(QDate::currentDate())));
+    EXPECT_EQ(r5.pagos, 0);
+    EXPECT_EQ(baixas(800), 1);
+    EXPECT_EQ(baixas(810), 0);
+    EXPECT_EQ(Money::fromVariant(campo("select sum(bcx_debcred) from bancocaixa where cai_codigo = 1")),
+              Money::fromUnits(9750));
+}
+
+// A register taken off the slip list (its "Boleto" unticked so that it
+// issues no more slips) while its slips are still being paid keeps its
+// lines: Itaú carteira 109 off the list, 157 on it, 5501 open in both (JOÃO
+// in 109, IRACEMA in 157). The bank pays 109/5501 and 157/6601: read in
+// 157, 5501 is 109's, never settled there (IRACEMA stays open), and 6601 is
+// settled. Where the two registers are of one carteira (CARNÊ on the list,
+// BOLETO off it), 5501 is listed naming both and settled in neither. A
+// register that never numbered a slip claims no line.
+namespace {
+struct RegistroForaDaLista {
+    const char *nome;
+    RegistroDaConta fora, naLista;  // accounts 4 (off the list) and 5
+    retorno::Destino destino;       // of 5501's line read in 5
+    const char *cliente;
+};
+void PrintTo(const RegistroForaDaLista &c, std::ostream *os) { *os << c.nome; }
+class RegistrosForaDaLista : public RegistrosDaConta, public ::testing::WithParamInterface<RegistroForaDaLista> {};
+}  // namespace
+
+TEST_P(RegistrosForaDaLista, FicaComAsSuasLinhas)
+{
+    using retorno::Destino;
+    const RegistroForaDaLista &c = GetParam();
+    registra(4, itau8810, c.fora);
+    registra(5, itau8810, c.naLista);
+    sql("update conta set cta_boleto = 0 where cta_codigo = 4");
+    const QByteArray arquivo = retornoDigitado(
+        itau8810, {{"5501", c.fora.carteira, "06", 10000, 10000}, {"6601", c.naLista.carteira, "06", 10000, 10000}});
+    TituloRetorno(dm(), 810, 601, "5501", 100.00, 5);
+    TituloRetorno(dm(), 811, 602, "6601", 100.00, 5);
+    // Off the list and without a title, register 4 claims nothing: 5501 is the open title's.
+    if (c.destino == Destino::ContaIndefinida) {
+        EXPECT_EQ(leia(arquivo, 5, retorno::Modo::Importacao).linhas[0].codigo, 810);
+    }
+    TituloRetorno(dm(), 800, 600, "5501", 100.00, 4);
+    const retorno::LeituraRetorno r = leia(arquivo, 5, retorno::Modo::Importacao);
+    ASSERT_EQ(r.linhas.size(), 2);
+    EXPECT_EQ(r.linhas[0].destino, c.destino);
+    EXPECT_EQ(r.linhas[0].cliente(), QString::fromUtf8(c.cliente));
+    EXPECT_EQ(r.linhas[0].codigo, 0);
+    EXPECT_EQ(r.linhas[1].codigo, 811);
+    EXPECT_EQ(r.pagos, 1);
+    ASSERT_TRUE(retorno::ImportaRetorno(dm(), r).ok());
+    EXPECT_EQ(baixas(800) + baixas(810), 0);
+    EXPECT_EQ(baixas(811), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, RegistrosForaDaLista,
+    ::testing::Values(RegistroForaDaLista{"OutraCarteira", {"ITAU 109", "109", nullptr}, {"ITAU 157", "157", nullptr},
+                                          retorno::Destino::OutraConta, "TÍTULO DA CONTA ITAU 109: LEIA O ARQUIVO NELA"},
+                      RegistroForaDaLista{"MesmaCarteira", {"ITAU BOLETO", "157", nullptr, nullptr, 1},
+                                          {"ITAU CARNE", "157", nullptr}, retorno::Destino::ContaIndefinida,
+                                          "CONTA DO TÍTULO INDEFINIDA: ITAU CARNE OU ITAU BOLETO"}),
+    [](const ::testing::TestParamInfo<RegistroForaDaLista> &i) { return std::string(i.param.nome); });

@@ -8,6 +8,16 @@ namespace velkor::teste {
 
 class ImportacaoDoBanco : public FixtureRetorno {
 protected:
+    // The ground's Itaú registers 2 and 3 (which hold slip numbers 123, 1235
+    // and 1236 open) are of another current account at the agency: account 4
+    // is the office's one register of its bank account, and the number of
+    // its title is open in no other register the file cannot tell from it.
+    void SetUp() override
+    {
+        FixtureRetorno::SetUp();
+        sql("update conta set cta_conta = '67890-1' where cta_codigo in (2, 3)");
+    }
+
     // Slip account 4 of the bank (its code in the bank table) with its return
     // generator; no agreement when `convenio` is null.
     void contaBoleto4(const char *descricao, int banco, const char *agencia, const char *conta, const char *carteira,

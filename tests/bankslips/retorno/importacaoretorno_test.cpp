@@ -849,7 +849,8 @@ TEST_F(ImportacaoRetorno, PagamentoNaoReativaCanceladoNemBloqueadoECarneSoDeQuem
 // listed as settled by that return, not as unknown; the open title of the
 // file keeps its occurrence; nothing is settled again, and no booklet runs
 // for the members of the settled titles. A number also on an open title of
-// the account (a slip number reused) reads as that open title.
+// the account (a slip number reused): the same payment settles it not, a
+// later payment does.
 TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
 {
     ASSERT_TRUE(ImportaRetorno(dm(), leFixture()).ok());
@@ -881,12 +882,18 @@ TEST_F(ImportacaoRetorno, CopiaRenomeadaListaOsTitulosComoJaBaixados)
     EXPECT_TRUE(res.membros.isEmpty());
 
     // Slip number 123 given again to a new open title of the account: the
-    // file's payment is of that title, whichever the database reads first.
+    // file's payment, settled on the first title, settles no other; a later
+    // payment of the number is of the open title, whichever the database
+    // reads first.
     TituloRetorno(dm(), 730, 601, "123", 100.00);
     const LeituraRetorno reuso = le(fixtureBoleto(Arquivo), 2, "OUTRO.RET");
-    EXPECT_EQ(reuso.linhas.at(0).destino, Destino::Baixa);
-    EXPECT_EQ(reuso.linhas.at(0).codigo, 730);
-    EXPECT_EQ(reuso.pagos, 1);
+    EXPECT_EQ(reuso.linhas.at(0).destino, Destino::BaixadoEmOutraConta);
+    EXPECT_EQ(reuso.linhas.at(0).cliente(), TituloBaixadoEmOutraConta.arg(QStringLiteral("ITAU")));
+    EXPECT_EQ(reuso.pagos, 0);
+    const LeituraRetorno outroDia = le(variante({{2, 111, "201226"}}), 2, "DEPOIS.RET");
+    EXPECT_EQ(outroDia.linhas.at(0).destino, Destino::Baixa);
+    EXPECT_EQ(outroDia.linhas.at(0).codigo, 730);
+    EXPECT_EQ(outroDia.pagos, 1);
 }
 
 // A member with several paid lines in the file goes to the automatic booklet

@@ -126,9 +126,12 @@ TEST_F(TelasConsultaBoleto, AlcancadasPeloNomeDoMenu)
 // the title that slip is of: its number shown in
 // "NN", its member brought as if his contract were typed. The code of the
 // title of the Part's example (account 0057/12345, carteira 109, number
-// 12345678, due 10/05/2020, 123,45) was worked out by hand. A code with a
-// digit that does not add up, or of a slip no title here has, is told so,
-// the focus back in "NN"; a slip number too long for any title finds none.
+// 12345678, due 10/05/2020, 123,45) was worked out by hand, and so were
+// those of numbers 12345679 (ANA's title 901, now due 10/06/2020 for 50,00:
+// its slip was printed before it changed, which the cashier is told) and
+// 12345680 (no title's). A code with a digit that does not add up, or of a
+// slip no title here has, is told so, the focus back in "NN"; a slip number
+// too long for any title finds none.
 TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
 {
     RegistraTelasRemessa();
@@ -137,8 +140,9 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
     aberto(901, 1, 500, QDate(2020, 6, 10), QStringLiteral("12345679"), 1);
     struct Caso {
         const char *nome, *digitado;
-        QString mensagem;  // empty: found
+        QString mensagem;  // what the cashier is told; none, for a slip found as it was printed
         bool colado = false;
+        qint64 titulo = 900;  // the title found; 0: none
     };
     const Caso casos[] = {
         {"bar code", "34197825100000123451091234567800057123457000", {}},
@@ -146,11 +150,18 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
         {"digitable line pasted", "34191.09123 34567.800056 71234.570001 7 82510000012345", {}, true},
         {"digitable line pasted from a document", "34191.09123\xa0" "34567.800056\t71234.570001\xa0" " 7 82510000012345 ", {},
          true},
-        {"a digit misread", "34197825100000123451091234567800057123457001", financeiro::CodigoBoletoNaoConfere},
-        {"a line mistyped", "34191091233456780005671234570001782510000012346", financeiro::CodigoBoletoNaoConfere},
-        {"another slip", "34199825100000123451091234567980057123457000", financeiro::CodigoBoletoNaoEncontrado},
+        {"a digit misread", "34197825100000123451091234567800057123457001", financeiro::CodigoBoletoNaoConfere, false,
+         0},
+        {"a line mistyped", "34191091233456780005671234570001782510000012346", financeiro::CodigoBoletoNaoConfere, false,
+         0},
+        {"another slip, of a title changed since", "34199825100000123451091234567980057123457000",
+         financeiro::BoletoAlterado.arg(QStringLiteral("o vencimento passou de 10/05/2020 para 10/06/2020 e o valor "
+                                                       "passou de 123,45 para 50,00")),
+         false, 901},
+        {"a slip of no title", "34199825100000123451091234568060057123457000", financeiro::CodigoBoletoNaoEncontrado,
+         false, 0},
         {"35 digits", "12345678901234567890123456789012345",
-         QStringLiteral("Não foram encontradas parcelas para esse associado.")},
+         QStringLiteral("Não foram encontradas parcelas para esse associado."), false, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -165,7 +176,7 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
             QTest::keyClicks(t.edNossoNumero, QString::fromLatin1(c.digitado));
         }
         teste::CliqueDoUsuario(t.btBuscar);
-        if (!c.mensagem.isEmpty()) {
+        if (c.titulo == 0) {
             EXPECT_EQ(ultimaMensagem(), c.mensagem);
             EXPECT_TRUE(t.parcelas().empty());
             if (c.mensagem != QStringLiteral("Não foram encontradas parcelas para esse associado.")) {
@@ -173,10 +184,14 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
             }
             continue;
         }
-        EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+        } else {
+            EXPECT_EQ(ultimaMensagem(), c.mensagem);
+        }
         ASSERT_EQ(t.parcelas().size(), 1u);
-        EXPECT_EQ(t.parcelas()[0].codigo, 900);
-        EXPECT_EQ(t.edNossoNumero->text(), QStringLiteral("12345678"));
+        EXPECT_EQ(t.parcelas()[0].codigo, c.titulo);
+        EXPECT_EQ(t.edNossoNumero->text(), c.titulo == 900 ? QStringLiteral("12345678") : QStringLiteral("12345679"));
         EXPECT_EQ(t.edAssociado->text(), QStringLiteral("1500"));
         EXPECT_EQ(t.edNome->text(), QStringLiteral("ANA LIMA"));
     }
@@ -193,7 +208,8 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
 }
 
 // A slip of each bank read in the fee receipt's "NN", as a bar code and as
-// its digitable line: the title it was printed for is listed. Each code was
+// its digitable line: the title it was printed for is listed, also once the
+// title was re-priced and given another due date (the cashier told so). Each code was
 // worked out by hand from the bank's own rules for an account 0057-1 /
 // 12345-7, due 10/01/2026 (factor 1322: the count starts again at 1000 on
 // 22/02/2025, whose slip is the second) for 123,45.
@@ -241,6 +257,20 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoDeCadaBancoAchaOSeuTitulo)
             EXPECT_EQ(t.parcelas()[0].codigo, serie);
             EXPECT_EQ(t.edNossoNumero->text(), QString::fromLatin1(c.numero));
         }
+        sql("update recpag set rpg_valor = 130, rpg_dtvencimento = ? where rpg_codigo = ?",
+            {c.vencimento.addMonths(1), serie});
+        mensagens.clear();
+        TFrmRecMensalidade t(nullptr);
+        t.edNossoNumero->setText(QString::fromLatin1(c.codigo));
+        t.btBuscarClick();
+        ASSERT_EQ(t.parcelas().size(), 1u) << ultimaMensagem().toStdString();
+        EXPECT_EQ(t.parcelas()[0].codigo, serie);
+        EXPECT_EQ(ultimaMensagem(),
+                  financeiro::BoletoAlterado.arg(QStringLiteral("o vencimento passou de %1 para %2 e o valor passou de "
+                                                                "123,45 para 130,00")
+                                                     .arg(formataData(c.vencimento), formataData(c.vencimento.addMonths(1)))));
+        // Two rows' accounts share their bank data: the next row's slip is its own title's alone.
+        sql("delete from recpag where rpg_codigo = ?", {serie});
     }
 }
 
@@ -250,7 +280,8 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoDeCadaBancoAchaOSeuTitulo)
 // print the same code, and the cashier is asked whose it is, as for a slip
 // number of two members. A register of the same bank account with another
 // carteira (175) prints another code for the same number. A title already
-// paid lists nothing to receive, never another title of its member.
+// paid lists nothing to receive, never another title of its member, and is
+// told to be paid.
 TEST_F(TelasConsultaBoleto, CodigoDeBoletoNaoEscolheOTituloSozinho)
 {
     RegistraTelasRemessa();
@@ -308,6 +339,75 @@ TEST_F(TelasConsultaBoleto, CodigoDeBoletoNaoEscolheOTituloSozinho)
     t.edNossoNumero->setText(carteira109);
     t.btBuscarClick();
     EXPECT_TRUE(t.parcelas().empty());
-    EXPECT_EQ(ultimaMensagem(), QStringLiteral("Não foram encontradas parcelas para esse associado."));
+    EXPECT_EQ(ultimaMensagem(), financeiro::BoletoPago.arg(QStringLiteral("12345678"), QStringLiteral("10/01/2026"),
+                                                           QStringLiteral("09/01/2026")));
     TFrmRecMensalidade::EscolheDono = escolheDaTela;
+}
+
+// The slip of the Part's example (title 900 of ANA, number 12345678 on
+// account 1, printed due 10/05/2020 for 123,45) read into "NN" as its bar
+// code finds its own title whoever the screen shows: printed before the
+// title changed (re-priced, a new due date), it is found by the number its
+// code carries and the cashier is told what changed; with BRUNO looked up,
+// the slip is told to be another member's and ANA's title is listed; with
+// "Associado" cleared, it is found untold.
+TEST_F(TelasConsultaBoleto, CodigoDoBoletoAchaOSeuTituloMesmoMudadoOuDeOutroAssociado)
+{
+    RegistraTelasRemessa();
+    aberto(900, 1, 500, QDate(2020, 5, 10), QStringLiteral("12345678"), 1);
+    aberto(901, 1, 501, QDate(2020, 5, 10), QStringLiteral("7001"), 2);
+    const QString codigo = QStringLiteral("34197825100000123451091234567800057123457000");
+    const QString bruno = QStringLiteral("BRUNO COSTA");
+    struct Caso {
+        const char *nome;
+        double valor;
+        QDate vencimento;
+        const char *mostrado;  // the contract typed before; "-": typed, then cleared
+        QStringList mensagens;
+    };
+    const QString mudou = financeiro::BoletoAlterado;
+    const Caso casos[] = {
+        {"as printed", 123.45, QDate(2020, 5, 10), nullptr, {}},
+        {"re-priced", 130.00, QDate(2020, 5, 10), nullptr, {mudou.arg(QStringLiteral("o valor passou de 123,45 para 130,00"))}},
+        {"new due date", 123.45, QDate(2020, 6, 10), nullptr,
+         {mudou.arg(QStringLiteral("o vencimento passou de 10/05/2020 para 10/06/2020"))}},
+        {"both", 130.00, QDate(2020, 6, 10), nullptr,
+         {mudou.arg(QStringLiteral("o vencimento passou de 10/05/2020 para 10/06/2020 e o valor passou de 123,45 para "
+                                   "130,00"))}},
+        {"ANA shown", 123.45, QDate(2020, 5, 10), "1500", {}},
+        {"BRUNO shown", 123.45, QDate(2020, 5, 10), "1501",
+         {financeiro::NossoNumeroDeOutroAssociado.arg(QStringLiteral("12345678"), bruno)}},
+        {"BRUNO shown, re-priced", 130.00, QDate(2020, 5, 10), "1501",
+         {financeiro::NossoNumeroDeOutroAssociado.arg(QStringLiteral("12345678"), bruno),
+          mudou.arg(QStringLiteral("o valor passou de 123,45 para 130,00"))}},
+        {"BRUNO cleared", 123.45, QDate(2020, 5, 10), "-", {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("update recpag set rpg_valor = ?, rpg_dtvencimento = ? where rpg_codigo = 900", {c.valor, c.vencimento});
+        TFrmRecMensalidade t(nullptr);
+        if (c.mostrado) {
+            t.edAssociado->setText(qstrcmp(c.mostrado, "-") == 0 ? QStringLiteral("1501") : QString::fromLatin1(c.mostrado));
+            t.edAssociadoExit();
+            t.btBuscarClick();
+            ASSERT_FALSE(t.parcelas().empty());
+            if (qstrcmp(c.mostrado, "-") == 0) {
+                t.edAssociado->clear();
+                t.edAssociadoExit();
+                EXPECT_TRUE(t.edNome->text().isEmpty());
+            }
+        }
+        mensagens.clear();
+        t.edNossoNumero->setText(codigo);
+        t.btBuscarClick();
+        QStringList ditas;
+        for (const auto &m : mensagens) ditas << m.first;
+        EXPECT_EQ(ditas, c.mensagens);
+        ASSERT_EQ(t.parcelas().size(), 1u);
+        EXPECT_EQ(t.parcelas()[0].codigo, 900);
+        EXPECT_EQ(t.parcelas()[0].valor, Money::fromDouble(c.valor));
+        EXPECT_EQ(t.edNossoNumero->text(), QStringLiteral("12345678"));
+        EXPECT_EQ(t.edAssociado->text(), QStringLiteral("1500"));
+        EXPECT_EQ(t.edNome->text(), QStringLiteral("ANA LIMA"));
+    }
 }

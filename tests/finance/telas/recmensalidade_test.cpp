@@ -287,6 +287,96 @@ TEST_F(RecMensalidade, NossoNumeroSemAssociadoAchaOTituloESeuMembro)
     EXPECT_EQ(outra.codigoAssociado(), 0);
 }
 
+// A slip number names its own title whoever the screen shows. With JOAO
+// looked up, MARIA's number typed in "NN" is told to be another member's and
+// her instalment is listed, with her name; clearing "Associado" takes the
+// name and the listing away, and the number then finds her title untold. A
+// number of two other members asks whose it is, and giving up leaves nobody
+// shown. A slip number whose titles are all settled says the slip is paid,
+// with the instalment's due date and the day it was settled.
+TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
+{
+    exec("update recpag set rpg_nossonumero = '0000123' where rpg_codigo = 900 and rpg_parcela = 2");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (13, 1, 'JOAO', 5013, 1)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor, rpg_nossonumero) values (904, 1, 1, 1, 13, '2026-01-10', 10.00, '0000777')");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtemissao, "
+         "rpg_dtvencimento, rpg_valor, rpg_vlrpago, rpg_dtbaixa, rpg_nossonumero) "
+         "values (905, 1, 1, 1, 13, '2025-12-01', '2025-12-10', 10.00, 10.00, '2025-12-08', '0000555')");
+
+    TFrmRecMensalidade t(nullptr);
+    busca(t, QStringLiteral("5013"));
+    ASSERT_EQ(t.parcelas().size(), 1u);
+    mensagens.clear();
+    t.edNossoNumero->setText(QStringLiteral("0000123"));
+    t.btBuscarClick();
+    EXPECT_EQ(ultimaMensagem(), NossoNumeroDeOutroAssociado.arg(QStringLiteral("0000123"), QStringLiteral("JOAO")));
+    ASSERT_EQ(t.parcelas().size(), 1u);
+    EXPECT_EQ(t.parcelas()[0].codigo, 900);
+    EXPECT_EQ(t.parcelas()[0].parcela, 2);
+    EXPECT_EQ(t.edNome->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.edAssociado->text(), QStringLiteral("5010"));
+    EXPECT_EQ(t.codigoAssociado(), 10);
+
+    // "Associado" cleared: nobody is shown; the number finds its title untold.
+    t.edAssociado->clear();
+    t.edAssociadoExit();
+    EXPECT_TRUE(t.edNome->text().isEmpty());
+    EXPECT_EQ(t.codigoAssociado(), 0);
+    EXPECT_TRUE(t.parcelas().empty());
+    busca(t, QStringLiteral("5013"));
+    t.edAssociado->clear();
+    t.edAssociadoExit();
+    mensagens.clear();
+    t.edNossoNumero->setText(QStringLiteral("0000123"));
+    t.btBuscarClick();
+    EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
+    ASSERT_EQ(t.parcelas().size(), 1u);
+    EXPECT_EQ(t.parcelas()[0].codigo, 900);
+
+    // A number of MARIA's and of JOAO's, with a third member shown. The
+    // cashier is asked whose it is; giving up leaves nobody shown and nothing
+    // listed, nothing of the member shown before.
+    exec("update recpag set rpg_nossonumero = '0000888' where rpg_codigo = 901");
+    exec("update recpag set rpg_nossonumero = '0000888' where rpg_codigo = 904");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, emp_codigo) values (14, 1, 'PAULO', 5014, 1)");
+    exec("insert into recpag (rpg_codigo, rpg_parcela, rpg_tipo, rpg_natureza, pes_codigo, rpg_dtvencimento, "
+         "rpg_valor) values (906, 1, 1, 1, 14, '2026-01-10', 15.00)");
+    const auto escolheDaTela = TFrmRecMensalidade::EscolheDono;
+    QStringList mostradas;
+    TFrmRecMensalidade::EscolheDono = [&](QWidget *, const QStringList &opcoes) {
+        mostradas = opcoes;
+        return -1;
+    };
+    TFrmRecMensalidade v(nullptr);
+    busca(v, QStringLiteral("5014"));
+    ASSERT_EQ(v.parcelas().size(), 1u);
+    mensagens.clear();
+    v.edNossoNumero->setText(QStringLiteral("0000888"));
+    v.btBuscarClick();
+    TFrmRecMensalidade::EscolheDono = escolheDaTela;
+    EXPECT_EQ(ultimaMensagem(), NossoNumeroDeOutroAssociado.arg(QStringLiteral("0000888"), QStringLiteral("PAULO")));
+    EXPECT_EQ(mostradas, (QStringList{QStringLiteral("5010 - MARIA"), QStringLiteral("5013 - JOAO")}));
+    EXPECT_TRUE(v.parcelas().empty());
+    EXPECT_TRUE(v.edNome->text().isEmpty());
+    EXPECT_TRUE(v.edAssociado->text().isEmpty());
+    EXPECT_EQ(v.codigoAssociado(), 0);
+
+    // JOAO's own paid slip, with him shown and with nobody shown.
+    for (const bool comJoao : {true, false}) {
+        SCOPED_TRACE(comJoao);
+        TFrmRecMensalidade p(nullptr);
+        if (comJoao) busca(p, QStringLiteral("5013"));
+        mensagens.clear();
+        p.edNossoNumero->setText(QStringLiteral("0000555"));
+        p.btBuscarClick();
+        EXPECT_TRUE(p.parcelas().empty());
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(ultimaMensagem(),
+                  BoletoPago.arg(QStringLiteral("0000555"), QStringLiteral("10/12/2025"), QStringLiteral("08/12/2025")));
+    }
+}
+
 // What a cashier may put in "NN" that is longer than any slip number: a
 // text of 35 digits (or a page of them pasted) finds no title, as a number
 // no title carries; a slip's bar code (44 digits) or digitable line (47),
