@@ -352,6 +352,7 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             for (const TituloAbono &t : titulos) {
                 const QDate nova = DataNoDia(t.vencimento, novo);
                 if (!nova.isValid()) continue;  // a title without a due date keeps it empty
+                if (nova == t.vencimento) continue;  // already on the day: nothing of it moves
                 if (const auto preso = presos.constFind({t.serie, t.parcela}); preso != presos.constEnd()) {
                     mantidas << *preso;
                     continue;

@@ -275,7 +275,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
     so.remocoes = so.funeral = false;
     const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
-    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança."));
+    // 10/3, due 30/04, is on the 30th already: two fees move.
+    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 2 parcelas, com dia 30 como novo dia de cobrança."));
     EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 28));
     EXPECT_EQ(cobranca(10, 1), QDate(2025, 2, 28));
     EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 30));
@@ -295,7 +296,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaMantemOVencimentoDoBoleto)
     so.remocoes = so.funeral = false;
     const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
-    EXPECT_EQ(d.texto.toStdString(), (QStringLiteral("Foram atualizadas 2 parcelas, com dia 30 como novo dia de cobrança.\n") +
+    // 10/1 moves; 10/3 is on the 30th already.
+    EXPECT_EQ(d.texto.toStdString(), (QStringLiteral("Foram atualizadas 1 parcelas, com dia 30 como novo dia de cobrança.\n") +
                            ParcelasMantidasNoDia +
                            QStringLiteral("\nA parcela 2 do título 10 tem boleto emitido (nosso número 77) "
                                           "enviado na remessa nº 5"))
@@ -439,6 +441,51 @@ TEST_F(AjustesParcelas, TrocaDeDiaSemParcelaMovidaNaoGravaEvento)
         EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
     }
+}
+
+// A title already due on the new day does not move and is not counted: the
+// removal and the funeral instalment (both due 31/03) taken to the 31st
+// change nothing and are refused as such, with no event; the fees taken to
+// the 15th move only the one due on the 30th.
+TEST_F(AjustesParcelas, TrocaDeDiaNaoContaOTituloQueJaEstaNoDia)
+{
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes, funeral;
+        const char *dia;
+        bool recusa;
+        const char *texto;
+        int eventos;
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, false, "31", true,
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"funeral only", false, false, true, "31", true,
+         "Nenhuma parcela de funeral em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"removals and funeral", false, true, true, "31", true,
+         "Nenhuma parcela de remoção e de funeral em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"fees only", true, false, false, "15", false,
+         "Foram atualizadas 1 parcelas, com dia 15 como novo dia de cobrança.", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
+                "where rpg_codigo = 10 and rpg_parcela = 3");
+        executa("delete from pessoaevento");
+        NaturezasTroca n;
+        n.mensalidades = c.mensalidades;
+        n.remocoes = c.remocoes;
+        n.funeral = c.funeral;
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
+        EXPECT_EQ(d.recusou(), c.recusa);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), c.eventos);
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));
+        EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 15));
+    }
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 15));
 }
 
 // A supplier's receivable under the member's code is no title of his.
