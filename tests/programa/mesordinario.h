@@ -47,6 +47,7 @@ protected:
         a.contaBoleto = boleto ? contaBoleto : 0;
         a.cobrador = cobrador;
         a.vendedor = vendedor;
+        a.convenio = convenio;
         Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, dependentes ? &*dependentes : nullptr,
                                     QStringLiteral("Cadastro de associado"));
         EXPECT_TRUE(d.ok()) << nome << ": " << d.texto.toStdString();
@@ -277,7 +278,7 @@ protected:
     int empresa = 0;
     qint64 cidade = 0;
     qint64 contaBoleto = 0;
-    qint64 cobrador = 0, vendedor = 0;  // of the members enrolled from now on
+    qint64 cobrador = 0, vendedor = 0, convenio = 0;  // of the members enrolled from now on
     std::optional<CadastroDependentes> dependentes;
     std::map<qint64, QString> contratos, nomes;
 };
