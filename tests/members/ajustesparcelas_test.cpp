@@ -763,6 +763,31 @@ protected:
 };
 }  // namespace
 
+// A supplier's titles under the member's code are none of his: an open one
+// is not listed nor renegotiated, a paid one (a credit typed for him, a
+// payable settled) is not counted among his paid titles.
+TEST_F(Renegocia, TitulosDoFornecedorDeMesmoCodigoNaoEntram)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(40, 1, 7, 3, QDate(2025, 2, 10), 75.00);
+    titulo(41, 1, 7, 3, QDate(2025, 2, 10), 12.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo in (40, 41)");
+    paga(41, 1);
+    paga(30, 4);
+    const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
+    EXPECT_EQ(pos.titulos.size(), 3);
+    for (const TituloAberto &t : pos.titulos) EXPECT_EQ(t.serie, 30);
+    EXPECT_EQ(pos.pendente, Money::fromInt(150));
+    EXPECT_EQ(pos.pagos, 1);
+
+    PedidoRenegociacao p = pedido(1, u"0,00", 1);
+    p.titulos.append({40, 1});
+    p.totalSelecionado = Money::fromInt(125);
+    p.previa = MontaPrevia(p.totalSelecionado, 1, p.primeiro);
+    EXPECT_TRUE(GravaRenegociacao(dm(), p, QStringLiteral("FrmRenegociacaoTitulos")).recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 0);
+}
+
 TEST_F(Renegocia, TitulosAbsorvidosENovaSerieComBarrasERateio)
 {
     const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
