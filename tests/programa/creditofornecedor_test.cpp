@@ -89,14 +89,7 @@ TEST_F(MesOrdinario, CreditoDeFornecedorNaoEDoAssociadoDeMesmoCodigo)
     const int nivel = nivelNovo(QStringLiteral("CAIXA"));
     const ContaCorrente caixaAna = contaNova(QStringLiteral("CAIXA ANA"), ContaTipoCaixa, visualiza);
     const ContaCorrente banco = contaNova(QStringLiteral("BANCO DA EMPRESA"), ContaTipoCorrente, visualiza);
-    ContaCorrente cobranca;
-    cobranca.descricao = QStringLiteral("COBRANCA ITAU");
-    cobranca.agencia = QStringLiteral("0057-1");
-    cobranca.conta = QStringLiteral("12345-7");
-    cobranca.carteira = QStringLiteral("109");
-    cobranca.cnab = ContaCnab400;
-    cobranca.empVisualiza = visualiza;
-    ASSERT_GT(contaDeBoleto(cobranca, QStringLiteral("341")).codigo, 0);
+    ASSERT_GT(contaDeBoletoItau(visualiza).codigo, 0);
     DadosColaborador ana = colaboradoraAna(e, cidade, nivel);
     ASSERT_NO_FATAL_FAILURE(gravaCaixa(ana, caixaAna.codigo, u"0,00", comissoes, fornecedorComissoes()));
     ASSERT_EQ(entra(QStringLiteral("ANA"), QStringLiteral("SEGREDO")), QStringLiteral("PAZ"));

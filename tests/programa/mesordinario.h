@@ -133,6 +133,19 @@ protected:
         contaBoleto = c.codigo;
         return c;
     }
+    // The slip account the return files name: bank 341, agency 0057,
+    // account 12345-7, carteira 109, CNAB 400, seen by the companies in `visualiza`.
+    ContaCorrente contaDeBoletoItau(const QString &visualiza)
+    {
+        ContaCorrente c;
+        c.descricao = QStringLiteral("COBRANCA ITAU");
+        c.agencia = QStringLiteral("0057-1");
+        c.conta = QStringLiteral("12345-7");
+        c.carteira = QStringLiteral("109");
+        c.cnab = ContaCnab400;
+        c.empVisualiza = visualiza;
+        return contaDeBoleto(c, QStringLiteral("341"));
+    }
     // The supplier record the desks' commissions are billed to.
     qint64 fornecedorComissoes()
     {
