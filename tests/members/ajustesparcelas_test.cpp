@@ -488,6 +488,46 @@ TEST_F(AjustesParcelas, TrocaDeDiaNaoContaOTituloQueJaEstaNoDia)
     EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 15));
 }
 
+// A title due on the new day whose collection was rescheduled to another
+// day still changes: the day change collects every title on its due date,
+// so its collection date comes back to the day, and it is counted as one
+// updated; the removal alone so changed is no refusal.
+TEST_F(AjustesParcelas, TrocaDeDiaTrazACobrancaDoTituloQueJaVenceNoDia)
+{
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes;
+        const char *dia;
+        const char *texto;
+        qint64 serie;
+        int parcela;
+        QDate data;  // due and collected on
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, "31",
+         "Foram atualizadas 1 parcelas de remoção para o dia 31. O dia de cobrança do associado continua 10.", 11, 1,
+         {2025, 3, 31}},
+        {"fees", true, false, "30", "Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança.", 10, 3,
+         {2025, 4, 30}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtcobranca = '2025-05-05' where rpg_codigo in (10, 11) and rpg_parcela in (1, 3) "
+                "and rpg_dtvencimento in ('2025-04-30', '2025-03-31')");
+        executa("delete from pessoaevento");
+        NaturezasTroca n;
+        n.mensalidades = c.mensalidades;
+        n.remocoes = c.remocoes;
+        n.funeral = false;
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(vencimento(c.serie, c.parcela), c.data);
+        EXPECT_EQ(cobranca(c.serie, c.parcela), c.data);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 1);
+    }
+}
+
 // A supplier's receivable under the member's code is no title of his.
 TEST_F(AjustesParcelas, TrocaDeDiaNaoMoveOTituloDoFornecedorDeMesmoCodigo)
 {
