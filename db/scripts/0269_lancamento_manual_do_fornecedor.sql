@@ -11,8 +11,10 @@
 --    become the supplier's. A title that was a member's in the data leaves
 --    that member an event "LANÇAMENTO DE FORNECEDOR RETIRADO", shown on his
 --    record, naming the title, its value and the supplier; any other gets an
---    audit row (logsql) under the entry's screen. An agreement closing that
---    billed one keeps it as it was closed: its rows are the bill sent. The
+--    audit row (logsql) under the entry's screen. An agreement closing
+--    already closed that billed one keeps it as it was closed: its rows are
+--    the bill sent. One saved and not yet closed bills it no more: its line
+--    stays, taken out of the bill by the update, and its totals lose it. The
 --    update then tells how many titles moved and which closings billed them
 --    (avisoatualizacao).
 -- 2. recpag_biu leaves the nature of a title without a person empty: a title
@@ -39,6 +41,11 @@ as
   declare variable v_titulos integer = 0;
   declare variable v_eventos integer = 0;
   declare variable v_fechamentos varchar(2000) = '';
+  declare variable v_retirados varchar(2000) = '';
+  declare variable v_cobranca integer;  -- a closing billing the title
+  declare variable v_fechador varchar(60);
+  declare variable v_cobrado numeric(15,2);
+  declare variable v_natcobrada integer;
   declare variable v_aviso varchar(4000);
 
   declare function br(d date) returns varchar(10)
@@ -46,6 +53,16 @@ as
   begin
     return lpad(extract(day from d), 2, '0') || '/' || lpad(extract(month from d), 2, '0') || '/' ||
            lpad(extract(year from d), 4, '0');
+  end
+
+  -- A closing's number added once to a notice's list, which stays short.
+  declare function junta(lista varchar(2000), codigo integer) returns varchar(2000)
+  as
+  begin
+    if (position(',' || codigo || ',' in ',' || replace(lista, ' ', '') || ',') > 0
+        or char_length(lista) >= 1200) then
+      return lista;
+    return iif(lista = '', '', lista || ', ') || codigo;
   end
 
   declare function reais(v numeric(15,2)) returns varchar(30)
@@ -72,13 +89,53 @@ begin
               iif(coalesce(trim(v_historico), '') = '', '', ', ' || trim(substring(v_historico from 1 for 200))) ||
               ': LANÇAMENTO MANUAL DO FORNECEDOR ' || v_pessoa ||
               iif(v_fornecedor is null, '', ' - ' || v_fornecedor);
-    if (v_fechamento is not null) then
+    -- The closings that bill it (the one the title points at, or any with
+    -- its line in the bill).
+    for select c.fcv_codigo, trim(coalesce(c.fcv_micrologfechamento, ''))
+          from (select f.fcv_codigo from fechamentoconveniorpg f
+                 where f.rpg_codigo = :v_codigo and f.rpg_parcela = :v_parcela and f.fcr_situacao = 1
+                union
+                select cast(:v_fechamento as integer) from rdb$database) x
+          join fechamentoconvenio c on c.fcv_codigo = x.fcv_codigo
+         order by c.fcv_codigo
+          into :v_cobranca, :v_fechador do
     begin
-      v_texto = v_texto || '. ESTÁ NO FECHAMENTO DE CONVÊNIO Nº ' || v_fechamento ||
-                ', QUE FICA COMO FOI FECHADO';
-      if (position(',' || v_fechamento || ',' in ',' || replace(v_fechamentos, ' ', '') || ',') = 0
-          and char_length(v_fechamentos) < 1900) then
-        v_fechamentos = iif(v_fechamentos = '', '', v_fechamentos || ', ') || v_fechamento;
+      if (v_fechador <> '') then
+      begin
+        v_texto = v_texto || '. ESTÁ NO FECHAMENTO DE CONVÊNIO Nº ' || v_cobranca ||
+                  ', QUE FICA COMO FOI FECHADO';
+        v_fechamentos = junta(v_fechamentos, v_cobranca);
+      end
+      else
+      begin
+        -- Not closed yet: no bill went out with it. Its line is taken out
+        -- as a user takes one out, and the header's sums lose its value:
+        -- the entry writes no title nature, so the line is among the
+        -- bill's others, on which no discount falls (a later save sums the
+        -- lines again in any case).
+        v_cobrado = null;
+        v_natcobrada = null;
+        select f.rpg_valor, f.rpg_natureza from fechamentoconveniorpg f
+         where f.fcv_codigo = :v_cobranca and f.rpg_codigo = :v_codigo and f.rpg_parcela = :v_parcela
+           and f.fcr_situacao = 1
+          into :v_cobrado, :v_natcobrada;
+        if (v_cobrado is not null) then
+        begin
+          update fechamentoconveniorpg
+             set fcr_situacao = 0, fcr_dthrexclusao = current_timestamp,
+                 fcr_micrologexclusao = 'ATUALIZAÇÃO DO BANCO'
+           where fcv_codigo = :v_cobranca and rpg_codigo = :v_codigo and rpg_parcela = :v_parcela;
+          if (coalesce(v_natcobrada, 0) <> 1) then
+            update fechamentoconvenio
+               set fcv_vlrsubtotal = fcv_vlrsubtotal - :v_cobrado, fcv_total = fcv_total - :v_cobrado
+             where fcv_codigo = :v_cobranca;
+        end
+        update recpag set fcv_codigo = null
+         where rpg_codigo = :v_codigo and rpg_parcela = :v_parcela and fcv_codigo = :v_cobranca;
+        v_texto = v_texto || '. ESTAVA NO FECHAMENTO DE CONVÊNIO Nº ' || v_cobranca ||
+                  ', AINDA NÃO FECHADO, E FOI RETIRADO DELE';
+        v_retirados = junta(v_retirados, v_cobranca);
+      end
     end
 
     if (v_antes = 1 and exists(select 1 from pessoa where pes_codigo = :v_pessoa and pes_natureza = 1)) then
@@ -111,8 +168,11 @@ begin
                                  'RETIRADO"); ', '') ||
               iif(v_titulos > v_eventos, (v_titulos - v_eventos) || ' no log de auditoria. ', '');
     if (v_fechamentos <> '') then
-      v_aviso = v_aviso || 'Os fechamentos de convênio já feitos que cobraram algum deles ficam como foram ' ||
-                'fechados: nº ' || v_fechamentos || '.';
+      v_aviso = v_aviso || 'Os fechamentos de convênio já fechados que cobraram algum deles ficam como foram ' ||
+                'fechados: nº ' || v_fechamentos || '. ';
+    if (v_retirados <> '') then
+      v_aviso = v_aviso || 'Saíram dos fechamentos de convênio ainda não fechados que os cobravam: nº ' ||
+                v_retirados || '.';
     insert into avisoatualizacao (ava_codigo, ava_versao, ava_texto)
     values (gen_id(gen_avisoatualizacao, 1), 269, :v_aviso);
   end
