@@ -1,5 +1,6 @@
 #include "finance/caixadiario.h"
 
+#include "admin/fornecedores.h"
 #include "core/base/carimbos.h"
 #include "core/base/locale.h"
 #include "core/base/sessao.h"
@@ -70,13 +71,18 @@ void lancaComissao(TDm &dm, const TotaisCaixa &t, const Money &comissao)
 {
     const QString usuario = UsuarioLog();
     const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
+    // The owner's supplier record is the payee; an owner without one leaves
+    // the title without a person, and so without a person's nature.
+    const bool temFornecedor = t.fornecedor > 0;
+    const QVariant nenhum(QMetaType::fromType<qint64>());
     dm.executa(QStringLiteral("insert into recpag (emp_codigo,rpg_codigo,rpg_parcela,plc_codigo,rpg_dtemissao,"
-                              "rpg_dtvencimento,rpg_dtcobranca,rpg_tipo,rpg_natureza,rpg_valor,pes_codigo,rpg_pcldesc,"
-                              "rpg_microloggerou,rpg_dthrgerou,rpg_historico) "
-                              "values (?,?,1,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp,?)"),
+                              "rpg_dtvencimento,rpg_dtcobranca,rpg_tipo,rpg_natureza,rpg_valor,pes_codigo,pes_natureza,"
+                              "rpg_pcldesc,rpg_microloggerou,rpg_dthrgerou,rpg_historico) "
+                              "values (?,?,1,?,?,?,?,?,?,?,?,?,'01/01',?,current_timestamp,?)"),
                {t.empresa, titulo, t.planoConta, t.abertura, t.abertura, t.abertura, TituloPagar,
-                constantes::natureza::ConsultaOuComissao, comissao.toVariant(), t.fornecedor, usuario,
-                HistoricoComissao});
+                constantes::natureza::ConsultaOuComissao, comissao.toVariant(),
+                temFornecedor ? QVariant(t.fornecedor) : nenhum, temFornecedor ? QVariant(NaturezaFornecedor) : nenhum,
+                usuario, HistoricoComissao});
     dm.executa(QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) values (?,?,1,?)"),
                {BuscaCentroCustoEmpresa(t.empresa), titulo, comissao.toVariant()});
     const qint64 bxa = dm.GeraCodigo(QStringLiteral("gen_baixa"));

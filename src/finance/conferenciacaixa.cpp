@@ -98,7 +98,8 @@ std::vector<CaixaConferencia> CaixasParaConferencia(TDm &dm, const FiltroConfere
 std::vector<ParcelaConferencia> ParcelasDoCaixa(TDm &dm, int caixa)
 {
     // A title paid here and absorbed by a renegotiation afterwards (kind 3)
-    // still brought its money into this desk.
+    // still brought its money into this desk. A supplier's credit entered in
+    // the desk under a member's code is no instalment of his.
     const QList<ParcelaConferencia> r = colunasParcelaConferencia().lista(
         dm,
         QStringLiteral("select r.rpg_codigo, r.rpg_parcela, p.pes_contrato, p.pes_nome, r.rpg_dtvencimento, "
@@ -107,6 +108,7 @@ std::vector<ParcelaConferencia> ParcelasDoCaixa(TDm &dm, int caixa)
                        "r.rpg_dthrconferencia from recpag r "
                        "join pessoa p on (p.pes_codigo = r.pes_codigo and p.pes_natureza = 1) "
                        "where r.rpg_tipo in (1, 3) and coalesce(r.rpg_vlrpago,0) > 0 and r.cai_codigo = ? "
+                       "and coalesce(r.pes_natureza, 1) = 1 "
                        "order by p.pes_nome, r.rpg_dtvencimento, r.rpg_codigo, r.rpg_parcela"),
         {caixa});
     return {r.begin(), r.end()};

@@ -1,5 +1,6 @@
 #include "finance/lancamentoconta.h"
 
+#include "admin/fornecedores.h"
 #include "core/base/carimbos.h"
 #include "core/base/sessao.h"
 #include "core/base/sqlliterals.h"
@@ -145,20 +146,24 @@ Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movim
         }
         if (Desfecho d = confereCodigos(l); !d.ok()) return d;
         const int tipoTitulo = TipoTituloNatureza(natureza);
-        // A credit names a member by his contract number; a debit a supplier by code.
+        // The title is the supplier's, a credit as much as a debit: "Pessoa"
+        // is a supplier code, and the member who may hold the same code has
+        // nothing to do with it. The movement of a credit names a member by
+        // his contract number; of a debit the supplier by code.
         const qint64 pessoaMov =
             natureza == Credito && l.pessoaPorContrato ? BuscaCodigoAssociado(QString::number(l.pessoa)) : l.pessoa;
         const int caixa = CaixaDoLancamento(dm, l.caixa);
         const qint64 titulo = dm.GeraCodigo(QStringLiteral("gen_recpag"));
         ExecutaRegistrando(
             dm, ultimo,
-            QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,rpg_origem,"
+            QStringLiteral("insert into recpag (rpg_codigo,rpg_parcela,plc_codigo,pes_codigo,pes_natureza,rpg_origem,"
                            "rpg_dtemissao,rpg_dtvencimento,rpg_valor,rpg_historico,rpg_juros,rpg_multa,"
                            "rpg_vlrpago,rpg_documento,rpg_dtbaixa,rpg_desconto,rpg_pcldesc,cai_codigo,emp_codigo,"
                            "rpg_microloggerou,rpg_dthrgerou,rpg_tipo) "
-                           "values (?,1,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
-            {titulo, l.planoConta, l.pessoa, OrigemLancamentoManual, l.emissao, l.vencimento, l.valor.toVariant(),
-             texto(l.historico), texto(l.documento), l.emissao, caixa, l.empresa, UsuarioLog(), tipoTitulo});
+                           "values (?,1,?,?,?,?,?,?,?,?,0,0,0,?,?,0,'01/01',?,?,?,current_timestamp,?)"),
+            {titulo, l.planoConta, l.pessoa, NaturezaFornecedor, OrigemLancamentoManual, l.emissao, l.vencimento,
+             l.valor.toVariant(), texto(l.historico), texto(l.documento), l.emissao, caixa, l.empresa, UsuarioLog(),
+             tipoTitulo});
         ExecutaRegistrando(dm, ultimo,
                            QStringLiteral("insert into rpgctcusto (ctc_codigo,rpg_codigo,rpg_parcela,rpc_valor) "
                                           "values (?,?,1,?)"),
@@ -451,7 +456,7 @@ std::optional<LancamentoManual> CarregaMovimento(TDm &dm, qint64 movimento, std:
             QStringLiteral("select p.pes_nome, r.rpg_documento, r.rpg_pcldesc, r.rpg_dtvencimento, b.bxa_total, "
                            "c.plc_conta from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and "
                            "r.rpg_parcela = b.rpg_parcela left join pessoa p on p.pes_codigo = r.pes_codigo and "
-                           "p.pes_natureza = iif(r.rpg_tipo = 1, 1, 2) left join planoconta c on "
+                           "p.pes_natureza = r.pes_natureza left join planoconta c on "
                            "c.plc_codigo = r.plc_codigo where b.bxa_codigo = ? order by r.rpg_codigo, r.rpg_parcela"),
             {m.valor(0, QStringLiteral("bxa_codigo")).toLongLong()});
         titulos->assign(t.begin(), t.end());

@@ -28,7 +28,7 @@ struct LancamentoManual {
     qint64 conta = 0;         // cta_codigo of the movement
     int origem = 1;           // bcx_origem: 1 account statement, 2 cash-desk screen
     qint64 planoConta = 0;    // its nature decides credit/receivable or debit/payable
-    qint64 pessoa = 0;        // supplier code; for a credit, a contract number
+    qint64 pessoa = 0;        // supplier code, the title's person; a credit's movement reads it as a contract number
     bool pessoaPorContrato = true;  // false: a supplier code on either nature (bank fees)
     qint64 centroCusto = 0;
     bool centroCustoDigitado = true;  // false: the company's own, which the user's list does not narrow
@@ -55,7 +55,9 @@ int CaixaDoLancamento(TDm &dm, int caixaDoDia);
 // or cost centre outside the user's allowed ones, an unknown cost centre or
 // supplier), with the lookup's message. The date window is checked here again: the screen's check on
 // leaving a field can be skipped. The desk is CaixaDoLancamento's, read in
-// the writing transaction. `movimento` gets the new bcx_codigo.
+// the writing transaction. The title is stored as the supplier's (person
+// nature 2), whatever member holds the same code. `movimento` gets the new
+// bcx_codigo.
 Desfecho GravaLancamentoManual(TDm &dm, const LancamentoManual &l, qint64 *movimento = nullptr);
 
 // A payment movement as the read-only view shows it, with the titles its

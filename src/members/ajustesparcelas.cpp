@@ -42,7 +42,7 @@ Desfecho grava(TDm &dm, const QString &tela, const QString &falha, const std::fu
 // The waiver's event writes instalment 1 as 001.
 QString RotuloParcela3(int parcela) { return QStringLiteral("%1").arg(parcela, 3, 10, QLatin1Char('0')); }
 
-// A title as the waiver and the collection-day change read it.
+// A title as the waiver reads it.
 const ColunasRegistro<TituloAbono> &colunasTitulo()
 {
     static const ColunasRegistro<TituloAbono> c = [] {
@@ -54,6 +54,27 @@ const ColunasRegistro<TituloAbono> &colunasTitulo()
             .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
             .inteiro(QStringLiteral("rpg_natureza"), &T::natureza)
             .leitura(QStringLiteral("funeral"), [](T &t, const QVariant &v) { t.funeral = v.toInt() == 1; });
+        return t;
+    }();
+    return c;
+}
+
+// A title as the collection-day change reads it: both its dates.
+struct TituloNoDia {
+    qint64 serie = 0;
+    int parcela = 0;
+    QDate vencimento, cobranca;
+};
+
+const ColunasRegistro<TituloNoDia> &colunasTituloNoDia()
+{
+    static const ColunasRegistro<TituloNoDia> c = [] {
+        using T = TituloNoDia;
+        ColunasRegistro<T> t;
+        t.inteiro(QStringLiteral("rpg_codigo"), &T::serie)
+            .inteiro(QStringLiteral("rpg_parcela"), &T::parcela)
+            .data(QStringLiteral("rpg_dtvencimento"), &T::vencimento)
+            .data(QStringLiteral("rpg_dtcobranca"), &T::cobranca);
         return t;
     }();
     return c;
@@ -340,18 +361,22 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             QHash<QPair<qint64, int>, QString> presos;
             for (const TituloRetido &t : TitulosRetidosTravando(dm, abertas.condicao, abertas.valores))
                 presos.insert({t.serie, t.parcela}, t.texto());
-            const QList<TituloAbono> titulos = colunasTitulo().lista(
+            const QList<TituloNoDia> titulos = colunasTituloNoDia().lista(
                 dm,
-                QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento from recpag r where ") +
+                QStringLiteral("select r.rpg_codigo, r.rpg_parcela, r.rpg_dtvencimento, r.rpg_dtcobranca "
+                               "from recpag r where ") +
                     abertas.condicao + QStringLiteral(" order by r.rpg_codigo, r.rpg_parcela"),
                 abertas.valores);
             QStringList mantidas;
             QSqlQuery atualiza = dm.prepara(QStringLiteral(
                 "update recpag set rpg_dtvencimento = ?, rpg_dtcobranca = ? where rpg_codigo = ? and rpg_parcela = ?"));
             int movidas = 0;
-            for (const TituloAbono &t : titulos) {
+            for (const TituloNoDia &t : titulos) {
                 const QDate nova = DataNoDia(t.vencimento, novo);
                 if (!nova.isValid()) continue;  // a title without a due date keeps it empty
+                // Due and collected on the day already: nothing of it changes.
+                // One due on the day and collected on another comes back to it.
+                if (nova == t.vencimento && nova == t.cobranca) continue;
                 if (const auto preso = presos.constFind({t.serie, t.parcela}); preso != presos.constEnd()) {
                     mantidas << *preso;
                     continue;

@@ -82,15 +82,16 @@ PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoj
         dm,
         QStringLiteral("select rpg_documento, rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_valor, rpg_vlrpago, "
                        "rpg_vlrpendente, rpg_pcldesc, datediff(day, rpg_dtvencimento, cast(? as date)) dias, "
-                       "rpg_origem, rpg_nossonumero from recpag where pes_codigo = ? and rpg_tipo = 1 "
-                       "and rpg_vlrpendente > 0 and coalesce(rpg_agrupamento,0) = 0 "
+                       "rpg_origem, rpg_nossonumero from recpag where pes_codigo = ? and coalesce(pes_natureza, 1) = 1 "
+                       "and rpg_tipo = 1 and rpg_vlrpendente > 0 and coalesce(rpg_agrupamento,0) = 0 "
                        "order by rpg_dtvencimento, rpg_parcela"),
         {hoje, membro});
     // The company pays what its agreement's closing bills: not the member's to renegotiate.
     QHash<std::pair<qint64, int>, QString> recusas;
     for (const TituloRetido &t : TitulosRetidos(dm,
-                                                QStringLiteral("r.pes_codigo = ? and r.rpg_tipo = 1 and "
-                                                               "r.rpg_vlrpendente > 0 and coalesce(r.rpg_agrupamento,0) = 0"),
+                                                QStringLiteral("r.pes_codigo = ? and coalesce(r.pes_natureza, 1) = 1 "
+                                                               "and r.rpg_tipo = 1 and r.rpg_vlrpendente > 0 "
+                                                               "and coalesce(r.rpg_agrupamento,0) = 0"),
                                                 {membro}))
         if (t.fechamento > 0) recusas.insert({t.serie, t.parcela}, RecusaTituloRetido({t}, RenegociacaoRecusada).texto + u'.');
     qint64 dias = 0;
@@ -102,8 +103,9 @@ PosicaoTitulos BuscaTitulosRenegociacao(TDm &dm, qint64 membro, const QDate &hoj
         p.titulos << t;
     }
     if (!p.titulos.isEmpty()) p.mediaDias = int((dias + p.titulos.size() / 2) / p.titulos.size());
+    // His: a supplier's titles may carry his code.
     p.pagos = LeLinhas(dm, QStringLiteral("select count(rpg_codigo) from recpag where rpg_vlrpendente = 0 "
-                                          "and pes_codigo = ?"),
+                                          "and pes_codigo = ? and coalesce(pes_natureza, 1) = 1"),
                        {membro})
                   .valores.value(0)
                   .value(0)
@@ -185,7 +187,8 @@ Desfecho GravaRenegociacao(TDm &dm, const PedidoRenegociacao &p, const QString &
         Money pendente;
         for (const TituloMarcado &t : p.titulos) {
             QSqlQuery q = dm.executa(QStringLiteral("select rpg_vlrpendente from recpag where rpg_codigo = ? "
-                                                    "and rpg_parcela = ? and pes_codigo = ? and rpg_tipo = 1 "
+                                                    "and rpg_parcela = ? and pes_codigo = ? "
+                                                    "and coalesce(pes_natureza, 1) = 1 and rpg_tipo = 1 "
                                                     "and rpg_vlrpendente > 0 and coalesce(rpg_agrupamento,0) = 0 "
                                                     "with lock"),
                                      {t.serie, t.parcela, p.membro});

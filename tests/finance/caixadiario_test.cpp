@@ -103,6 +103,19 @@ TEST_F(CaixaDiario, FechamentoSemMovimentoLancaComissaoZero)
     EXPECT_EQ(comissoesLancadas(), 1);
 }
 
+// An owner with no supplier record leaves the commission's title without a
+// person, and so without a person's nature: it is nobody's, not a
+// supplier's by its kind.
+TEST_F(CaixaDiario, ComissaoDeDonoSemFornecedorNaoTemPessoa)
+{
+    exec("update colaborador set pes_codigo = null where col_codigo = 3");
+    ASSERT_TRUE(FechaCaixa(dm(), Caixa, QStringLiteral("18:00"), false).ok());
+    const QVariantMap t = umaLinha(QStringLiteral("select pes_codigo, pes_natureza from recpag where rpg_tipo = 0"));
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.value(QStringLiteral("PES_CODIGO")).isNull());
+    EXPECT_TRUE(t.value(QStringLiteral("PES_NATUREZA")).isNull());
+}
+
 // The desk's totals by means, its owner's codes and the commission booked by
 // an earlier closing, each read into its own member.
 TEST_F(CaixaDiario, TotaisPorMeioEDadosDoDono)

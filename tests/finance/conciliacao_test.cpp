@@ -715,6 +715,23 @@ TEST_F(ConciliacaoManualTeste, TarifaPelaNatureza)
     }
 }
 
+// The fee's title is its supplier's whatever member holds the same code
+// (member 10 does), a credit as much as a debit.
+TEST_F(ConciliacaoManualTeste, TarifaEDoFornecedorMesmoComCodigoDeAssociado)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'BANCO 10')");
+    for (const qint64 plano : {60, 50}) {
+        SCOPED_TRACE(plano);
+        ConciliacaoManual p = pedido({deCaixa});
+        p.planoConta = plano;
+        p.fornecedor = 10;
+        p.valorTarifa = mt("7,90");
+        const Desfecho r = ConciliaManual(dm(), p);
+        ASSERT_TRUE(r.ok()) << r.texto.toStdString();
+        EXPECT_EQ(valor("select pes_natureza from recpag where rpg_origem = 3 and plc_codigo = ?", {plano}).toInt(), 2);
+    }
+}
+
 // A desk closed today keeps its closed totals: the fee goes without a desk.
 TEST_F(ConciliacaoManualTeste, TarifaComCaixaFechado)
 {

@@ -8,6 +8,7 @@
 #include "core/base/sessao.h"
 #include "core/report/relatorio.h"
 #include "finance/comprovantetransferencia.h"
+#include "finance/conferenciacaixa.h"
 #include "finance/estornocaixa.h"
 #include "finance/extratoconta.h"
 #include "finance/lancamentoconta.h"
@@ -677,6 +678,38 @@ TEST_F(ContaCorrente, MovimentoLidoComoLancado)
     EXPECT_EQ(titulos[0].planoConta, QStringLiteral("2.01.01.0050"));
     EXPECT_EQ(titulos[0].vencimento, Hoje);
     EXPECT_EQ(titulos[0].valor, mt("12,34"));
+}
+
+// "Pessoa" is a supplier, on a credit as on a debit: the title is the
+// supplier's whether or not a member holds the same code (member 10 does;
+// no member is 777), and the read-only view names the supplier. A credit
+// entered in the desk is no member's instalment in the desk's check.
+TEST_F(ContaCorrente, LancamentoEDoFornecedorMesmoComCodigoDeAssociado)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'FORNECEDOR 10')");
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (777, 2, 'FORNECEDOR 777')");
+    struct Caso {
+        qint64 plano, pessoa;
+        const char *nome;
+    };
+    const Caso casos[] = {
+        {60, 10, "FORNECEDOR 10"}, {50, 10, "FORNECEDOR 10"}, {60, 777, "FORNECEDOR 777"}, {50, 777, "FORNECEDOR 777"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.plano) + " " + c.nome);
+        qint64 bcx = 0;
+        const Desfecho d = GravaLancamentoManual(dm(), entrada(c.plano, c.pessoa, "75,00"), &bcx);
+        ASSERT_TRUE(d.ok()) << d.texto.toStdString();
+        const QVariant titulo = valor("select b.rpg_codigo from bancocaixa m join baixa b on b.bxa_codigo = m.bxa_codigo "
+                                      "where m.bcx_codigo = ?",
+                                      {bcx});
+        EXPECT_EQ(valor("select pes_natureza from recpag where rpg_codigo = ?", {titulo}).toInt(), 2);
+        EXPECT_TRUE(valor("select pes_contrato from recpag where rpg_codigo = ?", {titulo}).isNull());
+        std::vector<TituloDoMovimento> titulos;
+        ASSERT_TRUE(CarregaMovimento(dm(), bcx, &titulos));
+        ASSERT_EQ(titulos.size(), 1u);
+        EXPECT_EQ(titulos[0].pessoa, QString::fromLatin1(c.nome));
+    }
+    EXPECT_TRUE(ParcelasDoCaixa(dm(), Caixa).empty());
 }
 
 TEST(CorCelulaExtrato, ValorPelaNaturezaSaldoPeloSinal)

@@ -6,6 +6,7 @@
 
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
+#include "finance/recebimentomensalidade.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -307,6 +308,37 @@ TEST_F(Gatilhos, NaturezaDaPessoaPreenchidaPeloTipoDoTitulo)
     EXPECT_EQ(le(4).natureza, 1);
     EXPECT_EQ(le(5).natureza, 2);
     EXPECT_EQ(umValor(QStringLiteral("select pes_contrato from recpag where rpg_codigo = 4")).toInt(), 5010);
+}
+
+// The nature its writer names stays, whatever other person holds the code; a
+// title without a person has none, on insert and when its person is taken off.
+TEST_F(Gatilhos, NaturezaDaPessoaComoOEscritorDizOuNenhuma)
+{
+    struct Caso {
+        const char *nome;
+        int codigo, tipo;
+        QVariant pessoa, natureza, esperada, contrato;
+    };
+    const QVariant nulo(QMetaType::fromType<int>());
+    const Caso casos[] = {
+        {"the supplier's receivable", 20, 1, 10, 2, 2, nulo},
+        {"the member's, named", 21, 1, 10, 1, 1, 5010},
+        {"a payable of no one", 22, 0, nulo, nulo, nulo, nulo},
+        {"a receivable of no one", 23, 1, nulo, nulo, nulo, nulo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        dm().executa(QStringLiteral("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, pes_natureza, rpg_tipo, "
+                                    "rpg_valor) values (?, 1, ?, ?, ?, 10)"),
+                     {c.codigo, c.pessoa, c.natureza, c.tipo});
+        const QVariantMap t = umaLinha(QStringLiteral("select pes_natureza, pes_contrato from recpag where rpg_codigo = ?"),
+                                       {c.codigo});
+        EXPECT_EQ(t.value(QStringLiteral("PES_NATUREZA")).isNull(), c.esperada.isNull());
+        EXPECT_EQ(t.value(QStringLiteral("PES_NATUREZA")).toInt(), c.esperada.toInt());
+        EXPECT_EQ(t.value(QStringLiteral("PES_CONTRATO")).toInt(), c.contrato.toInt());
+    }
+    dm().executa(QStringLiteral("update recpag set pes_codigo = null where rpg_codigo = 21"));
+    EXPECT_TRUE(umValor(QStringLiteral("select pes_natureza from recpag where rpg_codigo = 21")).isNull());
 }
 
 TEST_F(Gatilhos, MovimentoGuardaOValorComSinal)
@@ -1153,4 +1185,171 @@ TEST_F(GatilhosAtualizacao, TitulosDeAntesGanhamAPrimeiraBaixa)
                  "extract(day from rpg_dtbaixa), rpg_dtbaixa, null) >= '2026-01-01' "
                  "plan (recpag index (ix_recpag_pagoaparte))"),
               (QStringList{"1", "7"}));
+}
+
+// The titles the manual entry wrote before for a supplier: taken by the
+// database as the member's of the same code (843, 901) or as a person that
+// no longer exists (860), they become the supplier's. Each one that was a
+// member's leaves him an event, the other an audit row; a closed closing that
+// billed one keeps its rows; the member's own fee, a supplier's already so stored
+// (850) and a title of no one stay as they were; the member's paid fees no
+// longer list the supplier's credit.
+TEST_F(GatilhosAtualizacao, LancamentosManuaisDeAntesVoltamAoFornecedor)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(269));
+    const auto le = [&](const QString &sql) {
+        QStringList r;
+        QSqlQuery q = dm.executa(sql);
+        while (q.next()) {
+            QStringList l;
+            for (int i = 0; i < q.record().count(); ++i) l << q.value(i).toString();
+            r << l.join(u' ');
+        }
+        return r;
+    };
+    const QString fechamento = QStringLiteral("select * from fechamentoconveniorpg");
+    QStringList fechado;
+    {
+        Transacao t(dm);
+        const auto x = [&](const char *sql) { dm.executa(QString::fromUtf8(sql)); };
+        x("insert into convenio (cvo_codigo, cvo_nome) values (56, 'EMPRESA DO JOAO')");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, cvo_codigo) "
+          "values (843, 1, 'JOAO', 1843, 56)");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (843, 2, 'DISTRIBUIDORA')");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (850, 2, 'GRAFICA')");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato) values (901, 1, 'PEDRO', 1901)");
+        x("insert into conta (cta_codigo, cta_descricao) values (1, 'BANCO')");
+        x("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, fcv_total, "
+          "fcv_dtfechamento, fcv_micrologfechamento) values (31, 56, '01/2026', 1, 75, '2026-02-01', 'ANA')");
+        // As the entry wrote them: origin 3, settled, no person's nature.
+        const QString entrada = QStringLiteral(
+            "insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_origem, rpg_tipo, rpg_valor, rpg_vlrpago, "
+            "rpg_dtemissao, rpg_dtvencimento, rpg_dtbaixa, rpg_historico, rpg_pcldesc) "
+            "values (?, 1, ?, 3, ?, 75, 75, '2026-01-10', '2026-01-10', '2026-01-10', 'DEVOLUCAO FORNECEDOR', '01/01')");
+        const QVariant ninguem(QMetaType::fromType<int>());
+        dm.executa(entrada, {7001, 843, 1});
+        dm.executa(entrada, {7002, 850, 1});
+        dm.executa(entrada, {7003, 901, 0});
+        dm.executa(entrada, {7004, 860, 1});
+        dm.executa(entrada, {7005, 843, 1});
+        dm.executa(entrada, {7006, ninguem, 0});  // a bank's charge: no person
+        x("update recpag set fcv_codigo = 31 where rpg_codigo = 7005");
+        x("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_valor, "
+          "pes_associado, pes_contrato, pes_codigo) values (31, 7005, 1, '2026-01-10', 75, 'JOAO', 1843, 843)");
+        x("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_origem, rpg_tipo, rpg_natureza, rpg_valor, "
+          "rpg_vlrpago, rpg_dtvencimento, rpg_dtbaixa) values (7100, 1, 843, 1, 1, 1, 52.30, 52.30, '2026-01-10', "
+          "'2026-01-10')");
+        t.confirma();
+        fechado = le(fechamento);
+    }
+    const QString natureza = QStringLiteral("select rpg_codigo, pes_natureza, coalesce(cast(pes_contrato as "
+                                            "varchar(12)), '-') from recpag order by rpg_codigo");
+    ASSERT_EQ(le(natureza), (QStringList{"7001 1 1843", "7002 2 -", "7003 1 1901", "7004 1 -", "7005 1 1843",
+                                         "7006 2 -", "7100 1 1843"}))
+        << "as the earlier version stored them";
+
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+    EXPECT_EQ(le(natureza), (QStringList{"7001 2 -", "7002 2 -", "7003 2 -", "7004 2 -", "7005 2 -", "7006 2 -",
+                                         "7100 1 1843"}));
+    EXPECT_EQ(le(fechamento), fechado);
+
+    EXPECT_EQ(le(QStringLiteral("select pes_codigo, pev_evento, pev_mostratelacad, pev_texto from pessoaevento "
+                                "order by pev_codigo")),
+              (QStringList{
+                  "843 LANÇAMENTO DE FORNECEDOR RETIRADO 1 TÍTULO 7001/1 DE 75,00, EMITIDO EM 10/01/2026, DEVOLUCAO "
+                  "FORNECEDOR: LANÇAMENTO MANUAL DO FORNECEDOR 843 - DISTRIBUIDORA. O FORNECEDOR TEM O MESMO CÓDIGO "
+                  "DESTE ASSOCIADO E O TÍTULO ESTAVA GRAVADO COMO DELE.",
+                  "901 LANÇAMENTO DE FORNECEDOR RETIRADO 1 TÍTULO 7003/1 DE 75,00, EMITIDO EM 10/01/2026, DEVOLUCAO "
+                  "FORNECEDOR: LANÇAMENTO MANUAL DO FORNECEDOR 901. O FORNECEDOR TEM O MESMO CÓDIGO DESTE ASSOCIADO E "
+                  "O TÍTULO ESTAVA GRAVADO COMO DELE.",
+                  "843 LANÇAMENTO DE FORNECEDOR RETIRADO 1 TÍTULO 7005/1 DE 75,00, EMITIDO EM 10/01/2026, DEVOLUCAO "
+                  "FORNECEDOR: LANÇAMENTO MANUAL DO FORNECEDOR 843 - DISTRIBUIDORA. ESTÁ NO FECHAMENTO DE CONVÊNIO Nº "
+                  "31, QUE FICA COMO FOI FECHADO. O FORNECEDOR TEM O MESMO CÓDIGO DESTE ASSOCIADO E O TÍTULO ESTAVA "
+                  "GRAVADO COMO DELE."}));
+    EXPECT_EQ(le(QStringLiteral("select log_acao, log_usuario, log_sql from logsql "
+                                "where log_tela = 'Cadastro de movimentação na conta corrente'")),
+              QStringList{QStringLiteral(
+                  "U ATUALIZAÇÃO DO BANCO UPDATE RECPAG SET PES_NATUREZA = 2 WHERE RPG_CODIGO = "
+                  "7004 AND RPG_PARCELA = 1 (TÍTULO 7004/1 DE 75,00, EMITIDO EM 10/01/2026, DEVOLUCAO FORNECEDOR: "
+                  "LANÇAMENTO MANUAL DO FORNECEDOR 860; NATUREZA DA PESSOA ANTES: 1)")});
+    const QStringList aviso = le(QStringLiteral("select ava_texto from avisoatualizacao where ava_versao = 269"));
+    ASSERT_EQ(aviso.size(), 1);
+    for (const char *trecho : {"4 título(s) voltaram a ser dos seus fornecedores", "3 estão nos eventos do associado",
+                               "1 no log de auditoria", "nº 31."})
+        EXPECT_TRUE(aviso[0].contains(QString::fromUtf8(trecho))) << trecho << "\n" << aviso[0].toStdString();
+
+    // His paid fees: his own, not the supplier's credits.
+    financeiro::FiltroParcelas f;
+    f.membro = 843;
+    f.pagas = true;
+    const std::vector<financeiro::ParcelaListada> pagas = financeiro::BuscaParcelas(dm, f);
+    ASSERT_EQ(pagas.size(), 1u);
+    EXPECT_EQ(pagas[0].codigo, 7100);
+}
+
+// A closing saved and not yet closed is no bill sent: a supplier's title the
+// manual entry wrote before, which it took as the member's, leaves its bill
+// (its line stays, as taken out by the update) and its totals; the member's
+// own fee stays in it. The member's event and the update's notice say so.
+TEST_F(GatilhosAtualizacao, LancamentoManualDeAntesSaiDoFechamentoAindaNaoFechado)
+{
+    ASSERT_NO_FATAL_FAILURE(criaAntesDe(269));
+    {
+        Transacao t(dm);
+        const auto x = [&](const char *sql) { dm.executa(QString::fromUtf8(sql)); };
+        x("insert into convenio (cvo_codigo, cvo_nome, cvo_descontoperc) values (56, 'EMPRESA DO JOAO', 4)");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome, pes_contrato, cvo_codigo) "
+          "values (843, 1, 'JOAO', 1843, 56)");
+        x("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (843, 2, 'DISTRIBUIDORA')");
+        x("insert into conta (cta_codigo, cta_descricao) values (1, 'BANCO')");
+        // 52,30 - 4 % (2,09) + 75,00 = 125,21, as the earlier version saved it.
+        x("insert into fechamentoconvenio (fcv_codigo, cvo_codigo, fcv_refente, cta_codigo, fcv_vlrmensalidade, "
+          "fcv_vlrsubtotal, fcv_percdesconto, fcv_vlrdesconto, fcv_total) "
+          "values (32, 56, '02/2026', 1, 52.30, 127.30, 4, 2.09, 125.21)");
+        x("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_origem, rpg_tipo, rpg_valor, rpg_vlrpago, "
+          "rpg_dtemissao, rpg_dtvencimento, rpg_dtbaixa, rpg_historico, rpg_pcldesc) values (7007, 1, 843, 3, 1, 75, "
+          "75, '2026-02-10', '2026-02-10', '2026-02-10', 'DEVOLUCAO FORNECEDOR', '01/01')");
+        x("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, rpg_origem, rpg_tipo, rpg_natureza, rpg_valor, "
+          "rpg_dtvencimento) values (7101, 1, 843, 1, 1, 1, 52.30, '2026-02-10')");
+        x("update recpag set fcv_codigo = 32 where rpg_codigo in (7007, 7101)");
+        x("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_valor, "
+          "rpg_natureza, pes_associado, pes_contrato, pes_codigo) values (32, 7101, 1, '2026-02-10', 52.30, 1, "
+          "'JOAO', 1843, 843)");
+        x("insert into fechamentoconveniorpg (fcv_codigo, rpg_codigo, rpg_parcela, rpg_dtvencimento, rpg_valor, "
+          "pes_associado, pes_contrato, pes_codigo) values (32, 7007, 1, '2026-02-10', 75, 'JOAO', 1843, 843)");
+        t.confirma();
+    }
+    ASSERT_NO_FATAL_FAILURE(atualiza());
+
+    const auto linha = [&](const char *sql) {
+        QStringList r;
+        QSqlQuery q = dm.executa(QString::fromUtf8(sql));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();
+        return r.join(u' ');
+    };
+    EXPECT_EQ(linha("select rpg_codigo, fcr_situacao, coalesce(fcr_micrologexclusao, '-'), "
+                    "trim(iif(fcr_dthrexclusao is null, 'sem data', 'com data')) from fechamentoconveniorpg "
+                    "where fcv_codigo = 32 order by rpg_codigo")
+                  .toStdString(),
+              "7007 0 ATUALIZAÇÃO DO BANCO com data 7101 1 - sem data");
+    EXPECT_EQ(linha("select rpg_codigo, coalesce(cast(fcv_codigo as varchar(12)), '-') from recpag "
+                    "order by rpg_codigo")
+                  .toStdString(),
+              "7007 - 7101 32");
+    EXPECT_EQ(linha("select cast(fcv_vlrmensalidade as varchar(20)), cast(fcv_vlrsubtotal as varchar(20)), "
+                    "cast(fcv_vlrdesconto as varchar(20)), cast(fcv_total as varchar(20)), "
+                    "coalesce(fcv_micrologfechamento, '-') from fechamentoconvenio where fcv_codigo = 32")
+                  .toStdString(),
+              "52.30 52.30 2.09 50.21 -");
+    EXPECT_EQ(linha("select pev_texto from pessoaevento where pes_codigo = 843").toStdString(),
+              std::string("TÍTULO 7007/1 DE 75,00, EMITIDO EM 10/02/2026, DEVOLUCAO FORNECEDOR: LANÇAMENTO MANUAL DO "
+                             "FORNECEDOR 843 - DISTRIBUIDORA. ESTAVA NO FECHAMENTO DE CONVÊNIO Nº 32, AINDA NÃO "
+                             "FECHADO, E FOI RETIRADO DELE. O FORNECEDOR TEM O MESMO CÓDIGO DESTE ASSOCIADO E O "
+                             "TÍTULO ESTAVA GRAVADO COMO DELE."));
+    const QString aviso = linha("select ava_texto from avisoatualizacao where ava_versao = 269");
+    EXPECT_TRUE(aviso.contains(QStringLiteral("Saíram dos fechamentos de convênio ainda não fechados que os "
+                                              "cobravam: nº 32.")))
+        << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains(QStringLiteral("ficam como foram fechados"))) << aviso.toStdString();
 }

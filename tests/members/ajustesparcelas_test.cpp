@@ -275,7 +275,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaComFevereiroEFimDoMes)
     so.remocoes = so.funeral = false;
     const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
-    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança."));
+    // 10/3, due 30/04, is on the 30th already: two fees move.
+    EXPECT_EQ(d.texto, QStringLiteral("Foram atualizadas 2 parcelas, com dia 30 como novo dia de cobrança."));
     EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 28));
     EXPECT_EQ(cobranca(10, 1), QDate(2025, 2, 28));
     EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 30));
@@ -295,7 +296,8 @@ TEST_F(AjustesParcelas, TrocaDeDiaMantemOVencimentoDoBoleto)
     so.remocoes = so.funeral = false;
     const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("30"), so, QStringLiteral("F"));
     ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
-    EXPECT_EQ(d.texto.toStdString(), (QStringLiteral("Foram atualizadas 2 parcelas, com dia 30 como novo dia de cobrança.\n") +
+    // 10/1 moves; 10/3 is on the 30th already.
+    EXPECT_EQ(d.texto.toStdString(), (QStringLiteral("Foram atualizadas 1 parcelas, com dia 30 como novo dia de cobrança.\n") +
                            ParcelasMantidasNoDia +
                            QStringLiteral("\nA parcela 2 do título 10 tem boleto emitido (nosso número 77) "
                                           "enviado na remessa nº 5"))
@@ -438,6 +440,91 @@ TEST_F(AjustesParcelas, TrocaDeDiaSemParcelaMovidaNaoGravaEvento)
         EXPECT_EQ(d.texto.toStdString(), c.texto);
         EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
         EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 0);
+    }
+}
+
+// A title already due on the new day does not move and is not counted: the
+// removal and the funeral instalment (both due 31/03) taken to the 31st
+// change nothing and are refused as such, with no event; the fees taken to
+// the 15th move only the one due on the 30th.
+TEST_F(AjustesParcelas, TrocaDeDiaNaoContaOTituloQueJaEstaNoDia)
+{
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes, funeral;
+        const char *dia;
+        bool recusa;
+        const char *texto;
+        int eventos;
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, false, "31", true,
+         "Nenhuma parcela de remoção em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"funeral only", false, false, true, "31", true,
+         "Nenhuma parcela de funeral em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"removals and funeral", false, true, true, "31", true,
+         "Nenhuma parcela de remoção e de funeral em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"fees only", true, false, false, "15", false,
+         "Foram atualizadas 1 parcelas, com dia 15 como novo dia de cobrança.", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
+                "where rpg_codigo = 10 and rpg_parcela = 3");
+        executa("delete from pessoaevento");
+        NaturezasTroca n;
+        n.mensalidades = c.mensalidades;
+        n.remocoes = c.remocoes;
+        n.funeral = c.funeral;
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
+        EXPECT_EQ(d.recusou(), c.recusa);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), c.eventos);
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(vencimento(12, 1), QDate(2025, 3, 31));
+        EXPECT_EQ(vencimento(10, 1), QDate(2025, 2, 15));
+        EXPECT_EQ(vencimento(10, 2), QDate(2025, 3, 15));
+    }
+    EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 15));
+}
+
+// A title due on the new day whose collection was rescheduled to another
+// day still changes: the day change collects every title on its due date,
+// so its collection date comes back to the day, and it is counted as one
+// updated; the removal alone so changed is no refusal.
+TEST_F(AjustesParcelas, TrocaDeDiaTrazACobrancaDoTituloQueJaVenceNoDia)
+{
+    struct Caso {
+        const char *nome;
+        bool mensalidades, remocoes;
+        const char *dia;
+        const char *texto;
+        qint64 serie;
+        int parcela;
+        QDate data;  // due and collected on
+    };
+    const Caso casos[] = {
+        {"removals only", false, true, "31",
+         "Foram atualizadas 1 parcelas de remoção para o dia 31. O dia de cobrança do associado continua 10.", 11, 1,
+         {2025, 3, 31}},
+        {"fees", true, false, "30", "Foram atualizadas 3 parcelas, com dia 30 como novo dia de cobrança.", 10, 3,
+         {2025, 4, 30}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtcobranca = '2025-05-05' where rpg_codigo in (10, 11) and rpg_parcela in (1, 3) "
+                "and rpg_dtvencimento in ('2025-04-30', '2025-03-31')");
+        executa("delete from pessoaevento");
+        NaturezasTroca n;
+        n.mensalidades = c.mensalidades;
+        n.remocoes = c.remocoes;
+        n.funeral = false;
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(vencimento(c.serie, c.parcela), c.data);
+        EXPECT_EQ(cobranca(c.serie, c.parcela), c.data);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 1);
     }
 }
 
@@ -715,6 +802,31 @@ protected:
     }
 };
 }  // namespace
+
+// A supplier's titles under the member's code are none of his: an open one
+// is not listed nor renegotiated, a paid one (a credit typed for him, a
+// payable settled) is not counted among his paid titles.
+TEST_F(Renegocia, TitulosDoFornecedorDeMesmoCodigoNaoEntram)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR')");
+    titulo(40, 1, 7, 3, QDate(2025, 2, 10), 75.00);
+    titulo(41, 1, 7, 3, QDate(2025, 2, 10), 12.00);
+    executa("update recpag set pes_natureza = 2 where rpg_codigo in (40, 41)");
+    paga(41, 1);
+    paga(30, 4);
+    const PosicaoTitulos pos = BuscaTitulosRenegociacao(dm(), Membro, QDate(2025, 3, 10));
+    EXPECT_EQ(pos.titulos.size(), 3);
+    for (const TituloAberto &t : pos.titulos) EXPECT_EQ(t.serie, 30);
+    EXPECT_EQ(pos.pendente, Money::fromInt(150));
+    EXPECT_EQ(pos.pagos, 1);
+
+    PedidoRenegociacao p = pedido(1, u"0,00", 1);
+    p.titulos.append({40, 1});
+    p.totalSelecionado = Money::fromInt(125);
+    p.previa = MontaPrevia(p.totalSelecionado, 1, p.primeiro);
+    EXPECT_TRUE(GravaRenegociacao(dm(), p, QStringLiteral("FrmRenegociacaoTitulos")).recusou());
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from recpag where rpg_tipo = 3")), 0);
+}
 
 TEST_F(Renegocia, TitulosAbsorvidosENovaSerieComBarrasERateio)
 {

@@ -47,6 +47,7 @@ protected:
         a.contaBoleto = boleto ? contaBoleto : 0;
         a.cobrador = cobrador;
         a.vendedor = vendedor;
+        a.convenio = convenio;
         Desfecho d = SalvaAssociado(dm(), ModoCadastro::Inclusao, a, dependentes ? &*dependentes : nullptr,
                                     QStringLiteral("Cadastro de associado"));
         EXPECT_TRUE(d.ok()) << nome << ": " << d.texto.toStdString();
@@ -131,6 +132,19 @@ protected:
         EXPECT_TRUE(d.ok()) << d.texto.toStdString();
         contaBoleto = c.codigo;
         return c;
+    }
+    // The slip account the return files name: bank 341, agency 0057,
+    // account 12345-7, carteira 109, CNAB 400, seen by the companies in `visualiza`.
+    ContaCorrente contaDeBoletoItau(const QString &visualiza)
+    {
+        ContaCorrente c;
+        c.descricao = QStringLiteral("COBRANCA ITAU");
+        c.agencia = QStringLiteral("0057-1");
+        c.conta = QStringLiteral("12345-7");
+        c.carteira = QStringLiteral("109");
+        c.cnab = ContaCnab400;
+        c.empVisualiza = visualiza;
+        return contaDeBoleto(c, QStringLiteral("341"));
     }
     // The supplier record the desks' commissions are billed to.
     qint64 fornecedorComissoes()
@@ -277,7 +291,7 @@ protected:
     int empresa = 0;
     qint64 cidade = 0;
     qint64 contaBoleto = 0;
-    qint64 cobrador = 0, vendedor = 0;  // of the members enrolled from now on
+    qint64 cobrador = 0, vendedor = 0, convenio = 0;  // of the members enrolled from now on
     std::optional<CadastroDependentes> dependentes;
     std::map<qint64, QString> contratos, nomes;
 };

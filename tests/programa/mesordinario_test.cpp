@@ -100,15 +100,7 @@ TEST_F(MesOrdinario, UmMesDoEscritorioComOsNumerosFeitosAMao)
     const ContaCorrente banco = contaNova(QStringLiteral("BANCO DA EMPRESA"), ContaTipoCorrente, visualiza);
     ASSERT_GT(caixaAna.codigo, 0);
     ASSERT_GT(banco.codigo, 0);
-    // The slip account the return file names: bank 341, agency 0057, account 12345-7.
-    ContaCorrente cobranca;
-    cobranca.descricao = QStringLiteral("COBRANCA ITAU");
-    cobranca.agencia = QStringLiteral("0057-1");
-    cobranca.conta = QStringLiteral("12345-7");
-    cobranca.carteira = QStringLiteral("109");
-    cobranca.cnab = ContaCnab400;
-    cobranca.empVisualiza = visualiza;
-    ASSERT_GT(contaDeBoleto(cobranca, QStringLiteral("341")).codigo, 0);
+    ASSERT_GT(contaDeBoletoItau(visualiza).codigo, 0);
 
     const qint64 comissao = fornecedorComissoes();
     ASSERT_GT(comissao, 0);

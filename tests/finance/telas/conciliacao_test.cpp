@@ -18,6 +18,7 @@
 #include "finance/telas/telasfinanceiro.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +300,37 @@ TEST_F(TelasConciliacao, ExtratoLinhaVinculadaAMaoNaoLevaOutro)
     g.stExtrato->setCurrentCell(0, 0);
     g.CadastrarVinculo();
     EXPECT_EQ(ultimaMensagem(), LinhaJaVinculada);
+}
+
+// A credit fee typed for a supplier whose code member 10 also holds: the
+// screen looks the supplier up and the title saved is his.
+TEST_F(TelasConciliacao, ManualComTarifaDeFornecedorDeCodigoDeAssociado)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'BANCO 10')");
+    exec("insert into planoconta (plc_codigo, plc_conta, plc_descricao, plc_natureza) values (60, '1.01.01.0060', "
+         "'ESTORNO DE TARIFA', 'C')");
+    mov(2, "C", meio::Dinheiro, "35,00", Hoje);
+    TFrmConciliacaoBancariaManual f(nullptr);
+    f.cbCCorrente->setCurrentIndex(int(f.cbCCorrente->Vetor.indexOf(QStringLiteral("2"))));
+    f.btBuscarClick();
+    ASSERT_EQ(f.stMovimentos->rowCount(), 1);
+    f.Alterna(0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const auto &[campo, texto] : {std::pair{f.edPlc, "60"}, std::pair{f.edFornecedor, "10"}}) {
+        campo->edCodigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo->edCodigo, QString::fromLatin1(texto));
+        QTest::keyClick(campo->edCodigo, Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.edFornecedor->edDescricao->text(), QStringLiteral("BANCO 10"));
+    f.edValor->setText(QStringLiteral("4,50"));
+    f.btConciliarClick();
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(),
+                            [](const auto &m) { return m.first == ManualConciliado; }));
+    EXPECT_EQ(valor("select rpg_tipo || ' ' || pes_natureza from recpag where rpg_origem = 3 and pes_codigo = 10")
+                  .toString(),
+              QStringLiteral("1 2"));
 }
 
 TEST_F(TelasConciliacao, ManualComTarifa)

@@ -414,6 +414,37 @@ TEST_F(TelasContaCorrente, PagamentoMostraCentroDeCustoDeUmTituloSo)
     }
 }
 
+// A credit typed for a supplier whose code member 10 also holds: "Pessoa"
+// looks up and names the supplier, the title saved is his, and the entry
+// opened read-only names him again on its titles.
+TEST_F(TelasContaCorrente, CreditoDigitadoParaFornecedorDeCodigoDeAssociado)
+{
+    exec("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (10, 2, 'DISTRIBUIDORA')");
+    TFrmCadMovContaCorrente cad(nullptr, TFrmCadMovContaCorrente::Inclusao, 0, 0, nullptr, 1, 0);
+    cad.show();
+    QApplication::setActiveWindow(&cad);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&cad));
+    for (const auto &[campo, texto] : {std::pair{cad.edPlanoConta, "60"}, std::pair{cad.edPessoa, "10"},
+                                       std::pair{cad.edCentroCusto, "7"}}) {
+        campo->edCodigo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo->edCodigo, QString::fromLatin1(texto));
+        QTest::keyClick(campo->edCodigo, Qt::Key_Tab);
+    }
+    EXPECT_EQ(cad.edPessoa->edDescricao->text(), QStringLiteral("DISTRIBUIDORA"));
+    cad.edVencimento->setText(formataData(Hoje));
+    cad.edHistorico->setPlainText(QStringLiteral("devolucao fornecedor"));
+    cad.edValor->setText(QStringLiteral("75,00"));
+    cad.btGravar->click();
+    ASSERT_TRUE(cad.bConfirmou) << ultima().toStdString();
+    EXPECT_EQ(valor("select pes_natureza from recpag where rpg_origem = 3 and pes_codigo = 10").toInt(), 2);
+
+    const qint64 movimento = valor("select max(bcx_codigo) from bancocaixa").toLongLong();
+    TFrmCadMovContaCorrente ver(nullptr, TFrmCadMovContaCorrente::Consulta, 0, movimento, nullptr, 1, 0);
+    ASSERT_EQ(ver.sgTitulos->rowCount(), 1);
+    EXPECT_EQ(ver.sgTitulos->item(0, 0)->text(), QStringLiteral("DISTRIBUIDORA"));
+    EXPECT_EQ(ver.edPessoa->edDescricao->text(), QStringLiteral("DISTRIBUIDORA"));
+}
+
 // The person lookup waits for the chart account, by button and by F2.
 TEST_F(TelasContaCorrente, PessoaSoDepoisDoPlanoDeContas)
 {
