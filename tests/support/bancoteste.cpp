@@ -3,14 +3,14 @@
 #include "vigiamensagens.h"
 
 #include "core/base/instalacao.h"
-#include "core/database/chavecifra.h"
+#include "core/custodia/chavecifra.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/database/migracao.h"
 #include "core/base/sessao.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

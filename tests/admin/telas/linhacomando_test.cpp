@@ -4,7 +4,7 @@
 #include "fixturelogin.h"
 
 #include "admin/telas/frmlogin.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 #include "servidorfirebird.h"
 
 #include <QApplication>

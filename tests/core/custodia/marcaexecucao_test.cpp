@@ -1,9 +1,9 @@
-#include "core/database/marcaexecucao.h"
+#include "core/custodia/marcaexecucao.h"
 
 #include "core/base/erros.h"
 #include "core/database/dm.h"
-#include "core/database/motorlocal.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/motorlocal.h"
+#include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
 

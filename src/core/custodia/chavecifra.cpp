@@ -1,8 +1,8 @@
-#include "core/database/chavecifra.h"
+#include "core/custodia/chavecifra.h"
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavelocal.h"
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/linhas.h"

@@ -3,8 +3,8 @@
 // opens it in turn, whatever the other's run left behind.
 
 #include "core/base/erros.h"
-#include "core/database/preparabanco.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "casapessoa.h"
 #include "outrousuario.h"

@@ -3,7 +3,7 @@
 // says so and ends on SIGTERM, and a disk too full for the tables is told,
 // never met by the engine dying.
 
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "motorparado.h"
 #include "outrousuario.h"

@@ -1,4 +1,4 @@
-#include "core/database/versaobanco.h"
+#include "core/custodia/versaobanco.h"
 
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"

@@ -1,12 +1,12 @@
-#include "core/database/verificacaobanco.h"
+#include "core/custodia/verificacaobanco.h"
 
 #include "core/database/dm.h"
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/preparabanco.h"
 #include "core/database/reabertura.h"
-#include "core/database/reservalocal.h"
-#include "core/base/caminhoconfiavel.h"
+#include "core/custodia/reservalocal.h"
+#include "core/custodia/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 
 #include <QDateTime>

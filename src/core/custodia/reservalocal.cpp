@@ -1,6 +1,6 @@
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 
-#include "core/base/caminhoconfiavel.h"
+#include "core/custodia/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/database/firebird.h"
@@ -410,8 +410,6 @@ void removeArquivoDaReserva(int fd, const QString &arquivo)
 
 }  // namespace
 
-QString MotivoBancoReservado() { return QStringLiteral("O arquivo do banco de dados está em uso por outro programa"); }
-
 DonoDaReserva QuemReservou(const QString &motivo)
 {
     DonoDaReserva d;
@@ -432,7 +430,7 @@ QString ArquivoReservaBanco(const QString &database)
     return real.isEmpty() ? QString() : real + QStringLiteral(".reserva");
 }
 
-bool ReservaBancoLocal(const QString &database, QString *motivo)
+static bool reservaBancoLocal(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
     QString real;
@@ -523,7 +521,7 @@ bool ReservaBancoLocal(const QString &database, QString *motivo)
     return false;
 }
 
-bool ReservaParaOMotor(const QString &database, QString *motivo)
+static bool reservaParaOMotor(const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
     QString real;
@@ -543,7 +541,7 @@ bool ReservaParaOMotor(const QString &database, QString *motivo)
     {
         const DescritorAberto escrita(::open(nome.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
         if (escrita.fd() >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS))
-            return ReservaBancoLocal(database, motivo);
+            return reservaBancoLocal(database, motivo);
     }
     const std::lock_guard<std::mutex> g(rs.trava);
     if (travaParaLer(rs, real) == Trava::Feita) return true;
@@ -553,7 +551,7 @@ bool ReservaParaOMotor(const QString &database, QString *motivo)
     return false;
 }
 
-bool ReservadoPorEsteProcesso(const QString &database)
+static bool reservadoPorEsteProcesso(const QString &database)
 {
     const QString real = arquivoReservado(database);
     Reservas &rs = reservas();
@@ -592,13 +590,21 @@ void largaReserva(const QString &database, bool desiste)
 
 void LiberaBancoLocal(const QString &database) { largaReserva(database, false); }
 
-void DesisteDaReservaLocal(const QString &database) { largaReserva(database, true); }
+static void desisteDaReservaLocal(const QString &database) { largaReserva(database, true); }
 
 void DescartaReservaDeTemporario(const QString &database)
 {
     const QString arquivo = ArquivoReservaBanco(database);
     LiberaBancoLocal(database);
     if (!arquivo.isEmpty()) QFile::remove(arquivo);
+}
+
+void InstalaReservaLocal(GanchosDoArquivoLocal &ganchos)
+{
+    ganchos.reservaBanco = reservaBancoLocal;
+    ganchos.reservaParaOMotor = reservaParaOMotor;
+    ganchos.reservado = reservadoPorEsteProcesso;
+    ganchos.desiste = desisteDaReservaLocal;
 }
 
 }  // namespace velkor::firebird

@@ -1,6 +1,6 @@
-#include "core/database/marcaexecucao.h"
+#include "core/custodia/marcaexecucao.h"
 
-#include "core/base/caminhoconfiavel.h"
+#include "core/custodia/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
 
 #include <QCoreApplication>

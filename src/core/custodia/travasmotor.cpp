@@ -1,4 +1,4 @@
-#include "core/database/travasmotor.h"
+#include "core/custodia/travasmotor.h"
 
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
@@ -142,7 +142,7 @@ QString criaNoLugar(const QString &caminho, QString *motivo)
 }
 
 // Whatever ends the process: the folder goes with it.
-void removeAoTerminar() { RemoveTravasDaExecucao(); }
+void removeAoTerminar() { ApagaTravasDaExecucao(); }
 
 }  // namespace
 
@@ -191,7 +191,7 @@ TravasDaExecucao CriaTravasDaExecucao(const QStringList &lugares)
     return t;
 }
 
-void RemoveTravasDaExecucao()
+void ApagaTravasDaExecucao()
 {
     char *pasta = g_pasta.exchange(nullptr);
     if (!pasta) return;

@@ -1,8 +1,8 @@
 #include "bancoteste.h"
 
 #include "core/database/firebird.h"
-#include "core/database/reservalocal.h"
-#include "core/database/verificacaobanco.h"
+#include "core/custodia/reservalocal.h"
+#include "core/custodia/verificacaobanco.h"
 
 #include <QDir>
 #include <QFile>

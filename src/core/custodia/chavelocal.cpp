@@ -1,4 +1,4 @@
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavelocal.h"
 
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"

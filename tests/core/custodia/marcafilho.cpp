@@ -33,14 +33,15 @@
 #include "core/base/erros.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
-#include "core/database/chavecifra.h"
+#include "core/custodia/chavecifra.h"
+#include "core/custodia/custodia.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
-#include "core/database/marcaexecucao.h"
-#include "core/database/motorlocal.h"
-#include "core/database/preparabanco.h"
-#include "core/database/reservalocal.h"
-#include "core/database/verificacaobanco.h"
+#include "core/custodia/marcaexecucao.h"
+#include "core/custodia/motorlocal.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/reservalocal.h"
+#include "core/custodia/verificacaobanco.h"
 #include "presafilho.h"
 
 #include <QCoreApplication>
@@ -234,6 +235,7 @@ int main(int argc, char **argv)
         return 127;
     }
     QCoreApplication app(argc, argv);
+    velkor::InstalaCustodia();
     if (argc < 2) return 2;
     if (qstrcmp(argv[1], "--corrige") == 0) {
         if (argc < 3) return 2;

@@ -3,8 +3,8 @@
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
-#include "core/database/chavecifra.h"
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavecifra.h"
+#include "core/custodia/chavelocal.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // version is the number of the last script applied; numbers may have gaps.
 
 #include "core/database/migracao.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/preparabanco.h"
 
 #include <QList>
 

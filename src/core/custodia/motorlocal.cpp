@@ -1,11 +1,12 @@
-#include "core/database/motorlocal.h"
+#include "core/custodia/motorlocal.h"
 
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/erros.h"
 #include "core/base/logerro.h"
+#include "core/database/arquivolocal.h"
 #include "core/database/firebird.h"
-#include "core/database/travasmotor.h"
+#include "core/custodia/travasmotor.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -218,6 +219,13 @@ const char *const TravasProprias = "VELKOR_FIREBIRD_LOCK_PROPRIO";
 // Where the engine keeps its lock tables when FIREBIRD_LOCK names none.
 const char *const TravasDoSistema = "/tmp/firebird";
 
+// The folder the engine keeps its lock tables in.
+QString pastaTravas()
+{
+    const QString dada = qEnvironmentVariable("FIREBIRD_LOCK");
+    return dada.isEmpty() ? QString::fromLatin1(TravasDoSistema) : dada;
+}
+
 // Forgets a variable this program set for itself in the process that started
 // this one, so that this run chooses again.
 void esqueceEscolhaHerdada(const char *variavel, const char *marca)
@@ -323,7 +331,7 @@ void escolheTravas()
         qputenv(TravasProprias, QFile::encodeName(t.pasta));
         return;
     }
-    const QString pasta = PastaTravasMotor();
+    const QString pasta = pastaTravas();
     if (const QString motivo = SemEspacoParaTravas(pasta); !motivo.isEmpty())
         g_avisoTravas = InicioAvisoTravas + QStringLiteral("a pasta \"%1\" não serve: %2. Libere espaço nesse disco%3.")
                                                 .arg(pasta, motivo,
@@ -380,26 +388,30 @@ EscolhaMotor EscolheMotorLocal(const QStringList &pastas)
     return e;
 }
 
-bool MotorAbreArquivoSozinho()
+namespace {
+bool motorAbreArquivoSozinho()
 {
     const QString raiz = qEnvironmentVariable("FIREBIRD");
     return abreSozinho(raiz.isEmpty() ? sistema(Configuracao) : raiz + u'/' + Configuracao);
 }
 
+void preparaMotorPara(const QString &database)
+{
+    PreparaMotorLocal();
+    if (!g_avisoTravas.isEmpty() && bancoLocal(database)) throw ErroBanco(g_avisoTravas, QString());
+}
+}  // namespace
+
 QString AvisoMotorLocal() { return g_aviso; }
 
 QString AvisoTravasMotor() { return g_avisoTravas; }
 
-QString PastaTravasMotor()
+void InstalaMotorLocal(GanchosDoArquivoLocal &ganchos)
 {
-    const QString dada = qEnvironmentVariable("FIREBIRD_LOCK");
-    return dada.isEmpty() ? QString::fromLatin1(TravasDoSistema) : dada;
-}
-
-void PreparaMotorPara(const QString &database)
-{
-    PreparaMotorLocal();
-    if (!g_avisoTravas.isEmpty() && bancoLocal(database)) throw ErroBanco(g_avisoTravas, QString());
+    ganchos.preparaMotor = preparaMotorPara;
+    ganchos.motorAbreSozinho = motorAbreArquivoSozinho;
+    ganchos.pastaTravas = pastaTravas;
+    ganchos.removeTravas = ApagaTravasDaExecucao;
 }
 
 void PreparaMotorLocal()

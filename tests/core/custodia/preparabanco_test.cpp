@@ -5,8 +5,8 @@
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
-#include "core/database/preparabanco.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/reservalocal.h"
 
 #include <QDir>
 #include <QFile>

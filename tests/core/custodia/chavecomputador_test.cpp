@@ -14,10 +14,10 @@
 
 #include "core/base/cifra.h"
 #include "core/base/instalacao.h"
-#include "core/database/chavecifra.h"
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavecifra.h"
+#include "core/custodia/chavelocal.h"
 #include "core/database/dm.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,8 @@ struct TravasDaExecucao {
 TravasDaExecucao CriaTravasDaExecucao(const QStringList &lugares);
 
 // Removes this run's folder with what the engine left in it: once the engine
-// has stopped, or as the process ends without stopping it.
-void RemoveTravasDaExecucao();
+// has stopped, or as the process ends without stopping it (the connection's
+// RemoveTravasDaExecucao, arquivolocal.h, comes here).
+void ApagaTravasDaExecucao();
 
 }  // namespace velkor::firebird

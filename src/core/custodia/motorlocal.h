@@ -6,6 +6,8 @@
 
 namespace velkor::firebird {
 
+struct GanchosDoArquivoLocal;
+
 // Before the first connection: the embedded engine gives each connection a
 // page cache of its own (SuperClassic), so the connections a report reads on
 // at once no longer queue on one shared cache. The system's installation
@@ -23,17 +25,17 @@ namespace velkor::firebird {
 // when the system's installation is not where the Debian package puts it.
 void PreparaMotorLocal();
 
-// PreparaMotorLocal, and for a local database the refusal (ErroBanco, with
-// AvisoTravasMotor) when the engine has nowhere to keep its lock tables.
-void PreparaMotorPara(const QString &database);
-
-// Whether the engine this process runs (FIREBIRD's settings, else the
-// system's) opens a local file in this process alone (ServerMode Super): any
-// other engine is then kept out of it by the engine itself. Otherwise it
-// shares the file with other processes through the lock tables, which each
-// run of the program keeps apart: every attach must hold the file
-// (ReservaParaOMotor).
-bool MotorAbreArquivoSozinho();
+// The connection's engine steps (arquivolocal.h) answered here: before the
+// engine serves a database, PreparaMotorLocal, and for a local one the
+// refusal (ErroBanco, with AvisoTravasMotor) when the engine has nowhere to
+// keep its lock tables; whether the engine this process runs (FIREBIRD's
+// settings, else the system's) opens a local file in this process alone
+// (ServerMode Super: any other engine is then kept out of it by the engine
+// itself; otherwise it shares the file with other processes through the lock
+// tables, which each run of the program keeps apart, and every attach must
+// hold the file); the folder of its lock tables (FIREBIRD_LOCK, else the
+// system's shared one); and this run's lock tables removed at its end.
+void InstalaMotorLocal(GanchosDoArquivoLocal &ganchos);
 
 // Why PreparaMotorLocal left the engine on the system's settings (for the
 // tools to show); empty when the engine's folder serves or nothing was asked.
@@ -47,10 +49,6 @@ QString PastaMotorEm(const QString &pasta);
 // the run's own could take its lock tables, or the folder it must use has no
 // room on its disk; empty otherwise.
 QString AvisoTravasMotor();
-
-// The folder the engine keeps its lock tables in (FIREBIRD_LOCK, else the
-// system's shared one).
-QString PastaTravasMotor();
 
 struct EscolhaMotor {
     QString raiz;   // the engine's folder that serves; empty: the system's settings

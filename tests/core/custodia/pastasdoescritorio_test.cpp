@@ -4,8 +4,8 @@
 // file that shuts the others out, a refusal names who holds the file or what
 // to change, and an update or a mend that could not be undone is not begun.
 
-#include "core/database/preparabanco.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
 

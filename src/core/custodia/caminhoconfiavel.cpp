@@ -1,4 +1,4 @@
-#include "core/base/caminhoconfiavel.h"
+#include "core/custodia/caminhoconfiavel.h"
 
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"

@@ -1,11 +1,18 @@
 #pragma once
 // One program at a time on a local database file.
 
+#include "core/database/arquivolocal.h"
+
 #include <QString>
 
 namespace velkor::firebird {
 
-// Reserves a local database file for this process until it ends: false (with
+// The connection's reservation steps (arquivolocal.h) are answered here:
+// ReservaBancoLocal, ReservaParaOMotor, ReservadoPorEsteProcesso and
+// DesisteDaReservaLocal, as below.
+void InstalaReservaLocal(GanchosDoArquivoLocal &ganchos);
+
+// ReservaBancoLocal: reserves a local database file for this process until it ends: false (with
 // the reason, in Portuguese) while another run of the program holds it, or
 // when the reservation cannot be written. The embedded engine lets several
 // processes share a file (PreparaMotorLocal); the program still works on its
@@ -30,9 +37,8 @@ namespace velkor::firebird {
 // existing database makes nothing: the reason says the database and its
 // folder must be the office's group's, and how. A path through a link that
 // another user could have laid (CaminhoRealConfiavel) is refused.
-bool ReservaBancoLocal(const QString &database, QString *motivo);
-
-// Before the engine of this process opens the local file `database` in any
+//
+// ReservaParaOMotor: before the engine of this process opens the local file `database` in any
 // way (a connection, a service, the driver's own attach): the file is made
 // this process's as a run that writes it holds it (ReservaBancoLocal), or,
 // by a user who may not write it, as a run that only reads it: a lock on the
@@ -41,15 +47,9 @@ bool ReservaBancoLocal(const QString &database, QString *motivo);
 // must never meet). Nothing for a server's database, or a name with no file
 // yet (the engine makes it for this run alone). False, with the reason in
 // Portuguese, while another run holds it.
-bool ReservaParaOMotor(const QString &database, QString *motivo);
-
-// Whether this process holds the reservation of the local database.
-bool ReservadoPorEsteProcesso(const QString &database);
-
-// Gives up the reservation of a run that failed before it made or changed the
-// database, and removes the lock file when this process made it (removed
-// while still locked, so no other run takes a file gone from the folder).
-void DesisteDaReservaLocal(const QString &database);
+//
+// DesisteDaReservaLocal removes the lock file when this process made it
+// while still locked, so no other run takes a file gone from the folder.
 
 // Before the file `novo` takes the name of the local database `database`
 // that this process holds (a copy put in its place, a file built under
@@ -65,10 +65,6 @@ void LiberaBancoLocal(const QString &database);
 // removes its lock file with it: only for a name no other run can reach (one
 // of this process's own, or one under another file's reservation).
 void DescartaReservaDeTemporario(const QString &database);
-
-// The words the reason starts with while another run holds the file (to tell
-// it from the engine's errors, and from a reservation that cannot be written).
-QString MotivoBancoReservado();
 
 // Who holds the file, as a refusal's reason (one that starts with
 // MotivoBancoReservado) names him: the program, its process and its user;
