@@ -1,18 +1,16 @@
 #include "core/custodia/marcaexecucao.h"
 
-#include "core/custodia/caminhoconfiavel.h"
 #include "core/base/caminhos.h"
+#include "core/custodia/caminhoconfiavel.h"
+#include "core/custodia/custodia.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,46 +18,25 @@
 namespace velkor {
 
 namespace {
-// The run named by a mark is still alive: another window of the program on
-// this database (or an earlier start of this same process), not a run that
-// was cut off.
-bool donoAindaRodando(const QString &arquivo)
+// The mark a run left, read as the custody trusts a file beside the
+// database: true when the run it names is gone (cut off). A run still alive
+// is another window of the program on this database (or an earlier start of
+// this same process), not a run that was cut off.
+bool deixadaPorQuemParou(const Custodia &custodia, const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray &linha : f.readAll().split('\n')) {
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (aberto.fd() < 0 || !RecusaAoLado(custodia, arquivo, aberto.fd()).isEmpty()) return false;
+    QFile f;
+    if (!f.open(aberto.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return false;
+    for (const QByteArray &linha : f.read(65536).split('\n')) {
         if (!linha.startsWith("processo=")) continue;
         bool ok = false;
         const qint64 pid = linha.mid(9).trimmed().toLongLong(&ok);
-        if (!ok || pid <= 0) return false;
-        return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+        if (!ok || pid <= 0) return true;
+        return ::kill(pid_t(pid), 0) != 0 && errno != EPERM;
     }
-    return false;
-}
-
-// Puts `conteudo` under the name `arquivo` in one step, whoever's file was
-// there (a run of another user of the computer that was cut off): a new file
-// of this user's takes the name, readable to the others, who look at it to
-// tell a run still open from one cut off. False where this user may not
-// (a folder he cannot write, or one where only a file's owner replaces it).
-bool trocaMarca(const QString &arquivo, const QByteArray &conteudo)
-{
-    return GravaArquivoNoLugar(arquivo, conteudo, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
-}
-
-// This user's own mark of the file, where the one beside it cannot be his.
-QString marcaDoUsuario(const QString &database)
-{
-    const QString real = CaminhoReal(database);
-    const QByteArray chave =
-        QCryptographicHash::hash((real.isEmpty() ? database : real).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/em-uso-") +
-           QString::fromLatin1(chave.left(16));
-}
-
-bool deixadaPorQuemParou(const QString &arquivo)
-{
-    return QFileInfo::exists(arquivo) && !donoAindaRodando(arquivo);
+    return true;
 }
 }  // namespace
 
@@ -72,19 +49,16 @@ MarcaExecucao::MarcaExecucao(const QString &database) : m_arquivo(ArquivoMarcaEx
                      .arg(QCoreApplication::applicationPid())
                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz")))
                      .toUtf8();
-    // The mark beside the database is whoever's ran last, of any user: the
-    // one who starts after a run was cut off is told once and takes it over.
-    const bool deixada = deixadaPorQuemParou(m_arquivo);
-    if (trocaMarca(m_arquivo, m_conteudo)) {
-        m_interrompida = deixada;
-        return;
-    }
-    // Where he cannot write it, each user keeps a mark of his own, and is
-    // told of his own runs alone (not of another's mark at every start).
-    m_arquivo = marcaDoUsuario(database);
-    m_interrompida = deixadaPorQuemParou(m_arquivo);
-    QDir().mkpath(QFileInfo(m_arquivo).absolutePath());
-    trocaMarca(m_arquivo, m_conteudo);
+    // The mark beside the database is whoever's ran last, of any of its
+    // people: the one who starts after a run was cut off is told once and
+    // takes it over (a new file of his takes the name in one step, readable
+    // to the others, who look at it to tell a run still open from one cut
+    // off). Where it cannot be written nobody is told.
+    // Nothing beside a database the custody refuses (no run may use it).
+    const Custodia custodia = ConfereCustodia(database);
+    if (!custodia.ok()) return;
+    const bool deixada = deixadaPorQuemParou(custodia, m_arquivo);
+    if (GravaArquivoNoLugar(m_arquivo, m_conteudo, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH)) m_interrompida = deixada;
 }
 
 MarcaExecucao::~MarcaExecucao()

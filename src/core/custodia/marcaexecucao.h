@@ -3,9 +3,9 @@
 // A run that ends cleanly removes it, so a mark found at the start means the
 // last run was killed or the computer went down under it: the embedded engine
 // may then have left damage in the file that only its own check finds. The
-// mark is whoever's ran last, of any user of the computer: the next start,
-// his or another's, is told and takes it over. A user who cannot replace it
-// (a folder he may not write) keeps a mark of his own in his data folder.
+// mark is whoever's ran last, of any of the database's people: the next
+// start, his or another's, is told and takes it over. A mark of anyone else
+// is not read (the custody's trust rule, RecusaAoLado).
 
 #include "core/base/desfecho.h"
 

@@ -7,6 +7,7 @@
 #include "core/custodia/reservalocal.h"
 #include "core/custodia/versaobanco.h"
 #include "core/custodia/caminhoconfiavel.h"
+#include "core/custodia/custodia.h"
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
@@ -82,29 +83,76 @@ QString marcaNestaEstacao(const QString &tipo, const QString &database)
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u'/' + tipo + u'-' + nome;
 }
 
-// A mark is a file of its own: a link under its name names nothing.
-QString valorDaMarca(const QString &marca, const QString &chave)
+// What the mark of an update says. A local database's mark is read only as
+// the custody trusts a file beside the database (RecusaAoLado), and the
+// backup it names only when it is the one an update makes beside it: any
+// other is refused (`recusa`) and never restored. A link under its name
+// names nothing.
+struct Marca {
+    QString arquivo;
+    bool existe = false;
+    QString recusa;
+    QString copia;
+    qint64 transacao = -1;  // -1 when it holds none (a local file's, or one an earlier version wrote)
+};
+
+Marca leMarca(const QString &database)
 {
-    const int fd = ::open(QFile::encodeName(marca).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return {};
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
+    Marca m;
+    m.arquivo = ArquivoMarcaAtualizacao(database);
+    // A link (or anything but a file) under its name is no mark: an update
+    // writes its mark in place, replacing it.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(m.arquivo).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return m;
+    m.existe = true;
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(m.arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    const int erro = errno;
+    const bool local = firebird::bancoLocal(database);
+    if (local) {
+        const Custodia custodia = ConfereCustodia(database);
+        m.recusa = !custodia.ok()      ? custodia.recusa
+                   : aberto.fd() < 0 ? QStringLiteral("A marca \"%1\" não pôde ser lida (%2).")
+                                           .arg(QDir::toNativeSeparators(m.arquivo), TextoDoErroDoSistema(erro))
+                                     : RecusaAoLado(custodia, m.arquivo, aberto.fd());
+        if (!m.recusa.isEmpty()) return m;
     }
-    for (const QString &linha : QString::fromUtf8(f.read(65536)).split(u'\n'))
-        if (linha.startsWith(chave)) return linha.mid(chave.size()).trimmed();
-    return {};
+    if (aberto.fd() < 0) return m;
+    QFile f;
+    if (!f.open(aberto.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return m;
+    for (const QString &linha : QString::fromUtf8(f.read(65536)).split(u'\n')) {
+        if (linha.startsWith(ChaveCopia)) m.copia = linha.mid(ChaveCopia.size()).trimmed();
+        if (linha.startsWith(ChaveTransacao)) {
+            bool ok = false;
+            const qint64 n = linha.mid(ChaveTransacao.size()).trimmed().toLongLong(&ok);
+            if (ok) m.transacao = n;
+        }
+    }
+    if (!local || m.copia.isEmpty()) return m;
+    if (m.copia != ArquivoCopiaAtualizacao(database)) {
+        m.recusa = QStringLiteral("A marca \"%1\" nomeia a cópia \"%2\", que não é a cópia que uma atualização faz ao "
+                                  "lado do banco de dados (\"%3\"): ela não foi restaurada. A marca deve ser apagada.")
+                       .arg(QDir::toNativeSeparators(m.arquivo), QDir::toNativeSeparators(m.copia),
+                            QDir::toNativeSeparators(ArquivoCopiaAtualizacao(database)));
+        return m;
+    }
+    // The backup beside it, by the same rule (a missing one is told by the restore).
+    const DescritorAberto copia(
+        ::open(QFile::encodeName(m.copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    if (copia.fd() >= 0) m.recusa = RecusaAoLado(ConfereCustodia(database), m.copia, copia.fd());
+    return m;
 }
 
-QString copiaDaMarca(const QString &marca) { return valorDaMarca(marca, ChaveCopia); }
-
-// -1 when the mark holds none (a local file's, or one an earlier version wrote).
-qint64 transacaoDaMarca(const QString &marca)
+// A mark that was not read: nothing may run, nothing was restored.
+ResultadoRecuperacao marcaRecusada(const Marca &m)
 {
-    bool ok = false;
-    const qint64 n = valorDaMarca(marca, ChaveTransacao).toLongLong(&ok);
-    return ok ? n : -1;
+    ResultadoRecuperacao r;
+    r.havia = true;
+    r.ok = false;
+    r.mensagem = QStringLiteral("Uma atualização anterior do banco de dados deixou uma marca que o sistema não usa; "
+                                "o banco de dados não foi restaurado nem alterado.\n") +
+                 m.recusa;
+    return r;
 }
 
 qint64 proximaTransacao(TDm &dm)
@@ -148,11 +196,11 @@ QString gravadoDesde(TDm &dm, qint64 desde)
 // A server's database kept as the interrupted update left it (at the version
 // of its last script applied whole), its mark removed. `motivo`: why nobody
 // could confirm it unused while it stayed closed; empty when it was reopened.
-ResultadoRecuperacao mantemBanco(TDm &dm, const QString &marca, const AvisosMigracao &avisos, const QString &motivo)
+ResultadoRecuperacao mantemBanco(TDm &dm, const Marca &marca, const AvisosMigracao &avisos, const QString &motivo)
 {
     ResultadoRecuperacao r;
     r.havia = true;
-    const QString copia = copiaDaMarca(marca);
+    const QString copia = marca.copia;
     const int versao = VersaoBanco(dm);
     if (motivo.isEmpty()) {
         r.mensagem = QStringLiteral("A atualização anterior do banco de dados não terminou e o banco foi reaberto "
@@ -172,7 +220,7 @@ ResultadoRecuperacao mantemBanco(TDm &dm, const QString &marca, const AvisosMigr
                          .arg(versao)
                          .arg(dm.database());
     }
-    QFile::remove(marca);
+    QFile::remove(marca.arquivo);
     passo(avisos, r.mensagem);
     return r;
 }
@@ -189,20 +237,22 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
             firebird::restauraCopia(copia, database, usuario, senha);
             return {};
         }
-        // Over the file the name leads to: a link in the database's place
-        // stays, and leads to the restored file.
-        QString recusa;
-        const QString real = CaminhoRealConfiavel(database, &recusa);
-        if (!recusa.isEmpty()) return recusa;
-        if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty())
-            return impedimento;
-        // The backup beside the database is read as the file it is: a link
-        // laid under its name would bring another file into the database.
-        if (struct stat daCopia {};
-            ::lstat(QFile::encodeName(copia).constData(), &daCopia) == 0 && !S_ISREG(daCopia.st_mode))
-            return QStringLiteral("A cópia de segurança \"%1\" não é um arquivo comum (um link foi posto no lugar "
-                                  "dela): ela não foi restaurada.")
-                .arg(QDir::toNativeSeparators(copia));
+        // Over the file the name leads to (a link in the database's place
+        // stays, and leads to the restored file), where the custody lets it.
+        const Custodia custodia = ConfereCustodia(database);
+        if (!custodia.ok()) return custodia.recusa;
+        // The backup is read as the custody trusts a file beside the
+        // database: a link or another's file laid under its name would bring
+        // another database into this one.
+        {
+            const DescritorAberto daCopia(
+                ::open(QFile::encodeName(copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+            if (daCopia.fd() < 0)
+                return QStringLiteral("A cópia de segurança \"%1\" não pôde ser lida (%2): ela não foi restaurada.")
+                    .arg(QDir::toNativeSeparators(copia), TextoDoErroDoSistema(errno));
+            if (const QString recusa = RecusaAoLado(custodia, copia, daCopia.fd()); !recusa.isEmpty()) return recusa;
+        }
+        const QString real = custodia.arquivo;
         return GravaCopiaReservada(real, database, [&](const QString &novo) {
             firebird::restauraCopia(copia, novo, usuario, senha);
         });
@@ -214,12 +264,12 @@ QString poeCopiaNoLugar(const QString &copia, const QString &database, const QSt
 // Restores the backup a mark names and removes the mark. A server's database
 // comes here only while it stayed closed since the backup.
 ResultadoRecuperacao restauraDaMarca(const QString &database, const QString &usuario, const QString &senha,
-                                     const AvisosMigracao &avisos, bool servidor)
+                                     const Marca &m, const AvisosMigracao &avisos, bool servidor)
 {
     ResultadoRecuperacao r;
-    const QString marca = ArquivoMarcaAtualizacao(database);
+    const QString &marca = m.arquivo;
     r.havia = true;
-    const QString copia = copiaDaMarca(marca);
+    const QString copia = m.copia;
     passo(avisos, QStringLiteral("A atualização anterior do banco de dados não terminou; restaurando a cópia \"%1\"")
                       .arg(copia));
     const QString erro = copia.isEmpty() ? QStringLiteral("a marca \"%1\" não diz qual é a cópia").arg(marca)
@@ -534,6 +584,16 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
         QFile::remove(temporario);
         return r;
     }
+    // The administrator's creation is the folder owner's, as his own run's
+    // would be (in one user's folder he could not use it otherwise).
+    if (struct stat daPasta {};
+        ::geteuid() == 0 && ::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) == 0 &&
+        ::chown(QFile::encodeName(temporario).constData(), daPasta.st_uid, daPasta.st_gid) != 0) {
+        r.mensagem = QStringLiteral("Não foi possível dar o banco de dados criado ao dono da pasta: %1")
+                         .arg(TextoDoErroDoSistema(errno));
+        QFile::remove(temporario);
+        return r;
+    }
     firebird::ReservaArquivoNovo(caminho, temporario);
     r.mensagem = trocaArquivo(temporario, caminho);
     if (!r.mensagem.isEmpty()) return r;
@@ -564,13 +624,14 @@ QString ArquivoMarcaAtualizacao(const QString &database)
 ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const QString &usuario,
                                                   const QString &senha, const AvisosMigracao &avisos)
 {
-    const QString marca = ArquivoMarcaAtualizacao(database);
-    if (!QFileInfo::exists(marca)) return {};
+    const Marca marca = leMarca(database);
+    if (!marca.existe) return {};
+    if (!marca.recusa.isEmpty()) return marcaRecusada(marca);
     // A plain path's mark restores before the file is even opened (it may
     // not open); one that notes a transaction was left by a run through the
     // server of this computer, which is looked at first as any server's.
-    if (firebird::bancoLocal(database) && transacaoDaMarca(marca) < 0)
-        return restauraDaMarca(database, usuario, senha, avisos, false);
+    if (firebird::bancoLocal(database) && marca.transacao < 0)
+        return restauraDaMarca(database, usuario, senha, marca, avisos, false);
     // A server's database is first looked at: was it left closed since?
     TDm dm(QStringLiteral("VelkorRecuperacao"));
     try {
@@ -594,21 +655,22 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(const QString &database, const
 ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao &avisos)
 {
     const QString database = dm.database(), usuario = dm.usuario(), senha = dm.senha();
-    const QString marca = ArquivoMarcaAtualizacao(database);
-    if (!QFileInfo::exists(marca)) return {};
+    const Marca marca = leMarca(database);
+    if (!marca.existe) return {};
+    if (!marca.recusa.isEmpty()) return marcaRecusada(marca);
     // Read before this connection's first transaction (asking how it came
     // in is one), which moves it too.
     const qint64 agora = proximaTransacao(dm);
     const bool servidor = ConexaoPeloServidor(dm);
     // A run through a server noted its transactions: its database is looked
     // at as a server's even when the embedded engine opens it now.
-    if (servidor || transacaoDaMarca(marca) >= 0) {
+    if (servidor || marca.transacao >= 0) {
         // Restored only while nobody worked on it since the update's last
         // step: reopened (even if closed again since), or written to while
         // closed, a restore would throw that work away. What the update
         // committed stays (each script whole, with its version).
         if (!BancoFechadoParaAtualizacao(dm)) return mantemBanco(dm, marca, avisos, QString());
-        const qint64 transacao = transacaoDaMarca(marca);
+        const qint64 transacao = marca.transacao;
         if (transacao < 0 || agora < 0)
             return mantemBanco(dm, marca, avisos,
                                transacao < 0 ? QStringLiteral("a marca da atualização não diz em que transação ela parou")
@@ -628,7 +690,7 @@ ResultadoRecuperacao RecuperaMigracaoInterrompida(TDm &dm, const AvisosMigracao 
         }
     }
     dm.Desconecta();
-    ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, avisos, servidor);
+    ResultadoRecuperacao r = restauraDaMarca(database, usuario, senha, marca, avisos, servidor);
     try {
         dm.ConectaBanco(database, usuario, senha);
     } catch (const ErroBanco &e) {
@@ -668,9 +730,9 @@ ResultadoMigracao MigraComCopia(TDm &dm, const QList<ScriptBanco> &scripts, cons
     if (servidor) {
         r.impedimento = fechaParaAtualizacao(dm, avisos);
         if (!r.impedimento.isEmpty()) return r;
-    } else if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty()) {
-        // Known before any script: a failure could not be undone.
-        r.impedimento = impedimento + QStringLiteral("\nNenhum script foi aplicado.");
+    } else if (const Custodia custodia = ConfereCustodia(database); !custodia.ok()) {
+        // Known before any script: nothing is made beside the database.
+        r.impedimento = custodia.recusa + QStringLiteral("\nNenhum script foi aplicado.");
         return r;
     }
     const auto reabre = [&] {
@@ -878,13 +940,18 @@ ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, co
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos, CopiaAposMigracao copia)
 {
     if (!firebird::bancoLocal(caminho)) return preparaNoServidor(caminho, usuario, senha, scripts, avisos, copia);
-    // The file a link in its place leads to is the one built or put aside
-    // (the link stays), if nobody else could have laid that link.
+    // The custody first, before anything is read, made or restored beside
+    // the database (its folder included). The file a link in its place leads
+    // to is the one built or put aside (the link stays), if nobody else could
+    // have laid that link.
     ResultadoPreparo r;
-    const QString real = CaminhoRealConfiavel(caminho, &r.mensagem);
-    if (!r.mensagem.isEmpty()) return r;
+    const Custodia custodia = ConfereCustodia(caminho);
+    if (!custodia.ok()) {
+        r.mensagem = custodia.recusa;
+        return r;
+    }
     const bool reservado = firebird::ReservadoPorEsteProcesso(caminho);
-    r = preparaLocal(caminho, real.isEmpty() ? caminho : real, usuario, senha, scripts, avisos, copia);
+    r = preparaLocal(caminho, custodia.arquivo, usuario, senha, scripts, avisos, copia);
     // A run that failed leaves no lock file of its own beside the database.
     if (!r.ok && !reservado) firebird::DesisteDaReservaLocal(caminho);
     return r;
@@ -894,27 +961,6 @@ QString RestauraCopiaNoLugar(const QString &copia, const QString &database, cons
                              const QString &senha)
 {
     return poeCopiaNoLugar(copia, database, usuario, senha, !firebird::bancoLocal(database));
-}
-
-QString ImpedimentoDeTrocaNoLugar(const QString &database)
-{
-    if (!firebird::bancoLocal(database) || ::geteuid() == 0) return {};
-    QString recusa;
-    const QString real = CaminhoRealConfiavel(database, &recusa);
-    if (!recusa.isEmpty()) return recusa;
-    const QString pasta = QFileInfo(real).absolutePath();
-    struct stat doBanco {}, daPasta {};
-    if (::lstat(QFile::encodeName(real).constData(), &doBanco) != 0 ||
-        ::stat(QFile::encodeName(pasta).constData(), &daPasta) != 0)
-        return {};
-    if (!(daPasta.st_mode & S_ISVTX) || doBanco.st_uid == ::geteuid() || daPasta.st_uid == ::geteuid()) return {};
-    return QStringLiteral("O banco de dados \"%1\" é do usuário %2 e está numa pasta em que só o dono de um arquivo "
-                          "pode trocá-lo (\"%3\", com o bit sticky): o usuário %4 não poderia pôr a cópia de segurança "
-                          "de volta no lugar dele se a operação falhasse. Nada foi alterado. Faça a operação como o "
-                          "usuário %2 (ou como administrador do computador, com o velkor-dbinit), ou tire o bit sticky "
-                          "da pasta (chmod -t '%3').")
-        .arg(QDir::toNativeSeparators(real), NomeDoUsuario(doBanco.st_uid), QDir::toNativeSeparators(pasta),
-             NomeDoUsuario(::geteuid()));
 }
 
 QString GravaCopiaReservada(const QString &destino, const QString &modelo,
@@ -945,17 +991,10 @@ QString GravaCopiaReservada(const QString &destino, const QString &modelo,
     // Whoever shares the database through its group (the office's users of
     // one computer) keeps it, and its copies, whoever of them wrote the copy;
     // the administrator's copy stays its owner's.
+    // (In the office's group folder its setgid bit gave the copy the group already.)
     if (struct stat doModelo {}; ::stat(QFile::encodeName(modelo).constData(), &doModelo) == 0) {
         const DescritorAberto copia(::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        // A writer outside the group the database is shared through would
-        // take it from the others: nothing is put in its place.
-        const bool compartilhado = (doModelo.st_mode & (S_IRGRP | S_IWGRP)) != 0;
-        if ((copia.fd() < 0 || !DaDonoEGrupoDe(copia.fd(), doModelo)) && compartilhado)
-            return QStringLiteral("O banco de dados \"%1\" é compartilhado pelo grupo \"%2\" deste computador, e o "
-                                  "usuário \"%3\" não pertence a ele: a cópia que ele gravasse não seria do grupo. "
-                                  "Nada foi alterado. Peça ao administrador do computador que inclua o usuário \"%3\" "
-                                  "no grupo \"%2\", ou faça a operação com um usuário do grupo.")
-                .arg(modelo, NomeDoGrupo(doModelo.st_gid), NomeDoUsuario(::geteuid()));
+        if (copia.fd() >= 0) DaDonoEGrupoDe(copia.fd(), doModelo);
     }
     constexpr QFile::Permissions leituraEscrita = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                   QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;

@@ -35,7 +35,11 @@ struct ResultadoRecuperacao {
 };
 
 // Restores the backup named by the mark of a migration that did not end, and
-// removes the mark. The TDm form closes the connection for the restore and
+// removes the mark. A local database's mark, and the backup it names, are
+// read only as the custody trusts a file beside the database (custodia.h),
+// and only a backup beside the database, under the name an update gives it,
+// is ever restored: any other mark is refused (ok false, nothing may run) and
+// nothing is restored. The TDm form closes the connection for the restore and
 // opens it again. A server's database is restored only while it stayed
 // closed since that update's last step and nobody wrote to it: its next
 // transaction number is the one the mark noted (read before this
@@ -81,11 +85,13 @@ struct ResultadoPreparo {
 // A local database file made ready: created when missing (a leftover of an
 // interrupted creation is removed, a database this program left half made
 // moved aside; through a name that is a link, where the link leads, the link
-// kept), otherwise migrated with MigraComCopia; refused before any of it
-// while another run of the program holds the file (ReservaBancoLocal), when a
-// link on the way could have been laid by another user
-// (CaminhoRealConfiavel), and when the file under the name is not a database
-// of this program's (nothing is moved or replaced then). A run that fails
+// kept), otherwise migrated with MigraComCopia; refused before any of it when
+// the custody refuses the database where it lives (ConfereCustodia: its
+// folder is no set-up a database may live in, or a link on the way could
+// have been laid by another user), while another run of the program holds
+// the file (ReservaBancoLocal), and when the file under the name is not a
+// database of this program's (nothing is moved or replaced then). The
+// administrator's creation is given to the folder's owner and group. A run that fails
 // removes the lock file it made. A database on a server
 // ("host/port:path") is created by the server when it finds no file at that
 // path (with every script, removed again if they fail); otherwise it is
@@ -94,13 +100,6 @@ struct ResultadoPreparo {
 ResultadoPreparo PreparaBanco(const QString &caminho, const QString &usuario, const QString &senha,
                               const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos = {},
                               CopiaAposMigracao copia = CopiaAposMigracao::Remove);
-
-// Why a file this user writes could not take the name of the local database
-// (a folder where only an entry's owner may replace it, the sticky bit, and
-// the file another user's): an update or a mend could not put its backup
-// back, and is refused before it begins. Empty when it could (always for the
-// administrator, and for a server's database).
-QString ImpedimentoDeTrocaNoLugar(const QString &database);
 
 // Puts a backup in place of a database the way a failed migration does (a
 // local file restored beside it and swapped in whole; through a name that is

@@ -1,6 +1,7 @@
 #include "core/custodia/reservalocal.h"
 
 #include "core/custodia/caminhoconfiavel.h"
+#include "core/custodia/custodia.h"
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/database/firebird.h"
@@ -17,9 +18,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -44,6 +43,7 @@ struct Reserva {
     std::shared_ptr<DescritorAberto> nome;
     std::vector<std::shared_ptr<TravaDoArquivo>> arquivos;
     bool criouArquivo = false;  // this process made the lock file
+    bool doGrupo = false;       // in the office's group folder
 };
 
 // This process's reservations (their open lock files), by the file's real
@@ -141,17 +141,19 @@ Trava travaParaLer(Reservas &rs, const QString &arquivo)
 // may write the other. Its owner sets them (a member of the database's group
 // may give it that group); the administrator's run (velkor-dbinit as root)
 // leaves it to the database's owner, not locked away from the office.
-void acompanhaOBanco(int fd, const QString &banco)
+void acompanhaOBanco(int fd, const QString &banco, bool doGrupo)
 {
     struct stat doBanco {}, reserva {};
     if (::fstat(fd, &reserva) != 0) return;
     if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0) {
-        // Not made yet: the folder's owner's, who may make it, and his alone
-        // (nor does the administrator's failed creation lock him out).
+        // Not made yet: the folder's owner's and group's, read and written by
+        // the group in the office's group folder (a colleague finishes a
+        // creation that was stopped, and is told who holds one under way),
+        // its owner's alone in one user's folder.
         if (errno != ENOENT ||
             ::stat(QFile::encodeName(QFileInfo(banco).absolutePath()).constData(), &doBanco) != 0)
             return;
-        doBanco.st_mode = S_IRUSR | S_IWUSR;
+        doBanco.st_mode = S_IRUSR | S_IWUSR | (doGrupo ? S_IRGRP | S_IWGRP : 0);
     }
     if (reserva.st_uid != ::geteuid() && ::geteuid() != 0) return;
     DaDonoEGrupoDe(fd, doBanco);
@@ -166,13 +168,13 @@ void acompanhaOBanco(int fd, const QString &banco)
 // (*criado), at once given the database's group and mode, whatever this
 // user's mask and group. -1 (errno set) when it cannot be opened for
 // writing, or is not a plain file of its own.
-int abreArquivoDaReserva(const QString &arquivo, const QString &banco, bool *criado)
+int abreArquivoDaReserva(const QString &arquivo, const QString &banco, bool doGrupo, bool *criado)
 {
     const QByteArray nome = QFile::encodeName(arquivo);
     constexpr int Modos = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     int fd = ::open(nome.constData(), Modos | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
     *criado = fd >= 0;
-    if (*criado) acompanhaOBanco(fd, banco);
+    if (*criado) acompanhaOBanco(fd, banco, doGrupo);
     if (fd < 0 && errno == EEXIST) fd = ::open(nome.constData(), Modos);
     if (fd < 0) return -1;
     struct stat st {};
@@ -270,115 +272,17 @@ bool aindaONome(int fd, const QString &arquivo)
            aberto.st_dev == doNome.st_dev && aberto.st_ino == doNome.st_ino;
 }
 
-QString motivoSemReserva(const QString &arquivo, int erro)
+// Why this user could not open the lock file for writing, in the custody's
+// words: what that file is, and the commands that set the set-up right.
+QString motivoSemReserva(const Custodia &custodia, const QString &arquivo, int erro)
 {
-    const QFileInfo info(arquivo);
+    QString errado = QStringLiteral("o arquivo de reserva \"%1\", ao lado dele, não pôde ser aberto para gravação por "
+                                    "este usuário (%2)")
+                         .arg(QDir::toNativeSeparators(arquivo), TextoDoErroDoSistema(erro));
     struct stat st {};
-    if ((erro == EACCES || erro == EPERM) && ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid != ::geteuid()) {
-        // Left by another user's run in a group that is not the database's
-        // (an earlier version's, or the administrator's before the file was
-        // given to the office): removing it would only lock that user out in
-        // turn. Its owner's next run, or the administrator's, sets it right.
-        const QString banco = arquivo.chopped(int(qstrlen(".reserva")));
-        struct stat doBanco {};
-        if (::stat(QFile::encodeName(banco).constData(), &doBanco) != 0 &&
-            ::stat(QFile::encodeName(info.absolutePath()).constData(), &doBanco) != 0)
-            doBanco.st_gid = st.st_gid;
-        const QString grupo = NomeDoGrupo(doBanco.st_gid);
-        return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva "
-                              "\"%1\" da pasta \"%2\" é do usuário %3 e do grupo %4, e este usuário não pode gravá-lo. "
-                              "Ele deve ser do grupo do banco de dados (%5), com gravação para o grupo, como o banco: o "
-                              "sistema o ajusta ao ser aberto pelo usuário %3 (ou pelo velkor-dbinit do "
-                              "administrador), ou o administrador o faz (chgrp %5 e chmod g+rw no arquivo). Para que "
-                              "isso não se repita, a pasta deve ser do grupo %5 com gravação para ele e o bit setgid "
-                              "(chgrp %5 e chmod g+rwxs na pasta), e cada usuário que usa o banco, desse grupo.")
-            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), NomeDoUsuario(st.st_uid),
-                 NomeDoGrupo(st.st_gid), grupo);
-    }
-    return QStringLiteral("Não foi possível reservar o banco de dados para este programa: o arquivo de reserva \"%1\" "
-                          "não pôde ser gravado (%2). O usuário do sistema precisa poder gravar na pasta \"%3\", "
-                          "onde fica o banco de dados, ou ao menos no próprio arquivo do banco de dados (dado ao grupo "
-                          "de quem o usa, com gravação para o grupo: chgrp e chmod g+rw no arquivo).")
-        .arg(info.fileName(), TextoDoErroDoSistema(erro), QDir::toNativeSeparators(info.absolutePath()));
-}
-
-// A group of one user only, the one the system makes with his name: no
-// office shares a database through it.
-bool grupoPessoal(gid_t gid)
-{
-    const QString nome = NomeDoGrupo(gid);
-    passwd registro {};
-    passwd *achado = nullptr;
-    std::vector<char> buffer(16384);
-    return gid == 0 || (::getpwnam_r(QFile::encodeName(nome).constData(), &registro, buffer.data(), buffer.size(),
-                                     &achado) == 0 &&
-                        achado && achado->pw_gid == gid);
-}
-
-QString textoDoModo(mode_t modo)
-{
-    QString texto;
-    for (int deslocamento = 6; deslocamento >= 0; deslocamento -= 3) {
-        texto += (modo >> deslocamento) & 4 ? u'r' : u'-';
-        texto += (modo >> deslocamento) & 2 ? u'w' : u'-';
-        texto += (modo >> deslocamento) & 1 ? u'x' : u'-';
-    }
-    return texto;
-}
-
-QString noShell(const QString &caminho)
-{
-    QString texto = caminho;
-    return u'\'' + texto.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-}
-
-// Why this user may not use the database `banco` at all (it is there, and he
-// may not write it); empty when he may, or when the engine tells best. Told
-// before anything is made beside it: what he made would only lock out those
-// who may.
-QString motivoSemGravarOBanco(const QString &banco)
-{
-    const QByteArray nome = QFile::encodeName(banco);
-    {
-        const DescritorAberto aberto(::open(nome.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-        if (aberto.fd() >= 0 || (errno != EACCES && errno != EPERM)) return {};
-    }
-    struct stat doBanco {}, daPasta {};
-    if (::lstat(nome.constData(), &doBanco) != 0 || !S_ISREG(doBanco.st_mode)) return {};
-    const QString pasta = QFileInfo(banco).absolutePath();
-    const bool temPasta = ::stat(QFile::encodeName(pasta).constData(), &daPasta) == 0;
-    // The office's group: the one its folder is written through, else the
-    // file's, unless either is only one person's.
-    gid_t grupo = gid_t(-1);
-    if (temPasta && (daPasta.st_mode & S_IWGRP) && !grupoPessoal(daPasta.st_gid)) grupo = daPasta.st_gid;
-    else if (!grupoPessoal(doBanco.st_gid)) grupo = doBanco.st_gid;
-    const bool conhecido = grupo != gid_t(-1);
-    const QString nomeDoGrupo = conhecido ? NomeDoGrupo(grupo) : QStringLiteral("<grupo>");
-    const QString eu = NomeDoUsuario(::geteuid());
-    // The lock file an earlier run left goes with it, or it would still shut them out.
-    QString arquivos = noShell(banco);
-    struct stat daReserva {};
-    if (::lstat(QFile::encodeName(banco + QStringLiteral(".reserva")).constData(), &daReserva) == 0 &&
-        S_ISREG(daReserva.st_mode))
-        arquivos += u' ' + noShell(banco + QStringLiteral(".reserva"));
-    QString texto =
-        QStringLiteral("O usuário %1 não pode gravar no banco de dados \"%2\", que é do usuário %3 e do grupo %4 (%5); "
-                       "nada foi feito ao lado dele (nem o arquivo de reserva \"%10\"). Cada usuário que usa o banco "
-                       "de dados precisa poder gravá-lo: precisa poder gravar na pasta \"%6\", onde fica o banco de "
-                       "dados, ou ao menos no próprio arquivo. O banco de dados e a sua pasta devem ser do grupo do "
-                       "escritório (%7), com gravação para o grupo, e cada usuário, desse grupo. O administrador do "
-                       "computador (ou o dono do arquivo) o faz com:\n"
-                       "chgrp %8 %9 && chmod g+rw %9\n")
-            .arg(eu, QDir::toNativeSeparators(banco), NomeDoUsuario(doBanco.st_uid), NomeDoGrupo(doBanco.st_gid),
-                 textoDoModo(doBanco.st_mode), QDir::toNativeSeparators(pasta),
-                 conhecido ? nomeDoGrupo
-                           : QStringLiteral("um grupo de que sejam todos os usuários que o usam, no lugar de <grupo>"),
-                 nomeDoGrupo, arquivos, QFileInfo(banco).fileName() + QStringLiteral(".reserva"));
-    texto += QStringLiteral("chgrp %1 %2 && chmod g+rwxs %2").arg(nomeDoGrupo, noShell(pasta));
-    if (!conhecido || !NoGrupo(grupo))
-        texto += QStringLiteral("\ne inclui o usuário %1 nesse grupo (usermod -aG %2 %1).").arg(eu, nomeDoGrupo);
-    return texto;
+    if (::lstat(QFile::encodeName(arquivo).constData(), &st) == 0)
+        errado += QStringLiteral(": ele é do usuário %1 e do grupo %2").arg(NomeDoUsuario(st.st_uid), NomeDoGrupo(st.st_gid));
+    return RecusaDoArranjo(custodia, errado);
 }
 
 // The real file of a local database, as its reservation knows it (empty for
@@ -462,38 +366,31 @@ static bool reservaBancoLocal(const QString &database, QString *motivo)
     };
     if (const auto ja = rs.porCaminho.find(real); ja != rs.porCaminho.end()) {
         // The file may have been created, or replaced, since (by this run).
-        if (ja->nome) acompanhaOBanco(ja->nome->fd(), real);
+        if (ja->nome) acompanhaOBanco(ja->nome->fd(), real, ja->doGrupo);
         return travaArquivo(*ja);
     }
-    if (const QString semGravar = motivoSemGravarOBanco(real); !semGravar.isEmpty()) {
-        if (motivo) *motivo = semGravar;
+    // The one place every run asks first: in a folder where the database may
+    // not live, or for a user who may not use it, nothing is made beside it.
+    const Custodia custodia = ConfereCustodia(database);
+    if (!custodia.ok()) {
+        if (motivo) *motivo = custodia.recusa;
         return false;
     }
+    const bool doGrupo = custodia.arranjo == Custodia::Arranjo::DoGrupo;
     const QString arquivo = real + QStringLiteral(".reserva");
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         bool criado = false;
-        const int fd = abreArquivoDaReserva(arquivo, real, &criado);
+        const int fd = abreArquivoDaReserva(arquivo, real, doGrupo, &criado);
         if (fd < 0) {
-            const int erro = errno;
-            // A folder this user may not write (an administrator's, the file
-            // in it given to the office's group): the lock on the file itself
-            // keeps every other run out, whoever's and by whatever name, as
-            // each run takes it; one that replaces the file (writing in the
-            // folder) holds the new one before it takes the name.
-            struct stat st {};
-            if ((erro == EACCES || erro == EPERM || erro == EROFS) &&
-                ::lstat(QFile::encodeName(arquivo).constData(), &st) != 0 && errno == ENOENT) {
-                Reserva soOArquivo;
-                if (!travaArquivo(soOArquivo)) return false;
-                if (!soOArquivo.arquivos.empty()) {
-                    rs.porCaminho.insert(real, std::move(soOArquivo));
-                    return true;
-                }
-            }
-            if (motivo) *motivo = motivoSemReserva(arquivo, erro);
+            if (motivo) *motivo = motivoSemReserva(custodia, arquivo, errno);
             return false;
         }
-        Reserva reserva{std::make_shared<DescritorAberto>(fd), {}, criado};
+        Reserva reserva{std::make_shared<DescritorAberto>(fd), {}, criado, doGrupo};
+        // One found there is read (its holder's name) only when the custody trusts it.
+        if (const QString recusa = criado ? QString() : RecusaAoLado(custodia, arquivo, fd); !recusa.isEmpty()) {
+            if (motivo) *motivo = recusa;
+            return false;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             if (motivo) {
@@ -501,7 +398,7 @@ static bool reservaBancoLocal(const QString &database, QString *motivo)
                 if (dono.isEmpty()) dono = quemTravaOArquivo(real);
                 *motivo = erro == EWOULDBLOCK
                               ? MotivoBancoReservado() + dono + QStringLiteral(": ") + QDir::toNativeSeparators(real)
-                              : motivoSemReserva(arquivo, erro);
+                              : motivoSemReserva(custodia, arquivo, erro);
             }
             return false;
         }
@@ -512,12 +409,12 @@ static bool reservaBancoLocal(const QString &database, QString *motivo)
             if (criado) removeArquivoDaReserva(fd, arquivo);
             return false;
         }
-        acompanhaOBanco(fd, real);
+        acompanhaOBanco(fd, real, doGrupo);
         anotaDono(fd);
         rs.porCaminho.insert(real, std::move(reserva));
         return true;
     }
-    if (motivo) *motivo = motivoSemReserva(arquivo, EAGAIN);
+    if (motivo) *motivo = motivoSemReserva(custodia, arquivo, EAGAIN);
     return false;
 }
 

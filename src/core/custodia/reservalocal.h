@@ -22,9 +22,11 @@ void InstalaReservaLocal(GanchosDoArquivoLocal &ganchos);
 // database's real file (ArquivoReservaBanco) and lets go when the process
 // ends, however it ends: every run of every user meets the same one, whatever
 // its temporary folder or the name it gives the file, and only whoever can
-// write beside the database (or open that file) can hold it. A user who may
-// write the database but not its folder (and finds no lock file there)
-// holds it by the lock on the file itself alone, which every run takes. A file that does
+// write beside the database (or open that file) can hold it. Before anything
+// is made beside the database the custody is asked (ConfereCustodia): a
+// folder the database may not live in, or a user who may not use it, is
+// refused with its reason and commands, and a lock file found there is used
+// only when the custody trusts it (RecusaAoLado). A file that does
 // not exist yet is reserved by the path it will have (its creation is this
 // run's alone) once its folder exists; a database on a server needs none.
 // The file itself is locked too (by whoever may write it), so a second name
@@ -33,10 +35,10 @@ void InstalaReservaLocal(GanchosDoArquivoLocal &ganchos);
 // to a run it keeps out. Called again by the run that holds it, it follows
 // the file the name now leads to (made, or replaced, since).
 // The lock file is made with the database's group and mode, whoever makes
-// it; a run refused removes the one it made. A user who may not write an
-// existing database makes nothing: the reason says the database and its
-// folder must be the office's group's, and how. A path through a link that
-// another user could have laid (CaminhoRealConfiavel) is refused.
+// it (before the database exists: the folder's group, read and written by
+// the group in the office's group folder, so a colleague is told who holds a
+// creation under way and finishes one that was stopped); a run refused
+// removes the one it made.
 //
 // ReservaParaOMotor: before the engine of this process opens the local file `database` in any
 // way (a connection, a service, the driver's own attach): the file is made

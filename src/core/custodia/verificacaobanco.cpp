@@ -7,6 +7,7 @@
 #include "core/database/reabertura.h"
 #include "core/custodia/reservalocal.h"
 #include "core/custodia/caminhoconfiavel.h"
+#include "core/custodia/custodia.h"
 #include "core/base/caminhos.h"
 
 #include <QDateTime>
@@ -138,9 +139,10 @@ ResultadoCorrecao CorrigeBanco(const QString &database, const QString &usuario, 
         r.erro = CorrecaoNoServidor;
         return r;
     }
-    // The mended file could not take the database's place: nothing is begun.
-    if (const QString impedimento = ImpedimentoDeTrocaNoLugar(database); !impedimento.isEmpty()) {
-        r.erro = impedimento;
+    // The custody first: in a folder the database may not live in nothing
+    // is made beside it.
+    if (const Custodia custodia = ConfereCustodia(database); !custodia.ok()) {
+        r.erro = custodia.recusa;
         return r;
     }
     // The engine's mend writes to the file it mends: it works on a copy, and

@@ -6,6 +6,7 @@
 #include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
+#include "pessoasdoescritorio.h"
 
 #include <gtest/gtest.h>
 
@@ -301,8 +302,9 @@ TEST_P(SemReserva, AMensagemDizQueNaoPodeGravarENomeiaAPasta)
     ASSERT_TRUE(QFile::setPermissions(base.path(), paraTodos));
     const QString database = pasta + QStringLiteral("/VELKOR.FDB");
     ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                                        QFile::ReadOther | QFile::WriteOther);
+    // Its owner's alone, in his own folder (the other user below reaches it
+    // only as the files let him).
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     const QString reserva = database + QStringLiteral(".reserva");
     c.prepara(base.path(), pasta, reserva);
     const QByteArray alvo = conteudoDe(base.filePath(QStringLiteral("alvo.txt")));
@@ -434,13 +436,13 @@ TEST(DiscoCheio, NemAReservaNemOMotorFicamPelaMetadeEAMensagemDizPorque)
     const QString pasta = base.filePath(QStringLiteral("Dados"));
     ASSERT_TRUE(QDir().mkpath(pasta));
     QProcess reserva;
-    teste::NumDiscoProprio(reserva, pasta, false, "size=256k,nr_inodes=1");
+    teste::NumDiscoProprio(reserva, pasta, false, "size=256k,nr_inodes=1,mode=0755");
     reserva.start(QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--reserva"), pasta + QStringLiteral("/VELKOR.FDB")});
     ASSERT_TRUE(reserva.waitForFinished(60000));
     if (reserva.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << "este sistema não monta um disco para o teste";
     const QString recusa = QString::fromUtf8(reserva.readAllStandardOutput()).trimmed();
     EXPECT_EQ(reserva.exitCode(), 3);
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=Não foi possível reservar"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=O banco de dados"))) << recusa.toStdString();
     EXPECT_TRUE(recusa.contains(QStringLiteral("disco cheio"))) << recusa.toStdString();
     EXPECT_TRUE(recusa.contains(QStringLiteral("\"%1\"").arg(pasta))) << recusa.toStdString();
 
@@ -684,26 +686,29 @@ TEST(MotorLocal, OSegundoUsuarioDoComputadorAbreOSeuBancoENaoOQueOutroTemAberto)
     // while the first user's run has it, the second's is refused it by the
     // reservation and a program on the system's settings by the engine
     // itself; it is free once that run dies.
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz um segundo usuário";
+    if (::geteuid() != 0 || !teste::PessoasDoEscritorio())
+        GTEST_SKIP() << "só o administrador do sistema faz um segundo usuário";
     QTemporaryDir base;
     const QFile::Permissions todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                      QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
                                      QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(base.path(), todos & ~(QFile::WriteGroup | QFile::WriteOther)));
-    const unsigned a = 65534, b = 65533;
-    const auto banco = [&](const char *pasta, unsigned dono) {
+    // Each one's database in a folder of his own, and the office's in its
+    // group's folder (the runs of each are of the office's group).
+    const unsigned a = teste::Ana.uid, b = teste::Beto.uid;
+    const auto banco = [&](const char *pasta, unsigned dono, unsigned grupo, mode_t modoDaPasta) {
         const QString arquivo = base.filePath(QString::fromLatin1(pasta) + QStringLiteral("/VELKOR.FDB"));
+        const QByteArray nomeDaPasta = QFile::encodeName(QFileInfo(arquivo).absolutePath());
         QDir().mkpath(QFileInfo(arquivo).absolutePath());
-        if (!QFile::copy(teste::TemplateBanco(), arquivo)) ADD_FAILURE() << arquivo.toStdString();
-        QFile::setPermissions(QFileInfo(arquivo).absolutePath(), todos);
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                                           QFile::ReadOther | QFile::WriteOther);
-        if (dono != 0 && (::chown(QFile::encodeName(arquivo).constData(), dono, dono) != 0 ||
-                          ::chown(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), dono, dono) != 0))
-            ADD_FAILURE() << "chown";
+        if (!QFile::copy(teste::TemplateBanco(), arquivo) ||
+            ::chown(QFile::encodeName(arquivo).constData(), dono, grupo) != 0 ||
+            ::chmod(QFile::encodeName(arquivo).constData(), 0660) != 0 || ::chown(nomeDaPasta.constData(), dono, grupo) != 0 ||
+            ::chmod(nomeDaPasta.constData(), modoDaPasta) != 0)
+            ADD_FAILURE() << arquivo.toStdString();
         return arquivo;
     };
-    const QString deA = banco("a", a), deB = banco("b", b), deAmbos = banco("escritório", 0);
+    const QString deA = banco("a", a, a, 0755), deB = banco("b", b, b, 0755),
+                  deAmbos = banco("escritório", 0, teste::GrupoEscritorio, 02770);
 
     // A computer just started: nothing in /tmp but the test's files.
     QProcess p;

@@ -15,7 +15,9 @@
 // computer, one after the other and at the same time, and writes
 // "<step> <what each run wrote>". "--chave <file>" runs the start's step of
 // the cipher key with the program's settings and writes "pronta=<notice>",
-// "recusado=<why>" or "erro=<why>". "--atualiza-com-falha <file>" runs an
+// "recusado=<why>" or "erro=<why>"; "--inicia <file>" the start's steps on
+// the database up to it (its run marked, an update that did not end undone,
+// its version) and writes the same. "--atualiza-com-falha <file>" runs an
 // update whose script fails on the file and writes "restaurado" or
 // "erro=<why>". "--tmp-de-outro <A> <B> <arguments...>", run as root on a
 // /tmp of its own, leaves it as user A's runs would for user B (the engine's
@@ -42,6 +44,7 @@
 #include "core/custodia/preparabanco.h"
 #include "core/custodia/reservalocal.h"
 #include "core/custodia/verificacaobanco.h"
+#include "core/custodia/versaobanco.h"
 #include "presafilho.h"
 
 #include <QCoreApplication>
@@ -124,9 +127,11 @@ void comoUsuario(QProcess &p, unsigned id, const QString &casa, const QStringLis
     if (sistema) ambiente.insert(QStringLiteral("FIREBIRD"), QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0"));
     p.setProcessEnvironment(ambiente);
     p.setWorkingDirectory(casa);
+    // Each of the office's group (pessoasdoescritorio.h).
     if (id != 0)
         p.setChildProcessModifier([id] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(9);
+            const gid_t escritorio = 65530;
+            if (::setgroups(1, &escritorio) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(9);
         });
     p.start(QCoreApplication::applicationFilePath(), argumentos);
 }
@@ -175,6 +180,35 @@ int chave(const QString &database)
     try {
         velkor::TDm dm(QStringLiteral("chave"));
         dm.ConectaBanco(database, QStringLiteral("SYSDBA"), velkor::Instalacao::SenhaAdministradorLocal());
+        const velkor::Desfecho d = velkor::PreparaChaveCifra(dm);
+        std::puts(qPrintable((d.ok() ? QStringLiteral("pronta=") : QStringLiteral("recusado=")) + umaLinha(d.texto)));
+    } catch (const velkor::ErroBanco &e) {
+        std::puts(qPrintable(QStringLiteral("erro=") + umaLinha(e.mensagem())));
+    }
+    return 0;
+}
+
+// The start's steps on the database, as the program takes them: connected,
+// its run marked, an update that did not end undone, brought to the
+// program's version, its cipher key. "pronta=<notice>", "recusado=<why>" or
+// "erro=<why>".
+int inicia(const QString &database)
+{
+    velkor::DefineNomesDoPrograma();
+    try {
+        velkor::TDm dm(QStringLiteral("inicio"));
+        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), velkor::Instalacao::SenhaAdministradorLocal());
+        const velkor::MarcaExecucao marca(database);
+        const velkor::ResultadoRecuperacao recuperacao = velkor::RecuperaMigracaoInterrompida(dm);
+        if (!recuperacao.ok) {
+            std::puts(qPrintable(QStringLiteral("recusado=") + umaLinha(recuperacao.mensagem)));
+            return 0;
+        }
+        const velkor::ResultadoMigracao versao = velkor::PoeNaVersaoDosScripts(dm, velkor::ScriptsDoPrograma());
+        if (!versao.ok()) {
+            std::puts(qPrintable(QStringLiteral("recusado=") + umaLinha(velkor::MensagemMigracao(versao))));
+            return 0;
+        }
         const velkor::Desfecho d = velkor::PreparaChaveCifra(dm);
         std::puts(qPrintable((d.ok() ? QStringLiteral("pronta=") : QStringLiteral("recusado=")) + umaLinha(d.texto)));
     } catch (const velkor::ErroBanco &e) {
@@ -246,6 +280,8 @@ int main(int argc, char **argv)
     }
     if (qstrcmp(argv[1], "--reserva") == 0) {
         if (argc < 3) return 2;
+        // Named as the program names itself.
+        velkor::DefineNomesDoPrograma();
         if (QString motivo; !velkor::firebird::ReservaBancoLocal(QString::fromLocal8Bit(argv[2]), &motivo)) {
             std::puts(qPrintable(QStringLiteral("recusado=") + motivo));
             return 3;
@@ -290,6 +326,7 @@ int main(int argc, char **argv)
     }
     if (qstrcmp(argv[1], "--usuarios") == 0) return argc < 7 ? 2 : usuarios(argv);
     if (qstrcmp(argv[1], "--chave") == 0) return argc < 3 ? 2 : chave(QString::fromLocal8Bit(argv[2]));
+    if (qstrcmp(argv[1], "--inicia") == 0) return argc < 3 ? 2 : inicia(QString::fromLocal8Bit(argv[2]));
     if (qstrcmp(argv[1], "--presa") == 0) return RodaPresa(QCoreApplication::arguments().mid(2));
     if (qstrcmp(argv[1], "--sai-com-thread-presa") == 0)
         return argc < 3 ? 2 : saiComThreadPresa(QString::fromLocal8Bit(argv[2]));

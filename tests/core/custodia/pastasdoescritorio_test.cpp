@@ -4,10 +4,12 @@
 // file that shuts the others out, a refusal names who holds the file or what
 // to change, and an update or a mend that could not be undone is not begun.
 
+#include "core/base/donoarquivo.h"
 #include "core/custodia/preparabanco.h"
 #include "core/custodia/reservalocal.h"
 #include "bancoteste.h"
 #include "outrousuario.h"
+#include "pessoasdoescritorio.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +31,19 @@ namespace pastasdoescritorio {
 namespace {
 
 // The office's group and two of its people, each with a main group of his
-// own; and the computer's administrator.
-constexpr unsigned Escritorio = 65530;
+// own (real users of the computer, pessoasdoescritorio.h); and the
+// computer's administrator.
+constexpr unsigned Escritorio = teste::GrupoEscritorio;
 struct Pessoa {
     unsigned uid;
     const char *nome;
 };
-const Pessoa Ana{65534, "A"}, Beto{65533, "B"}, Administrador{0, "root"};
+const Pessoa Ana{teste::Ana.uid, "A"}, Beto{teste::Beto.uid, "B"}, Administrador{0, "root"};
 
 const QString SemDisco = QStringLiteral("sem disco");
 const char *const NaoMonta = "este sistema não monta um disco para o teste";
 const char *const SoRoot = "só o administrador do sistema faz os usuários do escritório";
+bool semPessoas() { return ::geteuid() != 0 || !teste::PessoasDoEscritorio(); }
 
 struct Estado {
     uid_t uid = uid_t(-1);
@@ -210,7 +214,7 @@ TEST_P(LinkNoCaminho, SoOLinkQueNinguemMaisPodiaPorLevaOBancoParaOutroLugar)
     // folder. A link only the administrator could have laid there is
     // followed, and the database made where it leads.
     const CasoLink &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QByteArray segredo = QByteArray("senha=segredo do administrador\n").repeated(128);
     const QString cofre = pc.pasta(QStringLiteral("cofre"), 0, 0, 0700);
@@ -290,7 +294,7 @@ TEST(LinkNoCaminho, AMarcaDaAtualizacaoNaoEGravadaPorUmLinkPostoNoNomeDela)
     // there yet in the administrator's own folder. The administrator's
     // update writes its mark in the office's folder, never where the link
     // leads.
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QString cofre = pc.pasta(QStringLiteral("cofre"), 0, 0, 0700);
     const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, Escritorio, 02775);
@@ -310,17 +314,17 @@ TEST(LinkNoCaminho, AMarcaDaAtualizacaoNaoEGravadaPorUmLinkPostoNoNomeDela)
 
 // ---- The administrator's folder, the file given to the office ----
 
-TEST(AdministradorComOBancoEmUso, ARecusaDizQuemOTemENaoDeixaArquivoDeReserva)
+TEST(BancoEmUso, ARecusaDizQuemOTemENaoMexeNoArquivoDeReserva)
 {
-    // A folder only root writes, the database in it Ana's and the office's:
-    // while Ana works on it (holding it by the file's own lock, as no lock
-    // file can be made there by her), root's velkor-dbinit and Beto's start
-    // are refused naming her program, process and user; root's refusal
-    // leaves no lock file, so the office opens it as before once she ends.
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    // The office's database in its group folder: while Ana works on it,
+    // root's velkor-dbinit and Beto's start are refused naming her program,
+    // process and user, and leave her lock file as it is; the office opens it
+    // as before once she ends, and the administrator's update keeps the lock
+    // file the office's, read and written by the group.
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
-    const QString pasta = pc.pasta(QStringLiteral("Administrador"), 0, 0, 0755);
-    const QString database = pc.banco(QStringLiteral("Administrador/VELKOR.FDB"), Ana.uid, Escritorio, 0660);
+    const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, Escritorio, 02770);
+    const QString database = pc.banco(QStringLiteral("Escritório/VELKOR.FDB"), Ana.uid, Escritorio, 0660);
     const QString reserva = firebird::ArquivoReservaBanco(database);
 
     QProcess ana;
@@ -328,33 +332,33 @@ TEST(AdministradorComOBancoEmUso, ARecusaDizQuemOTemENaoDeixaArquivoDeReserva)
     if (lido == SemDisco) GTEST_SKIP() << NaoMonta;
     ASSERT_TRUE(lido.contains(Lido)) << lido.toStdString();
     const QString processo = QString::number(ana.processId());
+    const Estado daReserva = estadoDe(reserva);
+    const QByteArray nela = le(reserva);
 
     QString motivo;
     EXPECT_FALSE(firebird::ReservaBancoLocal(database, &motivo));
     const firebird::DonoDaReserva dono = firebird::QuemReservou(motivo);
     EXPECT_EQ(dono.processo, processo) << motivo.toStdString();
-    EXPECT_EQ(dono.usuario, QStringLiteral("nobody")) << motivo.toStdString();
+    EXPECT_EQ(dono.usuario, QStringLiteral("ana")) << motivo.toStdString();
     EXPECT_EQ(dono.programa, QStringLiteral("velkor-marca-teste")) << motivo.toStdString();
-    EXPECT_FALSE(estadoDe(reserva).existe()) << "a recusa deixou o arquivo de reserva";
 
     const Saida root = dbinitComo(Administrador, pc, database);
     EXPECT_EQ(root.codigo, 1) << root.texto.toStdString();
-    EXPECT_TRUE(root.texto.contains(QStringLiteral("processo %1, usuário nobody").arg(processo))) << root.texto.toStdString();
-    EXPECT_EQ(conteudo(pasta), QStringList{QStringLiteral("VELKOR.FDB")});
-
+    EXPECT_TRUE(root.texto.contains(QStringLiteral("processo %1, usuário ana").arg(processo))) << root.texto.toStdString();
     const QString beto = abreComo(Beto, pc, database);
     EXPECT_TRUE(beto.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << beto.toStdString();
-    EXPECT_TRUE(beto.contains(QStringLiteral("processo %1, usuário nobody").arg(processo))) << beto.toStdString();
+    EXPECT_TRUE(beto.contains(QStringLiteral("processo %1, usuário ana").arg(processo))) << beto.toStdString();
+    EXPECT_EQ(conteudo(pasta), (QStringList{QStringLiteral("VELKOR.FDB"), QStringLiteral("VELKOR.FDB.reserva")}));
+    EXPECT_EQ(estadoDe(reserva).inode, daReserva.inode);
+    EXPECT_EQ(estadoDe(reserva).uid, daReserva.uid);
+    EXPECT_TRUE(le(reserva) == nela);
     ana.kill();
     ana.waitForFinished(30000);
 
     for (const Pessoa *p : {&Beto, &Ana}) EXPECT_EQ(abreComo(*p, pc, database).section(u' ', -1), Lido) << p->nome;
-    // Nobody else running, the administrator's update makes the lock file
-    // as the database is: the office's, read and written by the group.
     const Saida outraVez = dbinitComo(Administrador, pc, database);
     EXPECT_EQ(outraVez.codigo, 0) << outraVez.texto.toStdString();
     const Estado deReserva = estadoDe(reserva);
-    EXPECT_EQ(deReserva.uid, Ana.uid);
     EXPECT_EQ(deReserva.gid, Escritorio);
     EXPECT_EQ(deReserva.modo, 0660u);
     EXPECT_EQ(abreComo(Beto, pc, database).section(u' ', -1), Lido);
@@ -371,50 +375,46 @@ void PrintTo(const CasoMascara &c, std::ostream *os) { *os << c.caso; }
 class BancoDeUmaPessoa : public ::testing::TestWithParam<CasoMascara> {};
 }  // namespace
 
-TEST_P(BancoDeUmaPessoa, QuemNaoPodeGravarOBancoNaoDeixaNadaEOuveOQueMudar)
+TEST_P(BancoDeUmaPessoa, NinguemUsaOBancoNaPastaDoGrupoSemSetgidAteQueOsComandosSejamFeitos)
 {
-    // In the office's folder (without setgid) Ana makes the database with
-    // velkor-dbinit, as the program's first start does: it is hers and her
-    // own group's. Beto's try makes nothing beside it (nor a lock file that
-    // would shut Ana out) and tells him, in Portuguese, that the database and
-    // its folder must be the office's group's, and the commands; once the
-    // administrator ran them, Beto opens it.
+    // In the office's folder without setgid, the database Ana made there
+    // with an earlier version, hers and her own group's. Her run and Beto's
+    // (velkor-dbinit and the program's) make nothing beside it, and tell, in
+    // Portuguese, that the folder lacks the setgid bit and the commands that
+    // make it the office's group folder, naming the database; once the
+    // administrator ran them as they stand, each opens it in turn, whatever
+    // the mask, and the lock file is the office's.
     const CasoMascara &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, Escritorio, 0775);
-    const QString database = pasta + QStringLiteral("/VELKOR.FDB");
-    const Saida criacao = dbinitComo(Ana, pc, database, c.mascara);
-    if (criacao.texto == SemDisco) GTEST_SKIP() << NaoMonta;
-    ASSERT_EQ(criacao.codigo, 0) << criacao.texto.toStdString();
-    const Estado doBanco = estadoDe(database), daReserva = estadoDe(database + QStringLiteral(".reserva"));
-    EXPECT_EQ(doBanco.uid, Ana.uid);
-    EXPECT_EQ(doBanco.gid, Ana.uid);
-    // The lock file as the database is, whatever Ana's mask.
-    EXPECT_EQ(daReserva.gid, doBanco.gid);
-    EXPECT_EQ(daReserva.modo, doBanco.modo & 0666);
+    const QString database = pc.banco(QStringLiteral("Escritório/VELKOR.FDB"), Ana.uid, Ana.uid, 0660);
     const QStringList antes = conteudo(pasta);
 
-    for (const bool programa : {false, true}) {
-        const QString beto = programa ? abreComo(Beto, pc, database) : dbinitComo(Beto, pc, database).texto;
-        EXPECT_TRUE(beto.contains(QStringLiteral("O usuário 65533 não pode gravar no banco de dados"))) << beto.toStdString();
-        EXPECT_TRUE(beto.contains(QStringLiteral("grupo do escritório (%1)").arg(Escritorio))) << beto.toStdString();
-        EXPECT_TRUE(beto.contains(QStringLiteral("chgrp %1 '%2' '%2.reserva' && chmod g+rw '%2' '%2.reserva'")
-                                      .arg(Escritorio)
-                                      .arg(database)))
-            << beto.toStdString();
-        EXPECT_TRUE(beto.contains(QStringLiteral("chgrp %1 '%2' && chmod g+rwxs '%2'").arg(Escritorio).arg(pasta)))
-            << beto.toStdString();
-        EXPECT_FALSE(beto.contains(QStringLiteral("usermod"))) << "Beto já é do grupo";
-        EXPECT_FALSE(beto.contains(QStringLiteral("I/O error"))) << beto.toStdString();
-        EXPECT_EQ(conteudo(pasta), antes) << beto.toStdString();
+    QString recusa;
+    for (const Pessoa *p : {&Beto, &Ana}) {
+        for (const bool programa : {false, true}) {
+            const QString dito = programa ? abreComo(*p, pc, database) : dbinitComo(*p, pc, database, c.mascara).texto;
+            if (dito == SemDisco) GTEST_SKIP() << NaoMonta;
+            EXPECT_TRUE(dito.contains(QStringLiteral("sem o bit setgid"))) << dito.toStdString();
+            EXPECT_TRUE(dito.contains(QStringLiteral("chgrp escritorio '%1' '%2'").arg(pasta, database))) << dito.toStdString();
+            EXPECT_FALSE(dito.contains(QStringLiteral("usermod -aG escritorio %1").arg(NomeDoUsuario(p->uid))))
+                << "já é do grupo";
+            EXPECT_FALSE(dito.contains(QStringLiteral("I/O error"))) << dito.toStdString();
+            EXPECT_EQ(conteudo(pasta), antes) << dito.toStdString();
+            if (!programa) recusa = dito;
+        }
     }
-    EXPECT_EQ(abreComo(Ana, pc, database).section(u' ', -1), Lido);
-
-    // What the message says, done.
-    for (const QString &a : {database, database + QStringLiteral(".reserva")}) daA(a, Ana.uid, Escritorio, 0660);
-    daA(pasta, 0, Escritorio, 02775);
+    QString comandos;
+    for (const QString &linha : recusa.split(u'\n'))
+        if (linha.startsWith(QStringLiteral("chgrp "))) comandos = linha;
+    QProcess sh;
+    sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), comandos});
+    ASSERT_TRUE(sh.waitForFinished(60000) && sh.exitCode() == 0) << comandos.toStdString();
     for (const Pessoa *p : {&Beto, &Ana, &Beto}) EXPECT_EQ(abreComo(*p, pc, database).section(u' ', -1), Lido) << p->nome;
+    const Estado daReserva = estadoDe(database + QStringLiteral(".reserva"));
+    EXPECT_EQ(daReserva.gid, Escritorio);
+    EXPECT_EQ(daReserva.modo, 0660u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mascaras, BancoDeUmaPessoa,
@@ -428,7 +428,7 @@ TEST(PastaDoGrupo, OAdministradorCriaCadaUmAbreNaSuaVezEUmAtualizaODoOutro)
     // folder (2775): the file and its lock file are the office group's; Ana
     // and Beto each open it in turn, one at a time. Beto brings a database of
     // Ana's of an earlier version up to date: it stays hers and the office's.
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, Escritorio, 02775);
     const QString database = pasta + QStringLiteral("/VELKOR.FDB");
@@ -444,7 +444,7 @@ TEST(PastaDoGrupo, OAdministradorCriaCadaUmAbreNaSuaVezEUmAtualizaODoOutro)
     QProcess ana;
     ASSERT_TRUE(abreESegura(ana, Ana, pc, database).contains(Lido));
     const QString beto = abreComo(Beto, pc, database);
-    EXPECT_TRUE(beto.contains(QStringLiteral("usuário nobody"))) << beto.toStdString();
+    EXPECT_TRUE(beto.contains(QStringLiteral("usuário ana"))) << beto.toStdString();
     ana.kill();
     ana.waitForFinished(30000);
 
@@ -473,7 +473,7 @@ TEST(ArquivoSoDeLeitura, QuemSoLeEQuemGravaNuncaTemOArquivoAoMesmoTempo)
     // it, nobody reads it; while two people read it at once, his run is
     // refused, naming one of them. Each run keeps the engine's lock tables
     // apart, so a reader beside a writer would read pages as they change.
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QString pasta = pc.pasta(QStringLiteral("Versões"), 0, 0, 0755);
     const QString database = pc.banco(QStringLiteral("Versões/VERSOES.FDB"), 0, 0, 0644);
@@ -507,7 +507,7 @@ TEST(ArquivoSoDeLeitura, QuemSoLeEQuemGravaNuncaTemOArquivoAoMesmoTempo)
         if (*modo) argumentos << QLatin1String(modo);
         const QString administrador = rodaComo(Administrador, pc, QStringLiteral(VELKOR_MARCA_TESTE), argumentos).texto;
         EXPECT_TRUE(administrador.contains(emUso)) << modo << ' ' << administrador.toStdString();
-        EXPECT_TRUE(administrador.contains(QStringLiteral("usuário nobody")) ||
+        EXPECT_TRUE(administrador.contains(QStringLiteral("usuário ana")) ||
                     administrador.contains(QStringLiteral("processo %1").arg(beto.processId())))
             << modo << ' ' << administrador.toStdString();
     }
@@ -528,74 +528,47 @@ struct CasoSticky {
 };
 void PrintTo(const CasoSticky &c, std::ostream *os) { *os << c.caso; }
 class PastaComSticky : public ::testing::TestWithParam<CasoSticky> {};
-
-// What an update or a mend left beside the database, besides its lock file.
-QStringList sobras(const QString &pasta)
-{
-    QStringList s;
-    for (const QString &nome : conteudo(pasta))
-        if (nome != QLatin1String("VELKOR.FDB") && nome != QLatin1String("VELKOR.FDB.reserva")) s << nome;
-    return s;
-}
 }  // namespace
 
-TEST_P(PastaComSticky, QuemNaoEDonoDoBancoNaoComecaOQueNaoPoderiaDesfazer)
+TEST_P(PastaComSticky, NinguemComecaOQueNaoPoderiaDesfazer)
 {
-    // Ana's database, the office's, in a folder with the sticky bit: Beto may
-    // write it, but a file of his could not take its name. His update (by
-    // the program's way, and by velkor-dbinit on an earlier version) and his
-    // mend are refused before they begin, saying why and who may: the
-    // database stays as it was, at its version, with nothing beside it. Ana's
-    // own update that fails puts her backup back, and her mend puts the
-    // mended file in its place, the damaged one kept aside.
+    // Ana's database, the office's, in a folder with the sticky bit, where a
+    // file could take its name only by its owner's hand: every update (by
+    // the program's way, and by velkor-dbinit on an earlier version) and
+    // every mend, hers and Beto's, is refused before it begins, saying why:
+    // the database stays as it was, at its version, with nothing beside it.
     const CasoSticky &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << SoRoot;
+    if (semPessoas()) GTEST_SKIP() << SoRoot;
     Computador pc;
     const QString pasta = pc.pasta(QStringLiteral("Escritório"), 0, c.grupoDaPasta, c.modoDaPasta);
-    const QString database = pc.banco(QStringLiteral("Escritório/VELKOR.FDB"), Ana.uid, Escritorio, 0660);
-    const Estado antes = estadoDe(database);
-
-    for (const char *modo : {"--atualiza-com-falha", "--corrige"}) {
-        const Saida s = rodaComo(Beto, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QLatin1String(modo), database});
-        if (s.texto == SemDisco) GTEST_SKIP() << NaoMonta;
-        EXPECT_TRUE(s.texto.startsWith(QStringLiteral("erro="))) << modo << ' ' << s.texto.toStdString();
-        EXPECT_TRUE(s.texto.contains(QStringLiteral("bit sticky"))) << modo << ' ' << s.texto.toStdString();
-        EXPECT_TRUE(s.texto.contains(QStringLiteral("como o usuário nobody"))) << modo << ' ' << s.texto.toStdString();
-        EXPECT_EQ(estadoDe(database).inode, antes.inode) << modo;
-        EXPECT_EQ(sobras(pasta), QStringList()) << modo;
-    }
-
     const QString antigo = pasta + QStringLiteral("/VELKOR.FDB");
-    QFile::remove(antigo);
     ASSERT_TRUE(teste::CopiaBancoAntesDe(4, antigo));
     daA(antigo, Ana.uid, Escritorio, 0660);
-    const Estado doAntigo = estadoDe(antigo);
-    const Saida dbinit = dbinitComo(Beto, pc, antigo);
-    EXPECT_EQ(dbinit.codigo, 1) << dbinit.texto.toStdString();
-    EXPECT_TRUE(dbinit.texto.contains(QStringLiteral("bit sticky"))) << dbinit.texto.toStdString();
-    EXPECT_TRUE(dbinit.texto.contains(QStringLiteral("Nenhum script foi aplicado"))) << dbinit.texto.toStdString();
-    EXPECT_EQ(estadoDe(antigo).inode, doAntigo.inode);
-    EXPECT_EQ(sobras(pasta), QStringList());
+    const Estado antes = estadoDe(antigo);
+    for (const Pessoa *p : {&Beto, &Ana}) {
+        for (const char *modo : {"--atualiza-com-falha", "--corrige"}) {
+            const Saida s = rodaComo(*p, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QLatin1String(modo), antigo});
+            if (s.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+            EXPECT_TRUE(s.texto.startsWith(QStringLiteral("erro="))) << modo << ' ' << s.texto.toStdString();
+            EXPECT_TRUE(s.texto.contains(QStringLiteral("sticky"))) << modo << ' ' << s.texto.toStdString();
+            EXPECT_EQ(estadoDe(antigo).inode, antes.inode) << modo;
+            EXPECT_EQ(conteudo(pasta), QStringList{QStringLiteral("VELKOR.FDB")}) << modo;
+        }
+        const Saida dbinit = dbinitComo(*p, pc, antigo);
+        EXPECT_EQ(dbinit.codigo, 1) << dbinit.texto.toStdString();
+        EXPECT_TRUE(dbinit.texto.contains(QStringLiteral("sticky"))) << dbinit.texto.toStdString();
+        EXPECT_EQ(estadoDe(antigo).inode, antes.inode);
+        EXPECT_EQ(conteudo(pasta), QStringList{QStringLiteral("VELKOR.FDB")});
+    }
+    QTemporaryDir olhada;
+    const QString copia = olhada.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(antigo, copia));
     {
         TDm dm(QStringLiteral("versao"));
-        dm.ConectaBanco(antigo, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        dm.ConectaBanco(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
         EXPECT_EQ(VersaoBanco(dm), 3);
     }
-    firebird::LiberaBancoLocal(antigo);
-
-    const Saida ana = rodaComo(Ana, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--atualiza-com-falha"), antigo});
-    EXPECT_EQ(ana.texto.toStdString(), "restaurado");
-    const Saida mendaAna = rodaComo(Ana, pc, QStringLiteral(VELKOR_MARCA_TESTE), {QStringLiteral("--corrige"), antigo});
-    EXPECT_EQ(mendaAna.texto.toStdString(), "corrigido");
-    // Beside it, the backup her failed update keeps, and the damaged file.
-    const QStringList deLado = sobras(pasta);
-    ASSERT_EQ(deLado.size(), 2) << deLado.join(u' ').toStdString();
-    EXPECT_EQ(deLado[0], QFileInfo(ArquivoCopiaAtualizacao(antigo)).fileName());
-    EXPECT_TRUE(deLado[1].startsWith(QStringLiteral("VELKOR.FDB.danificado-"))) << deLado[1].toStdString();
-    const Estado restaurado = estadoDe(antigo);
-    EXPECT_EQ(restaurado.uid, Ana.uid);
-    EXPECT_EQ(restaurado.gid, Escritorio);
-    EXPECT_EQ(restaurado.modo, 0660u);
+    firebird::LiberaBancoLocal(copia);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pastas, PastaComSticky,

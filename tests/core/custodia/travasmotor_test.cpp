@@ -7,6 +7,7 @@
 #include "bancoteste.h"
 #include "motorparado.h"
 #include "outrousuario.h"
+#include "pessoasdoescritorio.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ using namespace velkor;
 namespace {
 
 // The office's group and two of its people, each of a main group of his own.
-constexpr unsigned GrupoEscritorio = 65530, UidAna = 65534, UidBeto = 65533;
+constexpr unsigned GrupoEscritorio = teste::GrupoEscritorio, UidAna = teste::Ana.uid, UidBeto = teste::Beto.uid;
 
 bool passaA(const QString &caminho, unsigned dono, unsigned grupo, mode_t modo)
 {
@@ -58,7 +59,8 @@ TEST(TravasDaExecucao, UmaExecucaoParadaNoMotorNaoPrendeAsOutras)
     // all the same, each on tables of its own that it removes as it ends; the
     // stopped run's are cleared by Ana's first start after it is killed.
     // Meanwhile its file is refused to another run and to the system's gbak.
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    if (::geteuid() != 0 || !teste::PessoasDoEscritorio())
+        GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
     QTemporaryDir base;
     const QString pasta = base.filePath(QStringLiteral("Escritório")), casa = base.filePath(QStringLiteral("casa"));
     ASSERT_TRUE(QDir().mkpath(pasta) && QDir().mkpath(casa));

@@ -8,6 +8,7 @@
 #include "bancoteste.h"
 #include "casapessoa.h"
 #include "outrousuario.h"
+#include "pessoasdoescritorio.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,18 @@ using namespace velkor;
 namespace {
 
 // The office's group and two of its people, each with a main group of his
-// own (as a user made by the system gets).
-constexpr unsigned Escritorio = 65530;
+// own (as a user made by the system gets): real users of the computer
+// (pessoasdoescritorio.h).
+constexpr unsigned Escritorio = teste::GrupoEscritorio;
 struct Pessoa {
     unsigned uid;
     const char *nome;
 };
-const Pessoa Ana{65534, "A"}, Beto{65533, "B"};
+const Pessoa Ana{teste::Ana.uid, "A"}, Beto{teste::Beto.uid, "B"};
+
+#define PRECISA_DAS_PESSOAS()                                                                                          \
+    if (::geteuid() != 0 || !teste::PessoasDoEscritorio())                                                             \
+    GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório"
 
 // The test program as `p` (of his own group and the office's), with the
 // engine's settings of his own, at home in his folder of `casa`; with `tmpProprio` on a
@@ -56,7 +62,7 @@ void comoPessoa(QProcess &p, const Pessoa &pessoa, const QString &casa, const QS
 }
 
 // What `pessoa`'s run says first: "reservado" (then it is ended, as a run
-// that is closed) or "recusado=<why>".
+// that is closed) or "recusado=<why>" (its first line: what is wrong).
 QString reservaComo(const Pessoa &pessoa, const QString &casa, const QString &database)
 {
     QProcess p;
@@ -155,9 +161,11 @@ TEST_P(ReservaDoGrupo, CadaPessoaDoEscritorioAbreOBancoNaSuaVez)
     // Ana's run makes the lock file (or finds one of her own group), Beto's
     // run after it may write it, and Ana's after his; while one holds it the
     // other is refused it. An old one Beto cannot write is not his to remove:
-    // the refusal names the group it must have, and Ana's next run gives it.
+    // the refusal names it and the commands that give it the group, and Ana's
+    // next run gives it. A group folder without setgid is refused to both,
+    // and nothing is made in it.
     const CasoGrupo &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(c.modoDaPasta);
     const QString reserva = firebird::ArquivoReservaBanco(e.database);
     if (c.reservaAntiga) {
@@ -165,11 +173,24 @@ TEST_P(ReservaDoGrupo, CadaPessoaDoEscritorioAbreOBancoNaSuaVez)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
         daA(reserva, Ana.uid, Ana.uid, 0660);
+    }
+    const Dono antes = donoDe(reserva);
+    if (!(c.modoDaPasta & S_ISGID)) {
+        for (const Pessoa *p : {&Ana, &Beto}) {
+            const QString recusa = reservaComo(*p, e.casa, e.database);
+            EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado="))) << recusa.toStdString();
+            EXPECT_TRUE(recusa.contains(QStringLiteral("sem o bit setgid"))) << recusa.toStdString();
+        }
+        const Dono depois = donoDe(reserva);
+        EXPECT_EQ(depois.uid, antes.uid);
+        EXPECT_EQ(depois.gid, antes.gid);
+        return;
+    }
+    if (c.reservaAntiga) {
         const QString recusa = reservaComo(Beto, e.casa, e.database);
         EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado="))) << recusa.toStdString();
-        EXPECT_TRUE(recusa.contains(QStringLiteral("do grupo do banco de dados (%1)").arg(Escritorio)))
-            << recusa.toStdString();
-        EXPECT_TRUE(recusa.contains(QStringLiteral("é do usuário nobody e do grupo nogroup"))) << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("\"%1\"").arg(reserva))) << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QStringLiteral("é do usuário ana e do grupo ana"))) << recusa.toStdString();
         EXPECT_FALSE(recusa.contains(QStringLiteral("apaga"))) << recusa.toStdString();
     }
     for (const Pessoa *p : {&Ana, &Beto, &Ana, &Beto})
@@ -187,7 +208,7 @@ TEST_P(ReservaDoGrupo, CadaPessoaDoEscritorioAbreOBancoNaSuaVez)
     const QString recusa = reservaComo(Beto, e.casa, e.database);
     EXPECT_TRUE(recusa.startsWith(QStringLiteral("recusado=") + firebird::MotivoBancoReservado()))
         << recusa.toStdString();
-    EXPECT_TRUE(recusa.contains(QStringLiteral("usuário nobody"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(QStringLiteral("usuário ana"))) << recusa.toStdString();
     ana.kill();
     ana.waitForFinished(30000);
 }
@@ -206,12 +227,20 @@ TEST_P(RestauracaoDoGrupo, OBancoQueUmaAtualizacaoQueFalhouDevolveFicaDoEscritor
 {
     // Beto's update fails at a script and puts the backup back in the
     // database's place: the file, and the backup beside it, stay the
-    // office's, and Ana opens it as before.
+    // office's, and Ana opens it as before. A group folder without setgid is
+    // refused before any of it.
     const CasoGrupo &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(c.modoDaPasta);
     const QString beto = rodaComo(Beto, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database});
     if (beto == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+    if (!(c.modoDaPasta & S_ISGID)) {
+        EXPECT_TRUE(beto.startsWith(QStringLiteral("erro="))) << beto.toStdString();
+        EXPECT_TRUE(beto.contains(QStringLiteral("sem o bit setgid"))) << beto.toStdString();
+        EXPECT_EQ(QDir(e.pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("VELKOR.FDB")});
+        return;
+    }
     ASSERT_EQ(beto.toStdString(), "restaurado");
     for (const QString &arquivo : {e.database, ArquivoCopiaAtualizacao(e.database)}) {
         const Dono d = donoDe(arquivo);
@@ -224,21 +253,28 @@ TEST_P(RestauracaoDoGrupo, OBancoQueUmaAtualizacaoQueFalhouDevolveFicaDoEscritor
 
 TEST(RestauracaoDoGrupo, QuemNaoEDoGrupoNaoTomaOBancoDoEscritorio)
 {
-    // The database is Ana's and the office's; Ana herself is not of the
-    // office's group (the administrator gave her the file). Her update that
-    // fails must not leave the file hers alone: it is refused naming the
-    // group, and the database stays the office's as it was.
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
-    PastaDoEscritorio e(0770);
-    daA(e.pasta, Ana.uid, Escritorio, 0770);
-    const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database}, false);
-    if (ana == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
-    EXPECT_TRUE(ana.startsWith(QStringLiteral("erro="))) << ana.toStdString();
-    EXPECT_TRUE(ana.contains(QStringLiteral("não pertence a ele"))) << ana.toStdString();
-    const Dono d = donoDe(e.database);
-    EXPECT_EQ(d.uid, Ana.uid);
-    EXPECT_EQ(d.gid, Escritorio);
-    EXPECT_EQ(d.modo, 0660u);
+    // The database and its folder are Ana's and the office's; Ana herself is
+    // not of the office's group (the administrator gave her them). Her
+    // update that fails leaves the file the office's as it was: the folder's
+    // setgid bit gives the restored file its group. Without the bit the
+    // folder is refused, and nothing is begun.
+    PRECISA_DAS_PESSOAS();
+    for (const mode_t modo : {mode_t(02770), mode_t(0770)}) {
+        PastaDoEscritorio e(modo);
+        daA(e.pasta, Ana.uid, Escritorio, modo);
+        const QString ana = rodaComo(Ana, e.casa, {QStringLiteral("--atualiza-com-falha"), e.database}, false);
+        if (ana == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+        if (modo & S_ISGID) {
+            EXPECT_EQ(ana.toStdString(), "restaurado");
+        } else {
+            EXPECT_TRUE(ana.startsWith(QStringLiteral("erro="))) << ana.toStdString();
+            EXPECT_TRUE(ana.contains(QStringLiteral("sem o bit setgid"))) << ana.toStdString();
+        }
+        const Dono d = donoDe(e.database);
+        EXPECT_EQ(d.uid, Ana.uid);
+        EXPECT_EQ(d.gid, Escritorio);
+        EXPECT_EQ(d.modo, 0660u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pastas, RestauracaoDoGrupo,
@@ -291,24 +327,28 @@ TEST_P(MarcaDeOutraPessoa, QuemComecaDepoisDeUmaExecucaoInterrompidaEAvisadoUmaV
 {
     // Ana's run is killed. Beto, starting next, is told once (the database
     // may be damaged whoever finds it) and takes the mark over; his clean
-    // end leaves none, so neither he nor Ana is told again. Where he cannot
-    // replace Ana's mark he keeps one of his own and is never told of hers:
-    // she is, at her next start.
+    // end leaves none, so neither he nor Ana is told again. In a folder the
+    // database may not live in, nobody makes a mark beside it (no run may
+    // use it), and nobody is told.
     const CasoMarca &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(c.modoDaPasta);
     ASSERT_EQ(marcaComo(Ana, e.casa, e.database, true).toStdString(), "0");
     QString ditos;
     for (const Pessoa *p : {&Beto, &Beto, &Ana}) ditos += marcaComo(*p, e.casa, e.database, false);
     EXPECT_EQ(ditos.toStdString(), c.ditos);
     EXPECT_EQ(marcaComo(Ana, e.casa, e.database, false).toStdString(), "0");
+    if (std::string(c.ditos) == "000") {
+        EXPECT_FALSE(QFileInfo::exists(e.database + QStringLiteral(".em-uso")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pastas, MarcaDeOutraPessoa,
-    ::testing::Values(CasoMarca{"pasta do grupo", 0770, "100"}, CasoMarca{"pasta do grupo com setgid", 02770, "100"},
-                      CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "001"},
-                      CasoMarca{"pasta do administrador", 0755, "001"}));
+    ::testing::Values(CasoMarca{"pasta do grupo sem setgid", 0770, "000"},
+                      CasoMarca{"pasta do grupo com setgid", 02770, "100"},
+                      CasoMarca{"pasta em que só o dono troca um arquivo", 01770, "000"},
+                      CasoMarca{"pasta do administrador", 0755, "000"}));
 
 namespace {
 struct CasoNomes {
@@ -325,7 +365,7 @@ TEST_P(DoisNomes, UmArquivoComDoisNomesEDeUmaExecucaoPorVez)
     // link): while a run has it open by one name, a run by the other is
     // refused it, and has it once that run is gone.
     const CasoNomes &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(02770);
     const QString outraPasta = e.base.filePath(QStringLiteral("Atalhos"));
     ASSERT_TRUE(QDir().mkpath(outraPasta));
@@ -367,7 +407,7 @@ TEST_P(TravasDoMotor, APastaComONomeDoUsuarioFeitaPorOutroNaoLheNegaOBanco)
     // what to do, not the engine's words (nor does his engine go to the
     // shared folder, where another run could keep it waiting).
     const CasoTravas &c = GetParam();
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(02770);
     if (c.cacheFechado) {
         QFile f(e.casa + QStringLiteral("/B/cache"));
@@ -383,7 +423,7 @@ TEST_P(TravasDoMotor, APastaComONomeDoUsuarioFeitaPorOutroNaoLheNegaOBanco)
         EXPECT_TRUE(dito.contains(QStringLiteral("erro=O motor do banco de dados local não tem onde guardar as suas "
                                                  "travas")))
             << dito.toStdString();
-        EXPECT_TRUE(dito.contains(QStringLiteral("\"/tmp/velkor-firebird-%1\": é do usuário nobody").arg(Beto.uid)))
+        EXPECT_TRUE(dito.contains(QStringLiteral("\"/tmp/velkor-firebird-%1\": é do usuário ana").arg(Beto.uid)))
             << dito.toStdString();
         EXPECT_FALSE(dito.contains(QStringLiteral("directive"))) << dito.toStdString();
     } else {
@@ -396,44 +436,32 @@ INSTANTIATE_TEST_SUITE_P(Caches, TravasDoMotor,
                          ::testing::Values(CasoTravas{"pasta de cache própria", false},
                                            CasoTravas{"sem pasta de cache", true}));
 
-TEST(PastaDoAdministrador, QuemNaoGravaNaPastaAbreOBancoQueOEscritorioGrava)
+TEST(PastaDoAdministrador, OBancoQueOEscritorioGravaNumaPastaQueElePodeGravarERecusadoATodos)
 {
     // The database in a folder only the administrator may write, the file
-    // given to the office's group: each person of the office opens it, one
-    // run at a time (the administrator's included); one who may not write
-    // the file either is told what to change, and where.
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório";
+    // given to the office's group (as an earlier version served it): each
+    // person of the office, and the administrator, is refused it before
+    // anything is made beside it, told what is wrong and what to run. With
+    // the folder the office's group's, each opens it in turn.
+    PRECISA_DAS_PESSOAS();
     PastaDoEscritorio e(0755);
     daA(e.pasta, 0, 0, 0755);
-    const QString beto = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
-    if (beto == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
-    EXPECT_TRUE(beto.endsWith(QStringLiteral("lido=AÇÃO"))) << beto.toStdString();
-
-    QProcess ana;
-    const QString lido = abreESegura(ana, Ana, e.casa, e.database);
-    ASSERT_TRUE(lido.contains(QStringLiteral("lido=AÇÃO"))) << lido.toStdString();
-    const QString recusa = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
-    EXPECT_TRUE(recusa.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << recusa.toStdString();
+    for (const Pessoa *p : {&Beto, &Ana}) {
+        const QString dito = rodaComo(*p, e.casa, {QStringLiteral("--abre"), e.database});
+        if (dito == QLatin1String("sem disco")) GTEST_SKIP() << "este sistema não monta um disco para o teste";
+        EXPECT_TRUE(dito.contains(QStringLiteral("é gravado também por outros usuários, que não gravam a pasta")))
+            << dito.toStdString();
+        EXPECT_TRUE(dito.contains(QStringLiteral("chgrp escritorio '%1' '%2'").arg(e.pasta, e.database)))
+            << dito.toStdString();
+    }
     QString motivo;
-    EXPECT_FALSE(firebird::ReservaBancoLocal(e.database, &motivo)) << "o administrador com o banco aberto por Ana";
-    EXPECT_TRUE(motivo.startsWith(firebird::MotivoBancoReservado())) << motivo.toStdString();
-    ana.kill();
-    ana.waitForFinished(30000);
+    EXPECT_FALSE(firebird::ReservaBancoLocal(e.database, &motivo)) << "o administrador também";
+    EXPECT_EQ(QDir(e.pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("VELKOR.FDB")});
 
-    // The administrator's run makes the lock file, the database's group's.
-    ASSERT_TRUE(firebird::ReservaBancoLocal(e.database, &motivo)) << motivo.toStdString();
-    const QString outraVez = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
-    EXPECT_TRUE(outraVez.contains(QStringLiteral("erro=") + firebird::MotivoBancoReservado())) << outraVez.toStdString();
-    firebird::LiberaBancoLocal(e.database);
-    EXPECT_EQ(donoDe(firebird::ArquivoReservaBanco(e.database)).gid, Escritorio);
-    const QString depois = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
-    EXPECT_TRUE(depois.endsWith(QStringLiteral("lido=AÇÃO"))) << depois.toStdString();
-
-    // Only read, and no lock file yet: told to give him the file, or the folder.
-    QFile::remove(firebird::ArquivoReservaBanco(e.database));
-    daA(e.database, Ana.uid, Escritorio, 0640);
-    const QString semGravar = rodaComo(Beto, e.casa, {QStringLiteral("--abre"), e.database});
-    EXPECT_TRUE(semGravar.contains(QStringLiteral("precisa poder gravar na pasta \"%1\"").arg(e.pasta)))
-        << semGravar.toStdString();
-    EXPECT_TRUE(semGravar.contains(QStringLiteral("chmod g+rw"))) << semGravar.toStdString();
+    daA(e.pasta, 0, Escritorio, 02770);
+    for (const Pessoa *p : {&Beto, &Ana, &Beto}) {
+        const QString dito = rodaComo(*p, e.casa, {QStringLiteral("--abre"), e.database});
+        EXPECT_TRUE(dito.endsWith(QStringLiteral("lido=AÇÃO"))) << dito.toStdString();
+    }
 }
