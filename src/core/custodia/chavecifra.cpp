@@ -70,7 +70,7 @@ QString ondeEstaAChave(const AoLado &a)
         onde = QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, tem a chave de outro banco de dados. %2")
                    .arg(QDir::toNativeSeparators(a.lida.arquivo), a.lida.quemTem);
         break;
-    case ChaveLocal::Estado::SemLeitura: onde = a.lida.motivo; break;
+    case ChaveLocal::Estado::SemLeitura: onde = a.lida.motivo + u'\n' + a.lida.quemTem; break;
     case ChaveLocal::Estado::Ausente:
     case ChaveLocal::Estado::Recusada: onde = (a.lida.motivo + u' ' + a.lida.quemTem).trimmed(); break;
     }
@@ -211,74 +211,86 @@ void cifraDeNovo(TDm &dm, const QString &chave)
     }
 }
 
-// A key of its own (the installation's, or the one beside the database) on a
-// database without a check value: the settings were enciphered with it.
-Desfecho marca(TDm &dm, const AoLado &a, const QString &chave)
+// The key of a local database could not be kept beside it: it marks nothing.
+Desfecho naoGuardou(const QString &erro)
 {
-    try {
-        Transacao t(dm);
-        const QString conferencia = conferenciaTravada(dm);
-        if (conferencia.isEmpty())
-            gravaConferencia(dm, chave);
-        else if (conferencia != ConferenciaChaveCifra(chave))
-            return outraChave(a);
-        t.confirma();
-    } catch (const ErroBanco &e) {
-        return naoGravou(e.mensagem());
-    }
-    return fica(a, chave);
+    return Desfecho::recusado(QStringLiteral("A chave de cifra das senhas guardadas neste banco de dados não pôde ser "
+                                             "guardada ao lado dele, onde os outros usuários deste computador que o "
+                                             "usam a leem: %1\nNada foi alterado: o banco de dados não é marcado com uma "
+                                             "chave que eles não teriam.")
+                                  .arg(erro),
+                              MsgErro);
 }
 
-// A key made now, kept aside until the database took its check value: beside
-// a local database (where the others find it), in the settings otherwise.
-Desfecho guardaChaveNova(const AoLado &a, QString *nova)
-{
-    try {
-        *nova = GeraChaveCifra();
-    } catch (const ErroComMensagem &e) {
-        return naoGravou(e.mensagem());
-    }
-    if (a.local && GuardaChaveLocal(a.database, *nova).isEmpty()) return Desfecho::feito();
-    if (!guarda(EntradaChaveNova, *nova))
-        return naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\"; nada foi alterado.")
-                             .arg(Instalacao::arquivo()));
-    return Desfecho::feito();
-}
+// What the database found without a check value takes.
+struct Escolhida {
+    QString chave;
+    Desfecho falha = Desfecho::feito();  // refused when no key could be had
+};
 
-// A database whose settings earlier versions enciphered with their built-in
-// key, and an installation without a key: the key kept aside by a run that
-// stopped (or beside the database), or a new one, enciphers them again.
-Desfecho migra(TDm &dm, const AoLado &a)
+// The key a database without a check value takes: the one beside a local
+// database first (the key its other users find), then the installation's
+// own, then one kept aside by a run that stopped, then a new one (none for a
+// database an installation's key enciphered: `propria`). A local database's
+// is kept beside it before anything is marked: a key file another run made
+// meanwhile wins; a server's new key is kept aside in the settings.
+Escolhida escolhe(const AoLado &a, const QString &daInstalacao, bool propria)
 {
-    QString nova = a.chave();
-    if (nova.isEmpty()) nova = Instalacao::valor(EntradaChaveNova).toString();
-    if (nova.isEmpty()) {
-        try {
+    Escolhida e;
+    e.chave = a.chave();
+    if (e.chave.isEmpty()) e.chave = daInstalacao;
+    if (e.chave.isEmpty()) e.chave = Instalacao::valor(EntradaChaveNova).toString();
+    if (e.chave.isEmpty()) {
+        if (propria) {
             // A key made long ago whose check value was emptied: no new one.
-            if (cifraPropria(dm)) return semAChave(a);
-        } catch (const ErroBanco &e) {
-            return naoGravou(e.mensagem());
+            e.falha = semAChave(a);
+            return e;
         }
-        if (const Desfecho d = guardaChaveNova(a, &nova); !d.ok()) return d;
+        try {
+            e.chave = GeraChaveCifra();
+        } catch (const ErroComMensagem &ex) {
+            e.falha = naoGravou(ex.mensagem());
+            return e;
+        }
+        if (!a.local && !guarda(EntradaChaveNova, e.chave)) {
+            e.falha = naoGravou(QStringLiteral("a chave não pôde ser gravada em \"%1\"; nada foi alterado.")
+                                    .arg(Instalacao::arquivo()));
+            return e;
+        }
     }
+    if (a.local && a.lida.estado != ChaveLocal::Estado::Lida) {
+        if (const QString erro = GuardaChaveNovaLocal(a.database, &e.chave); !erro.isEmpty()) e.falha = naoGuardou(erro);
+    }
+    return e;
+}
+
+// A database without a check value takes the key `escolhe` gives it, in one
+// transaction: the settings an earlier version enciphered with its built-in
+// key (a database no installation's key enciphered yet) enciphered again with
+// it first, then its check value. Another run that marked it meanwhile is
+// followed (`*conferencia` then holds its check value).
+Desfecho marca(TDm &dm, const AoLado &a, const QString &daInstalacao, QString *conferencia)
+{
+    bool propria = false;
+    try {
+        propria = cifraPropria(dm);
+    } catch (const ErroBanco &e) {
+        return naoGravou(e.mensagem());
+    }
+    const Escolhida e = escolhe(a, daInstalacao, propria);
+    if (!e.falha.ok()) return e.falha;
     try {
         Transacao t(dm);
-        const QString conferencia = conferenciaTravada(dm);
-        if (conferencia == ConferenciaChaveCifra(nova)) return fica(a, nova);
-        if (!conferencia.isEmpty() || cifraPropria(dm)) {
-            // Another workstation got there first, or the check value of a
-            // key made long ago was emptied: never the old key again.
-            Instalacao::removeValor(EntradaChaveNova);
-            return semAChave(a);
-        }
-        cifraDeNovo(dm, nova);
-        gravaConferencia(dm, nova);
+        *conferencia = conferenciaTravada(dm);
+        if (!conferencia->isEmpty()) return Desfecho::feito();
+        if (!propria) cifraDeNovo(dm, e.chave);
+        gravaConferencia(dm, e.chave);
         t.confirma();
-    } catch (const ErroBanco &e) {
-        // The key stays aside: a commit whose answer was lost may have taken it.
-        return naoGravou(e.mensagem() + QStringLiteral("\nNada foi alterado."));
+    } catch (const ErroBanco &ex) {
+        // A key kept aside stays: a commit whose answer was lost may have taken it.
+        return naoGravou(ex.mensagem() + QStringLiteral("\nNada foi alterado."));
     }
-    return fica(a, nova);
+    return fica(a, e.chave);
 }
 
 // Of every key this run knows of (the installation's, the one beside the
@@ -342,15 +354,16 @@ Desfecho PreparaChaveCifra(TDm &dm)
                                       MsgErro);
         }
         if (!x.conferencia.isEmpty()) return confere(dm, x.aoLado, x.conferencia, x.daInstalacao);
-        if (!x.daInstalacao.isEmpty()) return marca(dm, x.aoLado, x.daInstalacao);
-        if (x.aoLado.lida.estado == ChaveLocal::Estado::SemLeitura) return chaveInacessivel(x.aoLado);
-        // The key beside the database, on a database an installation's key
-        // enciphered whose check value was emptied since.
-        if (!x.aoLado.chave().isEmpty() && cifraPropria(dm)) return marca(dm, x.aoLado, x.aoLado.chave());
     } catch (const ErroBanco &e) {
         return naoGravou(e.mensagem());
     }
-    return migra(dm, x.aoLado);
+    // A key file beside the database this user may not read: a key was made
+    // for it, never a second one.
+    if (x.aoLado.lida.estado == ChaveLocal::Estado::SemLeitura) return chaveInacessivel(x.aoLado);
+    const Desfecho d = marca(dm, x.aoLado, x.daInstalacao, &x.conferencia);
+    // Another workstation marked it first: its key, when this run knows it.
+    if (!x.conferencia.isEmpty()) return confere(dm, x.aoLado, x.conferencia, x.daInstalacao);
+    return d;
 }
 
 Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
@@ -377,11 +390,16 @@ Desfecho GuardaChaveAoLadoDoBanco(TDm &dm)
     } catch (const ErroBanco &e) {
         return Desfecho::feito(naoGravou(e.mensagem()).texto);
     }
+    // A new key for the first start to take, never over a key file there.
+    QString nova;
     try {
-        return guardaAoLado(a, GeraChaveCifra());
+        nova = GeraChaveCifra();
     } catch (const ErroComMensagem &e) {
         return Desfecho::feito(naoGravou(e.mensagem()).texto);
     }
+    if (const QString erro = GuardaChaveNovaLocal(a.database, &nova); !erro.isEmpty())
+        return Desfecho::feito(naoGuardou(erro).texto);
+    return Desfecho::feito();
 }
 
 }  // namespace velkor

@@ -19,20 +19,22 @@ class TDm;
 //   installation's (the one it had is kept among "cifra/outras_chaves", the
 //   keys of the other databases it opened, which match as well), and is
 //   kept beside a local database;
-// - the database has no check value yet: its settings were enciphered by
-//   earlier versions, with the key they had built in. An installation that
-//   already had its own key (it enciphered with it) writes its check value
-//   only; otherwise the key beside the database, or one made now, enciphers
-//   those settings again and writes its check value, all in one
-//   transaction;
+// - the database has no check value yet: the key beside a local database
+//   wins, then the installation's own, then one kept aside, then a new one.
+//   A local database's is kept beside it first (a key file another run made
+//   meanwhile wins; a key that cannot be kept there marks nothing: refused).
+//   Unless an installation's key enciphered the database's settings already
+//   (cfg_cifrapropria), they are those earlier versions enciphered with the
+//   key they had built in: they are enciphered again with the key taken, and
+//   its check value written, all in one transaction;
 // - otherwise refused (error box), saying where the key is and who can copy
 //   it into this installation's settings.
 // A key made here is kept aside (beside a local database, or in
-// "cifra/chave_nova") until the database took its check value, so a run
-// stopped half-way goes on with the same key; a key file beside the database
-// this user may not read stops a database without a check value too, rather
-// than have a second key made. Done with a notice (texto) when the key could
-// not be kept beside a local database.
+// "cifra/chave_nova" for a server's) until the database took its check
+// value, so a run stopped half-way goes on with the same key; a key file
+// beside the database this user may not read stops a database without a
+// check value too, rather than have a second key made. Done with a notice
+// (texto) when a key the database already had could not be kept beside it.
 Desfecho PreparaChaveCifra(TDm &dm);
 
 // For the administrator's tool (velkor-dbinit), on a local database, leaving
@@ -40,8 +42,8 @@ Desfecho PreparaChaveCifra(TDm &dm);
 // its check value (known to this installation or already there), given the
 // database's owner, group and mode; while it has no check value, a new key
 // is kept there for the first start to take (the key file already there
-// serves, unless it is not one to read). Done, with a notice (texto) when the
-// key is not known here or cannot be kept there.
+// serves; one not to read is never replaced). Done, with a notice (texto)
+// when the key is not known here or cannot be kept there.
 Desfecho GuardaChaveAoLadoDoBanco(TDm &dm);
 
 }  // namespace velkor

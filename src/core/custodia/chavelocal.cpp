@@ -3,6 +3,7 @@
 #include "core/base/caminhos.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
+#include "core/custodia/custodia.h"
 #include "core/database/firebird.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,19 +31,6 @@ QString arquivoDoBancoReal(const QString &database)
 
 QString nativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
 
-// "rw-r-----", as ls shows it.
-QString textoDoModo(mode_t modo)
-{
-    QString t;
-    for (int deslocamento : {6, 3, 0}) {
-        const mode_t m = modo >> deslocamento;
-        t += m & 4 ? u'r' : u'-';
-        t += m & 2 ? u'w' : u'-';
-        t += m & 1 ? u'x' : u'-';
-    }
-    return t;
-}
-
 // The file's mode once it is the database's: read and write for its owner,
 // reading for the database's group when the database has it, nothing for
 // other users.
@@ -50,12 +39,6 @@ mode_t modoDaChave(const struct stat &chave, const struct stat &banco)
     mode_t modo = S_IRUSR | S_IWUSR;
     if (chave.st_gid == banco.st_gid && (banco.st_mode & S_IRGRP)) modo |= S_IRGRP;
     return modo;
-}
-
-// Someone the database already trusts with its data.
-bool donoConfiavel(uid_t dono, const struct stat &banco)
-{
-    return dono == 0 || dono == banco.st_uid || dono == ::geteuid() || UsuarioNoGrupo(dono, banco.st_gid);
 }
 
 // More than the database's users may read it: other users, or a group
@@ -70,58 +53,52 @@ bool exposta(const struct stat &chave, const struct stat &banco)
 QString doUsuario(const struct stat &st)
 {
     return QStringLiteral("do usuário %1 e do grupo %2 (%3)")
-        .arg(NomeDoUsuario(st.st_uid), NomeDoGrupo(st.st_gid), textoDoModo(st.st_mode & 0777));
+        .arg(NomeDoUsuario(st.st_uid), NomeDoGrupo(st.st_gid), TextoDoModo(st.st_mode & 0777));
 }
 
-QString quemTemAChave(const struct stat &banco)
+// Who has the key, as far as this computer tells: the owner of the file
+// that keeps it beside the database (`arquivo`, when it holds a key this
+// user may or may not read), and the users who opened the database here,
+// each in the settings of his own installation.
+QString quemTemAChave(const QString &arquivo, bool guarda)
 {
-    const QString dono = NomeDoUsuario(banco.st_uid);
-    const QString arquivo = Instalacao::arquivoNaCasa(PastaPessoal(banco.st_uid));
-    const QString onde = arquivo.isEmpty() ? QStringLiteral("no arquivo de configurações da instalação dele")
-                                           : QStringLiteral("no arquivo \"%1\"").arg(nativo(arquivo));
-    return QStringLiteral("Quem já abriu este banco de dados neste computador tem a chave na linha \"chave=\" da "
-                          "seção [cifra] das configurações da instalação: o dono do banco de dados, o usuário %1, %2%3.")
-        .arg(dono, onde, banco.st_uid == ::geteuid() ? QStringLiteral(" (este usuário)") : QString());
+    QString texto;
+    struct stat st {};
+    if (guarda && ::lstat(QFile::encodeName(arquivo).constData(), &st) == 0)
+        texto = QStringLiteral("O usuário %1 tem a chave no arquivo \"%2\", que é dele. ")
+                    .arg(NomeDoUsuario(st.st_uid), nativo(arquivo));
+    const QString cada = Instalacao::arquivoNaCasa(QStringLiteral("~"));
+    return texto + QStringLiteral("Têm a chave os usuários deste computador que já abriram este banco de dados, na linha "
+                                  "\"chave=\" da seção [cifra] das configurações da instalação de cada um%1.")
+                       .arg(cada.isEmpty() ? QString() : QStringLiteral(" (\"%1\", na pasta pessoal dele)").arg(cada));
 }
 
-QString recusada(const QString &arquivo, const QString &razao, const struct stat &banco)
+QString recusada(const QString &razao)
 {
-    return QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, não foi lido: %2. A chave só é lida de um "
-                          "arquivo comum do dono do banco de dados (%3), de um usuário do grupo dele (%4) ou do "
-                          "administrador, que nenhum outro usuário possa alterar nem ler. Ele deve ser apagado: o "
-                          "sistema o cria de novo ao abrir o banco de dados para um usuário que tem a chave.")
-        .arg(nativo(arquivo), razao, NomeDoUsuario(banco.st_uid), NomeDoGrupo(banco.st_gid));
+    return razao + QStringLiteral(" O sistema faz o arquivo da chave de novo ao abrir o banco de dados para um usuário que "
+                                  "tem a chave.");
 }
 
-QString semLeitura(const QString &arquivo, const struct stat &banco)
+// The key file beside the database this user may not read: what it is, and
+// the commands that give it to the database's group as the set-up wants it.
+QString semLeitura(const Custodia &custodia, const QString &arquivo)
 {
     struct stat st {};
     if (::lstat(QFile::encodeName(arquivo).constData(), &st) != 0)
         return QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, mas este usuário não "
                               "pode lê-lo.")
             .arg(nativo(arquivo));
-    const QString grupo = NomeDoGrupo(banco.st_gid), usuario = NomeDoUsuario(::geteuid()),
-                  dono = NomeDoUsuario(st.st_uid);
-    if (st.st_gid == banco.st_gid && (st.st_mode & S_IRGRP))
-        return QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, %2: só o grupo do "
-                              "banco de dados (%3) o lê, e este usuário (%4) não é desse grupo. O administrador deve "
-                              "incluí-lo no grupo %3 (usermod -aG %3 %4), como cada usuário que usa o banco de dados; "
-                              "ou o usuário %5 copia a linha \"chave=\" desse arquivo.")
-            .arg(nativo(arquivo), doUsuario(st), grupo, usuario, dono);
-    return QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, %2, e este usuário (%3) "
-                          "não pode lê-lo. Ele deve ser do grupo do banco de dados (%4), com leitura para o grupo, "
-                          "como o banco: o sistema o ajusta ao abrir o banco de dados para o usuário %5, ou o "
-                          "administrador o faz (chgrp %4 e chmod g+r no arquivo); ou o usuário %5 copia a linha "
-                          "\"chave=\" desse arquivo.")
-        .arg(nativo(arquivo), doUsuario(st), usuario, grupo, dono);
+    return RecusaDoArranjo(custodia, QStringLiteral("o arquivo \"%1\", ao lado dele, guarda a chave dele, %2, e o "
+                                                    "usuário %3 não pode lê-lo")
+                                         .arg(nativo(arquivo), doUsuario(st), NomeDoUsuario(::geteuid())));
 }
 
 QString ausente(const QString &arquivo)
 {
-    return QStringLiteral("A chave deste banco de dados ainda não está ao lado dele, no arquivo \"%1\", onde cada "
-                          "usuário deste computador que usa o banco a encontra: o sistema o cria ao abrir o banco de "
-                          "dados para um usuário que tem a chave e pode gravar na pasta \"%2\".")
-        .arg(nativo(arquivo), nativo(QFileInfo(arquivo).absolutePath()));
+    return QStringLiteral("A chave deste banco de dados não está ao lado dele, no arquivo \"%1\", onde cada usuário "
+                          "deste computador que usa o banco a encontra: o sistema o faz ao abrir o banco de dados para "
+                          "um usuário que tem a chave.")
+        .arg(nativo(arquivo));
 }
 
 // The key of a file's text: its line "chave=" (of the section [cifra], the
@@ -154,23 +131,23 @@ int abreSemSeguirLink(const QString &arquivo)
     return ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
 }
 
-// Why the open file is not one to read the key from; empty when it is. A
-// file of this user's (or any, for the administrator) readable by more than
-// the database's users is closed to them first.
-QString naoConfiavel(int fd, const struct stat &banco)
+// Why the open file is not one to read the key from (the custody's trust
+// rule, then what others may do with it); empty when it is. A file of this
+// user's (or any, for the administrator) readable by more than the
+// database's users is closed to them first.
+QString naoConfiavel(const Custodia &custodia, const QString &arquivo, int fd, const struct stat &banco)
 {
+    if (const QString recusa = RecusaAoLado(custodia, arquivo, fd); !recusa.isEmpty()) return recusa;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return TextoDoErroDoSistema(errno);
-    if (!S_ISREG(st.st_mode)) return QStringLiteral("não é um arquivo comum");
-    if (st.st_nlink != 1) return QStringLiteral("é mais um nome (link físico) de outro arquivo");
-    if (!donoConfiavel(st.st_uid, banco))
-        return QStringLiteral("é do usuário %1, que não é o dono do banco de dados nem do grupo dele")
-            .arg(NomeDoUsuario(st.st_uid));
-    if (st.st_mode & S_IWOTH) return QStringLiteral("qualquer usuário deste computador pode alterá-lo");
+    const auto naoLido = [&](const QString &razao) {
+        return QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, não foi lido: %2.").arg(nativo(arquivo), razao);
+    };
+    if (st.st_mode & S_IWOTH) return naoLido(QStringLiteral("qualquer usuário deste computador pode alterá-lo"));
     if (exposta(st, banco)) {
         const bool podeAjustar = st.st_uid == ::geteuid() || ::geteuid() == 0;
         if (!podeAjustar || ::fchmod(fd, modoDaChave(st, banco)) != 0)
-            return QStringLiteral("outros usuários além dos do banco de dados podem lê-lo (%1)").arg(doUsuario(st));
+            return naoLido(QStringLiteral("outros usuários além dos do banco de dados podem lê-lo (%1)").arg(doUsuario(st)));
     }
     return {};
 }
@@ -193,15 +170,24 @@ bool comoOBanco(const struct stat &chave, const struct stat &banco)
            (chave.st_gid == banco.st_gid || !(banco.st_mode & S_IRGRP));
 }
 
-// What a run killed while it wrote the key left beside it ("<file>.XXXXXX",
-// escreve): a plain file (or a link) nobody holds locked any more. A run
-// writing one now holds it locked, and it stays.
+// The name a key is written under before it takes the file's: hidden,
+// beside it, of this program's alone (a user's "<file>.chave.antiga" is not one).
+QByteArray modeloTemporario(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    return QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".gravando-XXXXXX";
+}
+
+// What a run killed while it wrote the key left beside it (modeloTemporario):
+// a plain file (or a link) of that name nobody holds locked any more. A run
+// writing one now holds it locked, and it stays; nothing else is touched.
 void limpaInterrompidas(const QString &arquivo)
 {
     const QFileInfo info(arquivo);
     const QDir pasta(info.absolutePath());
-    for (const QString &nome :
-         pasta.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString prefixo = u'.' + info.fileName() + QStringLiteral(".gravando-");
+    for (const QString &nome : pasta.entryList({prefixo + QStringLiteral("??????")},
+                                               QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray caminho = QFile::encodeName(pasta.filePath(nome));
         struct stat st {};
         if (::lstat(caminho.constData(), &st) != 0) continue;
@@ -217,13 +203,27 @@ void limpaInterrompidas(const QString &arquivo)
     }
 }
 
-// Writes the key under a name of its own beside the file and puts it in the
-// file's place in one step (whatever was under the name, a link too, is
-// replaced, never written through). That name is held locked meanwhile, so
-// no other run takes it for one a killed run left.
-QString escreve(const QString &arquivo, const QString &chave, const struct stat &banco)
+// Gives the file `de` the name `para` only where no file is (-1, errno
+// EEXIST, when one is): in one step, or, where the file system cannot, by a
+// second name the first then leaves.
+int semSubstituir(const QByteArray &de, const QByteArray &para)
 {
-    QByteArray modelo = QFile::encodeName(arquivo) + ".XXXXXX";
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(de.constData(), para.constData()) != 0) return -1;
+    ::unlink(de.constData());
+    return 0;
+}
+
+// Writes the key under a name of its own beside the file (held locked
+// meanwhile, so no other run takes it for one a killed run left) and puts it
+// in the file's place in one step: replacing whatever was under the name (a
+// link too, never written through), or, unless `substitui`, only where no
+// file is (`*existia` then tells one was). Empty when done, else the reason.
+QString escreve(const QString &arquivo, const QString &chave, const struct stat &banco, bool substitui, bool *existia)
+{
+    *existia = false;
+    QByteArray modelo = modeloTemporario(arquivo);
     const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (fd < 0) return TextoDoErroDoSistema(errno);
     const QByteArray texto = QStringLiteral("[cifra]\n%1%2\n").arg(LinhaChave, chave).toUtf8();
@@ -232,15 +232,14 @@ QString escreve(const QString &arquivo, const QString &chave, const struct stat 
     ajusta(fd, banco);
     bool ok = ::write(fd, texto.constData(), size_t(texto.size())) == texto.size() && ::fsync(fd) == 0;
     int erro = ok ? 0 : errno;
-    if (ok && ::rename(modelo.constData(), QFile::encodeName(arquivo).constData()) != 0) {
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (ok && (substitui ? ::rename(modelo.constData(), nome.constData()) : semSubstituir(modelo, nome)) != 0) {
         ok = false;
         erro = errno;
+        *existia = !substitui && erro == EEXIST;
     }
-    if (!ok) {
-        ::unlink(modelo.constData());
-        return TextoDoErroDoSistema(erro);
-    }
-    return {};
+    if (!ok) ::unlink(modelo.constData());
+    return ok ? QString() : TextoDoErroDoSistema(erro);
 }
 
 }  // namespace
@@ -260,48 +259,71 @@ ChaveLocal LeChaveLocal(const QString &database)
         c.motivo = QStringLiteral("O arquivo do banco de dados não foi encontrado neste computador.");
         return c;
     }
-    c.quemTem = quemTemAChave(banco);
+    const Custodia custodia = ConfereCustodia(database);
     const DescritorAberto aberto(abreSemSeguirLink(c.arquivo));
+    const int erro = errno;
+    c.quemTem = quemTemAChave(c.arquivo, aberto.fd() < 0 && erro == EACCES);
+    if (!custodia.ok()) {
+        c.estado = ChaveLocal::Estado::Recusada;
+        c.motivo = custodia.recusa;
+        return c;
+    }
     if (aberto.fd() < 0) {
-        const int erro = errno;
         if (erro == ENOENT) {
             c.motivo = ausente(c.arquivo);
         } else if (erro == EACCES) {
             c.estado = ChaveLocal::Estado::SemLeitura;
-            c.motivo = semLeitura(c.arquivo, banco);
+            c.motivo = semLeitura(custodia, c.arquivo);
         } else {
             c.estado = ChaveLocal::Estado::Recusada;
-            c.motivo = recusada(c.arquivo,
-                                erro == ELOOP ? QStringLiteral("é um link") : TextoDoErroDoSistema(erro), banco);
+            c.motivo = recusada(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, não foi lido: %2.")
+                                    .arg(nativo(c.arquivo), erro == ELOOP ? QStringLiteral("é um link")
+                                                                          : TextoDoErroDoSistema(erro)));
         }
         return c;
     }
     c.estado = ChaveLocal::Estado::Recusada;
-    if (const QString razao = naoConfiavel(aberto.fd(), banco); !razao.isEmpty()) {
-        c.motivo = recusada(c.arquivo, razao, banco);
+    if (const QString razao = naoConfiavel(custodia, c.arquivo, aberto.fd(), banco); !razao.isEmpty()) {
+        c.motivo = recusada(razao);
         return c;
     }
     c.chave = leTexto(aberto.fd());
     if (c.chave.isEmpty()) {
-        c.motivo = recusada(c.arquivo, QStringLiteral("não tem a linha \"chave=\""), banco);
+        c.motivo = recusada(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, não tem a linha \"chave=\".")
+                                .arg(nativo(c.arquivo)));
         return c;
     }
     c.estado = ChaveLocal::Estado::Lida;
     return c;
 }
 
-QString GuardaChaveLocal(const QString &database, const QString &chave)
+namespace {
+// GuardaChaveLocal and GuardaChaveNovaLocal.
+QString guarda(const QString &database, QString *chave, bool substitui)
 {
     const QString arquivo = ArquivoChaveLocal(database);
     struct stat banco {};
     if (arquivo.isEmpty() || ::stat(QFile::encodeName(arquivoDoBancoReal(database)).constData(), &banco) != 0)
         return QStringLiteral("o arquivo do banco de dados não foi encontrado");
+    const Custodia custodia = ConfereCustodia(database);
+    if (!custodia.ok()) return custodia.recusa;
     limpaInterrompidas(arquivo);
+    // What is not a file to trust under the name (a link, another's file)
+    // holds no key of the database's: it goes, never read, and even a new
+    // key may take its place.
+    if (!substitui) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(arquivo).constData(), &st) == 0) {
+            const DescritorAberto aberto(abreSemSeguirLink(arquivo));
+            if (!S_ISREG(st.st_mode) || (aberto.fd() >= 0 && !RecusaAoLado(custodia, arquivo, aberto.fd()).isEmpty()))
+                ::unlink(QFile::encodeName(arquivo).constData());
+        }
+    }
     {
         const DescritorAberto aberto(abreSemSeguirLink(arquivo));
         struct stat st {};
-        if (aberto.fd() >= 0 && naoConfiavel(aberto.fd(), banco).isEmpty() && leTexto(aberto.fd()) == chave &&
-            ::fstat(aberto.fd(), &st) == 0) {
+        if (aberto.fd() >= 0 && naoConfiavel(custodia, arquivo, aberto.fd(), banco).isEmpty() &&
+            leTexto(aberto.fd()) == *chave && ::fstat(aberto.fd(), &st) == 0) {
             if (st.st_uid == ::geteuid() || ::geteuid() == 0) {
                 ajusta(aberto.fd(), banco);
                 return {};
@@ -311,9 +333,28 @@ QString GuardaChaveLocal(const QString &database, const QString &chave)
             if (comoOBanco(st, banco) || !NoGrupo(banco.st_gid)) return {};
         }
     }
-    const QString erro = escreve(arquivo, chave, banco);
+    bool existia = false;
+    const QString erro = escreve(arquivo, *chave, banco, substitui, &existia);
+    if (existia) {
+        // Another run kept its key there first: that one is the database's.
+        const ChaveLocal lida = LeChaveLocal(database);
+        if (lida.estado == ChaveLocal::Estado::Lida) {
+            *chave = lida.chave;
+            return {};
+        }
+        return lida.motivo;
+    }
     return erro.isEmpty() ? QString()
                           : QStringLiteral("a chave não pôde ser guardada em \"%1\" (%2)").arg(nativo(arquivo), erro);
 }
+}  // namespace
+
+QString GuardaChaveLocal(const QString &database, const QString &chave)
+{
+    QString guardada = chave;
+    return guarda(database, &guardada, true);
+}
+
+QString GuardaChaveNovaLocal(const QString &database, QString *chave) { return guarda(database, chave, false); }
 
 }  // namespace velkor

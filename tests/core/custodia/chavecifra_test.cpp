@@ -135,8 +135,8 @@ TEST_F(ChaveCifra, ChaveQueAInstalacaoJaTinhaFica)
     Estacao estacao;
     const QString propria = QStringLiteral("CHAVEPROPRIA0123456789");
     Instalacao::defineValor(QStringLiteral("cifra/chave"), propria);
-    // What it stored was enciphered with its own key.
-    dm().executa(QStringLiteral("update config set cfg_websms = ? where cfg_codigo = 1"),
+    // What it stored was enciphered with its own key, as the database says.
+    dm().executa(QStringLiteral("update config set cfg_websms = ?, cfg_cifrapropria = 1 where cfg_codigo = 1"),
                  {Criptografa(QStringLiteral("C"), Sms, propria)});
     const Desfecho d = PreparaChaveCifra(dm());
     ASSERT_TRUE(d.ok()) << d.texto.toStdString();

@@ -3,12 +3,13 @@
 // the database's stored passwords are enciphered with reaches each of them
 // as the database does, and nobody else; whoever cannot have it is told
 // which file holds it, whose it is, and who can copy it.
-// They are real users of the computer (the test runs as root): each run of
-// velkor-dbinit sees a list of users and groups of the test's own, bound
-// over the system's for that run alone.
+// They are real users of the computer (the test runs as root): the test
+// program sees, with every run it starts, a list of users and groups of its
+// own bound over the system's (pessoasdoescritorio.h).
 
 #include "bancoteste.h"
 #include "outrousuario.h"
+#include "pessoasdoescritorio.h"
 #include "senhasantigas.h"
 #include "servidorfirebird.h"
 
@@ -32,8 +33,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <grp.h>
@@ -51,7 +50,7 @@ struct Pessoa {
     const char *nome;
     bool doEscritorio;
 };
-const Pessoa Ana{65520, "ana", true}, Beto{65521, "beto", true}, Caio{65522, "caio", false},
+const Pessoa Ana{teste::Ana.uid, "ana", true}, Beto{teste::Beto.uid, "beto", true}, Caio{teste::Caio.uid, "caio", false},
     Administrador{0, "adm", false};
 
 struct Execucao {
@@ -105,22 +104,11 @@ public:
         daA(m_base.path(), 0, 0, 0755);
         casa = m_base.filePath(QStringLiteral("casa"));
         QDir().mkpath(casa);
-        QByteArray usuarios = conteudo(QStringLiteral("/etc/passwd")), grupos = conteudo(QStringLiteral("/etc/group"));
         for (const Pessoa *p : {&Ana, &Beto, &Caio, &Administrador}) {
             const QString propria = casaDe(*p);
             QDir().mkpath(propria + QStringLiteral("/travas"));
             for (const QString &pasta : {propria, propria + QStringLiteral("/travas")}) daA(pasta, p->uid, p->uid, 0700);
-            if (p->uid == 0) continue;
-            usuarios += QStringLiteral("%1:x:%2:%2::%3:/bin/sh\n").arg(QLatin1String(p->nome)).arg(p->uid).arg(propria).toUtf8();
-            grupos += QStringLiteral("%1:x:%2:\n").arg(QLatin1String(p->nome)).arg(p->uid).toUtf8();
         }
-        grupos += QStringLiteral("escritorio:x:%1:ana,beto\n").arg(Escritorio).toUtf8();
-        m_usuarios = m_base.filePath(QStringLiteral("passwd"));
-        m_grupos = m_base.filePath(QStringLiteral("group"));
-        escreve(m_usuarios, usuarios);
-        escreve(m_grupos, grupos);
-        daA(m_usuarios, 0, 0, 0644);
-        daA(m_grupos, 0, 0, 0644);
     }
 
     QString casaDe(const Pessoa &p) const { return casa + u'/' + QLatin1String(p.nome); }
@@ -175,15 +163,10 @@ public:
         QProcess processo;
         processo.setProcessEnvironment(ambiente);
         processo.setWorkingDirectory(casaDe(p));
-        const QByteArray usuarios = QFile::encodeName(m_usuarios), grupos = QFile::encodeName(m_grupos);
         std::vector<gid_t> outros;
         if (p.doEscritorio) outros.push_back(Escritorio);
         const uid_t uid = p.uid;
-        processo.setChildProcessModifier([usuarios, grupos, outros, uid, mascara] {
-            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount(usuarios.constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0 ||
-                ::mount(grupos.constData(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
-                ::_exit(teste::SemDiscoProprio);
+        processo.setChildProcessModifier([outros, uid, mascara] {
             ::umask(mascara);
             if (uid != 0 && (::setgroups(outros.size(), outros.data()) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
                 ::_exit(9);
@@ -214,22 +197,11 @@ public:
 
 private:
     QTemporaryDir m_base;
-    QString m_usuarios, m_grupos;
 };
 
-// A look at the database as root between the people's runs: let go at once.
-QString daBanco(const QString &database, const QString &sql)
-{
-    QString valor;
-    {
-        TDm dm(QStringLiteral("olhada"));
-        dm.ConectaBanco(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
-        QSqlQuery q = dm.executa(sql);
-        if (q.next()) valor = q.value(0).toString();
-    }
-    firebird::LiberaBancoLocal(database);
-    return valor;
-}
+// A look at the database as root between the people's runs (on a copy:
+// teste::UmValorNumaCopia).
+QString daBanco(const QString &database, const QString &sql) { return teste::UmValorNumaCopia(database, sql); }
 
 QString conferencia(const QString &database)
 {
@@ -237,7 +209,8 @@ QString conferencia(const QString &database)
 }
 
 #define PRECISA_DO_ADMINISTRADOR()                                                                                     \
-    if (::geteuid() != 0) GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório"
+    if (::geteuid() != 0 || !teste::PessoasDoEscritorio())                                                             \
+    GTEST_SKIP() << "só o administrador do sistema faz os usuários do escritório"
 
 #define RODA_BEM(e) ASSERT_EQ((e).codigo, 0) << (e).saida.toStdString()
 
@@ -276,19 +249,15 @@ TEST_P(ChaveDoEscritorio, QuemAbreOBancoPeloGrupoLeAChaveEQuemEstaForaDeleNao)
     }
     EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
 
-    // Opened to every user by the administrator: the key file still is not.
+    // Opened to every user by the administrator: refused to everyone, the
+    // key file read by no one and as it was.
     daA(database, Ana.uid, Escritorio, 0666);
-    EXPECT_EQ(c.inicia(Ana, database, GetParam()).saida, QStringLiteral("pronta="));
+    for (const Pessoa *p : {&Ana, &Caio}) {
+        const Execucao e = c.inicia(*p, database, GetParam());
+        EXPECT_TRUE(e.saida.contains(QStringLiteral("qualquer usuário grava o banco de dados"))) << e.saida.toStdString();
+        EXPECT_FALSE(e.saida.startsWith(QStringLiteral("pronta="))) << e.saida.toStdString();
+    }
     EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
-    const Execucao caio = c.inicia(Caio, database, GetParam());
-    EXPECT_TRUE(caio.saida.startsWith(QStringLiteral("recusado=As senhas guardadas neste banco de dados foram cifradas "
-                                                     "com a chave de outra estação")))
-        << caio.saida.toStdString();
-    EXPECT_TRUE(caio.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
-                                                   "do usuário ana e do grupo escritorio (rw-r-----)")
-                                        .arg(arquivoChave)))
-        << caio.saida.toStdString();
-    EXPECT_TRUE(caio.saida.contains(QStringLiteral("usermod -aG escritorio caio"))) << caio.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Caio).isEmpty());
     EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave)) << "nada mudou";
 }
@@ -298,36 +267,32 @@ INSTANTIATE_TEST_SUITE_P(Mascaras, ChaveDoEscritorio, ::testing::Values(mode_t(0
                              return "umask0" + std::to_string(i.param >> 3) + std::to_string(i.param & 7);
                          });
 
-// A folder without setgid: Ana's database and key are of her own group until
-// the administrator gives the database to the office. Beto, who cannot read
-// the key file, makes no second key: he is told that the file must follow
-// the database's group, and that Ana's next start does so; then he reads it.
+// A key file an earlier version left of Ana's own group, in the office's
+// setgid folder: Beto, who cannot read it, makes no second key; he is told
+// which file it is and the commands that give it the group. Ana's next start
+// gives it the database's group, and then he reads it.
 TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona)
 {
     PRECISA_DO_ADMINISTRADOR();
     Computador c;
-    const QString database = c.pasta("Escritorio", 0775) + QStringLiteral("/VELKOR.FDB");
+    const QString database = c.pasta("Escritorio", 02775) + QStringLiteral("/VELKOR.FDB");
     const QString arquivoChave = database + QStringLiteral(".chave");
     RODA_BEM(c.dbinit(Ana, database, 002));
     const QString chave = c.chaveDoArquivo(arquivoChave);
     ASSERT_FALSE(chave.isEmpty());
-    EXPECT_EQ(donoDe(arquivoChave).gid, Ana.uid);
-    EXPECT_EQ(donoDe(arquivoChave).modo, 0640u);
+    daA(arquivoChave, Ana.uid, Ana.uid, 0640);
 
-    // As the lock file's message tells the administrator.
-    for (const QString &arquivo : {database, firebird::ArquivoReservaBanco(database)})
-        daA(arquivo, Ana.uid, Escritorio, 0660);
     const Execucao antes = c.inicia(Beto, database, 002);
     EXPECT_TRUE(antes.saida.startsWith(QStringLiteral("recusado=A chave de cifra das senhas guardadas neste banco de "
                                                       "dados já foi feita")))
         << antes.saida.toStdString();
-    EXPECT_TRUE(antes.saida.contains(QStringLiteral("O arquivo \"%1\", ao lado do banco de dados, guarda a chave dele, "
-                                                    "do usuário ana e do grupo ana (rw-r-----), e este usuário (beto) "
-                                                    "não pode lê-lo. Ele deve ser do grupo do banco de dados "
-                                                    "(escritorio)")
+    EXPECT_TRUE(antes.saida.contains(QStringLiteral("o arquivo \"%1\", ao lado dele, guarda a chave dele, do usuário ana e "
+                                                    "do grupo ana (rw-r-----), e o usuário beto não pode lê-lo")
                                          .arg(arquivoChave)))
         << antes.saida.toStdString();
-    EXPECT_TRUE(antes.saida.contains(QStringLiteral("o sistema o ajusta ao abrir o banco de dados para o usuário ana")))
+    EXPECT_TRUE(antes.saida.contains(QStringLiteral("chmod u+rw,g+r,g-wx,o-rwx '%1'").arg(arquivoChave)))
+        << antes.saida.toStdString();
+    EXPECT_TRUE(antes.saida.contains(QStringLiteral("O usuário ana tem a chave no arquivo \"%1\"").arg(arquivoChave)))
         << antes.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
     EXPECT_TRUE(conferencia(database).isEmpty());
@@ -341,8 +306,10 @@ TEST(ChaveDoEscritorioSemSetgid, AChaveSegueOGrupoDoBancoNaProximaExecucaoDaDona
 
 // An office that already had its key, in Ana's settings only (an earlier
 // version kept it nowhere else). Beto, first, and the administrator's
-// velkor-dbinit are told exactly whose settings file holds it; Ana's next
-// start puts that same key beside the database, and Beto reads it there.
+// velkor-dbinit are told that it is not beside the database and that those
+// who opened the database have it in their settings (not that its owner
+// has it: who has it is not known here); Ana's next start puts that same key
+// beside the database, and Beto reads it there.
 TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -365,11 +332,12 @@ TEST(ChaveDoEscritorioAnterior, AChaveDaInstalacaoFicaEChegaAoColega)
     daA(deAna, Ana.uid, Ana.uid, 0600);
     ASSERT_FALSE(QFileInfo::exists(arquivoChave));
 
-    const QString quemTem = QStringLiteral("o dono do banco de dados, o usuário ana, no arquivo \"%1\"").arg(deAna);
+    const QString quemTem = QStringLiteral("Têm a chave os usuários deste computador que já abriram este banco de dados");
     const Execucao beto = c.inicia(Beto, database);
     EXPECT_TRUE(beto.saida.startsWith(QStringLiteral("recusado="))) << beto.saida.toStdString();
-    EXPECT_TRUE(beto.saida.contains(QStringLiteral("ainda não está ao lado dele, no arquivo \"%1\"").arg(arquivoChave)))
+    EXPECT_TRUE(beto.saida.contains(QStringLiteral("não está ao lado dele, no arquivo \"%1\"").arg(arquivoChave)))
         << beto.saida.toStdString();
+    EXPECT_FALSE(beto.saida.contains(QStringLiteral("o dono do banco de dados"))) << beto.saida.toStdString();
     EXPECT_TRUE(beto.saida.contains(quemTem)) << beto.saida.toStdString();
     EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
     const Execucao adm = c.dbinit(Administrador, database);
@@ -414,11 +382,11 @@ TEST(ChaveDoEscritorioAnterior, AMigracaoDaChaveEmbutidaDeixaAChaveNovaAoLadoDoB
 }
 
 // A file someone put under the key file's name is never read, nor written
-// through: an outsider's in a public sticky folder of the office's group,
-// readable by the group (it cannot be replaced there: the start keeps its own
-// key and says so), and a link a member of the office put to a file only
-// root reads, met by the administrator's velkor-dbinit (the link is replaced
-// by the database's key file).
+// through: an outsider's, left in the office's folder from before it was the
+// group's, readable by the group (the start takes a key of its own, never
+// that one, and it takes the file's place), and a link a member of the
+// office put to a file only root reads, met by the administrator's
+// velkor-dbinit (the link is replaced by the database's key file).
 TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
 {
     PRECISA_DO_ADMINISTRADOR();
@@ -426,26 +394,18 @@ TEST(ChaveDoEscritorioPlantada, ArquivoDeForaOuLinkNaoEhLidoNemGravado)
     {
         SCOPED_TRACE("arquivo de quem não é do escritório");
         Computador c;
-        // Open to everyone, sticky, setgid: what anyone puts there is the office's group's.
-        const QString database = c.bancoDaAna(c.pasta("Publica", 03777));
+        // It was open to everyone with setgid: what anyone put there is the office's group's.
+        const QString database = c.bancoDaAna(c.pasta("Escritorio", 02775));
         const QString arquivoChave = database + QStringLiteral(".chave");
         escreve(arquivoChave, plantada);
         daA(arquivoChave, Caio.uid, Escritorio, 0640);
-        const Execucao ana = c.inicia(Ana, database);
-        EXPECT_TRUE(ana.saida.startsWith(QStringLiteral("pronta=Os outros usuários deste computador que usam este banco "
-                                                        "de dados não encontrarão a chave de cifra dele")))
-            << ana.saida.toStdString();
+        for (const Pessoa *p : {&Ana, &Beto}) EXPECT_EQ(c.inicia(*p, database).saida, QStringLiteral("pronta=")) << p->nome;
         const QString chave = c.chaveDe(Ana);
         EXPECT_TRUE(chaveBemFeita(chave)) << chave.toStdString();
+        EXPECT_EQ(c.chaveDe(Beto), chave);
         EXPECT_EQ(conferencia(database), ConferenciaChaveCifra(chave));
-        EXPECT_EQ(conteudo(arquivoChave), plantada);
-        EXPECT_EQ(donoDe(arquivoChave).uid, Caio.uid);
-
-        const Execucao beto = c.inicia(Beto, database);
-        EXPECT_TRUE(beto.saida.contains(QStringLiteral("é do usuário caio, que não é o dono do banco de dados nem do "
-                                                       "grupo dele")))
-            << beto.saida.toStdString();
-        EXPECT_TRUE(c.chaveDe(Beto).isEmpty());
+        EXPECT_EQ(c.chaveDoArquivo(arquivoChave), chave);
+        EXPECT_EQ(donoDe(arquivoChave).uid, Ana.uid);
     }
     {
         SCOPED_TRACE("link para um arquivo só do root");
@@ -527,15 +487,41 @@ TEST(ChaveDeDoisBancos, AInstalacaoGuardaAChaveDeCadaBancoQueAbriu)
 // A run killed while it wrote the key beside the database left it under a
 // name of its own: the next run that keeps the key there clears it (and a
 // link laid under such a name), never the one a live run is writing.
+// Two starts at once on a database without its key yet: the key the first
+// keeps beside it is never replaced by the second's new one, which takes it
+// instead; only a key the database already took (its check value) rewrites
+// the file.
+TEST(ChaveNova, NuncaTomaOLugarDaQueOutraExecucaoGuardou)
+{
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    QString primeira = GeraChaveCifra();
+    const QString feita = primeira;
+    ASSERT_TRUE(GuardaChaveNovaLocal(database, &primeira).isEmpty());
+    EXPECT_EQ(primeira, feita);
+    QString segunda = GeraChaveCifra();
+    ASSERT_TRUE(GuardaChaveNovaLocal(database, &segunda).isEmpty());
+    EXPECT_EQ(segunda, feita) << "a segunda toma a que já estava ao lado do banco";
+    EXPECT_EQ(LeChaveLocal(database).chave, feita);
+    const QString daConferencia = GeraChaveCifra();
+    ASSERT_TRUE(GuardaChaveLocal(database, daConferencia).isEmpty());
+    EXPECT_EQ(LeChaveLocal(database).chave, daConferencia);
+}
+
 TEST(ChaveInterrompida, OQueUmaExecucaoMortaDeixouSaiEODeUmaVivaFica)
 {
     QTemporaryDir pasta;
     const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
     ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+    // What a killed run and a live one write under; and a copy the user
+    // keeps of his own, which is none of the program's to remove.
     const QString arquivo = ArquivoChaveLocal(database);
-    const QString morta = arquivo + QStringLiteral(".a1b2c3"), viva = arquivo + QStringLiteral(".d4e5f6"),
-                  link = arquivo + QStringLiteral(".g7h8i9");
-    for (const QString &f : {morta, viva}) {
+    const QString temporaria = pasta.filePath(QStringLiteral(".VELKOR.FDB.chave.gravando-"));
+    const QString morta = temporaria + QStringLiteral("a1b2c3"), viva = temporaria + QStringLiteral("d4e5f6"),
+                  link = temporaria + QStringLiteral("g7h8i9"), doUsuario = arquivo + QStringLiteral(".antiga");
+    for (const QString &f : {morta, viva, doUsuario}) {
         QFile escrita(f);
         ASSERT_TRUE(escrita.open(QIODevice::WriteOnly));
         escrita.write("[cifra]\nchave=");
@@ -552,6 +538,7 @@ TEST(ChaveInterrompida, OQueUmaExecucaoMortaDeixouSaiEODeUmaVivaFica)
     EXPECT_FALSE(QFileInfo::exists(morta));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(viva));
+    EXPECT_TRUE(QFileInfo::exists(doUsuario));
     EXPECT_EQ(LeChaveLocal(database).chave, chave);
     escrevendo.kill();
     escrevendo.waitForFinished(30000);
