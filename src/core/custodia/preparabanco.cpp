@@ -451,6 +451,18 @@ ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario,
     return r;
 }
 
+// Whether the database writes each page through to its disk; true when it
+// cannot be told (nothing is changed then).
+bool escritaForcada(TDm &dm)
+{
+    try {
+        QSqlQuery q = dm.executa(QStringLiteral("select mon$forced_writes from mon$database"));
+        return !ProximaLinha(dm, q) || q.value(0).toInt() != 0;
+    } catch (const ErroBanco &) {
+        return true;
+    }
+}
+
 // The server refused the administrator given.
 QString administradorRecusado(const QString &database, const QString &usuario)
 {
@@ -487,10 +499,16 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
     r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
     r.ok = r.migracao.ok();
     r.mensagem = MensagemMigracao(r.migracao);
-    if (r.ok && inacabada) {
+    if (r.ok && (inacabada || !escritaForcada(dm))) {
+        // A creation stopped and finished here, or from where its mark is not
+        // (another computer, or another user of this one): its last step.
+        if (!inacabada)
+            passo(avisos, QStringLiteral("A gravação forçada do banco de dados no servidor estava desligada, como a "
+                                         "deixa uma criação que não terminou: ela é ligada agora."));
         dm.Desconecta();
         r.mensagem = terminaCriacao(database, usuario, senha, avisos);
-        r.ok = r.criado = r.mensagem.isEmpty();
+        r.ok = r.mensagem.isEmpty();
+        r.criado = r.ok && inacabada;
     }
     return r;
 }

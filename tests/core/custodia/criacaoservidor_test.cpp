@@ -160,6 +160,27 @@ INSTANTIATE_TEST_SUITE_P(PontosDaSaida, CriacaoNoServidorInterrompida,
                                            Ponto{"versao_12", "Versão 12 gravada"}),
                          [](const ::testing::TestParamInfo<Ponto> &i) { return std::string(i.param.nome); });
 
+// Killed by the hand of one user of the computer, finished by another's
+// (whose home, and so marks, are his own): the finished database writes
+// each page through to the disk, as one created in one go, and the run that
+// finished it says it turned that on.
+TEST(CriacaoNoServidorInterrompida, TerminadaPorOutroUsuarioFicaComAGravacaoForcada)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    QTemporaryDir casaDeUm, casaDeOutro;
+    const QString database = servidor.database(servidor.pasta() + QStringLiteral("/NOVO.FDB"));
+    const Execucao morta = dbinit(database, servidor.senha(), casaDeUm.path(), QStringLiteral("Versão 12 gravada"));
+    ASSERT_TRUE(morta.morta) << texto(morta).toStdString();
+
+    const Execucao e = dbinit(database, servidor.senha(), casaDeOutro.path());
+    ASSERT_EQ(e.codigo, 0) << texto(e).toStdString();
+    EXPECT_TRUE(texto(e).contains(QStringLiteral("A gravação forçada do banco de dados no servidor estava desligada")))
+        << texto(e).toStdString();
+    EXPECT_EQ(estadoDe(database, servidor.senha()), bancoInteiro());
+}
+
 // The moment a run's kill can only now and then hit: the first script
 // committed, its version not yet written (a second transaction). Any later
 // run, from any computer, takes the table that script made for its version
