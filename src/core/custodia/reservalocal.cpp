@@ -249,13 +249,22 @@ QString quemTravaOArquivo(const QString &arquivo)
     return textoDoProcesso(pid_t(l.l_start - InicioDosProcessos));
 }
 
+// The program as a refusal names it: Velkor itself, or the tool by its
+// executable's name (velkor-dbinit). The application's name is not it: it
+// only places the installation's settings, under a name kept from old.
+QString nomeDoPrograma()
+{
+    const QString executavel = QFileInfo(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
+                                   .fileName();
+    return executavel == QLatin1String("velkor") ? QStringLiteral("Velkor") : executavel;
+}
+
 // Notes who holds it, for the message another run shows.
 void anotaDono(int fd)
 {
     const QByteArray texto = QStringLiteral("programa=%1\nprocesso=%2\nusuario=%3\n")
-                                 .arg(QCoreApplication::applicationName().isEmpty()
-                                          ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                          : QCoreApplication::applicationName())
+                                 .arg(nomeDoPrograma())
                                  .arg(::getpid())
                                  .arg(NomeDoUsuario(::geteuid()))
                                  .toUtf8();
