@@ -63,9 +63,9 @@ bool sincronizaArquivo(const QString &caminho)
 
 // transacao: the server database's next transaction number when the mark was
 // written (-1 for a local file, or when it could not be read).
-// Beside the database, in a folder others may write: whatever lies under the
-// mark's name is replaced, never written through. Read by every user who
-// shares the database (the next run may be another's).
+// Beside the database, in a folder its other users write too: whatever lies
+// under the mark's name is replaced, never written through. Read by every
+// user who shares the database (the next run may be another's).
 bool gravaMarca(const QString &marca, const QString &database, const QString &copia, int versao, qint64 transacao)
 {
     QDir().mkpath(QFileInfo(marca).absolutePath());
