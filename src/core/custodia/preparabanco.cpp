@@ -96,6 +96,16 @@ struct Marca {
     qint64 transacao = -1;  // -1 when it holds none (a local file's, or one an earlier version wrote)
 };
 
+// Whether `nomeada`, an absolute path, is `esperada` by another way: the same
+// name in the same real folder.
+bool mesmaCopiaAoLado(const QString &nomeada, const QString &esperada)
+{
+    const QFileInfo n(nomeada), e(esperada);
+    if (!QDir::isAbsolutePath(nomeada) || n.fileName() != e.fileName()) return false;
+    const QString pasta = QFileInfo(n.absolutePath()).canonicalFilePath();
+    return !pasta.isEmpty() && pasta == QFileInfo(e.absolutePath()).canonicalFilePath();
+}
+
 Marca leMarca(const QString &database)
 {
     Marca m;
@@ -129,6 +139,10 @@ Marca leMarca(const QString &database)
         }
     }
     if (!local || m.copia.isEmpty()) return m;
+    // The run that wrote it may have reached the database by another path (a
+    // link on a folder of the way, as an installation's versioned folder):
+    // the same backup beside it is restored, by this run's own path to it.
+    if (mesmaCopiaAoLado(m.copia, ArquivoCopiaAtualizacao(database))) m.copia = ArquivoCopiaAtualizacao(database);
     if (m.copia != ArquivoCopiaAtualizacao(database)) {
         m.recusa = QStringLiteral("A marca \"%1\" nomeia a cópia \"%2\", que não é a cópia que uma atualização faz ao "
                                   "lado do banco de dados (\"%3\"): ela não foi restaurada. A marca deve ser apagada.")

@@ -16,6 +16,7 @@
 
 #include "core/base/cifra.h"
 #include "core/custodia/reservalocal.h"
+#include "core/database/migracao.h"
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 
@@ -439,6 +440,47 @@ INSTANTIATE_TEST_SUITE_P(
         return nome.toStdString();
     });
 
+TEST(MarcaDoEscritorio, AtualizacaoParadaPorOutroCaminhoEDesfeita)
+{
+    // The installation's folder is reached through a link (a versioned
+    // folder, "velkor" leading to "velkor-3"): the administrator's
+    // velkor-dbinit, given the link's path, is stopped in the middle of an
+    // update. Beto's start, by the real path the program takes, finds the
+    // mark naming the backup beside the database by the other path: it is
+    // that same backup, and it goes back before the update runs again.
+    PRECISA_DAS_PESSOAS();
+    Computador pc;
+    pc.pasta(QStringLiteral("opt"), 0, 0, 0755);
+    pc.pasta(QStringLiteral("opt/velkor-3"), 0, 0, 0755);
+    const QString pasta = pc.pasta(QStringLiteral("opt/velkor-3/Dados"), 0, Escritorio, 02770);
+    ASSERT_TRUE(QFile::link(QStringLiteral("velkor-3"), pc.base.filePath(QStringLiteral("opt/velkor"))));
+    const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+    ASSERT_TRUE(teste::CopiaBancoAntesDe(4, database));
+    daA(database, Ana.uid, Escritorio, 0660);
+    const QString cliente = clienteDe(database);
+
+    QProcess adm;
+    adm.setProcessChannelMode(QProcess::MergedChannels);
+    pc.inicia(adm, Administrador, QStringLiteral(VELKOR_DBINIT),
+              {QStringLiteral("-v"), pc.base.filePath(QStringLiteral("opt/velkor/Dados/VELKOR.FDB"))});
+    ASSERT_TRUE(adm.waitForStarted(30000));
+    QString dito;
+    while (!dito.contains(QStringLiteral("Aplicando 0004")) && adm.waitForReadyRead(120000))
+        dito += QString::fromUtf8(adm.readAll());
+    if (adm.state() != QProcess::Running && adm.exitCode() == teste::SemDiscoProprio) GTEST_SKIP() << NaoMonta;
+    ASSERT_TRUE(dito.contains(QStringLiteral("Aplicando 0004"))) << dito.toStdString();
+    ::kill(pid_t(adm.processId()), SIGKILL);
+    ASSERT_TRUE(adm.waitForFinished(30000));
+    ASSERT_TRUE(QFileInfo::exists(database + QStringLiteral(".atualizando")));
+
+    const Saida beto = pc.teste(Beto, "--inicia", database);
+    EXPECT_EQ(beto.texto, QStringLiteral("pronta=")) << beto.texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database + QStringLiteral(".atualizando")));
+    EXPECT_EQ(umValor(database, QStringLiteral("select cfg_versao from config where cfg_codigo = 1")),
+              QString::number(ScriptsDoPrograma().last().numero));
+    EXPECT_EQ(clienteDe(database), cliente);
+}
+
 TEST(ArquivosDeFora, AReservaEAChaveDeQuemNaoEDoBancoNaoSaoLidas)
 {
     // In the office's group folder, a lock file and a key file of Caio's,
@@ -713,3 +755,4 @@ TEST(NomeDoPrograma, QuemTemOBancoEOProgramaVelkorPeloSeuNome)
 }
 
 }  // namespace arranjos
+
