@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <grp.h>
 #include <mutex>
@@ -148,8 +149,10 @@ bool grupoDeVarios(gid_t gid, uid_t alem)
     return false;
 }
 
-// The files of the set-up there are beside `arquivo`, the key's apart.
-void arquivosDoArranjo(const QString &arquivo, QStringList *dados, QStringList *chave)
+// The files of the set-up there are beside `arquivo`, the key's apart;
+// `alheios`: those beside it of a user `deFora` tells (never read).
+void arquivosDoArranjo(const QString &arquivo, const std::function<bool(uid_t)> &deFora, QStringList *dados,
+                       QStringList *chave, QStringList *alheios)
 {
     *dados << noShell(arquivo);
     for (const DoArranjo &a : ArquivosDoArranjo) {
@@ -157,6 +160,7 @@ void arquivosDoArranjo(const QString &arquivo, QStringList *dados, QStringList *
         struct stat st {};
         if (::lstat(QFile::encodeName(nome).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         (a.chave ? *chave : *dados) << noShell(nome);
+        if (deFora(st.st_uid)) *alheios << noShell(nome);
     }
 }
 
@@ -253,6 +257,11 @@ Custodia confere(const QString &database)
             errado = QStringLiteral(", sem o bit setgid: os arquivos feitos nela não seriam do grupo");
         else if (temBanco && doBanco.st_gid != daPasta.st_gid)
             errado = QStringLiteral(", e o banco de dados é %1").arg(deQuem(doBanco));
+        else if (temBanco && doBanco.st_uid != 0 && !permitidos.contains(doBanco.st_uid))
+            // Its owner may always open it to himself again, and what he
+            // leaves beside it would be read as the database owner's.
+            errado = QStringLiteral(", e o banco de dados é do usuário %1, que não é do grupo %2")
+                         .arg(NomeDoUsuario(doBanco.st_uid), NomeDoGrupo(daPasta.st_gid));
         else if (temBanco && (doBanco.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
             errado = QStringLiteral(", e o grupo não lê e grava o banco de dados (%1)").arg(deQuem(doBanco));
         else if (temBanco && (doBanco.st_mode & S_IWOTH))
@@ -297,11 +306,20 @@ QString RecusaDoArranjo(const Custodia &c, const QString &errado)
 {
     const bool conhecido = c.grupoDoEscritorio != gid_t(-1);
     const QString grupo = conhecido ? NomeDoGrupo(c.grupoDoEscritorio) : QStringLiteral("<grupo>");
-    QStringList dados, chave;
-    arquivosDoArranjo(c.arquivo, &dados, &chave);
+    // Users who stay outside the group, as far as can be told.
+    const auto deFora = [&](uid_t uid) { return conhecido && uid != 0 && !UsuarioNoGrupo(uid, c.grupoDoEscritorio); };
+    QStringList dados, chave, alheios;
+    arquivosDoArranjo(c.arquivo, deFora, &dados, &chave, &alheios);
     QString comandos = QStringLiteral("chgrp %1 %2 %3 && chmod u+rwx,g+rwxs,o-w,-t %2 && chmod u+rw,g+rw,o-w %4")
                            .arg(grupo, noShell(c.pasta), (dados + chave).join(u' '), dados.join(u' '));
     if (!chave.isEmpty()) comandos += QStringLiteral(" && chmod u+rw,g+r,g-wx,o-rwx %1").arg(chave.join(u' '));
+    // The folder and the database of someone outside the group become the
+    // administrator's (the group writes them), as his velkor-dbinit makes them.
+    QStringList doAdministrador;
+    for (const QString &caminho : {c.pasta, c.arquivo})
+        if (struct stat st {}; ::lstat(QFile::encodeName(caminho).constData(), &st) == 0 && deFora(st.st_uid))
+            doAdministrador << noShell(caminho);
+    if (!doAdministrador.isEmpty()) comandos = QStringLiteral("chown root %1 && ").arg(doAdministrador.join(u' ')) + comandos;
     QString texto =
         QStringLiteral("O banco de dados \"%1\" não é usado assim: %2. Nada foi lido nem feito ao lado dele.\nUm banco "
                        "de dados local fica na pasta de um só usuário, que só ele grava, ou na pasta do grupo do "
@@ -322,6 +340,10 @@ QString RecusaDoArranjo(const Custodia &c, const QString &errado)
         texto += QStringLiteral("e inclui nesse grupo cada usuário que usa o banco de dados (usermod -aG %1 "
                                 "<usuário>).")
                      .arg(grupo);
+    if (!alheios.isEmpty())
+        texto += QStringLiteral("\nOs arquivos ao lado dele de usuários que não são do grupo %1 não são lidos; os de "
+                                "quem não usa o banco de dados devem ser apagados:\nrm -f %2\n")
+                     .arg(grupo, alheios.join(u' '));
     return texto;
 }
 

@@ -13,7 +13,8 @@
 //   only the folder's owner and that group write the folder, which has the
 //   setgid bit and not the sticky one (every member makes, replaces and
 //   removes the files beside the database, and they are the group's), and
-//   the group reads and writes the database.
+//   the group reads and writes the database, which is of one of them or of
+//   the administrator.
 // Who writes is counted from the modes and from the group's real members
 // (its list of members and the users whose main group it is), as the
 // computer's user database tells them. Any other folder (one that users
@@ -64,7 +65,10 @@ Custodia ConfereCustodia(const QString &database);
 // A refusal in the custody's words, for what is wrong with a database whose
 // set-up was told (`errado`, a clause naming it): the database, that nothing
 // was read or made beside it, and the commands that make its folder the
-// office's group folder, naming every file of the set-up there is.
+// office's group folder, naming every file of the set-up there is (the
+// folder and the database of a user outside the group given to the
+// administrator), and those that remove what users outside the group left
+// beside it.
 QString RecusaDoArranjo(const Custodia &custodia, const QString &errado);
 
 // A file's mode as ls shows it ("rwxrws---").

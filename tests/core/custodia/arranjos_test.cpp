@@ -240,11 +240,15 @@ void fazCopiaDe(const QString &destino, const QString &cliente)
     firebird::LiberaBancoLocal(banco);
 }
 
-// The commands a refusal gives the administrator, as it gives them.
-QString comandosDe(const QString &recusa)
+// The commands a refusal gives the administrator, as it gives them: those
+// that make the folder the office's, or (`remocao`) those that remove what
+// was left there by users outside the office.
+QString comandosDe(const QString &recusa, bool remocao = false)
 {
     for (const QString &linha : recusa.split(u'\n'))
-        if (linha.startsWith(QStringLiteral("chgrp "))) return linha;
+        if (remocao ? linha.startsWith(QStringLiteral("rm "))
+                    : linha.startsWith(QStringLiteral("chgrp ")) || linha.startsWith(QStringLiteral("chown ")))
+            return linha;
     return {};
 }
 
@@ -439,6 +443,54 @@ INSTANTIATE_TEST_SUITE_P(
         nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
         return nome.toStdString();
     });
+
+TEST(ArquivosDeFora, OsComandosDaRecusaNaoDaoAoEscritorioOQueUmUsuarioDeForaDeixou)
+{
+    // The office used a database in a folder open to all, with the sticky
+    // bit, and Caio, a user of the computer outside the office, made its
+    // file: it is his. Beside it he left a lock file and the mark of an
+    // update naming a backup of his beside the database. Given to the
+    // office's group as it is, the folder is still refused (the database
+    // is his), and nothing of his is restored. In the folder open to all,
+    // Ana is refused, and the administrator runs the commands as they stand:
+    // the folder and the database become the office's, and what Caio left
+    // goes, so Ana's next start is not refused again, nor is his backup
+    // restored; each of the office opens the database.
+    PRECISA_DAS_PESSOAS();
+    Computador pc;
+    const QString pasta = pc.pasta(QStringLiteral("Dados"), 0, 0, 0700);
+    const QString database = pc.banco(QStringLiteral("Dados/VELKOR.FDB"), Caio.uid, Escritorio, 0666);
+    const QString copia = database + QStringLiteral(".antes-da-atualizacao.fbk");
+    ASSERT_NO_FATAL_FAILURE(fazCopiaDe(copia, QStringLiteral("DO CAIO")));
+    daA(copia, Caio.uid, Caio.uid, 0644);
+    pc.arquivo(QStringLiteral("Dados/VELKOR.FDB.atualizando"),
+               QStringLiteral("banco=%1\ncopia=%2\nversao=1\n").arg(database, copia).toUtf8(), Caio.uid, Caio.uid, 0644);
+    pc.arquivo(QStringLiteral("Dados/VELKOR.FDB.reserva"), QByteArray(), Caio.uid, Caio.uid, 0666);
+    const QString cliente = clienteDe(database);
+    daA(pasta, 0, Escritorio, 02770);
+    const QMap<QString, QString> antes = retrato(pasta);
+    const Saida doGrupo = pc.teste(Ana, "--inicia", database);
+    if (doGrupo.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+    EXPECT_TRUE(doGrupo.texto.contains(QStringLiteral("o banco de dados é do usuário caio, que não é do grupo escritorio")))
+        << doGrupo.texto.toStdString();
+    EXPECT_EQ(retrato(pasta), antes);
+    EXPECT_EQ(clienteDe(database), cliente);
+
+    daA(pasta, 0, 0, 01777);
+    const Saida recusa = pc.dbinit(Ana, database);
+    if (recusa.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+    EXPECT_EQ(recusa.codigo, 1) << recusa.texto.toStdString();
+    ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto))) << recusa.texto.toStdString();
+    ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto, true))) << recusa.texto.toStdString();
+    EXPECT_EQ(donoDe(database).uid, 0u);
+    EXPECT_EQ(donoDe(database).gid, Escritorio);
+
+    const Saida ana = pc.teste(Ana, "--inicia", database);
+    EXPECT_EQ(ana.texto, QStringLiteral("pronta=")) << ana.texto.toStdString();
+    EXPECT_EQ(clienteDe(database), cliente);
+    for (const PessoaDoComputador *p : {&Beto, &Dora})
+        EXPECT_TRUE(pc.teste(*p, "--abre", database).texto.endsWith(Lido)) << p->nome;
+}
 
 TEST(MarcaDoEscritorio, AtualizacaoParadaPorOutroCaminhoEDesfeita)
 {
