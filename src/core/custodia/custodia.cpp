@@ -150,7 +150,8 @@ bool grupoDeVarios(gid_t gid, uid_t alem)
 }
 
 // The files of the set-up there are beside `arquivo`, the key's apart;
-// `alheios`: those beside it of a user `deFora` tells (never read).
+// `alheios`: what lies under their names that is never read (a link, a
+// second name of another file, a file of a user `deFora` tells).
 void arquivosDoArranjo(const QString &arquivo, const std::function<bool(uid_t)> &deFora, QStringList *dados,
                        QStringList *chave, QStringList *alheios)
 {
@@ -158,9 +159,11 @@ void arquivosDoArranjo(const QString &arquivo, const std::function<bool(uid_t)> 
     for (const DoArranjo &a : ArquivosDoArranjo) {
         const QString nome = arquivo + QLatin1String(a.sufixo);
         struct stat st {};
-        if (::lstat(QFile::encodeName(nome).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(QFile::encodeName(nome).constData(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) *alheios << noShell(nome);
+        if (!S_ISREG(st.st_mode)) continue;
         (a.chave ? *chave : *dados) << noShell(nome);
-        if (deFora(st.st_uid)) *alheios << noShell(nome);
+        if (st.st_nlink != 1 || deFora(st.st_uid)) *alheios << noShell(nome);
     }
 }
 
@@ -341,8 +344,9 @@ QString RecusaDoArranjo(const Custodia &c, const QString &errado)
                                 "<usuário>).")
                      .arg(grupo);
     if (!alheios.isEmpty())
-        texto += QStringLiteral("\nOs arquivos ao lado dele de usuários que não são do grupo %1 não são lidos; os de "
-                                "quem não usa o banco de dados devem ser apagados:\nrm -f %2\n")
+        texto += QStringLiteral("\nAo lado dele não se leem links, nem mais nomes de outros arquivos, nem arquivos de "
+                                "usuários que não são do grupo %1; esses devem ser apagados (salvo os de quem usa o "
+                                "banco de dados, incluído no grupo):\nrm -f %2\n")
                      .arg(grupo, alheios.join(u' '));
     return texto;
 }
@@ -353,6 +357,8 @@ QString RecusaAoLado(const Custodia &custodia, const QString &arquivo, int fd)
     QString razao;
     if (::fstat(fd, &st) != 0)
         razao = TextoDoErroDoSistema(errno);
+    else if (S_ISLNK(st.st_mode))
+        razao = QStringLiteral("é um link");
     else if (!S_ISREG(st.st_mode))
         razao = QStringLiteral("não é um arquivo comum");
     else if (st.st_nlink != 1)

@@ -285,6 +285,15 @@ bool aindaONome(int fd, const QString &arquivo)
 // words: what that file is, and the commands that set the set-up right.
 QString motivoSemReserva(const Custodia &custodia, const QString &arquivo, int erro)
 {
+    // Something under its name that is no plain file of its own (a link, a
+    // second name of another file) is never opened, whatever the
+    // permissions: told as the trust rule tells it, to be removed.
+    if (const DescritorAberto nome(::open(QFile::encodeName(arquivo).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        nome.fd() >= 0)
+        if (struct stat st {}; ::fstat(nome.fd(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_nlink != 1))
+            return RecusaAoLado(custodia, arquivo, nome.fd()) +
+                   QStringLiteral(" Nada foi feito na pasta \"%1\".")
+                       .arg(QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()));
     QString errado = QStringLiteral("o arquivo de reserva \"%1\", ao lado dele, não pôde ser aberto para gravação por "
                                     "este usuário (%2)")
                          .arg(QDir::toNativeSeparators(arquivo), TextoDoErroDoSistema(erro));

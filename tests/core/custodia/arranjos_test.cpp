@@ -492,6 +492,52 @@ TEST(ArquivosDeFora, OsComandosDaRecusaNaoDaoAoEscritorioOQueUmUsuarioDeForaDeix
         EXPECT_TRUE(pc.teste(*p, "--abre", database).texto.endsWith(Lido)) << p->nome;
 }
 
+TEST(ArquivosDeFora, UmLinkNoNomeDaReservaEApagadoComoARecusaDiz)
+{
+    // Under the lock file's name, a link (or a second name of a file) to a
+    // file of whoever laid it: by Beto in the office's group folder, or by
+    // Caio in a folder open to all. It is never opened, by anyone: the
+    // refusal says to remove it (in the folder open to all, among the
+    // commands that make it the office's), and once removed as it says, or
+    // the commands run as they stand, Ana's start is not refused again. The
+    // file it led to is untouched.
+    PRECISA_DAS_PESSOAS();
+    for (const bool simbolico : {true, false}) {
+        for (const PessoaDoComputador *quem : {&Beto, &Caio}) {
+            SCOPED_TRACE(std::string(simbolico ? "link " : "link físico ") + quem->nome);
+            Computador pc;
+            const bool deFora = quem == &Caio;
+            const QString pasta = pc.pasta(QStringLiteral("Dados"), 0, Escritorio, 0755);
+            const QString database = pc.banco(QStringLiteral("Dados/VELKOR.FDB"), Ana.uid, Escritorio, 0660);
+            const QString alvo = pc.arquivo(QStringLiteral("Dados/alvo"), "dele", quem->uid, quem->uid, 0666);
+            const QString reserva = database + QStringLiteral(".reserva");
+            ASSERT_TRUE(simbolico ? QFile::link(alvo, reserva)
+                                  : ::link(QFile::encodeName(alvo).constData(), QFile::encodeName(reserva).constData()) == 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(reserva).constData(), quem->uid, quem->uid), 0);
+            daA(pasta, 0, deFora ? 0 : Escritorio, deFora ? 01777 : 02770);
+
+            const Saida recusa = deFora ? pc.dbinit(Ana, database) : pc.teste(Ana, "--inicia", database);
+            if (recusa.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+            if (deFora) {
+                EXPECT_TRUE(comandosDe(recusa.texto, true).contains(u'\'' + reserva + u'\'')) << recusa.texto.toStdString();
+                ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto))) << recusa.texto.toStdString();
+                ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto, true))) << recusa.texto.toStdString();
+            } else {
+                EXPECT_TRUE(recusa.texto.contains(QStringLiteral("\"%1\", ao lado do banco de dados, não foi lido").arg(reserva)))
+                    << recusa.texto.toStdString();
+                EXPECT_TRUE(recusa.texto.contains(QStringLiteral("esse deve ser apagado"))) << recusa.texto.toStdString();
+                const Saida adm = pc.dbinit(Administrador, database);
+                EXPECT_TRUE(adm.texto.contains(QStringLiteral("esse deve ser apagado"))) << adm.texto.toStdString();
+                ASSERT_TRUE(QFile::remove(reserva));
+            }
+            const Saida ana = pc.teste(Ana, "--inicia", database);
+            EXPECT_EQ(ana.texto, QStringLiteral("pronta=")) << ana.texto.toStdString();
+            EXPECT_EQ(conteudoDe(alvo), QByteArray("dele"));
+            EXPECT_EQ(donoDe(alvo).uid, quem->uid);
+        }
+    }
+}
+
 TEST(MarcaDoEscritorio, AtualizacaoParadaPorOutroCaminhoEDesfeita)
 {
     // The installation's folder is reached through a link (a versioned
