@@ -221,11 +221,13 @@ Custodia confere(const QString &database)
     c.dono = temBanco ? doBanco.st_uid : daPasta.st_uid;
     c.grupo = temBanco ? doBanco.st_gid : daPasta.st_gid;
     const QuemGrava naPasta = quemGrava(daPasta);
-    if (privada(daPasta)) {
+    if (privada(daPasta) && (!temBanco || doBanco.st_uid == eu || doBanco.st_uid == 0 || eu == 0)) {
         // A folder of this run's user nobody else may enter (where a copy or
-        // a mend is built beside the database): nothing there is anyone
-        // else's. The folder above is the database's, whose people it is
-        // among.
+        // a mend is built beside the database), holding his database: nothing
+        // there is anyone else's. The folder above is the database's, whose
+        // people it is among. (Another user's database in a user's folder is
+        // looked at as in any folder of one user: what he left beside it is
+        // not that user's. The administrator's own folders are his alone.)
         struct stat acima {};
         QSet<uid_t> permitidos{eu};
         if (::stat(QFile::encodeName(QFileInfo(c.pasta).absolutePath()).constData(), &acima) == 0 &&

@@ -780,6 +780,36 @@ INSTANTIATE_TEST_SUITE_P(Mascaras, PastaDeUmaPessoa,
                              return i.param.mascara == 022 ? std::string("umask022") : std::string("umask002");
                          });
 
+TEST(PastaFechada, NaoTornaDeUmaPessoaOQueOutroUsuarioDeixou)
+{
+    // Ana's folder was open to all, and Caio made the database there (the
+    // file is his) and left the mark of an update naming a backup of his
+    // beside it. Ana closes the folder to everyone but herself: her start is
+    // refused as in her folder open for reading (the database is written by
+    // another user), and nothing of his is restored.
+    PRECISA_DAS_PESSOAS();
+    for (const mode_t modo : {mode_t(0700), mode_t(0755)}) {
+        SCOPED_TRACE(modo);
+        Computador pc;
+        const QString pasta = pc.pasta(QStringLiteral("casa/ana/Dados"), 0, 0, 0700);
+        const QString database = pc.banco(QStringLiteral("casa/ana/Dados/VELKOR.FDB"), Caio.uid, Caio.uid, 0666);
+        const QString copia = database + QStringLiteral(".antes-da-atualizacao.fbk");
+        ASSERT_NO_FATAL_FAILURE(fazCopiaDe(copia, QStringLiteral("DO CAIO")));
+        daA(copia, Caio.uid, Caio.uid, 0644);
+        pc.arquivo(QStringLiteral("casa/ana/Dados/VELKOR.FDB.atualizando"),
+                   QStringLiteral("banco=%1\ncopia=%2\nversao=1\n").arg(database, copia).toUtf8(), Caio.uid, Caio.uid,
+                   0644);
+        daA(pasta, Ana.uid, Ana.uid, modo);
+        const QString cliente = clienteDe(database);
+        const QMap<QString, QString> antes = retrato(pasta);
+        const Saida ana = pc.teste(Ana, "--inicia", database);
+        if (ana.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+        EXPECT_TRUE(ana.texto.contains(QStringLiteral("é gravado também por outros usuários"))) << ana.texto.toStdString();
+        EXPECT_EQ(retrato(pasta), antes);
+        EXPECT_EQ(clienteDe(database), cliente);
+    }
+}
+
 // ---- A creation stopped, and one under way ----
 
 TEST(CriacaoNaPastaDoEscritorio, QuemComecaDuranteADeOutroOuveQuemATemEAInterrompidaETerminadaPorOutro)
