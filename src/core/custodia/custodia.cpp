@@ -273,6 +273,13 @@ Custodia confere(const QString &database)
             errado = QStringLiteral(", e qualquer usuário grava o banco de dados (%1)").arg(deQuem(doBanco));
         if (errado.isEmpty() && eu != 0 && (!permitidos.contains(eu) || !c.deConfianca(eu)))
             errado = QStringLiteral(", e o usuário %1 não é do grupo %2").arg(NomeDoUsuario(eu), NomeDoGrupo(daPasta.st_gid));
+        // Put in the group after his session began (as a refusal told), his
+        // runs still lack it until he signs in again.
+        if (errado.isEmpty() && eu != 0 && !NoGrupo(daPasta.st_gid) &&
+            (eu != daPasta.st_uid || (temBanco && doBanco.st_uid != eu)))
+            errado = QStringLiteral(", e o usuário %1 é do grupo %2, mas esta sessão dele começou antes: ele deve sair e "
+                                    "entrar de novo no computador")
+                         .arg(NomeDoUsuario(eu), NomeDoGrupo(daPasta.st_gid));
         c.grupoDoEscritorio = daPasta.st_gid;
         if (!errado.isEmpty()) return recusa(pasta + errado);
     } else {

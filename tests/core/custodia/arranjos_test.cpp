@@ -120,6 +120,9 @@ struct Saida {
 struct Computador {
     QTemporaryDir base;
     QString casa;
+    // The office's people start in sessions opened before they were put in
+    // the office's group (its list names them; their runs lack it).
+    bool sessoesSemOGrupo = false;
 
     Computador()
     {
@@ -166,7 +169,8 @@ struct Computador {
         const QString id = QString::number(p.uid);
         proc.start(QStringLiteral(VELKOR_MARCA_TESTE),
                    QStringList{QStringLiteral("--como"), id, id,
-                               doEscritorio(p) ? QString::number(Escritorio) : QStringLiteral("-"),
+                               doEscritorio(p) && !sessoesSemOGrupo ? QString::number(Escritorio)
+                                                                    : QStringLiteral("-"),
                                QStringLiteral("--executa"), QString::number(mascara, 8), programa} +
                        argumentos);
     }
@@ -808,6 +812,30 @@ TEST(PastaFechada, NaoTornaDeUmaPessoaOQueOutroUsuarioDeixou)
         EXPECT_EQ(retrato(pasta), antes);
         EXPECT_EQ(clienteDe(database), cliente);
     }
+}
+
+TEST(PastaDoEscritorio, QuemFoiIncluidoNoGrupoDepoisDeEntrarOuveQueDeveEntrarDeNovo)
+{
+    // Dora was put in the office's group as a refusal told, but her session
+    // began before: her run lacks the group. She is told to sign in again,
+    // not given the same commands once more, and nothing is made beside the
+    // database. Signed in again, she opens it.
+    PRECISA_DAS_PESSOAS();
+    Computador pc;
+    const QString pasta = pc.pasta(QStringLiteral("Escritorio"), 0, Escritorio, 02770);
+    const QString database = pc.banco(QStringLiteral("Escritorio/VELKOR.FDB"), Ana.uid, Escritorio, 0660);
+    const QMap<QString, QString> antes = retrato(pasta);
+    pc.sessoesSemOGrupo = true;
+    for (const bool dbinit : {false, true}) {
+        const Saida dora = dbinit ? pc.dbinit(Dora, database) : pc.teste(Dora, "--inicia", database);
+        if (dora.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+        EXPECT_TRUE(dora.texto.contains(QStringLiteral("o usuário dora é do grupo escritorio, mas esta sessão dele começou "
+                                                       "antes: ele deve sair e entrar de novo no computador")))
+            << dora.texto.toStdString();
+        EXPECT_EQ(retrato(pasta), antes);
+    }
+    pc.sessoesSemOGrupo = false;
+    EXPECT_TRUE(pc.teste(Dora, "--abre", database).texto.endsWith(Lido));
 }
 
 // ---- A creation stopped, and one under way ----
