@@ -44,11 +44,14 @@ struct DoArranjo {
     const char *sufixo;
     bool chave;
 };
-constexpr DoArranjo ArquivosDoArranjo[] = {{".reserva", false},
+constexpr DoArranjo ArquivosDoArranjo[] = {{"", false},
+                                           {".reserva", false},
                                            {".chave", true},
                                            {".em-uso", false},
                                            {".atualizando", false},
-                                           {".antes-da-atualizacao.fbk", false}};
+                                           {".antes-da-atualizacao.fbk", false},
+                                           {".criando", false},
+                                           {".criando.reserva", false}};
 
 uid_t uidDoNome(const char *nome)
 {
@@ -149,21 +152,22 @@ bool grupoDeVarios(gid_t gid, uid_t alem)
     return false;
 }
 
-// The files of the set-up there are beside `arquivo`, the key's apart;
-// `alheios`: what lies under their names that is never read (a link, a
-// second name of another file, a file of a user `deFora` tells).
+// The files of the set-up there are (the database, and those beside it),
+// the key's apart; `alheios`: what lies under the names beside it that is
+// never read (a link, a second name of another file, a file of a user
+// `deFora` tells).
 void arquivosDoArranjo(const QString &arquivo, const std::function<bool(uid_t)> &deFora, QStringList *dados,
                        QStringList *chave, QStringList *alheios)
 {
-    *dados << noShell(arquivo);
     for (const DoArranjo &a : ArquivosDoArranjo) {
         const QString nome = arquivo + QLatin1String(a.sufixo);
         struct stat st {};
         if (::lstat(QFile::encodeName(nome).constData(), &st) != 0) continue;
-        if (S_ISLNK(st.st_mode)) *alheios << noShell(nome);
+        const bool aoLado = *a.sufixo != '\0';
+        if (aoLado && S_ISLNK(st.st_mode)) *alheios << noShell(nome);
         if (!S_ISREG(st.st_mode)) continue;
         (a.chave ? *chave : *dados) << noShell(nome);
-        if (st.st_nlink != 1 || deFora(st.st_uid)) *alheios << noShell(nome);
+        if (aoLado && (st.st_nlink != 1 || deFora(st.st_uid))) *alheios << noShell(nome);
     }
 }
 
@@ -322,8 +326,11 @@ QString RecusaDoArranjo(const Custodia &c, const QString &errado)
     const auto deFora = [&](uid_t uid) { return conhecido && uid != 0 && !UsuarioNoGrupo(uid, c.grupoDoEscritorio); };
     QStringList dados, chave, alheios;
     arquivosDoArranjo(c.arquivo, deFora, &dados, &chave, &alheios);
-    QString comandos = QStringLiteral("chgrp %1 %2 %3 && chmod u+rwx,g+rwxs,o-w,-t %2 && chmod u+rw,g+rw,o-w %4")
-                           .arg(grupo, noShell(c.pasta), (dados + chave).join(u' '), dados.join(u' '));
+    // Only what is there is named (a folder made ready before its database
+    // is created holds none of them).
+    QString comandos = QStringLiteral("chgrp %1 %2 && chmod u+rwx,g+rwxs,o-w,-t %3")
+                           .arg(grupo, (QStringList{noShell(c.pasta)} + dados + chave).join(u' '), noShell(c.pasta));
+    if (!dados.isEmpty()) comandos += QStringLiteral(" && chmod u+rw,g+rw,o-w %1").arg(dados.join(u' '));
     if (!chave.isEmpty()) comandos += QStringLiteral(" && chmod u+rw,g+r,g-wx,o-rwx %1").arg(chave.join(u' '));
     // The folder and the database of someone outside the group become the
     // administrator's (the group writes them), as his velkor-dbinit makes them.

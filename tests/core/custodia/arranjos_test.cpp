@@ -373,6 +373,31 @@ INSTANTIATE_TEST_SUITE_P(
         return nome.toStdString();
     });
 
+TEST(PastaRecusadaSemBanco, OsComandosFazemAPastaDoEscritorioAntesDaCriacao)
+{
+    // The administrator makes the office's folder ready before the database
+    // is created, short of one bit; a creation of Caio's that was stopped
+    // there left its lock file. Ana's velkor-dbinit is refused, and the
+    // commands it gives, run as they stand, make the folder the office's:
+    // her next velkor-dbinit creates the database, which Beto opens.
+    PRECISA_DAS_PESSOAS();
+    for (const mode_t modo : {mode_t(0770), mode_t(0775), mode_t(03770)}) {
+        SCOPED_TRACE(modo);
+        Computador pc;
+        const QString pasta = pc.pasta(QStringLiteral("srv/velkor/Dados"), 0, Escritorio, modo);
+        const QString database = pasta + QStringLiteral("/VELKOR.FDB");
+        pc.arquivo(QStringLiteral("srv/velkor/Dados/VELKOR.FDB.criando.reserva"), QByteArray(), Caio.uid, Caio.uid, 0600);
+        const Saida recusa = pc.dbinit(Ana, database);
+        if (recusa.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+        EXPECT_TRUE(recusa.texto.contains(NaoEUsado)) << recusa.texto.toStdString();
+        ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto))) << recusa.texto.toStdString();
+        ASSERT_TRUE(rodaComoAdministrador(comandosDe(recusa.texto, true))) << recusa.texto.toStdString();
+        const Saida ana = pc.dbinit(Ana, database);
+        EXPECT_EQ(ana.codigo, 0) << ana.texto.toStdString();
+        EXPECT_TRUE(pc.teste(Beto, "--abre", database).texto.endsWith(Lido));
+    }
+}
+
 // ---- A mark of someone outside the database's people ----
 
 namespace {
