@@ -260,6 +260,9 @@ ChaveLocal LeChaveLocal(const QString &database)
         return c;
     }
     const Custodia custodia = ConfereCustodia(database);
+    // A run killed while its key took the file's name may have left it a
+    // second name (semSubstituir): that one goes, so the file is one to read.
+    if (custodia.ok()) limpaInterrompidas(c.arquivo);
     const DescritorAberto aberto(abreSemSeguirLink(c.arquivo));
     const int erro = errno;
     c.quemTem = quemTemAChave(c.arquivo, aberto.fd() < 0 && erro == EACCES);

@@ -394,12 +394,38 @@ void marcaCriacao(const QString &marca, const QString &database)
     GravaArquivoNoLugar(marca, QStringLiteral("banco=%1\n").arg(database).toUtf8(), S_IRUSR | S_IWUSR);
 }
 
+// The same mark inside the database, as its description, for whoever
+// finishes the creation from where the file above is not (another computer,
+// another user of this one): the forced writes it finds off are then the
+// creation's, not a choice of the server's administrator, which no run
+// undoes.
+const QString CriacaoEmAndamento = QStringLiteral("Velkor: criação em andamento");
+
+void marcaCriacaoNoBanco(const QString &database, const QString &usuario, const QString &senha, bool emAndamento)
+{
+    TDm dm(QStringLiteral("VelkorMarcaCriacao"));
+    dm.ConectaBanco(database, usuario, senha);
+    dm.executa(emAndamento ? QStringLiteral("comment on database is '%1'").arg(CriacaoEmAndamento)
+                           : QStringLiteral("comment on database is null"));
+}
+
+bool criacaoMarcadaNoBanco(TDm &dm)
+{
+    try {
+        QSqlQuery q = dm.executa(QStringLiteral("select rdb$description from rdb$database"));
+        return ProximaLinha(dm, q) && q.value(0).toString() == CriacaoEmAndamento;
+    } catch (const ErroBanco &) {
+        return false;
+    }
+}
+
 // The creation's last step: forced writes on, now that the database is whole.
 QString terminaCriacao(const QString &database, const QString &usuario, const QString &senha,
                        const AvisosMigracao &avisos)
 {
     try {
         firebird::defineEscritaForcada(database, usuario, senha, true);
+        marcaCriacaoNoBanco(database, usuario, senha, false);
     } catch (const ErroBanco &e) {
         return QStringLiteral("Não foi possível ligar a gravação forçada do banco de dados no servidor: %1. Execute de "
                               "novo para terminar a criação.")
@@ -426,7 +452,9 @@ ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario,
     try {
         firebird::criaBanco(database, usuario, senha);
         existe = true;
-        // Forced writes only once it is whole, as a local creation does.
+        // Forced writes only once it is whole, as a local creation does; the
+        // database says it is a creation under way before they go off.
+        marcaCriacaoNoBanco(database, usuario, senha, true);
         firebird::defineEscritaForcada(database, usuario, senha, false);
         {
             TDm dm(QStringLiteral("VelkorCriacao"));
@@ -466,7 +494,7 @@ ResultadoPreparo criaNoServidor(const QString &database, const QString &usuario,
 }
 
 // Whether the database writes each page through to its disk; true when it
-// cannot be told (nothing is changed then).
+// cannot be told (nothing is said then).
 bool escritaForcada(TDm &dm)
 {
     try {
@@ -506,23 +534,29 @@ ResultadoPreparo preparaNoServidor(const QString &database, const QString &usuar
         }
         return r;
     }
-    const bool inacabada = QFileInfo::exists(marcaCriacaoNoServidor(database));
+    // A creation this computer's user began, or one any other run began
+    // (the database says so): its last step is this run's.
+    const bool destaEstacao = QFileInfo::exists(marcaCriacaoNoServidor(database));
+    const bool inacabada = destaEstacao || criacaoMarcadaNoBanco(dm);
     if (inacabada)
-        passo(avisos, QStringLiteral("A criação do banco de dados no servidor feita por este computador não terminou: "
-                                     "ela é terminada agora."));
+        passo(avisos, destaEstacao ? QStringLiteral("A criação do banco de dados no servidor feita por este computador "
+                                                    "não terminou: ela é terminada agora.")
+                                   : QStringLiteral("A criação do banco de dados no servidor não terminou: ela é "
+                                                    "terminada agora."));
     r.migracao = PoeNaVersaoDosScripts(dm, scripts, avisos, copia);
     r.ok = r.migracao.ok();
     r.mensagem = MensagemMigracao(r.migracao);
-    if (r.ok && (inacabada || !escritaForcada(dm))) {
-        // A creation stopped and finished here, or from where its mark is not
-        // (another computer, or another user of this one): its last step.
-        if (!inacabada)
-            passo(avisos, QStringLiteral("A gravação forçada do banco de dados no servidor estava desligada, como a "
-                                         "deixa uma criação que não terminou: ela é ligada agora."));
+    if (r.ok && inacabada) {
         dm.Desconecta();
         r.mensagem = terminaCriacao(database, usuario, senha, avisos);
-        r.ok = r.mensagem.isEmpty();
-        r.criado = r.ok && inacabada;
+        r.ok = r.criado = r.mensagem.isEmpty();
+    } else if (r.ok && !escritaForcada(dm)) {
+        // Not a creation of the program's: the server's administrator's
+        // choice, or a creation an earlier version stopped. Told, never undone.
+        passo(avisos, QStringLiteral("A gravação forçada do banco de dados no servidor está desligada: uma queda do "
+                                     "servidor pode corromper o banco. Se o administrador do servidor não a desligou "
+                                     "de propósito, ligue-a: gfix -write sync %1")
+                          .arg(database));
     }
     return r;
 }

@@ -206,6 +206,13 @@ QString textoDoDono(int fd)
         .arg(programa, processo, usuario.isEmpty() ? QString() : QStringLiteral(", usuário ") + usuario);
 }
 
+// A program as a refusal names it, from its executable's file name: Velkor
+// itself, or the tool by that name (velkor-dbinit).
+QString nomeDoExecutavel(const QString &executavel)
+{
+    return executavel == QLatin1String("velkor") ? QStringLiteral("Velkor") : executavel;
+}
+
 // A process as a refusal names it: " (programa, processo N, usuário U)", from
 // what the system shows every user of it.
 QString textoDoProcesso(pid_t pid)
@@ -223,7 +230,7 @@ QString textoDoProcesso(pid_t pid)
     // The program's own name, which the one above cuts at 15 letters.
     if (QFile linha(pasta + QStringLiteral("/cmdline")); linha.open(QIODevice::ReadOnly)) {
         const QString nome = QFileInfo(QFile::decodeName(linha.read(4096).split('\0').value(0))).fileName();
-        if (!nome.isEmpty()) programa = nome;
+        if (!nome.isEmpty()) programa = nomeDoExecutavel(nome);
     }
     QString texto = QStringLiteral(" (");
     if (!programa.isEmpty()) texto += programa + QStringLiteral(", ");
@@ -249,15 +256,15 @@ QString quemTravaOArquivo(const QString &arquivo)
     return textoDoProcesso(pid_t(l.l_start - InicioDosProcessos));
 }
 
-// The program as a refusal names it: Velkor itself, or the tool by its
-// executable's name (velkor-dbinit). The application's name is not it: it
-// only places the installation's settings, under a name kept from old.
+// This program as a refusal names it (nomeDoExecutavel). The application's
+// name is not it: it only places the installation's settings, under a name
+// kept from old.
 QString nomeDoPrograma()
 {
-    const QString executavel = QFileInfo(QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
-                                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
-                                   .fileName();
-    return executavel == QLatin1String("velkor") ? QStringLiteral("Velkor") : executavel;
+    return nomeDoExecutavel(QFileInfo(QCoreApplication::instance()
+                                          ? QCoreApplication::applicationFilePath()
+                                          : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget())
+                                .fileName());
 }
 
 // Notes who holds it, for the message another run shows.

@@ -914,25 +914,34 @@ namespace arranjos {
 TEST(NomeDoPrograma, QuemTemOBancoEOProgramaVelkorPeloSeuNome)
 {
     // The program itself holding the file: the refusal another run gets (and
-    // the "in use" box built from it) names it Velkor.
-    QTemporaryDir pasta;
-    const QString velkor = pasta.filePath(QStringLiteral("velkor"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_MARCA_TESTE), velkor));
-    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
-    ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    QProcess outra;
-    outra.start(velkor, {QStringLiteral("--reserva"), database});
-    ASSERT_TRUE(outra.waitForStarted(30000));
-    ASSERT_TRUE(outra.waitForReadyRead(30000));
-    ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
-    QString motivo;
-    EXPECT_FALSE(firebird::ReservaBancoLocal(database, &motivo));
-    const firebird::DonoDaReserva dono = firebird::QuemReservou(motivo);
-    EXPECT_EQ(dono.programa, QStringLiteral("Velkor")) << motivo.toStdString();
-    EXPECT_EQ(dono.processo, QString::number(outra.processId())) << motivo.toStdString();
-    outra.kill();
-    outra.waitForFinished(30000);
+    // the "in use" box built from it) names it Velkor, whether it is told by
+    // the lock file's note or, with no note there (one that could not be
+    // written; a holder by another name of the file has none here either), by
+    // the lock the holder keeps on the database file itself.
+    for (const bool semNota : {false, true}) {
+        SCOPED_TRACE(semNota ? "pela trava do próprio arquivo" : "pela nota do arquivo de reserva");
+        QTemporaryDir pasta;
+        const QString velkor = pasta.filePath(QStringLiteral("velkor"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKOR_MARCA_TESTE), velkor));
+        const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+        ASSERT_TRUE(QFile::copy(teste::TemplateBanco(), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        QProcess outra;
+        outra.start(velkor, {QStringLiteral("--reserva"), database});
+        ASSERT_TRUE(outra.waitForStarted(30000));
+        ASSERT_TRUE(outra.waitForReadyRead(30000));
+        ASSERT_EQ(outra.readLine().trimmed(), QByteArray("reservado"));
+        if (semNota) {
+            ASSERT_TRUE(QFile(database + QStringLiteral(".reserva")).resize(0));
+        }
+        QString motivo;
+        EXPECT_FALSE(firebird::ReservaBancoLocal(database, &motivo));
+        const firebird::DonoDaReserva dono = firebird::QuemReservou(motivo);
+        EXPECT_EQ(dono.programa, QStringLiteral("Velkor")) << motivo.toStdString();
+        EXPECT_EQ(dono.processo, QString::number(outra.processId())) << motivo.toStdString();
+        outra.kill();
+        outra.waitForFinished(30000);
+    }
 }
 
 }  // namespace arranjos

@@ -544,6 +544,34 @@ TEST(ChaveInterrompida, OQueUmaExecucaoMortaDeixouSaiEODeUmaVivaFica)
     escrevendo.waitForFinished(30000);
 }
 
+// Where the file system cannot give a name only where none is, a key file
+// takes its name as a second one of the file it was written to, which then
+// loses the first. A run killed in between left both names: the key file
+// still holds the database's key, and a colleague without the key in his
+// settings reads it there (the stray name goes), rather than be told to
+// delete it.
+TEST(ChaveInterrompida, OsDoisNomesDeUmaGravacaoMortaNaoEscondemAChave)
+{
+    QTemporaryDir estacoes;
+    Instalacao::defineArquivo(estacoes.filePath(QStringLiteral("primeira.ini")));
+    teste::BancoTeste banco;
+    ASSERT_TRUE(PreparaChaveCifra(banco.dm()).ok());
+    const QString chave = Instalacao::ChaveCifra();
+    const QString arquivo = ArquivoChaveLocal(banco.caminho());
+    const QFileInfo info(arquivo);
+    const QString segundoNome = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".gravando-k1l2m3");
+    ASSERT_EQ(::link(QFile::encodeName(arquivo).constData(), QFile::encodeName(segundoNome).constData()), 0);
+
+    Instalacao::defineArquivo(estacoes.filePath(QStringLiteral("segunda.ini")));
+    const Desfecho d = PreparaChaveCifra(banco.dm());
+    EXPECT_TRUE(d.ok()) << d.texto.toStdString();
+    EXPECT_TRUE(d.texto.isEmpty()) << d.texto.toStdString();
+    EXPECT_EQ(Instalacao::ChaveCifra(), chave);
+    EXPECT_FALSE(QFileInfo::exists(segundoNome));
+    EXPECT_EQ(LeChaveLocal(banco.caminho()).chave, chave);
+    Instalacao::defineArquivo({});
+}
+
 // On a server each installation keeps the key in its own settings: nothing is
 // written beside the server's file, and a workstation without the key is
 // told to copy it from another one.

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(PontosDaSaida, CriacaoNoServidorInterrompida,
 // Killed by the hand of one user of the computer, finished by another's
 // (whose home, and so marks, are his own): the finished database writes
 // each page through to the disk, as one created in one go, and the run that
-// finished it says it turned that on.
+// finished it says it finished a creation. Then nothing is left to finish.
 TEST(CriacaoNoServidorInterrompida, TerminadaPorOutroUsuarioFicaComAGravacaoForcada)
 {
     teste::ServidorFirebird servidor;
@@ -176,9 +176,41 @@ TEST(CriacaoNoServidorInterrompida, TerminadaPorOutroUsuarioFicaComAGravacaoForc
 
     const Execucao e = dbinit(database, servidor.senha(), casaDeOutro.path());
     ASSERT_EQ(e.codigo, 0) << texto(e).toStdString();
-    EXPECT_TRUE(texto(e).contains(QStringLiteral("A gravação forçada do banco de dados no servidor estava desligada")))
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("A criação do banco de dados no servidor não terminou: ela é terminada "
+                                                 "agora.")))
         << texto(e).toStdString();
+    EXPECT_TRUE(e.linhas.contains(QStringLiteral("Banco criado: ") + database)) << texto(e).toStdString();
     EXPECT_EQ(estadoDe(database, servidor.senha()), bancoInteiro());
+    const Execucao depois = dbinit(database, servidor.senha(), casaDeOutro.path());
+    ASSERT_EQ(depois.codigo, 0) << texto(depois).toStdString();
+    EXPECT_FALSE(texto(depois).contains(QStringLiteral("não terminou"))) << texto(depois).toStdString();
+    EXPECT_FALSE(texto(depois).contains(QStringLiteral("gravação forçada"))) << texto(depois).toStdString();
+}
+
+// A whole database whose forced writes the server's administrator turned
+// off (as the test's template has them): no run of the tool turns them on
+// again behind him, nor calls it a creation; each run says they are off and
+// how to turn them on.
+TEST(CriacaoNoServidor, GravacaoForcadaQueOAdministradorDesligouFica)
+{
+    teste::ServidorFirebird servidor;
+    QString erro;
+    ASSERT_TRUE(servidor.inicia(&erro)) << qPrintable(erro);
+    const QString database = servidor.copiaModelo();
+    ASSERT_FALSE(database.isEmpty());
+    firebird::defineEscritaForcada(database, Administrador, servidor.senha(), false);
+    QTemporaryDir casa;
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        const Execucao e = dbinit(database, servidor.senha(), casa.path());
+        ASSERT_EQ(e.codigo, 0) << texto(e).toStdString();
+        EXPECT_TRUE(texto(e).contains(QStringLiteral("A gravação forçada do banco de dados no servidor está desligada")))
+            << texto(e).toStdString();
+        EXPECT_TRUE(texto(e).contains(QStringLiteral("gfix -write sync ") + database)) << texto(e).toStdString();
+        EXPECT_FALSE(texto(e).contains(QStringLiteral("Banco criado"))) << texto(e).toStdString();
+        EXPECT_FALSE(texto(e).contains(QStringLiteral("não terminou"))) << texto(e).toStdString();
+        EXPECT_EQ(estadoDe(database, servidor.senha()).escritaForcada, 0);
+    }
 }
 
 // The moment a run's kill can only now and then hit: the first script
