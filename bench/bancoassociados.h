@@ -90,7 +90,7 @@
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
 #include "core/database/migracao.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 
 #include <QCoreApplication>
 #include <QDir>

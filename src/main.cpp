@@ -1,4 +1,5 @@
 #include "core/shell/errosaplicacao.h"
+#include "core/custodia/custodia.h"
 #include "core/database/firebird.h"
 #include "core/shell/inicio.h"
 #include "core/base/instalacao.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     using namespace velkor;
     DefineNomesDoPrograma();
+    InstalaCustodia();
     QApplication::setApplicationVersion(QStringLiteral(VELKOR_VERSAO));
     // Options such as the support password run on the terminal, without windows.
     if (const auto codigo = ExecutaOpcoesLinhaComando(argc, argv)) return *codigo;

@@ -11,8 +11,9 @@
 // --mantem-copia. -h/--help prints the usage; any other option is refused
 // before anything is touched.
 
-#include "core/database/chavecifra.h"
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavecifra.h"
+#include "core/custodia/custodia.h"
+#include "core/custodia/chavelocal.h"
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
 #include "core/base/programa.h"
@@ -20,8 +21,8 @@
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
 #include "core/database/firebird.h"
-#include "core/database/motorlocal.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/motorlocal.h"
+#include "core/custodia/preparabanco.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -110,6 +111,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // The installation settings (the local administrator password) are the program's.
     DefineNomesDoPrograma();
+    InstalaCustodia();
     bool detalhado = false;
     CopiaAposMigracao copia = CopiaAposMigracao::Remove;
     QStringList arquivos;

@@ -84,8 +84,9 @@ QString TextoAjudaLinhaComando()
         "\n"
         "As configurações desta instalação ficam em %1.\n"
         "A chave de cifra das senhas guardadas no banco de dados (seção [cifra], linha \"chave=\")\n"
-        "é feita no primeiro início e é a mesma em todas as estações que usam o banco:\n"
-        "copie essa linha da primeira estação para as configurações de cada uma das outras.\n"
+        "é a mesma para todos que usam o banco. A de um banco de dados local fica ao lado dele\n"
+        "(<arquivo>.chave), onde cada usuário deste computador que o usa a encontra; as estações\n"
+        "de um banco num servidor precisam de uma cópia dessa linha da primeira estação que o abriu.\n"
         "A senha do administrador do banco de dados local fica na seção [banco], linha \"senha_local=\".\n")
         .arg(Instalacao::arquivo());
 }

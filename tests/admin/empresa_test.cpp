@@ -11,7 +11,7 @@
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/sessao.h"
-#include "core/database/chavecifra.h"
+#include "core/custodia/chavecifra.h"
 
 #include <QSqlQuery>
 

@@ -5,7 +5,7 @@
 #include "admin/autenticacao.h"
 #include "admin/expediente.h"
 #include "admin/colaborador.h"
-#include "core/database/verificacaobanco.h"
+#include "core/custodia/verificacaobanco.h"
 #include "admin/login.h"
 #include "admin/logoff.h"
 #include "admin/permissao.h"

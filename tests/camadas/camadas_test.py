@@ -15,6 +15,9 @@ QT = sys.argv[1] if len(sys.argv) > 1 and os.path.isdir(sys.argv[1]) else '/usr/
 LIMPA = {
     'src/core/base/textos.h': '#include <QString>\n',
     'src/core/report/layout.h': '#include "core/base/textos.h"\n#include <QImage>\n',
+    # The custody of a local file sits over the connection, below the network.
+    'src/core/custodia/reservalocal.h': '#include "core/database/arquivolocal.h"\n',
+    'src/core/network/atualizacao.h': '#include "core/custodia/reservalocal.h"\n',
     'src/bankslips/titulo.h': '#include "core/base/textos.h"\n',
     'src/bankslips/banks/banco341.cpp': '#include "bankslips/titulo.h"\n',
     'src/bankslips/telas/frmgerarboleto.cpp': '#include "bankslips/titulo.h"\n#include <QDialog>\n',
@@ -51,6 +54,12 @@ QUEBRAS = [
      'admin não pode incluir'),
     ('camada baixa do núcleo inclui uma alta', 'src/core/database/dm.cpp', '#include "core/report/layout.h"\n',
      'core/database não pode incluir'),
+    ('conexão inclui a custódia do arquivo local', 'src/core/database/dm.cpp',
+     '#include "core/custodia/reservalocal.h"\n', 'core/database não pode incluir'),
+    ('custódia inclui a rede', 'src/core/custodia/preparabanco.cpp', '#include "core/network/atualizacao.h"\n',
+     'core/custodia não pode incluir'),
+    ('custódia usa widgets', 'src/core/custodia/chavecifra.cpp', '#include <QMessageBox>\n',
+     'não pode usar QtWidgets'),
     ('motor de relatório usa widgets', 'src/core/report/destino.cpp', '#include <QDialog>\n',
      'não pode usar QtWidgets'),
     ('tela lê linhas', 'src/members/telas/frmcobranca.cpp',

@@ -3,14 +3,14 @@
 #include "vigiamensagens.h"
 
 #include "core/base/instalacao.h"
-#include "core/database/chavecifra.h"
+#include "core/custodia/chavecifra.h"
 #include "core/database/firebird.h"
 #include "core/database/linhas.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/database/migracao.h"
 #include "core/base/sessao.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryDir>
+#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -99,6 +101,23 @@ bool CopiaBancoAntesDe(int antesDe, const QString &destino)
     QFile::remove(destino);
     if (!QFile::copy(BancoAntesDe(antesDe), destino)) return false;
     return QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString UmValorNumaCopia(const QString &database, const QString &sql)
+{
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath(QStringLiteral("OLHADA.FDB"));
+    if (!QFile::copy(database, copia)) return QStringLiteral("<sem cópia>");
+    QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+    QString valor;
+    {
+        TDm dm(QStringLiteral("olhada"));
+        dm.ConectaBanco(copia, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+        QSqlQuery q = dm.executa(sql);
+        if (q.next()) valor = q.value(0).toString();
+    }
+    firebird::DescartaReservaDeTemporario(copia);
+    return valor;
 }
 
 BancoTeste::BancoTeste()

@@ -28,6 +28,12 @@ QString BancoAntesDe(int antesDe);
 // not be made.
 bool CopiaBancoAntesDe(int antesDe, const QString &destino);
 
+// The first column of the first row `sql` reads, on a copy of `database` in
+// a folder of the test's: the database, and what lies beside it, stay as
+// they are, whatever its folder (the test's own run would meet its custody
+// as any other). Empty when there is no row.
+QString UmValorNumaCopia(const QString &database, const QString &sql);
+
 class BancoTeste {
 public:
     BancoTeste();

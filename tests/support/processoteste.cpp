@@ -2,6 +2,8 @@
 
 #include "vigiamensagens.h"
 
+#include "core/custodia/custodia.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -66,6 +68,7 @@ void PreparaProcessoTeste(int &argc, char **argv)
         QDir().mkpath(travas);
         qputenv("FIREBIRD_LOCK", travas.toLocal8Bit());
     }
+    InstalaCustodia();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TemposDosTestes);
     InstalaVigiaMensagens();

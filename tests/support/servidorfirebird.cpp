@@ -2,7 +2,7 @@
 
 #include "bancoteste.h"
 
-#include "core/database/motorlocal.h"
+#include "core/custodia/motorlocal.h"
 
 #include <ibase.h>
 

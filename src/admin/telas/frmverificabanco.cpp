@@ -2,7 +2,7 @@
 
 #include "core/base/sessao.h"
 #include "core/database/dm.h"
-#include "core/database/verificacaobanco.h"
+#include "core/custodia/verificacaobanco.h"
 #include "core/forms/apresenta.h"
 
 #include <QLabel>

@@ -19,7 +19,7 @@ public:
     // Key of the reversible cipher of stored settings ("cifra/chave"), empty
     // when the installation has none yet. Every workstation of a database
     // needs the same one: the start makes it, takes it from beside a local
-    // database, or asks for a copy (core/database/chavecifra.h).
+    // database, or asks for a copy (core/custodia/chavecifra.h).
     static QString ChaveCifra();
     // Seconds a statement waits on a row held by another workstation.
     static int EsperaBloqueio();

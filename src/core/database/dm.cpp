@@ -2,8 +2,7 @@
 
 #include "core/database/estacoesbanco.h"
 #include "core/database/firebird.h"
-#include "core/database/motorlocal.h"
-#include "core/database/reservalocal.h"
+#include "core/database/arquivolocal.h"
 #include "core/database/medidascolunas.h"
 #include "core/database/reabertura.h"
 #include "core/database/tabelareservada.h"

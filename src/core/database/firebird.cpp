@@ -4,9 +4,7 @@
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
 #include "core/base/sinais.h"
-#include "core/database/motorlocal.h"
-#include "core/database/reservalocal.h"
-#include "core/database/travasmotor.h"
+#include "core/database/arquivolocal.h"
 
 #include <ibase.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/database/dm.h"
 #include "core/base/instalacao.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/preparabanco.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -20,7 +20,7 @@
 //   122=<hex>                ; one that does not (or has no line) stops them all
 
 #include "core/database/migracao.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/preparabanco.h"
 #include "core/network/transferencia.h"
 
 #include <QHash>

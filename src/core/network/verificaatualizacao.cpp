@@ -5,8 +5,8 @@
 #include "core/database/dm.h"
 #include "core/base/logerro.h"
 #include "core/base/mensagem.h"
-#include "core/database/preparabanco.h"
-#include "core/database/versaobanco.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/versaobanco.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
 

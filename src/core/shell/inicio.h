@@ -1,12 +1,12 @@
 #pragma once
 // The program start: both data modules, the main window, the splash while the
 // connection is chosen again with the profile of the command line, the update
-// check, the database brought to the program's version (core/database/
-// versaobanco.h), the cipher key checked against the database (core/database/
+// check, the database brought to the program's version (core/custodia/
+// versaobanco.h), the cipher key checked against the database (core/custodia/
 // chavecifra.h), and the hand-over to the message loop.
 
 #include "core/database/dm.h"
-#include "core/database/marcaexecucao.h"
+#include "core/custodia/marcaexecucao.h"
 #include "core/shell/velkor.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "fixturelogin.h"
 
 #include "admin/telas/frmlogin.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 #include "servidorfirebird.h"
 
 #include <QApplication>
@@ -156,6 +156,9 @@ TEST_F(LinhaDeComando, AjudaERecusasNaoGravamNada)
         QString trecho;
     } casos[] = {
         {{QStringLiteral("--help")}, {}, 0, QStringLiteral("--define-senha-suporte")},
+        // A local database's key is beside it, not copied from a first station.
+        {{QStringLiteral("--help")}, {}, 0,
+         QStringLiteral("(<arquivo>.chave), onde cada usuário deste computador que o usa a encontra")},
         {{QStringLiteral("-h")}, {}, 0, QStringLiteral("Uso: velkor [perfil]")},
         {{QStringLiteral("--nao-existe")}, {}, 2, QStringLiteral("Opção inválida: --nao-existe")},
         {{QStringLiteral("--define-senha-suporte"), QStringLiteral("x")}, {}, 2, QStringLiteral("Opção inválida")},

@@ -20,7 +20,7 @@
 #include "core/database/gravacao.h"
 #include "core/database/linhas.h"
 #include "core/database/preparados.h"
-#include "core/database/reservalocal.h"
+#include "core/database/arquivolocal.h"
 #include "core/database/rotinasbanco.h"
 
 #include <QCoreApplication>

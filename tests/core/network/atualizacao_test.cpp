@@ -17,8 +17,8 @@
 #include "core/database/dm.h"
 #include "core/database/rotinasbanco.h"
 #include "core/base/programa.h"
-#include "core/database/preparabanco.h"
-#include "core/database/versaobanco.h"
+#include "core/custodia/preparabanco.h"
+#include "core/custodia/versaobanco.h"
 #include "core/network/verificaatualizacao.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "core/database/dm.h"
 #include "core/database/firebird.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 #include "core/shell/historicoversao.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"

@@ -5,11 +5,11 @@
 #include "core/shell/inicio.h"
 #include "core/base/donoarquivo.h"
 #include "core/base/instalacao.h"
-#include "core/database/chavelocal.h"
+#include "core/custodia/chavelocal.h"
 #include "core/database/dm.h"
-#include "core/database/marcaexecucao.h"
+#include "core/custodia/marcaexecucao.h"
 #include "core/database/perfilconexao.h"
-#include "core/database/reservalocal.h"
+#include "core/custodia/reservalocal.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/base/sessao.h"
@@ -366,19 +366,39 @@ TEST_F(Inicio, PrimeiroInicioCifraAsSenhasComAChaveNovaEOutraEstacaoSemElaEncerr
     EXPECT_TRUE(mensagens.empty());
 }
 
-TEST_F(Inicio, AChaveQueNaoPodeFicarAoLadoDoBancoEDitaEOInicioSegue)
+TEST_F(Inicio, AChaveQueNaoPodeFicarAoLadoDoBancoNaoMarcaOBanco)
 {
     // Something that is no file under the key file's name (a folder): the
     // key cannot be kept beside the database, where the other users of this
-    // computer look for it. The start goes on, and says so.
+    // computer look for it. The start marks the database with no key they
+    // would not have: it is refused, saying so, and nothing changes. Without
+    // that folder, it starts.
     const QString local = criaBancoLocal();
     ASSERT_TRUE(QDir().mkdir(ArquivoChaveLocal(local)));
-    Programa p;
-    ASSERT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    errosEsperados = true;
+    {
+        Programa p;
+        EXPECT_FALSE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    }
     ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_EQ(mensagens[0].second, int(MsgAlerta));
-    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("não encontrarão a chave de cifra")))
+    EXPECT_EQ(mensagens[0].second, int(MsgErro));
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("não pôde ser guardada ao lado dele")))
         << mensagens[0].first.toStdString();
+    EXPECT_TRUE(Instalacao::ChaveCifra().isEmpty());
+    {
+        TDm dm(QStringLiteral("olhada"));
+        dm.ConectaBanco(local, QStringLiteral("SYSDBA"), Instalacao::SenhaAdministradorLocal());
+        QSqlQuery q = dm.executa(QStringLiteral("select cfg_conferecifra from config"));
+        ASSERT_TRUE(q.next());
+        EXPECT_TRUE(q.value(0).toString().isEmpty());
+    }
+
+    ASSERT_TRUE(QDir().rmdir(ArquivoChaveLocal(local)));
+    mensagens.clear();
+    LimpaEncerramento();
+    Programa p;
+    EXPECT_TRUE(IniciaPrograma(p, {QStringLiteral("velkor")}));
+    EXPECT_TRUE(mensagens.empty());
     EXPECT_FALSE(Instalacao::ChaveCifra().isEmpty());
 }
 

@@ -13,13 +13,13 @@
 #include "core/shell/inicio.h"
 #include "core/database/migracao.h"
 #include "core/database/perfilconexao.h"
-#include "core/database/preparabanco.h"
+#include "core/custodia/preparabanco.h"
 #include "core/base/instalacao.h"
 #include "core/base/mensagem.h"
 #include "core/base/programa.h"
 #include "core/network/atualizacao.h"
 #include "core/network/verificaatualizacao.h"
-#include "core/database/versaobanco.h"
+#include "core/custodia/versaobanco.h"
 
 #include <QCryptographicHash>
 #include <QLineEdit>
