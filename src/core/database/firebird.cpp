@@ -26,6 +26,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -943,4 +945,115 @@ extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS *status, isc_
         isc_rollback_transaction(outro, tr);
     }
     return r;
+}
+
+// And every execution of a prepared statement. The driver copies a bound
+// text into a buffer of the length the engine gives the parameter (four
+// bytes a character on our UTF-8 connection) and cuts a longer one there by
+// bytes; the engine tells such a text as too long for what it is compared
+// with or stored in ("string right truncation", which the data module
+// answers as for any long text), but when the cut falls inside a letter (a
+// pasted "ç" is two bytes) it refuses the value as a malformed string
+// instead, and would do so even for the text handed whole, as it cuts to the
+// parameter's length itself. A text cut inside a letter was longer than the
+// parameter takes, and not by blanks: it is told as the engine tells a too
+// long text, without running the statement.
+namespace velkor::firebird {
+namespace {
+// Bytes a character takes at most in the engine's character sets whose
+// characters can be cut: UNICODE_FSS and UTF8. 0 for the others.
+int bytesPorLetra(const XSQLVAR &v)
+{
+    switch (v.sqlsubtype & 0xFF) {
+    case 3: return 3;
+    case 4: return 4;
+    default: return 0;
+    }
+}
+
+// The number of characters of a UTF-8 text of `n` bytes whose last one the
+// driver cut; -1 when the text ends in a whole character.
+qsizetype letrasAntesDoCorte(const char *texto, qsizetype n)
+{
+    qsizetype inicio = n;
+    while (inicio > 0 && n - inicio < 3 && (uchar(texto[inicio - 1]) & 0xC0) == 0x80) --inicio;
+    if (inicio == 0) return -1;
+    const uchar primeiro = uchar(texto[inicio - 1]);
+    const qsizetype mede = (primeiro & 0xE0) == 0xC0 ? 2 : (primeiro & 0xF0) == 0xE0 ? 3 : (primeiro & 0xF8) == 0xF0 ? 4 : 1;
+    if (n - (inicio - 1) >= mede) return -1;
+    qsizetype letras = 0;
+    for (qsizetype i = 0; i < inicio - 1; ++i)
+        if ((uchar(texto[i]) & 0xC0) != 0x80) ++letras;
+    return letras;
+}
+
+// The first parameter holding a text the driver cut inside a letter: the
+// characters the parameter takes and at least how many the text had.
+std::optional<std::pair<qsizetype, qsizetype>> textoCortadoNaLetra(const XSQLDA *entrada)
+{
+    if (!entrada) return std::nullopt;
+    for (int i = 0; i < entrada->sqld && i < entrada->sqln; ++i) {
+        const XSQLVAR &v = entrada->sqlvar[i];
+        const int tipo = v.sqltype & ~1;
+        const int largura = bytesPorLetra(v);
+        if ((tipo != SQL_VARYING && tipo != SQL_TEXT) || !v.sqldata || v.sqllen <= 0 || largura == 0) continue;
+        if ((v.sqltype & 1) && v.sqlind && *v.sqlind < 0) continue;
+        const char *dados = v.sqldata;
+        if (tipo == SQL_VARYING) {
+            short usados;
+            std::memcpy(&usados, dados, sizeof usados);
+            if (usados < v.sqllen) continue;  // it fit whole
+            dados += sizeof usados;
+        }
+        if (const qsizetype letras = letrasAntesDoCorte(dados, v.sqllen); letras >= 0)
+            return std::pair{qsizetype(v.sqllen / largura), letras + 1};
+    }
+    return std::nullopt;
+}
+
+// The engine's own refusal of a too long text, as it words it.
+ISC_STATUS recusaTextoLongo(ISC_STATUS *status, qsizetype esperado, qsizetype real)
+{
+    const ISC_STATUS recusa[] = {isc_arg_gds,    isc_dsql_error,   isc_arg_gds,    isc_sqlerr,
+                                 isc_arg_number, -303,             isc_arg_gds,    isc_arith_except,
+                                 isc_arg_gds,    isc_string_truncation, isc_arg_gds, isc_trunc_limits,
+                                 isc_arg_number, ISC_STATUS(esperado), isc_arg_number, ISC_STATUS(real),
+                                 isc_arg_end};
+    std::copy(std::begin(recusa), std::end(recusa), status);
+    return status[1];
+}
+
+template <typename F>
+F doCliente(const char *nome)
+{
+    auto *f = reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+    if (!f) {
+        std::fprintf(stderr, "velkor: the client library has no %s\n", nome);
+        std::abort();
+    }
+    return f;
+}
+}  // namespace
+}  // namespace velkor::firebird
+
+extern "C" ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_handle *stmt,
+                                                  unsigned short dialeto, const XSQLDA *entrada)
+{
+    using Executa = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *, isc_stmt_handle *, unsigned short,
+                                             const XSQLDA *);
+    static const auto original = velkor::firebird::doCliente<Executa>("isc_dsql_execute");
+    if (const auto corte = velkor::firebird::textoCortadoNaLetra(entrada))
+        return velkor::firebird::recusaTextoLongo(status, corte->first, corte->second);
+    return original(status, tr, stmt, dialeto, entrada);
+}
+
+extern "C" ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_handle *stmt,
+                                                   unsigned short dialeto, const XSQLDA *entrada, const XSQLDA *saida)
+{
+    using Executa2 = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *, isc_stmt_handle *, unsigned short,
+                                              const XSQLDA *, const XSQLDA *);
+    static const auto original = velkor::firebird::doCliente<Executa2>("isc_dsql_execute2");
+    if (const auto corte = velkor::firebird::textoCortadoNaLetra(entrada))
+        return velkor::firebird::recusaTextoLongo(status, corte->first, corte->second);
+    return original(status, tr, stmt, dialeto, entrada, saida);
 }

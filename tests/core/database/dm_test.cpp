@@ -496,6 +496,112 @@ TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
     t.confirma();
 }
 
+namespace {
+// The UTF-8 of `texto`, cut after `bytes` bytes as the driver cuts a bound
+// text, splits a letter.
+bool cortadoNaLetra(const QString &texto, qsizetype bytes)
+{
+    const QByteArray u = TextoPlano(texto).toUtf8();
+    return u.size() > bytes && (uchar(u.at(bytes)) & 0xC0) == 0x80;
+}
+}  // namespace
+
+// A pasted text the driver would cut inside a letter (it cuts a bound text
+// at four bytes a character of what it is compared with or stored in) is
+// compared as the same comparison written with the text as a literal, as a
+// text cut between letters is: char, varchar and indexed columns, every
+// operator, run straight and prepared once; stored, it is refused naming the
+// field. Whoever runs the statement, the engine is never handed half a letter.
+TEST_F(Transacoes, TextoColadoCortadoNoMeioDeUmaLetraComparadoComoQualquerOutro)
+{
+    errosEsperados = true;
+    dm().executa(QStringLiteral("recreate table comparados (id integer not null primary key, c char(30), "
+                                "v varchar(30), vi varchar(30))"));
+    dm().executa(QStringLiteral("create index ix_comparados_vi on comparados (vi)"));
+    const QString mensagem = QStringLiteral(
+        "Ok: 34191.09123 01234.567890 12345.678901 2 98760000015000 — boleto da mensalidade de dezembro, "
+        "titular Maria da Conceição Gonçalves, plano família");
+    QString pagina;
+    while (pagina.size() < 4500)
+        pagina += QStringLiteral("Declaração: recebi da associação a quantia referente às mensalidades de "
+                                 "março, abril e maio, conforme combinação com a família. ");
+    ASSERT_TRUE(cortadoNaLetra(mensagem, 120));
+    ASSERT_FALSE(cortadoNaLetra(QStringLiteral("*") + mensagem, 120));
+    const QStringList guardados = {QStringLiteral("OK: 34191.09123"), QStringLiteral("MARIA DA CONCEIÇÃO"),
+                                   QStringLiteral("Ok"), QString(30, u'1'), QString(),
+                                   QStringLiteral("Declaração: recebi da associ")};
+    for (int i = 0; i < guardados.size(); ++i)
+        dm().executa(QStringLiteral("insert into comparados (id, c, v, vi) values (?, ?, ?, ?)"),
+                     {i + 1, guardados[i], guardados[i], guardados[i]});
+    // A whole page is compared as its first 2,000 characters are: an index
+    // key holds no literal as long as the page.
+    QStringList textos = {mensagem, QStringLiteral("*") + mensagem, pagina.left(2000)};
+    for (int inicio = 0; inicio < 4; ++inicio) textos << pagina.mid(inicio, 200);
+    const char *const condicoes[] = {"%1 = ?",  "%1 <> ?",  "%1 < ?",  "%1 > ?",
+                                     "%1 <= ?", "%1 >= ?", "%1 starting with ?", "%1 like ?"};
+    const auto ids = [this](QSqlQuery &q) {
+        QStringList r;
+        while (ProximaLinha(dm(), q)) r << q.value(0).toString();
+        return r;
+    };
+    Transacao t(dm());
+    ComandosPreparados preparados(dm());
+    for (const char *coluna : {"c", "v", "vi"}) {
+        for (const char *condicao : condicoes) {
+            const QString sql = QStringLiteral("select id from comparados where ") +
+                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
+                                QStringLiteral(" order by id");
+            for (const QString &texto : textos) {
+                QString literal = sql;
+                literal.replace(u'?', QLatin1Char('\'') + TextoPlano(texto) + QLatin1Char('\''));
+                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(6).toStdString() + "... de " +
+                             std::to_string(texto.size()) + " caracteres");
+                QSqlQuery l = dm().executa(literal);
+                const QStringList esperadas = ids(l);
+                QSqlQuery q = dm().executa(sql, {texto});
+                EXPECT_EQ(ids(q), esperadas);
+                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
+            }
+        }
+    }
+    for (const char *condicao : {"vi = ?", "vi starting with ?", "v like ?", "c = ?"}) {
+        SCOPED_TRACE(condicao);
+        EXPECT_TRUE(LeLinhas(dm(), QStringLiteral("select id from comparados where ") + QLatin1String(condicao),
+                             {pagina})
+                        .vazio());
+    }
+    EXPECT_EQ(PrimeiroValor(dm(), QStringLiteral("select count(*) from comparados where vi <> ?"), {pagina}).toInt(),
+              5);
+    t.confirma();
+
+    // Handed to the engine by another way than the data module's, it is
+    // still told as too long, never as a malformed string.
+    QSqlQuery direto(dm().FDConexao());
+    ASSERT_TRUE(direto.prepare(QStringLiteral("select id from comparados where v = ?")));
+    direto.addBindValue(TextoPlano(mensagem));
+    EXPECT_FALSE(direto.exec());
+    EXPECT_TRUE(direto.lastError().databaseText().contains(QLatin1String("string right truncation")))
+        << direto.lastError().databaseText().toStdString();
+    direto = QSqlQuery();
+
+    // Stored: refused naming the field, the whole text measured. The city's
+    // name holds 100 characters, cut by the driver at its 400th byte.
+    insereCidade(dm(), 9020, QStringLiteral("ORIGINAL"));
+    const RotulosDaGravacao tela(dm(), {{"cid_descricao", "Cidade"}, {"cid_codigo", "Código"}});
+    QString longa = QStringLiteral("Conceição ");
+    while (!cortadoNaLetra(longa, 400) || longa.size() <= 100) longa = QStringLiteral("a") + longa + QStringLiteral("ção");
+    const QString excesso = QStringLiteral("O campo \"Cidade\" aceita no máximo 100 caracteres; o texto digitado tem %1.\n"
+                                           "Abrevie o texto e grave novamente.")
+                                .arg(longa.size());
+    confereTextoRecusado(dm(), QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+                         {longa, 9020}, excesso);
+    confereTextoRecusado(dm(), QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, ?, 'SP')"),
+                         {9021, longa}, excesso);
+    EXPECT_EQ(umValor(QStringLiteral("select cid_descricao from cidade where cid_codigo = 9020")).toString(),
+              QStringLiteral("ORIGINAL"));
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9021")).toInt(), 0);
+}
+
 // A write that keeps meeting rows other workstations have just let go tries
 // again for as long as one lock wait lasts, not a fixed few times; without a
 // lock wait it gives up after a few tries.

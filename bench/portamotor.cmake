@@ -1,0 +1,1 @@
+velkor_bench(bench_portamotor SOURCES portamotor_bench.cpp bancoassociados.h DEPENDS velkor_database)
