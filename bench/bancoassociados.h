@@ -1,7 +1,8 @@
 #pragma once
 // The benchmarks' shared database: a year of a company selling family plans.
-// Built once and kept as a file in $VELKOR_BENCH_DIR (default the system's
-// temporary folder) named with its member count, VersaoBancoAssociados and
+// Built once and kept as a file in $VELKOR_BENCH_DIR (default the user's own
+// cache folder, "velkor-bench" in it: a local database lives only where no
+// other user writes) named with its member count, VersaoBancoAssociados and
 // the schema version; built under a temporary name and renamed when
 // complete, so a killed build leaves nothing under the real name.
 // VELKOR_BENCH_ASSOCIADOS=<n> asks for a smaller one (default 100,000).
@@ -96,6 +97,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -123,7 +125,13 @@ inline int associadosBench()
 
 inline QString caminhoBancoAssociados()
 {
-    const QString pasta = qEnvironmentVariable("VELKOR_BENCH_DIR", QDir::tempPath());
+    QString pasta = qEnvironmentVariable("VELKOR_BENCH_DIR");
+    if (pasta.isEmpty()) {
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                QStringLiteral("/velkor-bench");
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     return QDir(pasta).filePath(QStringLiteral("velkor_bench_associados_%1_v%2_s%3.fdb")
                                     .arg(associadosBench())
                                     .arg(VersaoBancoAssociados)

@@ -205,6 +205,17 @@ TEST_F(TelasConsultaBoleto, CodigoDoBoletoNoRecebimentoAchaOTitulo)
     EXPECT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(ultimaMensagem(), AssociadoNaoEncontrado);
     EXPECT_EQ(f.edNossoNumero->text(), QStringLiteral("34197825100000123451091234567800057123457000"));
+    // Nor for a chat message pasted whole (the number's buffer ends inside
+    // the "ç" of "Conceição").
+    const QString conversa = QStringLiteral(
+        "Ok: 34191.09123 01234.567890 12345.678901 2 98760000015000 — boleto da mensalidade de dezembro, titular "
+        "Maria da Conceição Gonçalves, plano família");
+    mensagens.clear();
+    f.edNossoNumero->clear();
+    f.edNossoNumero->insert(conversa);
+    teste::CliqueDoUsuario(f.btBuscar);
+    EXPECT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(ultimaMensagem(), AssociadoNaoEncontrado);
 }
 
 // A slip of each bank read in the fee receipt's "NN", as a bar code and as

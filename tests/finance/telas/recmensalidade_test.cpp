@@ -377,9 +377,13 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
     }
 }
 
+const QString MensagemDeConversa = QStringLiteral(
+    "Ok: 34191.09123 01234.567890 12345.678901 2 98760000015000 — boleto da mensalidade de dezembro, titular "
+    "Maria da Conceição Gonçalves, plano família");
+
 // What a cashier may put in "NN" that is longer than any slip number: a
-// text of 35 digits (or a page of them pasted) finds no title, as a number
-// no title carries; a slip's bar code (44 digits) or digitable line (47),
+// text of 35 digits (or a page of them, or a chat message about a slip,
+// pasted) finds no title, as a number no title carries; a slip's bar code (44 digits) or digitable line (47),
 // with no slip module to read it, is no slip of this program. Each is told in its words, the focus back
 // in "NN", never the database's refusal of the search.
 TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
@@ -398,6 +402,12 @@ TEST_F(RecMensalidade, TextoMaiorQueONossoNumeroNaoAbreErro)
         {"bar code", QStringLiteral("34197825100000123451091234567800057123457000"), CodigoBoletoNaoEncontrado, true},
         {"digitable line", QStringLiteral("34191091233456780005671234570001782510000012345"), CodigoBoletoNaoEncontrado,
          true},
+        // A chat message about a slip: the number's buffer ends inside the
+        // "ç" of "Conceição" in the first, between letters in the second.
+        {"a chat message pasted", MensagemDeConversa, QStringLiteral("Não foram encontradas parcelas para esse associado."),
+         false, true},
+        {"a chat message pasted, one letter more", QStringLiteral("*") + MensagemDeConversa,
+         QStringLiteral("Não foram encontradas parcelas para esse associado."), false, true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
