@@ -1,6 +1,7 @@
 // On the shared benchmark database: 2,000 indexed look-ups by a text (a
-// member's name, and a tax number filling its parameter's buffer, whose last
-// letter the program's door to the engine looks at every run), each run
+// member's name, and a tax number sent as a fixed-length text padded with
+// blanks, as the driver sends a char column's, whose last letter the
+// program's door to the engine looks at every run), each run
 // through that door (isc_dsql_execute as the executable exports it) and
 // through the client library's own function, on the same statement and
 // buffers. Prints the ratio door / client. Goal: up to 1.05 for both.
@@ -77,6 +78,12 @@ struct Consulta {
         std::memcpy(buffer.data(), &n, sizeof n);
         std::memcpy(buffer.data() + 2, texto.constData(), size_t(n));
     }
+    void poeFixo(const QByteArray &texto)
+    {
+        entrada->sqlvar[0].sqltype = SQL_TEXT;
+        std::memset(buffer.data(), ' ', size_t(largura()));
+        std::memcpy(buffer.data(), texto.constData(), size_t(std::min<qsizetype>(texto.size(), largura())));
+    }
     // Runs it and reads its rows; how many.
     int roda(Executa executa)
     {
@@ -111,12 +118,12 @@ void nomes(benchmark::State &state, Executa executa)
     state.counters["linhas"] = linhas;
 }
 
-// A tax number as long as the buffer.
+// A tax number padded with blanks to the buffer's length.
 void documentos(benchmark::State &state, Executa executa)
 {
     Consulta c("select pes_codigo from pessoa where pes_cpfcnpj = ?");
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poe(QByteArray(c.largura(), '9'));
+    c.poeFixo("123.456.789-07");
     int linhas = 0;
     for (auto _ : state)
         for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
@@ -127,10 +134,10 @@ void BM_NomesPeloCliente(benchmark::State &s) { nomes(s, peloCliente()); }
 void BM_NomesPelaPorta(benchmark::State &s) { nomes(s, pelaPorta()); }
 void BM_DocumentosPeloCliente(benchmark::State &s) { documentos(s, peloCliente()); }
 void BM_DocumentosPelaPorta(benchmark::State &s) { documentos(s, pelaPorta()); }
-BENCHMARK(BM_NomesPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_NomesPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_DocumentosPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
-BENCHMARK(BM_DocumentosPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_NomesPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_NomesPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_DocumentosPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_DocumentosPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
 }  // namespace
 
 int main(int argc, char **argv)

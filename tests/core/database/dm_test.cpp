@@ -77,6 +77,39 @@ void confereTextoRecusado(TDm &dm, const QString &sql, const QVariantList &valor
         }
     }
 }
+
+// Each condition on each of the columns c, v and vi of the table
+// "comparados", run with each text straight and prepared once, finds the
+// rows of the same statement written with the text as a literal, which the
+// engine compares whole.
+template <typename Condicoes, typename Textos>
+void comparaComoLiteral(TDm &dm, const Condicoes &condicoes, const Textos &textos)
+{
+    const auto ids = [&dm](QSqlQuery &q) {
+        QStringList r;
+        while (ProximaLinha(dm, q)) r << q.value(0).toString();
+        return r;
+    };
+    ComandosPreparados preparados(dm);
+    for (const char *coluna : {"c", "v", "vi"}) {
+        for (const char *condicao : condicoes) {
+            const QString sql = QStringLiteral("select id from comparados where ") +
+                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
+                                QStringLiteral(" order by id");
+            for (const QString &texto : textos) {
+                QString literal = sql;
+                literal.replace(u'?', QLatin1Char('\'') + TextoPlano(texto) + QLatin1Char('\''));
+                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(6).toStdString() + "... de " +
+                             std::to_string(texto.size()) + " caracteres");
+                QSqlQuery l = dm.executa(literal);
+                const QStringList esperadas = ids(l);
+                QSqlQuery q = dm.executa(sql, {texto});
+                EXPECT_EQ(ids(q), esperadas);
+                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
+            }
+        }
+    }
+}
 }  // namespace
 
 class Transacoes : public ComBanco {};
@@ -454,24 +487,7 @@ TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
     };
     Transacao t(dm());
     ComandosPreparados preparados(dm());
-    for (const char *coluna : {"c", "v", "vi"}) {
-        for (const char *condicao : condicoes) {
-            const QString sql = QStringLiteral("select id from comparados where ") +
-                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
-                                QStringLiteral(" order by id");
-            for (const QString &texto : textos) {
-                QString literal = sql;
-                literal.replace(u'?', QLatin1Char('\'') + texto + QLatin1Char('\''));
-                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(4).toStdString() + "... de " +
-                             std::to_string(texto.size()) + " caracteres");
-                QSqlQuery l = dm().executa(literal);
-                const QStringList esperadas = ids(l);
-                QSqlQuery q = dm().executa(sql, {texto});
-                EXPECT_EQ(ids(q), esperadas);
-                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
-            }
-        }
-    }
+    comparaComoLiteral(dm(), condicoes, textos);
     // One long text fits its own long column, the other not its short one:
     // the first is still compared whole.
     const QString curtoDemais = QString(44, u'3'), outroLongo = longa.left(1000) + QStringLiteral("M");
@@ -539,31 +555,8 @@ TEST_F(Transacoes, TextoColadoCortadoNoMeioDeUmaLetraComparadoComoQualquerOutro)
     for (int inicio = 0; inicio < 4; ++inicio) textos << pagina.mid(inicio, 200);
     const char *const condicoes[] = {"%1 = ?",  "%1 <> ?",  "%1 < ?",  "%1 > ?",
                                      "%1 <= ?", "%1 >= ?", "%1 starting with ?", "%1 like ?"};
-    const auto ids = [this](QSqlQuery &q) {
-        QStringList r;
-        while (ProximaLinha(dm(), q)) r << q.value(0).toString();
-        return r;
-    };
     Transacao t(dm());
-    ComandosPreparados preparados(dm());
-    for (const char *coluna : {"c", "v", "vi"}) {
-        for (const char *condicao : condicoes) {
-            const QString sql = QStringLiteral("select id from comparados where ") +
-                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
-                                QStringLiteral(" order by id");
-            for (const QString &texto : textos) {
-                QString literal = sql;
-                literal.replace(u'?', QLatin1Char('\'') + TextoPlano(texto) + QLatin1Char('\''));
-                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(6).toStdString() + "... de " +
-                             std::to_string(texto.size()) + " caracteres");
-                QSqlQuery l = dm().executa(literal);
-                const QStringList esperadas = ids(l);
-                QSqlQuery q = dm().executa(sql, {texto});
-                EXPECT_EQ(ids(q), esperadas);
-                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
-            }
-        }
-    }
+    comparaComoLiteral(dm(), condicoes, textos);
     for (const char *condicao : {"vi = ?", "vi starting with ?", "v like ?", "c = ?"}) {
         SCOPED_TRACE(condicao);
         EXPECT_TRUE(LeLinhas(dm(), QStringLiteral("select id from comparados where ") + QLatin1String(condicao),
