@@ -20,7 +20,7 @@ QList<ItemFrequente> PesquisaExamesAmb(TDm &dm, const QString &texto, bool soFre
     const QString marca = ExpressaoMarca(ColunaFrequenteAmb(), colCodigo);
     QString sql = QStringLiteral("select amb_codigo, amb_descricao, %1 from amb where amb_codigo > 0").arg(marca);
     FiltroSql filtro;
-    filtro = CondicaoComoGravado(QStringLiteral("amb_descricao"), Contenha, texto);
+    filtro = CondicaoComoGravadoAoDigitar(QStringLiteral("amb_descricao"), Contenha, texto);
     sql += filtro.condicao;
     if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
     sql += QStringLiteral(" order by amb_descricao");

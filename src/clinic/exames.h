@@ -26,8 +26,9 @@ struct ExameSolicitado {
 };
 
 // The AMB exams whose name holds the text anywhere ("%" and "_" as typed),
-// only the doctor's frequent ones when asked, by name. The doctor's column
-// must exist (CriaColunasMedico).
+// only the doctor's frequent ones when asked, by name; none for a text no
+// search takes (run as the user types). The doctor's column must exist
+// (CriaColunasMedico).
 QList<ItemFrequente> PesquisaExamesAmb(TDm &dm, const QString &texto, bool soFrequentes, int colCodigo);
 
 // Adds the exam unless its code is already in the request.

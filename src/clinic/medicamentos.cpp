@@ -135,7 +135,7 @@ QList<MedicamentoPesquisado> PesquisaMedicamentos(TDm &dm, const QString &texto)
     QList<MedicamentoPesquisado> l;
     if (TextoNome(texto).size() < MinimoPesquisaMedicamento) return l;
     // As stored ("µG" stays), taken literally: no pattern characters.
-    const FiltroSql f = CondicaoComoGravado(QStringLiteral("mto_nome"), IniciadoPor, texto);
+    const FiltroSql f = CondicaoComoGravadoAoDigitar(QStringLiteral("mto_nome"), IniciadoPor, texto);
     QSqlQuery q = dm.executa(QStringLiteral("select mto_codigo, mto_nome from medicamento where mto_codigo > 0") +
                                  f.condicao + QStringLiteral(" order by mto_nome"),
                              f.valores);

@@ -49,7 +49,7 @@ struct MedicamentoPesquisado {
 };
 
 // The medicines whose name starts with the text (upper case), by name; none
-// below two characters.
+// below two characters, nor for a text no search takes (run as the user types).
 QList<MedicamentoPesquisado> PesquisaMedicamentos(TDm &dm, const QString &texto);
 inline constexpr int MinimoPesquisaMedicamento = 2;
 

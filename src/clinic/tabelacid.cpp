@@ -14,7 +14,7 @@ QList<ItemFrequente> PesquisaCid(TDm &dm, const QString &texto, bool soFrequente
     const QString marca = ExpressaoMarca(ColunaFrequenteCid(), colCodigo);
     QString sql = QStringLiteral("select cid_codigo, cid_descricao, %1 from cid where cid_codigo <> ''").arg(marca);
     FiltroSql filtro;
-    filtro = CondicaoComoGravado(QStringLiteral("cid_descricao"), IniciadoPor, texto);
+    filtro = CondicaoComoGravadoAoDigitar(QStringLiteral("cid_descricao"), IniciadoPor, texto);
     sql += filtro.condicao;
     if (soFrequentes) sql += QStringLiteral(" and %1 = 1").arg(marca);
     sql += QStringLiteral(" order by cid_descricao");

@@ -16,9 +16,10 @@ inline const QString ErroFrequenteCid = QStringLiteral("Erro ao selecionar esse 
 
 // The diseases whose name begins with the text (as typed: "%" and "_" are
 // plain characters; case and accents aside), every one for an empty text,
-// only the doctor's frequent ones when asked, by name. Rows without a code
-// are never listed. The doctor's column must exist (CriaColunasMedico);
-// colCodigo 0: no marks.
+// only the doctor's frequent ones when asked, by name; none for a text no
+// search takes (run as the user types). Rows without a code are never
+// listed. The doctor's column must exist (CriaColunasMedico); colCodigo 0: no
+// marks.
 QList<ItemFrequente> PesquisaCid(TDm &dm, const QString &texto, bool soFrequentes, int colCodigo);
 
 // The disease's name of the code (as typed, case aside); empty when the code

@@ -95,7 +95,9 @@ Desfecho IncluiAnexo(TDm &dm, qint64 membro, const QString &titulo, const QStrin
                     ExtensaoSegura(caminho)});
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("INCLUSÃO DE ANEXO"), false,
                           QStringLiteral("0"),
-                          QStringLiteral("\rTITULO : ") + tituloMaiusculo + QStringLiteral("\rARQUIVO : ") + caminho);
+                          // Where the file came from only informs: its name may hold any character.
+                          QStringLiteral("\rTITULO : ") + tituloMaiusculo + QStringLiteral("\rARQUIVO : ") +
+                              TextoInformativo(caminho));
         return Desfecho::feito();
     });
 }

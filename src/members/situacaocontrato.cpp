@@ -12,6 +12,7 @@
 #include "members/associado.h"
 #include "members/buscasassociado.h"
 #include "core/base/textos.h"
+#include "core/database/medidascolunas.h"
 
 #include <QSqlQuery>
 
@@ -139,6 +140,8 @@ Desfecho GravaBloqueio(TDm &dm, qint64 codigo, int acao, const QString &motivo, 
     const bool bloqueia = acao == Bloquear;
     const QString falha = bloqueia ? QStringLiteral("Não foi possível bloquear o associado, tente novamente.")
                                    : QStringLiteral("Não foi possível desbloquear o associado, tente novamente.");
+    // The reason is kept as the event's text alone.
+    const RotulosDaGravacao rotulos(dm, {{"pev_texto", "Motivo"}});
     return gravaComPrefixo(dm, tela, falha, [&] {
         // a cancelled member is never blocked or made active here
         if (executaAuditado(dm,

@@ -4,9 +4,11 @@
 
 #include "duasmesas.h"
 #include "fixturetabelasexames.h"
+#include "textoscolados.h"
 
 #include "clinic/agrupamentoamb.h"
 #include "clinic/colunasmedico.h"
+#include "clinic/exames.h"
 #include "clinic/frequenciamedicos.h"
 #include "clinic/medicamentos.h"
 #include "clinic/tabelaamb.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace velkor::teste {
 namespace {
@@ -103,6 +106,29 @@ TEST_F(TabelasExames, PesquisaDoCidPeloInicioDoNomeComPorcentoESublinhadoComoDig
     };
     for (const auto &c : casos)
         EXPECT_EQ(codigos(PesquisaCid(dm(), QString::fromUtf8(c.texto), false, 0)), c.esperados) << c.texto;
+}
+
+// The three lists that follow what is typed (the disease, the exam, the
+// medicine): a text pasted into them finds what it names, and whatever else
+// is pasted (a chat message, a page, a line break) finds nothing, never an error.
+TEST_F(TabelasExames, PesquisasAoDigitarComTextosColadosNaoAchamNadaSemErro)
+{
+    dm().executa(QStringLiteral("insert into medicamento (mto_codigo, mto_nome) values (901, 'DIPIRONA 500MG')"));
+    using Pesquisa = std::function<qsizetype(const QString &)>;
+    const Pesquisa cid = [&](const QString &t) { return PesquisaCid(dm(), t, false, 0).size(); };
+    const Pesquisa amb = [&](const QString &t) { return PesquisaExamesAmb(dm(), t, false, 0).size(); };
+    const Pesquisa medicamento = [&](const QString &t) { return PesquisaMedicamentos(dm(), t).size(); };
+    EXPECT_EQ(cid(QStringLiteral("  febres tifóide ")), 1);
+    EXPECT_EQ(amb(QStringLiteral("Hemograma\u00A0completo")), 1);
+    EXPECT_EQ(medicamento(QStringLiteral("dipirona 500")), 1);
+    for (const TextoColado &c : TextosColados()) {
+        SCOPED_TRACE(c.nome);
+        for (const Pesquisa &pesquisa : {cid, amb, medicamento}) {
+            qsizetype achados = -1;
+            EXPECT_NO_THROW(achados = pesquisa(c.texto));
+            EXPECT_EQ(achados, 0);
+        }
+    }
 }
 
 TEST_F(TabelasExames, MarcasDeFrequenteDeCadaMedicoEUmaMarcaNulaContaComoZero)

@@ -182,6 +182,30 @@ TEST_F(SituacaoContrato, BloqueioEDesbloqueioGravamMotivoEventosELog)
     EXPECT_TRUE(eventos(11).isEmpty());
 }
 
+// The reason is kept as its event's text alone: an arrow is stored as it is
+// written without one; a sign the database cannot hold is refused naming it
+// and "Motivo", and nothing changes (never stored as "?").
+TEST_F(SituacaoContrato, MotivoDoBloqueioComSetaGuardadoSemSetaEOutroSinalRecusado)
+{
+    membro(12, 12, Ativo);
+    ASSERT_TRUE(GravaBloqueio(dm(), 12, Bloquear, QStringLiteral("Atraso → 3 meses"), QStringLiteral("FrmBloDes")).ok());
+    EXPECT_EQ(eventos(12), QStringList{QStringLiteral("BLOQUEIO DE ASSOCIADO|ATRASO -> 3 MESES|1")});
+
+    membro(13, 13, Ativo);
+    for (const char *motivo : {"atraso ≥ 3 meses", "atraso 😀"}) {
+        SCOPED_TRACE(motivo);
+        const Desfecho d = GravaBloqueio(dm(), 13, Bloquear, QString::fromUtf8(motivo), QStringLiteral("FrmBloDes"));
+        EXPECT_TRUE(d.recusou());
+        EXPECT_EQ(d.campos, QStringList{QStringLiteral("Motivo")});
+        const QString sinal = QString::fromUtf8(motivo).section(u' ', 1, 1);
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("no campo \"Motivo\": o caractere \"%1\"").arg(sinal)))
+            << d.texto.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 13")), int(Ativo));
+        EXPECT_TRUE(eventos(13).isEmpty());
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pessoaevento where pev_texto containing '?'")), 0);
+}
+
 // The member's editor is saving his phone, his row held, when another desk
 // blocks, cancels or sends him to the SCPC: the change waits for the save,
 // then runs again instead of failing on the held row; both stay.

@@ -4,6 +4,7 @@
 #include "core/base/sessao.h"
 #include "core/base/textos.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
 
 #include <QDateTime>
@@ -65,7 +66,7 @@ bool TFrmDocumentoAtendimento::gravaDocumento(const std::function<Desfecho(qint6
     const Desfecho d = grava(codigo);
     btGravar->setEnabled(true);
     if (d.ok()) return true;
-    Mensagem(d.texto, d.caixa);
+    Apresenta(d, this);
     return false;
 }
 

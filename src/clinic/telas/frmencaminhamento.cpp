@@ -6,6 +6,7 @@
 #include "core/base/sessao.h"
 #include "core/components/funcoescomponentes.h"
 #include "core/database/dm.h"
+#include "core/forms/apresenta.h"
 #include "core/shell/aparencia.h"
 #include "core/base/textos.h"
 
@@ -57,8 +58,9 @@ void TFrmEncaminhamento::btGravarClick()
     btGravar->setEnabled(true);
     if (!d.ok()) {
         bEncaminhamentoGravado = false;
-        Mensagem(d.texto, d.caixa);
-        edPara->setFocus();
+        // The field the refusal names takes the focus ("Para" when it names none).
+        Apresenta(d, this);
+        if (d.campos.isEmpty()) edPara->setFocus();
         return;
     }
     bEncaminhamentoGravado = true;

@@ -145,7 +145,30 @@ QString TextoPlano(const QString &texto)
         case 0x2006: case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x205F: case 0x3000:
             r += u' ';
             break;
-        case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF:
+        // Zero-width characters, and the selectors that ask for a symbol drawn
+        // as a picture ("➡" + U+FE0F from a phone).
+        case 0x200B: case 0x200C: case 0x200D: case 0x2060: case 0xFEFF: case 0xFE0E: case 0xFE0F:
+            break;
+        // Arrows as they are typed without them ("Atraso → 3 meses" is "Atraso
+        // -> 3 meses"); "≤", "≥" and "≠" have no such writing and stay as typed.
+        case 0x2192: case 0x21E8: case 0x2794: case 0x2799: case 0x279B: case 0x279C: case 0x279D: case 0x279E:
+        case 0x27A1: case 0x27F6: case 0x2B95:
+            r += QStringLiteral("->");
+            break;
+        case 0x2190: case 0x21E6: case 0x27F5: case 0x2B05:
+            r += QStringLiteral("<-");
+            break;
+        case 0x2194: case 0x27F7: case 0x2B0C:
+            r += QStringLiteral("<->");
+            break;
+        case 0x21D2: case 0x27F9:
+            r += QStringLiteral("=>");
+            break;
+        case 0x21D0: case 0x27F8:
+            r += QStringLiteral("<=");
+            break;
+        case 0x21D4: case 0x27FA:
+            r += QStringLiteral("<=>");
             break;
         case 0x2026:
             r += QStringLiteral("...");

@@ -23,7 +23,8 @@ public:
 // Typographic quotes, dashes and spaces as their plain equivalents ("’" is
 // "'", "“" is '"', "–" is "-", a no-break or thin space a blank, "…" three
 // dots, the ligature "ﬁ" the two letters, the Greek "μ" of "50 μg" the micro
-// sign "µ"), zero-width characters left out, an accent typed or pasted as a
+// sign "µ", an arrow as typed without it: "→" is "->", "⇐" is "<=", "↔"
+// is "<->"), zero-width characters left out, an accent typed or pasted as a
 // mark after its letter composed with it (Unicode NFC: "A" + U+0303 is "Ã"):
 // what phone keyboards, word processors and PDF files put into a text,
 // written as the database's character set holds it.

@@ -17,7 +17,9 @@
 #include "core/base/textos.h"
 
 #include <QFocusEvent>
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QPointer>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -300,18 +302,66 @@ bool alcancavel(const QWidget *controle, const QWidget *form)
     }
     return true;
 }
+
+// A caption as a refusal names it: no "&", no closing ":".
+QString textoDoRotulo(QString texto)
+{
+    texto = texto.remove(u'&').trimmed();
+    if (texto.endsWith(u':')) texto.chop(1);
+    return texto.trimmed();
+}
+
+// The first widget of a layout item (a field with a note beside it in a box of its own).
+QWidget *primeiroWidget(QLayoutItem *item)
+{
+    if (!item) return nullptr;
+    if (item->widget()) return item->widget();
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (QWidget *w = primeiroWidget(l->itemAt(i))) return w;
+    return nullptr;
+}
+
+// The field a caption no shortcut leads to stands for, as it is laid out:
+// the next cell of its grid row, the field of its form row, the widget after
+// it in its box (a caption above its memo); null when that is no field.
+QWidget *campoAoLado(QLabel *rotulo)
+{
+    QWidget *pai = rotulo->parentWidget();
+    if (!pai) return nullptr;
+    QWidget *campo = nullptr;
+    for (QLayout *l : pai->findChildren<QLayout *>()) {
+        const int i = l->indexOf(rotulo);
+        if (i < 0) continue;
+        if (auto *grade = qobject_cast<QGridLayout *>(l)) {
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            campo = primeiroWidget(grade->itemAtPosition(linha, coluna + colunas));
+        } else if (auto *formulario = qobject_cast<QFormLayout *>(l)) {
+            int linha = 0;
+            QFormLayout::ItemRole papel = QFormLayout::FieldRole;
+            formulario->getItemPosition(i, &linha, &papel);
+            if (papel == QFormLayout::LabelRole) campo = primeiroWidget(formulario->itemAt(linha, QFormLayout::FieldRole));
+        } else if (qobject_cast<QBoxLayout *>(l)) {
+            campo = primeiroWidget(l->itemAt(i + 1));
+        }
+        break;
+    }
+    if (!campo || qobject_cast<QLabel *>(campo)) return nullptr;
+    return campo->focusPolicy() != Qt::NoFocus || campo->focusProxy() ? campo : nullptr;
+}
 }  // namespace
 
 QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
 {
-    const QString procurado = QString(rotulo).remove(u'&').trimmed();
+    const QString procurado = textoDoRotulo(rotulo);
     // A field the rule names otherwise than its caption carries that name.
     for (QWidget *w : form->findChildren<QWidget *>())
         if (w->accessibleName() == procurado) return w;
     // Two fields of one caption, one on a page kept hidden: the other.
     QWidget *escondido = nullptr;
     for (QLabel *l : form->findChildren<QLabel *>()) {
-        if (!l->buddy() || l->text().remove(u'&').trimmed() != procurado) continue;
+        if (!l->buddy() || textoDoRotulo(l->text()) != procurado) continue;
         if (alcancavel(l->buddy(), form)) return l->buddy();
         if (!escondido) escondido = l->buddy();
     }
@@ -320,7 +370,15 @@ QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo)
     for (QTabWidget *abas : form->findChildren<QTabWidget *>())
         for (int i = 0; i < abas->count(); ++i)
             if (abas->tabText(i).remove(u'&').trimmed() == procurado) return abas->widget(i);
-    return nullptr;
+    // Last, a caption laid beside (or above) its field without leading to it.
+    for (QLabel *l : form->findChildren<QLabel *>()) {
+        if (l->buddy() || textoDoRotulo(l->text()) != procurado) continue;
+        QWidget *campo = campoAoLado(l);
+        if (!campo) continue;
+        if (alcancavel(campo, form)) return campo;
+        if (!escondido) escondido = campo;
+    }
+    return escondido;
 }
 
 namespace {
@@ -344,9 +402,7 @@ QString RotuloDoCampo(const QWidget *controle)
     for (const QWidget *w = controle; w && w != janela && !rotulo; w = w->parentWidget()) rotulo = rotuloDe(janela, w);
     // A field no caption stands beside is named by the name it was given.
     if (!rotulo) return controle->accessibleName();
-    QString texto = rotulo->text().remove(u'&').trimmed();
-    if (texto.endsWith(u':')) texto.chop(1);
-    return texto.trimmed();
+    return textoDoRotulo(rotulo->text());
 }
 
 void ForcaMaiusculas(QLineEdit *edit)

@@ -76,11 +76,13 @@ void AoSairDoCampo(QWidget *campo, QObject *contexto, std::function<void()> said
 QStringList CamposObrigatoriosVazios(QWidget *form);
 // Brings the control's tab pages forward and gives it the focus.
 void MostraControle(QWidget *controle);
-// The control a refusal names by that caption ("&" ignored): the one whose
-// accessible name it is (a field the rule names otherwise than its label, or
-// one of two fields of the same label), else the one whose label reads it,
-// one the user can reach first (not on a tab page kept hidden), else the tab
-// page of that title; null when none.
+// The control a refusal names by that caption ("&" and a closing ":"
+// ignored): the one whose accessible name it is (a field the rule names
+// otherwise than its label, or one of two fields of the same label), else the
+// one whose label reads it, one the user can reach first (not on a tab page
+// kept hidden), else the tab page of that title, else the field a label of
+// that caption stands beside without leading to it (the next cell of its
+// grid row or form row, the widget after it in its box); null when none.
 QWidget *ControleDoRotulo(QWidget *form, const QString &rotulo);
 // The other way: the caption of a control, from the label whose shortcut
 // leads to it or the one a form layout shows beside it ("&" and a closing

@@ -80,11 +80,15 @@ const QString SqlEventoPessoa = QStringLiteral(
     "pev_texto,pev_usuario,pev_tela,pev_mostratelacad) values (gen_id(gen_pessoaevento,1),?,current_date,"
     "?,?,?,?,?,?,?,?)");
 
+// The event's text is the member's record of what was done (a block's
+// reason is kept nowhere else): written as typed texts are, so a character
+// the database cannot hold refuses the work, named, and is never kept as
+// "?". Who, where and the event's title only inform.
 QVariantList valoresEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento,
                                  const QString &mostra, const QString &texto_)
 {
     return {codigo(pesCodigo), texto(horaAtual()), texto(NomeComputador()), texto(IpLocal()),
-            texto(evento), texto(texto_), texto(UsuarioLog()), texto(form),
+            texto(evento), TextoValor(texto_, true), texto(UsuarioLog()), texto(form),
             int(codigo(mostra))};
 }
 }  // namespace

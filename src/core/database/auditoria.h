@@ -24,7 +24,11 @@ void GravaSessaoSuporte(const QString &origem);
 // goes to the error log without touching the caller's work.
 void GravaLogApp(const QString &evento, bool transacaoPropria);
 
-// A row of pessoaevento. With its own transaction level, a failing commit is
+// A row of pessoaevento. Its `texto` is written as a typed text
+// (TextoValor): one holding a character the database cannot hold is refused,
+// naming it (and the field, by the caption the writer gives pev_texto,
+// RotulosDaGravacao); a text that only informs (a file's path) is given as
+// TextoInformativo. With its own transaction level, a failing commit is
 // swallowed; a failing insert reaches the caller.
 void GravaEventoPessoa(const QString &pesCodigo, const QString &form, const QString &evento, bool transacaoPropria,
                        const QString &mostra, const QString &texto);

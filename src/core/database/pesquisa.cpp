@@ -36,7 +36,8 @@ QVariantList valoresDaComparacao(const QString &padrao)
 
 QString RecusaTamanhoPesquisa(const QString &texto)
 {
-    const qsizetype tamanho = texto.trimmed().size();
+    // Counted as the search takes it: a pasted "…" is three dots.
+    const qsizetype tamanho = TextoNome(texto).size();
     if (tamanho <= LimiteTextoPesquisa) return {};
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return QStringLiteral("O texto da pesquisa tem %1 caracteres: a pesquisa aceita no máximo %2.")
@@ -90,10 +91,12 @@ FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
             valoresDaComparacao(padrao)};
 }
 
-FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto)
+namespace {
+FiltroSql comoGravado(const QString &origem, int modo, const QString &texto, bool recusaLongo)
 {
     QString t = TextoNome(texto);
     if (t.isEmpty()) return {};
+    if (!recusaLongo && !RecusaTamanhoPesquisa(t).isEmpty()) return {QStringLiteral(" and 1 = 0"), {}};
     // Names keep the apostrophe as "´"; a text written another way (a
     // document number, a table loaded from outside) may keep "'": both sides
     // compared with one apostrophe, so either is found.
@@ -102,6 +105,17 @@ FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &te
     r.valores.prepend(QStringLiteral("'"));
     r.valores.prepend(QString(QChar(0x00B4)));
     return r;
+}
+}  // namespace
+
+FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto)
+{
+    return comoGravado(origem, modo, texto, true);
+}
+
+FiltroSql CondicaoComoGravadoAoDigitar(const QString &origem, int modo, const QString &texto)
+{
+    return comoGravado(origem, modo, texto, false);
 }
 
 QString ComparacaoPesquisa(const QString &origem, const QString &operador, qsizetype tamanho)

@@ -46,7 +46,8 @@ QStringList ModosPesquisa();
 // The longest text a search takes: its bound pattern (wildcards and escapes
 // added, which may double it) must fit the engine's longest Unicode text.
 inline constexpr qsizetype LimiteTextoPesquisa = 4000;
-// Why a text is too long to search; empty when it is not.
+// Why a text is too long to search, counted as the search takes it (plain:
+// a pasted "…" is three dots); empty when it is not.
 QString RecusaTamanhoPesquisa(const QString &texto);
 
 // The text searched: commas removed, apostrophes written as the database
@@ -74,6 +75,11 @@ FiltroSql CondicaoLiteral(const QString &origem, int modo, const QString &texto)
 // do not count, "%" and "_" are found as typed. "d'ávila" finds "D´AVILA";
 // nothing for a blank text.
 FiltroSql CondicaoComoGravado(const QString &origem, int modo, const QString &texto);
+// The same for a search run as the user types (a list that follows the
+// field): a text no search takes (a page pasted into the field) is one no
+// row holds, " and 1 = 0" with nothing bound, never a refusal: there is no
+// button whose message would name the limit.
+FiltroSql CondicaoComoGravadoAoDigitar(const QString &origem, int modo, const QString &texto);
 // The comparison of a search: the column (any type) and the bound pattern of
 // `tamanho` characters, both as Unicode text under a case- and
 // accent-insensitive collation, the column's "ß" read as "SS" (bound before

@@ -214,6 +214,8 @@ void TFrmMovContaCorrente::Buscar()
 {
     if (!ConfereDigitacao({edEmissaoIni, edEmissaoFim, edVencimentoIni, edVencimentoFim, edValorIni, edValorFim}))
         return;
+    // The history takes a page; the search, a text as long as it compares.
+    if (!AceitaTextoPesquisa(edHistorico)) return;
     btBuscar->setEnabled(false);
     FiltroExtrato f;
     f.conta = CodigoCombo(cbConta);

@@ -285,6 +285,39 @@ TEST_F(TelasExames, EncaminhamentoDoMedicoDoAgendamentoEFalhaMantemATela)
     EXPECT_EQ(emitidos.size(), 1u);
 }
 
+// A refused referral puts the focus on the field its message names,
+// wherever the user was: the reason holding a character the database cannot
+// keep, the destination left blank. Nothing is written.
+TEST_F(TelasExames, EncaminhamentoRecusadoLevaOFocoAoCampoNomeado)
+{
+    errosEsperados = true;
+    const struct {
+        const char *caso;
+        QString para, motivo, mensagem;
+        const char *focado;
+    } casos[] = {
+        {"motivo", QStringLiteral("cardiologista"), QStringLiteral("dor ≥ 3 dias"),
+         QStringLiteral("no campo \"Motivo do encaminhamento\": o caractere \"≥\" (U+2265)"), "edMotivo"},
+        {"para vazio", {}, QStringLiteral("dor no joelho"), QStringLiteral("Para"), "edPara"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        mensagens.clear();
+        TFrmEncaminhamento f(nullptr, QStringLiteral("MARIA DAS DORES"), agendamento);
+        ASSERT_TRUE(teste::MostraAtiva(&f));
+        f.edPara->setText(c.para);
+        f.edMotivo->setPlainText(c.motivo);
+        (c.para.isEmpty() ? static_cast<QWidget *>(f.edMotivo) : f.edPara)->setFocus();
+        teste::CliqueDoUsuario(f.btGravar);
+        EXPECT_FALSE(f.bEncaminhamentoGravado);
+        ASSERT_FALSE(mensagens.empty());
+        EXPECT_TRUE(mensagens.back().first.contains(c.mensagem)) << mensagens.back().first.toStdString();
+        ASSERT_TRUE(f.focusWidget());
+        EXPECT_EQ(f.focusWidget()->objectName(), QString::fromLatin1(c.focado));
+    }
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from encaminhamento")).toInt(), 0);
+}
+
 TEST_F(TelasExames, AtestadoPorTipoComConsentimentoSoComCidAchado)
 {
     TFrmImpAtestado f(nullptr, QStringLiteral("MARIA DAS DORES"));

@@ -177,7 +177,8 @@ TEST_F(TelaMarcacao, DuploCliqueMarcaHorarioVazioELivreDeOutraMesa)
 }
 
 // What the desk types that the database refuses is named by the field's
-// caption on the form (keys, Tab, the button), and no booking is written.
+// caption on the form (keys, Tab, the button), the focus goes to that field,
+// and no booking is written.
 TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
 {
     errosEsperados = true;
@@ -185,18 +186,21 @@ TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
         const char *campo;
         QString paciente, fone, obs;
         QString esperado;
+        const char *focado;
     } casos[] = {
         {"Paciente", QStringLiteral("josé ≥ 1"), {}, {},
-         QStringLiteral("Não é possível gravar \"JOSÉ ≥ 1\" no campo \"Paciente\": o caractere \"≥\" (U+2265)")},
+         QStringLiteral("Não é possível gravar \"JOSÉ ≥ 1\" no campo \"Paciente\": o caractere \"≥\" (U+2265)"),
+         "edPacienteDesc"},
         {"Obs longa", QStringLiteral("visitante"), {}, QString(5001, u'x'),
-         QStringLiteral("O campo \"Obs\" aceita no máximo 5000 caracteres; o texto digitado tem 5001.")},
+         QStringLiteral("O campo \"Obs\" aceita no máximo 5000 caracteres; o texto digitado tem 5001."), "edObs"},
         {"Obs", QStringLiteral("visitante"), {}, QStringLiteral("pagar em €"),
-         QStringLiteral("Não é possível gravar \"PAGAR EM €\" no campo \"Obs\": o caractere \"€\" (U+20AC)")},
+         QStringLiteral("Não é possível gravar \"PAGAR EM €\" no campo \"Obs\": o caractere \"€\" (U+20AC)"), "edObs"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.campo);
         const auto t = abreAgenda();
         bool confirmou = true;
+        QString focado;
         mensagens.clear();
         DefineExibicaoFormAgendamento([&](TFrmCadAgMedica &f) {
             f.show();
@@ -216,9 +220,11 @@ TEST_F(TelaMarcacao, TextoRecusadoNomeiaOCampoDoFormulario)
             f.btGravar->click();
             QApplication::processEvents();
             confirmou = f.bConfirmou;
+            focado = f.focusWidget() ? f.focusWidget()->objectName() : QString();
         });
         duploClique(*t, QStringLiteral("08:00"));
         EXPECT_FALSE(confirmou);
+        EXPECT_EQ(focado, QString::fromLatin1(c.focado));
         ASSERT_FALSE(mensagens.empty());
         EXPECT_TRUE(mensagens.back().first.contains(c.esperado)) << mensagens.back().first.toStdString();
         EXPECT_FALSE(mensagens.back().first.contains(QStringLiteral("agm_"))) << mensagens.back().first.toStdString();

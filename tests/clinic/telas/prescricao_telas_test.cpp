@@ -4,6 +4,9 @@
 // transaction of its own, the medicine editor, and the record's tab.
 
 #include "fixtureprescricao.h"
+#include "colavalor.h"
+#include "relatorioerro.h"
+#include "textoscolados.h"
 
 #include "clinic/alertasprontuario.h"
 #include "clinic/telas/abaprescricoes.h"
@@ -118,6 +121,28 @@ TEST_F(TelasPrescricao, PesquisaAPartirDeDoisCaracteresEMedicamentoRepetidoRecus
     f.lbMedicamentos->setFocus();
     QTest::keyClick(f.lbMedicamentos, Qt::Key_D);
     EXPECT_EQ(f.edPesquisa->text(), QStringLiteral("D"));
+}
+
+// The list follows the search as it is typed: whatever the office pastes
+// into it (a chat message, a page, a line break) lists nothing, with no box
+// and no error report; what it names is listed again.
+TEST_F(TelasPrescricao, TextoColadoNaPesquisaNaoListaNadaSemRelatorioDeErro)
+{
+    TFrmPrescricaoMed f(nullptr, prontuario, agendamento);
+    f.show();
+    RelatoriosDeErro relatorios;
+    for (const TextoColado &c : TextosColados()) {
+        SCOPED_TRACE(c.nome);
+        ColaComCtrlV(f.edPesquisa, c.texto);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.edPesquisa->text().isEmpty());
+        EXPECT_EQ(f.lbMedicamentos->count(), 0);
+    }
+    EXPECT_TRUE(relatorios.textos.isEmpty()) << relatorios.textos.join(u'\n').right(300).toStdString();
+    EXPECT_TRUE(mensagens.empty());
+    ColaComCtrlV(f.edPesquisa, QStringLiteral("amoxi"));
+    ASSERT_EQ(f.lbMedicamentos->count(), 1);
+    EXPECT_EQ(f.lbMedicamentos->item(0)->text(), QStringLiteral("AMOXICILINA 500MG"));
 }
 
 TEST_F(TelasPrescricao, PosologiasDoMedicoLogadoNoEditorDaLinha)

@@ -62,6 +62,12 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         {QStringLiteral("\u212Bngstr\u00F6m"), QStringLiteral("Ångström"), QStringLiteral("Ångström")},
         // The Greek "μ" a PDF gives for the micro sign.
         {QStringLiteral("B12 50 \u03BCg"), QStringLiteral("B12 50 µg"), QStringLiteral("B12 50 µg")},
+        // Arrows as they are written without them, the phone's picture form too.
+        {QStringLiteral("Atraso → 3 meses"), QStringLiteral("Atraso -> 3 meses"), QStringLiteral("Atraso -> 3 meses")},
+        {QStringLiteral("A ← B ↔ C"), QStringLiteral("A <- B <-> C"), QStringLiteral("A <- B <-> C")},
+        {QStringLiteral("se ⇒ então ⇐ ⇔"), QStringLiteral("se => então <= <=>"), QStringLiteral("se => então <= <=>")},
+        {QStringLiteral("➔ ➜ ⟶ ⇨ ➡\uFE0F ⮕ ⟵ ⬅ ⟷ ⟹ ⟸ ⟺"), QStringLiteral("-> -> -> -> -> -> <- <- <-> => <= <=>"),
+         QStringLiteral("-> -> -> -> -> -> <- <- <-> => <= <=>")},
     };
     for (const auto &c : casos) {
         EXPECT_EQ(TextoPlano(c.texto), c.plano) << c.texto.toStdString();
@@ -71,6 +77,10 @@ TEST(SqlLiterais, TiposTipograficosViramOsSimples)
         EXPECT_EQ(TextoJaPlano(c.texto), c.texto == c.plano) << c.texto.toStdString();
     }
     EXPECT_FALSE(TextoJaPlano(QStringLiteral("PREÇO €")));
+    // Signs no plain writing stands for stay, named as a write refuses them.
+    for (const char *sinal : {"≤", "≥", "≠", "↑"})
+        EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("IDADE %1 60").arg(QString::fromUtf8(sinal))),
+                  QString::fromUtf8(sinal));
     // What no plain equivalent exists for is found, a whole code point.
     EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("JOÃO 😀 ✓")), QStringLiteral("😀"));
     EXPECT_EQ(CaractereForaDoBanco(QStringLiteral("PREÇO €")), QStringLiteral("€"));

@@ -11,8 +11,12 @@
 #include "core/shell/teclado.h"
 #include "janelateste.h"
 
+#include <QBoxLayout>
 #include <QClipboard>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -940,4 +944,53 @@ TEST(ControleDoRotulo, CampoAlcancavelEONomeAcessivelPrimeiro)
     (void)nomeEscondido;
     (void)empresa;
     (void)oculto;
+}
+
+// A caption laid beside its field without leading to it names that field as
+// it is laid out: the next cell of its grid row (a field that spans, one
+// boxed with a note), the field of its form row, the memo under it in a
+// column; a caption with nothing to take the focus beside it names nothing,
+// and one leading to its field comes first.
+TEST(ControleDoRotulo, RotuloSemAtalhoNomeiaOCampoAoLado)
+{
+    QWidget janela;
+    auto *coluna = new QVBoxLayout(&janela);
+    auto *grade = new QGridLayout;
+    coluna->addLayout(grade);
+    auto *valor = new QLineEdit(&janela);
+    auto *obs = new QPlainTextEdit(&janela);
+    auto *fone = new QLineEdit(&janela);
+    auto *caixaFone = new QHBoxLayout;
+    caixaFone->addWidget(fone);
+    caixaFone->addWidget(new QLabel(QStringLiteral("(com DDD)"), &janela));
+    grade->addWidget(new QLabel(QStringLiteral("Valor:"), &janela), 0, 0);
+    grade->addWidget(valor, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Obs"), &janela), 1, 0);
+    grade->addWidget(obs, 1, 1, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Fone"), &janela), 2, 0);
+    grade->addLayout(caixaFone, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Total"), &janela), 3, 0);
+    grade->addWidget(new QLabel(QStringLiteral("0,00"), &janela), 3, 1);
+    auto *formulario = new QFormLayout;
+    coluna->addLayout(formulario);
+    auto *para = new QLineEdit(&janela);
+    formulario->addRow(new QLabel(QStringLiteral("Para"), &janela), para);
+    auto *motivo = new QPlainTextEdit(&janela);
+    coluna->addWidget(new QLabel(QStringLiteral("Motivo"), &janela));
+    coluna->addWidget(motivo);
+    // "Código" beside one field, and leading to another.
+    auto *codigoAoLado = new QLineEdit(&janela);
+    auto *codigo = new QLineEdit(&janela);
+    grade->addWidget(new QLabel(QStringLiteral("Código"), &janela), 4, 0);
+    grade->addWidget(codigoAoLado, 4, 1);
+    auto *comAtalho = new QLabel(QStringLiteral("&Código"), &janela);
+    comAtalho->setBuddy(codigo);
+    coluna->addWidget(comAtalho);
+    coluna->addWidget(codigo);
+    const std::pair<const char *, QWidget *> casos[] = {
+        {"Valor", valor}, {"Obs", obs},       {"Fone", fone},     {"Total", nullptr},
+        {"Para", para},   {"Motivo", motivo}, {"Código", codigo},
+    };
+    for (const auto &[rotulo, esperado] : casos)
+        EXPECT_EQ(ControleDoRotulo(&janela, QString::fromUtf8(rotulo)), esperado) << rotulo;
 }

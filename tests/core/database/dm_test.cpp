@@ -1032,9 +1032,19 @@ TEST_F(Dados, TextoTipograficoGravaSimplesEOForaDoBancoERecusadoComNome)
               QStringLiteral("SÃO JOSÉ D'OESTE - 'NORTE' ..."));
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9002")).toInt(), 0);
 
-    // A history line informs: it never stops the work it records.
+    // A history line's title informs, and so does a text given as one that
+    // informs (a file's name): neither stops the work it records. The text a
+    // user wrote is the member's record: refused, never kept as "?".
     GravaEventoPessoa(QStringLiteral("1"), QStringLiteral("Tela"), QStringLiteral("INCLUSÃO DE ANEXO ✓"), false,
-                      QStringLiteral("0"), QStringLiteral("ARQUIVO : foto 😀.jpg"));
+                      QStringLiteral("0"), TextoInformativo(QStringLiteral("ARQUIVO : foto 😀.jpg")));
+    try {
+        GravaEventoPessoa(QStringLiteral("1"), QStringLiteral("Tela"), QStringLiteral("BLOQUEIO DE ASSOCIADO"), false,
+                          QStringLiteral("1"), QStringLiteral("ATRASO 😀"));
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroBanco &e) {
+        EXPECT_TRUE(e.textoRecusado());
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("\"😀\" (U+1F600)"))) << e.mensagem().toStdString();
+    }
     const QVariantMap ev = umaLinha(QStringLiteral("select pev_evento, pev_texto from pessoaevento"));
     EXPECT_EQ(ev.value(QStringLiteral("PEV_EVENTO")).toString(), QStringLiteral("INCLUSÃO DE ANEXO ?"));
     EXPECT_EQ(ev.value(QStringLiteral("PEV_TEXTO")).toString(), QStringLiteral("ARQUIVO : foto ?.jpg"));

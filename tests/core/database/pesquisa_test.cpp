@@ -145,6 +145,36 @@ TEST_F(PesquisaNoBanco, TextoAteOLimiteRodaEOMaiorERecusadoComMensagem)
               QStringLiteral("O texto da pesquisa tem 9.000 caracteres: a pesquisa aceita no máximo 4.000."));
 }
 
+// A search run as the user types takes the same texts up to the limit; a
+// longer one (as made plain: 1,500 "…" are 4,500 characters) finds nothing,
+// sent to the engine as no text at all, and is never an error.
+TEST_F(PesquisaNoBanco, PesquisaAoDigitarAlemDoLimiteNaoAchaNadaSemRecusa)
+{
+    dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, 'CURITIBA', 'PR')"));
+    const auto conta = [&](const FiltroSql &f) {
+        QSqlQuery q = dm().executa(QStringLiteral("select count(*) from cidade where 1 = 1") + f.condicao, f.valores);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    const QString origem = QStringLiteral("cid_descricao");
+    for (const int modo : {Igual, IniciadoPor, Contenha, TerminadoEm, Partes}) {
+        SCOPED_TRACE(modo);
+        for (const QString &t : {QStringLiteral("curi"), QString(LimiteTextoPesquisa, u'X')}) {
+            const FiltroSql f = CondicaoComoGravadoAoDigitar(origem, modo, t);
+            EXPECT_EQ(f.condicao, CondicaoComoGravado(origem, modo, t).condicao);
+            EXPECT_EQ(f.valores, CondicaoComoGravado(origem, modo, t).valores);
+        }
+        EXPECT_EQ(conta(CondicaoComoGravadoAoDigitar(origem, modo, QStringLiteral("curitiba"))), 1);
+        for (const QString &t : {QString(LimiteTextoPesquisa + 1, u'X'), QStringLiteral("CURITIBA ").repeated(1000),
+                                 QString(1500, QChar(0x2026))}) {
+            const FiltroSql f = CondicaoComoGravadoAoDigitar(origem, modo, t);
+            EXPECT_EQ(f.condicao, QStringLiteral(" and 1 = 0"));
+            EXPECT_TRUE(f.valores.isEmpty());
+            EXPECT_EQ(conta(f), 0);
+            EXPECT_THROW(CondicaoComoGravado(origem, modo, t), ErroComMensagem);
+        }
+    }
+}
+
 TEST_F(PesquisaNoBanco, IgnoraAcentosEMaiusculas)
 {
     dm().executa(QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (1, ?, 'PR')"),

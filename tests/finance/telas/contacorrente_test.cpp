@@ -3,15 +3,21 @@
 // desk, the person lookup after the chart account, and the statement grid
 // as drawn.
 
+#include "cliqueusuario.h"
+#include "colavalor.h"
 #include "contacorrenteteste.h"
+#include "relatorioerro.h"
 #include "telasteste.h"
+#include "textoscolados.h"
 
 #include "core/base/locale.h"
+#include "core/base/sqlliterals.h"
 #include "core/base/sessao.h"
 #include "core/components/data.h"
 #include "core/components/zncombo.h"
 #include "core/components/znedit.h"
 #include "core/components/znstg.h"
+#include "core/database/pesquisa.h"
 #include "core/forms/abreformulario.h"
 #include "core/forms/campoconsulta.h"
 #include "core/shell/acoesmenu.h"
@@ -25,6 +31,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +137,33 @@ TEST_F(TelasContaCorrente, IncluiBuscaEExclui)
     EXPECT_EQ(ultima(), ExtratoVazio);
     EXPECT_TRUE(tela.extrato().linhas.empty());
     EXPECT_EQ(conta("recpag where rpg_origem = 3"), 0);
+}
+
+// The statement's history takes a page: "Buscar" says how long a text the
+// search takes, with the focus on the history, never the error report; an
+// office's chat message or a line break is searched and finds nothing.
+TEST_F(TelasContaCorrente, HistoricoColadoNaBuscaRecusadoPeloTamanhoOuNaoAchado)
+{
+    TFrmMovContaCorrente tela(nullptr, 0);
+    ASSERT_TRUE(teste::MostraAtiva(&tela));
+    tela.cbConta->VetSel = QStringLiteral("1");
+    tela.cbConta->MarcaSelecionados();
+    teste::RelatoriosDeErro relatorios;
+    for (const teste::TextoColado &c : teste::TextosColados()) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        teste::ColaComCtrlV(tela.edHistorico, c.texto);
+        teste::CliqueDoUsuario(tela.btBuscar);
+        const qsizetype tamanho = TextoPlano(tela.edHistorico->text()).trimmed().size();
+        if (tamanho > LimiteTextoPesquisa) {
+            EXPECT_EQ(ultima(), QStringLiteral("O texto da pesquisa tem %1 caracteres: a pesquisa aceita no máximo 4.000.")
+                                    .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(tamanho))));
+            EXPECT_EQ(tela.focusWidget(), tela.edHistorico);
+        } else {
+            EXPECT_EQ(ultima(), ExtratoVazio);
+        }
+    }
+    EXPECT_TRUE(relatorios.textos.isEmpty()) << relatorios.textos.join(u'\n').right(300).toStdString();
 }
 
 // A chart account without a nature is refused at the save in the words of

@@ -1,3 +1,4 @@
+#include "cliqueusuario.h"
 #include "fixturelistaassociado.h"
 
 #include "admin/ganchos.h"
@@ -280,6 +281,31 @@ TEST_F(ListaAssociado, BloqueioPelaListaConformeASituacao)
     mensagens.clear();
     f.mmBloDesClick(Bloquear);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Para bloquear é necessário estar selecionando o titular.")});
+}
+
+// The block's reason, under its caption "Motivo": one the database cannot
+// hold is refused naming it, the focus back on the reason and the member as
+// he was; one with an arrow is kept as it is written without one.
+TEST_F(ListaAssociado, MotivoDoBloqueioRecusadoVoltaAoMotivoESetaGuardadaSimples)
+{
+    errosEsperados = true;
+    respostaPergunta = BotaoSim;
+    TFrmBloDesAssociado d(nullptr, Bloquear, 10, QStringLiteral("JOSE DA SILVA"), QString());
+    ASSERT_TRUE(teste::MostraAtiva(&d));
+    d.edObservacao->setPlainText(QStringLiteral("atraso ≥ 3 meses"));
+    teste::CliqueDoUsuario(d.btOk);
+    EXPECT_FALSE(d.sConfirmou);
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains(QStringLiteral("no campo \"Motivo\": o caractere \"≥\" (U+2265)")))
+        << textos().last().toStdString();
+    EXPECT_EQ(d.focusWidget(), d.edObservacao);
+    EXPECT_EQ(valor(QStringLiteral("select pes_situacao from pessoa where pes_codigo = 10")), 1);
+
+    d.edObservacao->setPlainText(QStringLiteral("Atraso → 3 meses"));
+    teste::CliqueDoUsuario(d.btOk);
+    EXPECT_TRUE(d.sConfirmou);
+    EXPECT_EQ(umValor(QStringLiteral("select pev_texto from pessoaevento where pes_codigo = 10")).toString(),
+              QStringLiteral("ATRASO -> 3 MESES"));
 }
 
 TEST_F(ListaAssociado, CancelamentoEExclusaoPelaLista)
