@@ -357,10 +357,11 @@ void TFrmCadAssociado::MostraIdade()
     lbIdade->setVisible(!lbIdade->text().isEmpty());
 }
 
-void TFrmCadAssociado::evento(const QString &evento, const QString &texto)
+bool TFrmCadAssociado::evento(const QString &evento, const QString &texto)
 {
     const Desfecho d = GravaEventoAssociado(Dm(), codigo(), windowTitle(), evento, texto);
     if (!d.ok()) Mensagem(d.texto, d.caixa);
+    return d.ok();
 }
 
 void TFrmCadAssociado::edCpfExit()
@@ -386,7 +387,11 @@ void TFrmCadAssociado::edCpfExit()
 void TFrmCadAssociado::edNomeExit()
 {
     if (codigo() <= 0 || !m_nomeAberto) return;
-    evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + EmMaiusculas(edNome->text().trimmed()));
+    // A name the database cannot hold stays open for the user to mend.
+    if (!evento(QStringLiteral("TROCA DE NOME"), QStringLiteral("PARA : ") + EmMaiusculas(edNome->text().trimmed()))) {
+        VoltaFoco(edNome);
+        return;
+    }
     m_nomeAberto = false;
     travaCampo(edNome, btEditaNome);
 }

@@ -181,7 +181,8 @@ private:
     void MarcaAbasTexto();
     void MostraDependentes();
     void travaCampo(QLineEdit *edit, QToolButton *botao);
-    void evento(const QString &evento, const QString &texto);
+    // False when the event was refused (the user was told why).
+    bool evento(const QString &evento, const QString &texto);
 
     RegistroAssociado m_registro;
     CadastroDependentes m_dependentes;

@@ -405,6 +405,17 @@ TEST_F(TelaAssociado, TrocasDeNomeECpfViramEventosECpfInvalidoVolta)
     ASSERT_TRUE(f.btEditaNome->isEnabled());
     f.btEditaNome->click();
     EXPECT_FALSE(f.edNome->isReadOnly());
+    // A name the database cannot hold is refused, naming the character, and
+    // stays open to be mended, with no event.
+    errosEsperados = true;
+    f.edNome->setText(QStringLiteral("NOVO NOME 😀"));
+    f.edNomeExit();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_TRUE(mensagens[0].first.contains(QStringLiteral("😀"))) << mensagens[0].first.toStdString();
+    EXPECT_FALSE(f.edNome->isReadOnly());
+    EXPECT_EQ(umValor(QStringLiteral("select count(*) from pessoaevento where pes_codigo = 41")).toInt(), 0);
+    mensagens.clear();
+    errosEsperados = false;
     f.edNome->setText(QStringLiteral("NOVO NOME"));
     f.edNomeExit();
     EXPECT_TRUE(f.edNome->isReadOnly()) << "locked again";
