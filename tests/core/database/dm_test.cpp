@@ -1080,6 +1080,12 @@ TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
          QStringLiteral("O texto \"%1…\" tem 101 caracteres; o campo em que foi digitado aceita no máximo 100.\n"
                         "Abrevie o texto e grave novamente.")
              .arg(QString(30, QChar(0xC3)))},
+        // An emoji is one character, and its start is never cut in half.
+        {QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("A") + QStringLiteral("😀").repeated(100), 9004},
+         QStringLiteral("O texto \"A%1…\" tem 101 caracteres; o campo em que foi digitado aceita no máximo 100.\n"
+                        "Abrevie o texto e grave novamente.")
+             .arg(QStringLiteral("😀").repeated(14))},
     };
     for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9005")).toInt(), 0);
@@ -1127,6 +1133,10 @@ TEST_F(Dados, TextoRecusadoNomeiaOCampoPeloRotuloDaTela)
         {"conversão para texto longo",
          QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, cast(? as varchar(100)), 'SP')"),
          {9023, QStringLiteral("A ≥ B")}, caractere(QStringLiteral("A ≥ B"), QStringLiteral(" no campo \"Cidade\""), QStringLiteral("≥"))},
+        // 101 characters typed, an emoji each but the first: the driver cuts
+        // the last one in half; each emoji is one character.
+        {"alteração, emojis", QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("C") + QStringLiteral("😀").repeated(100), 9020}, excesso},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
