@@ -1,9 +1,11 @@
 // On the shared benchmark database: 2,000 indexed look-ups by a text (a
-// member's name, and a tax number filling its parameter's buffer, whose last
-// letter the program's door to the engine looks at every run), each run
-// through that door (isc_dsql_execute as the executable exports it) and
-// through the client library's own function, on the same statement and
-// buffers. Prints the ratio door / client. Goal: up to 1.05 for both.
+// member's name, and a tax number whose blanks fill its parameter's buffer,
+// whose last letter the program's door to the engine looks at every run),
+// each run through that door (isc_dsql_execute as the executable exports it)
+// and past it, straight to the client library's isc_dsql_execute2 (its own
+// isc_dsql_execute calls the exported one, the door again), on the same
+// statement and buffers. Prints the ratio door / client. Goal: up to 1.05 for
+// both.
 
 #include "core/database/dm.h"
 
@@ -97,26 +99,39 @@ struct Consulta {
     bool ok = false;
 };
 
+using Executa2 = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *, isc_stmt_handle *, unsigned short,
+                                          const XSQLDA *, const XSQLDA *);
+
 Executa pelaPorta() { return &isc_dsql_execute; }
-Executa peloCliente() { return reinterpret_cast<Executa>(dlsym(RTLD_NEXT, "isc_dsql_execute")); }
+// What the client's isc_dsql_execute does past the door: its isc_dsql_execute2, no output.
+ISC_STATUS ISC_EXPORT semPorta(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_handle *stmt, unsigned short dialeto,
+                               const XSQLDA *entrada)
+{
+    static const auto cliente = reinterpret_cast<Executa2>(dlsym(RTLD_NEXT, "isc_dsql_execute2"));
+    return cliente(status, tr, stmt, dialeto, entrada, nullptr);
+}
+Executa peloCliente() { return &semPorta; }
 
 void nomes(benchmark::State &state, Executa executa)
 {
     Consulta c("select pes_codigo from pessoa where pes_nome = ?");
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poe("JOAO DA SILVA 7");
+    c.poe("JOSE SILVA 1");
+    if (c.roda(executa) < 0) return state.SkipWithError("refused");
     int linhas = 0;
     for (auto _ : state)
         for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
     state.counters["linhas"] = linhas;
 }
 
-// A tax number as long as the buffer.
+// A tax number padded with blanks to the buffer's length: compared as the
+// number itself.
 void documentos(benchmark::State &state, Executa executa)
 {
     Consulta c("select pes_codigo from pessoa where pes_cpfcnpj = ?");
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poe(QByteArray(c.largura(), '9'));
+    c.poe(QByteArray("12345678909").leftJustified(c.largura(), ' '));
+    if (c.roda(executa) < 0) return state.SkipWithError("refused");
     int linhas = 0;
     for (auto _ : state)
         for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
