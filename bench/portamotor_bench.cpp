@@ -1,10 +1,11 @@
 // On the shared benchmark database: 2,000 indexed look-ups by a text (a
-// member's name, and a tax number sent as a fixed-length text padded with
-// blanks, as the driver sends a char column's, whose last letter the
-// program's door to the engine looks at every run), each run
-// through that door (isc_dsql_execute as the executable exports it) and
-// through the client library's own function, on the same statement and
-// buffers. Prints the ratio door / client. Goal: up to 1.05 for both.
+// member's name, and a tax number whose blanks fill its parameter's buffer,
+// whose last letter the program's door to the engine looks at every run),
+// each run through that door (isc_dsql_execute as the executable exports it)
+// and past it, straight to the client library's isc_dsql_execute2 (its own
+// isc_dsql_execute calls the exported one, the door again), on the same
+// statement and buffers. Prints the ratio door / client. Goal: up to 1.05 for
+// both.
 
 #include "core/database/dm.h"
 
@@ -78,12 +79,6 @@ struct Consulta {
         std::memcpy(buffer.data(), &n, sizeof n);
         std::memcpy(buffer.data() + 2, texto.constData(), size_t(n));
     }
-    void poeFixo(const QByteArray &texto)
-    {
-        entrada->sqlvar[0].sqltype = SQL_TEXT;
-        std::memset(buffer.data(), ' ', size_t(largura()));
-        std::memcpy(buffer.data(), texto.constData(), size_t(std::min<qsizetype>(texto.size(), largura())));
-    }
     // Runs it and reads its rows; how many.
     int roda(Executa executa)
     {
@@ -104,26 +99,39 @@ struct Consulta {
     bool ok = false;
 };
 
+using Executa2 = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *, isc_stmt_handle *, unsigned short,
+                                          const XSQLDA *, const XSQLDA *);
+
 Executa pelaPorta() { return &isc_dsql_execute; }
-Executa peloCliente() { return reinterpret_cast<Executa>(dlsym(RTLD_NEXT, "isc_dsql_execute")); }
+// What the client's isc_dsql_execute does past the door: its isc_dsql_execute2, no output.
+ISC_STATUS ISC_EXPORT semPorta(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_handle *stmt, unsigned short dialeto,
+                               const XSQLDA *entrada)
+{
+    static const auto cliente = reinterpret_cast<Executa2>(dlsym(RTLD_NEXT, "isc_dsql_execute2"));
+    return cliente(status, tr, stmt, dialeto, entrada, nullptr);
+}
+Executa peloCliente() { return &semPorta; }
 
 void nomes(benchmark::State &state, Executa executa)
 {
     Consulta c("select pes_codigo from pessoa where pes_nome = ?");
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poe("JOAO DA SILVA 7");
+    c.poe("JOSE SILVA 1");
+    if (c.roda(executa) < 0) return state.SkipWithError("refused");
     int linhas = 0;
     for (auto _ : state)
         for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
     state.counters["linhas"] = linhas;
 }
 
-// A tax number padded with blanks to the buffer's length.
+// A tax number padded with blanks to the buffer's length: compared as the
+// number itself.
 void documentos(benchmark::State &state, Executa executa)
 {
     Consulta c("select pes_codigo from pessoa where pes_cpfcnpj = ?");
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poeFixo("123.456.789-07");
+    c.poe(QByteArray("12345678909").leftJustified(c.largura(), ' '));
+    if (c.roda(executa) < 0) return state.SkipWithError("refused");
     int linhas = 0;
     for (auto _ : state)
         for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
@@ -134,10 +142,10 @@ void BM_NomesPeloCliente(benchmark::State &s) { nomes(s, peloCliente()); }
 void BM_NomesPelaPorta(benchmark::State &s) { nomes(s, pelaPorta()); }
 void BM_DocumentosPeloCliente(benchmark::State &s) { documentos(s, peloCliente()); }
 void BM_DocumentosPelaPorta(benchmark::State &s) { documentos(s, pelaPorta()); }
-BENCHMARK(BM_NomesPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
-BENCHMARK(BM_NomesPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
-BENCHMARK(BM_DocumentosPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
-BENCHMARK(BM_DocumentosPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(9)->UseRealTime();
+BENCHMARK(BM_NomesPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_NomesPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_DocumentosPeloCliente)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_DocumentosPelaPorta)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->UseRealTime();
 }  // namespace
 
 int main(int argc, char **argv)

@@ -619,6 +619,17 @@ TEST_F(ContaCorrente, FalhaAoGravarVaiAoLogComAInstrucao)
     EXPECT_TRUE(log.contains(QStringLiteral("Form: TFrmTransfMovContaCorrente"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Sql: [insert into bancocaixa")));
     EXPECT_TRUE(log.contains(QLatin1Char('\'') + t.documento + QLatin1Char('\'')));
+
+    // A chat message pasted whole, which the driver cuts inside the "ç" of
+    // "Conceição": refused the same, naming the field.
+    t.documento = QStringLiteral("Ok: 34191.09123 01234.567890 12345.678901 2 98760000015000 — boleto da mensalidade "
+                                 "de dezembro, titular Maria da Conceição Gonçalves, plano família");
+    const Desfecho conversa = GravaTransferencia(dm(), t);
+    EXPECT_TRUE(conversa.recusou());
+    EXPECT_TRUE(conversa.texto.startsWith(FalhaTransferencia +
+                                          QStringLiteral("\nO campo \"Docto\" aceita no máximo 30 caracteres")))
+        << conversa.texto.toStdString();
+    EXPECT_EQ(conta("bancocaixa"), 0);
 }
 
 // A title split between cost centres has no single one to show.

@@ -18,6 +18,10 @@ namespace {
 // rdb$fields.rdb$field_type of the columns measured here.
 constexpr int TipoChar = 14, TipoVarchar = 37;
 constexpr int TipoSmallint = 7, TipoInteger = 8, TipoBigint = 16;
+
+// A text's length as the engine counts it: a character beyond the
+// 16-bit range (an emoji) is one, not its two halves.
+qsizetype caracteres(const QString &texto) { return QStringView(texto).toUcs4().size(); }
 }  // namespace
 
 std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela)
@@ -42,7 +46,7 @@ std::map<QString, MedidaColuna> MedidasDasColunas(TDm &dm, const QString &tabela
 QString ExcessoNaColuna(const MedidaColuna &m, const QString &rotulo, const QString &texto)
 {
     // Counted as stored: an accent typed apart from its letter is one character with it.
-    const qsizetype tamanho = m.caracteres > 0 ? TextoPlano(texto).size() : 0;
+    const qsizetype tamanho = m.caracteres > 0 ? caracteres(TextoPlano(texto)) : 0;
     if (m.caracteres > 0 && tamanho > m.caracteres)
         return QStringLiteral("O campo \"%1\" aceita no máximo %2 caracteres; o texto digitado tem %3.\n"
                               "Abrevie o texto e grave novamente.")
@@ -93,12 +97,13 @@ QString excessoSemRotulo(const MedidaColuna &m, const QString &texto)
 {
     constexpr qsizetype Inicio = 30;
     const QString plano = TextoPlano(texto);
-    if (m.caracteres <= 0 || plano.size() <= m.caracteres) return {};
-    const QString inicio = plano.size() > Inicio ? plano.left(Inicio).trimmed() + QStringLiteral("…") : plano;
+    const qsizetype tamanho = caracteres(plano);
+    if (m.caracteres <= 0 || tamanho <= m.caracteres) return {};
+    const QString inicio = plano.size() > Inicio ? CortaComoGravado(plano, Inicio).trimmed() + QStringLiteral("…") : plano;
     return QStringLiteral("O texto \"%1\" tem %2 caracteres; o campo em que foi digitado aceita no máximo %3.\n"
                           "Abrevie o texto e grave novamente.")
         .arg(inicio)
-        .arg(plano.size())
+        .arg(tamanho)
         .arg(m.caracteres);
 }
 

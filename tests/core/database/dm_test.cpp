@@ -34,6 +34,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -78,38 +79,6 @@ void confereTextoRecusado(TDm &dm, const QString &sql, const QVariantList &valor
     }
 }
 
-// Each condition on each of the columns c, v and vi of the table
-// "comparados", run with each text straight and prepared once, finds the
-// rows of the same statement written with the text as a literal, which the
-// engine compares whole.
-template <typename Condicoes, typename Textos>
-void comparaComoLiteral(TDm &dm, const Condicoes &condicoes, const Textos &textos)
-{
-    const auto ids = [&dm](QSqlQuery &q) {
-        QStringList r;
-        while (ProximaLinha(dm, q)) r << q.value(0).toString();
-        return r;
-    };
-    ComandosPreparados preparados(dm);
-    for (const char *coluna : {"c", "v", "vi"}) {
-        for (const char *condicao : condicoes) {
-            const QString sql = QStringLiteral("select id from comparados where ") +
-                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
-                                QStringLiteral(" order by id");
-            for (const QString &texto : textos) {
-                QString literal = sql;
-                literal.replace(u'?', QLatin1Char('\'') + TextoPlano(texto) + QLatin1Char('\''));
-                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(6).toStdString() + "... de " +
-                             std::to_string(texto.size()) + " caracteres");
-                QSqlQuery l = dm.executa(literal);
-                const QStringList esperadas = ids(l);
-                QSqlQuery q = dm.executa(sql, {texto});
-                EXPECT_EQ(ids(q), esperadas);
-                EXPECT_EQ(ids(preparados.executa(sql, {texto})), esperadas);
-            }
-        }
-    }
-}
 }  // namespace
 
 class Transacoes : public ComBanco {};
@@ -437,6 +406,43 @@ TEST_F(Transacoes, TextosMaioresCadaVezMaioresComparadosComoQualquerOutro)
     t.confirma();
 }
 
+namespace {
+// The ids a read of "select id" gives, in order.
+QStringList idsLidos(TDm &dm, QSqlQuery &q)
+{
+    QStringList r;
+    while (ProximaLinha(dm, q)) r << q.value(0).toString();
+    return r;
+}
+
+// Each condition ("%1" the column) on the columns c, v and vi of the table
+// "comparados", with each text bound, run straight and prepared once, reads
+// the rows the same condition reads with the text written as a literal, as
+// the database keeps it.
+void confereComoLiteral(TDm &dm, ComandosPreparados &preparados, const std::vector<const char *> &condicoes,
+                        const QStringList &textos)
+{
+    for (const char *coluna : {"c", "v", "vi"}) {
+        for (const char *condicao : condicoes) {
+            const QString sql = QStringLiteral("select id from comparados where ") +
+                                QString::fromLatin1(condicao).arg(QLatin1String(coluna)) +
+                                QStringLiteral(" order by id");
+            for (const QString &texto : textos) {
+                QString literal = sql;
+                literal.replace(u'?', QLatin1Char('\'') + TextoPlano(texto) + QLatin1Char('\''));
+                SCOPED_TRACE(sql.toStdString() + " com " + texto.left(6).toStdString() + "... de " +
+                             std::to_string(texto.size()) + " caracteres");
+                QSqlQuery l = dm.executa(literal);
+                const QStringList esperadas = idsLidos(dm, l);
+                QSqlQuery q = dm.executa(sql, {texto});
+                EXPECT_EQ(idsLidos(dm, q), esperadas);
+                EXPECT_EQ(idsLidos(dm, preparados.executa(sql, {texto})), esperadas);
+            }
+        }
+    }
+}
+}  // namespace
+
 // Every comparison of a text too long for its column (past the thousand
 // characters too) answers as the same comparison written with the text as a
 // literal, which the engine compares whole: char and varchar columns, with an
@@ -458,7 +464,7 @@ TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
     const auto brancosE = [](const QString &inicio, qsizetype ate, const QString &fim) {
         return inicio + QString(ate - inicio.size(), u' ') + fim;
     };
-    const QString textos[] = {
+    const QStringList textos = {
         QString(2000, u'1'),
         QStringLiteral("ABC") + QString(2000, u'x'),
         brancosE(QStringLiteral("ABC"), 2003, {}),
@@ -474,20 +480,13 @@ TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
         QStringLiteral("A") + QString(1998, u'%') + QStringLiteral("D"),
         QStringLiteral("%") + QString(1500, u' ') + QStringLiteral("B%"),
     };
-    const char *const condicoes[] = {
-        "%1 = ?",           "%1 <> ?",         "%1 < ?",           "%1 > ?",
-        "%1 <= ?",          "%1 >= ?",         "%1 starting with ?", "%1 containing ?",
-        "%1 like ?",        "%1 like ? || '%'", "%1 between ? and 'zzz'", "%1 between '' and ?",
-        "%1 in (?, 'AB')",  "? starting with %1", "? containing %1",
-    };
-    const auto ids = [this](QSqlQuery &q) {
-        QStringList r;
-        while (ProximaLinha(dm(), q)) r << q.value(0).toString();
-        return r;
-    };
     Transacao t(dm());
     ComandosPreparados preparados(dm());
-    comparaComoLiteral(dm(), condicoes, textos);
+    confereComoLiteral(dm(), preparados,
+                       {"%1 = ?", "%1 <> ?", "%1 < ?", "%1 > ?", "%1 <= ?", "%1 >= ?", "%1 starting with ?",
+                        "%1 containing ?", "%1 like ?", "%1 like ? || '%'", "%1 between ? and 'zzz'",
+                        "%1 between '' and ?", "%1 in (?, 'AB')", "? starting with %1", "? containing %1"},
+                       textos);
     // One long text fits its own long column, the other not its short one:
     // the first is still compared whole.
     const QString curtoDemais = QString(44, u'3'), outroLongo = longa.left(1000) + QStringLiteral("M");
@@ -504,10 +503,10 @@ TEST_F(Transacoes, TextosLongosComparadosComoOMesmoTextoLiteral)
         for (const QString &v : valores)
             literal.replace(literal.indexOf(u'?'), 1, QLatin1Char('\'') + v + QLatin1Char('\''));
         QSqlQuery l = dm().executa(literal);
-        const QStringList esperadas = ids(l);
+        const QStringList esperadas = idsLidos(dm(), l);
         QSqlQuery q = dm().executa(sql, {valores[0], valores[1]});
-        EXPECT_EQ(ids(q), esperadas);
-        EXPECT_EQ(ids(preparados.executa(sql, {valores[0], valores[1]})), esperadas);
+        EXPECT_EQ(idsLidos(dm(), q), esperadas);
+        EXPECT_EQ(idsLidos(dm(), preparados.executa(sql, {valores[0], valores[1]})), esperadas);
     }
     t.confirma();
 }
@@ -553,10 +552,12 @@ TEST_F(Transacoes, TextoColadoCortadoNoMeioDeUmaLetraComparadoComoQualquerOutro)
     // key holds no literal as long as the page.
     QStringList textos = {mensagem, QStringLiteral("*") + mensagem, pagina.left(2000)};
     for (int inicio = 0; inicio < 4; ++inicio) textos << pagina.mid(inicio, 200);
-    const char *const condicoes[] = {"%1 = ?",  "%1 <> ?",  "%1 < ?",  "%1 > ?",
-                                     "%1 <= ?", "%1 >= ?", "%1 starting with ?", "%1 like ?"};
     Transacao t(dm());
-    comparaComoLiteral(dm(), condicoes, textos);
+    ComandosPreparados preparados(dm());
+    confereComoLiteral(dm(), preparados,
+                       {"%1 = ?", "%1 <> ?", "%1 < ?", "%1 > ?", "%1 <= ?", "%1 >= ?", "%1 starting with ?",
+                        "%1 like ?"},
+                       textos);
     for (const char *condicao : {"vi = ?", "vi starting with ?", "v like ?", "c = ?"}) {
         SCOPED_TRACE(condicao);
         EXPECT_TRUE(LeLinhas(dm(), QStringLiteral("select id from comparados where ") + QLatin1String(condicao),
@@ -1083,6 +1084,12 @@ TEST_F(Dados, TextoColadoGravaCompostoENuloERecusado)
          QStringLiteral("O texto \"%1…\" tem 101 caracteres; o campo em que foi digitado aceita no máximo 100.\n"
                         "Abrevie o texto e grave novamente.")
              .arg(QString(30, QChar(0xC3)))},
+        // An emoji is one character, and its start is never cut in half.
+        {QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("A") + QStringLiteral("😀").repeated(100), 9004},
+         QStringLiteral("O texto \"A%1…\" tem 101 caracteres; o campo em que foi digitado aceita no máximo 100.\n"
+                        "Abrevie o texto e grave novamente.")
+             .arg(QStringLiteral("😀").repeated(14))},
     };
     for (const Caso &c : casos) confereTextoRecusado(dm(), c.sql, c.valores, c.esperado);
     EXPECT_EQ(umValor(QStringLiteral("select count(*) from cidade where cid_codigo = 9005")).toInt(), 0);
@@ -1130,6 +1137,10 @@ TEST_F(Dados, TextoRecusadoNomeiaOCampoPeloRotuloDaTela)
         {"conversão para texto longo",
          QStringLiteral("insert into cidade (cid_codigo, cid_descricao, cid_uf) values (?, cast(? as varchar(100)), 'SP')"),
          {9023, QStringLiteral("A ≥ B")}, caractere(QStringLiteral("A ≥ B"), QStringLiteral(" no campo \"Cidade\""), QStringLiteral("≥"))},
+        // 101 characters typed, an emoji each but the first: the driver cuts
+        // the last one in half; each emoji is one character.
+        {"alteração, emojis", QStringLiteral("update cidade set cid_descricao = ? where cid_codigo = ?"),
+         {QStringLiteral("C") + QStringLiteral("😀").repeated(100), 9020}, excesso},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
