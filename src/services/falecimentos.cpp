@@ -5,6 +5,7 @@
 #include "core/database/auditoria.h"
 #include "core/database/colunas.h"
 #include "core/database/dm.h"
+#include "core/database/medidascolunas.h"
 #include "core/database/gravacao.h"
 #include "core/base/textos.h"
 
@@ -96,6 +97,10 @@ bool gravaColunas(TDm &dm, const Pessoa &p, const QVariantList &valores)
 
 const QString NaoEncontrado = QStringLiteral("Associado não encontrado.");
 
+// The longest texts the columns hold.
+constexpr qsizetype TamanhoLocal = 500;
+constexpr qsizetype TamanhoSaidaObs = 5000;
+
 }  // namespace
 
 std::optional<DadosFalecimento> CarregaFalecimento(TDm &dm, qint64 membro, int dependente)
@@ -123,22 +128,34 @@ Desfecho InformaFalecimento(TDm &dm, qint64 membro, int dependente, const QStrin
     if (membro <= 0 || dependente < 0) return Desfecho::faltam({QStringLiteral("Associado")});
     const QStringList faltam = FaltamFalecimento(d);
     if (!faltam.isEmpty()) return Desfecho::faltam(faltam);
+    // Kept as their columns hold them, in the event too: what a pasted text
+    // has beyond its column is never stored, and refuses nothing.
+    const QString local = CortaComoGravado(d.local, TamanhoLocal);
+    const QString saida = CortaComoGravado(d.saida, TamanhoSaidaObs);
+    const QString obs = CortaComoGravado(d.obs, TamanhoSaidaObs);
     const QStringList evento = {
         QStringLiteral("DT.FALECIMENTO : ") + formataData(d.falecimento),
         QStringLiteral("FALECIDO : ") + nome,
         QStringLiteral("DT.SEPULTAMENTO : ") + formataData(d.sepultamento),
         QStringLiteral("HR.SEPULTAMENTO : ") + d.hora,
-        QStringLiteral("LOCAL : ") + d.local,
-        QStringLiteral("SAÍDA : ") + d.saida,
-        QStringLiteral("OBS : ") + d.obs};
+        QStringLiteral("LOCAL : ") + local,
+        QStringLiteral("SAÍDA : ") + saida,
+        QStringLiteral("OBS : ") + obs};
+    // A character the database cannot hold is refused naming the screen's field.
+    const RotulosDaGravacao rotulos(dm, {{"pes_localsepultamento", "Local"},
+                                         {"dep_localsepultamento", "Local"},
+                                         {"pes_feretrosairasepultamento", "Saída"},
+                                         {"dep_feretrosairasepultamento", "Saída"},
+                                         {"pes_obssepultamento", "Obs"},
+                                         {"dep_obssepultamento", "Obs"}});
     const Desfecho r = ExecutaGravacaoRepetindo(dm, OpcoesGravacao{.form = tela}, [&] {
         const QVariantList valores = {d.falecimento,
                                       d.sepultamento,
                                       TextoValor(d.hora, true),
-                                      TextoValor(CortaComoGravado(EmMaiusculas(d.local), 500), true),
+                                      TextoValor(EmMaiusculas(local), true),
                                       d.cidade,
-                                      TextoValor(CortaComoGravado(EmMaiusculas(d.saida), 5000), true),
-                                      TextoValor(CortaComoGravado(EmMaiusculas(d.obs), 5000), true)};
+                                      TextoValor(EmMaiusculas(saida), true),
+                                      TextoValor(EmMaiusculas(obs), true)};
         if (!gravaColunas(dm, pessoa(membro, dependente), valores)) return Desfecho::recusado(NaoEncontrado);
         GravaEventoPessoa(QString::number(membro), tela, QStringLiteral("INFORME DE FALECIMENTO"), false,
                           QStringLiteral("1"), evento.join(u'\r'));

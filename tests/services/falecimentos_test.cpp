@@ -103,6 +103,48 @@ TEST_F(Falecimentos, TitularERecusas)
     EXPECT_EQ(eventos().tamanho(), 1);
 }
 
+// A text pasted longer than its column is kept cut, and so is it in the
+// event: a sign beyond the cut, never stored, refuses nothing. One the
+// database cannot hold within what is kept is refused naming its field, and
+// nothing is written.
+TEST_F(Falecimentos, TextoColadoGuardadoComoCabeERecusaNomeiaOCampo)
+{
+    DadosFalecimento longo = dados();
+    longo.obs = QString(5000, u'x') + QStringLiteral(" 👍 obrigado");
+    longo.saida = QString(4999, u's') + QStringLiteral("→ capela");
+    const Desfecho ok = InformaFalecimento(dm(), Membro, 1, QStringLiteral("MARIA DA SILVA"), longo, {});
+    ASSERT_TRUE(ok.ok()) << ok.texto.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where pes_codigo = 500 and dep_codigo = 1 and "
+                                   "char_length(dep_obssepultamento) = 5000")),
+              1);
+    const Linhas ev = eventos();
+    ASSERT_EQ(ev.tamanho(), 1);
+    EXPECT_TRUE(texto(ev, 0, "PEV_TEXTO").endsWith(QStringLiteral("\rOBS : ") + QString(5000, u'x')));
+    EXPECT_TRUE(texto(ev, 0, "PEV_TEXTO").contains(QStringLiteral("\rSAÍDA : ") + QString(4999, u's') + u'-'));
+
+    struct Caso {
+        const char *campo;
+        std::function<void(DadosFalecimento &)> muda;
+    };
+    const Caso casos[] = {
+        {"Local", [](DadosFalecimento &d) { d.local = QStringLiteral("cemitério ★ da paz"); }},
+        {"Saída", [](DadosFalecimento &d) { d.saida = QStringLiteral("capela 😀"); }},
+        {"Obs", [](DadosFalecimento &d) { d.obs = QStringLiteral("pagar em €"); }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.campo);
+        DadosFalecimento d = dados();
+        c.muda(d);
+        const Desfecho r = InformaFalecimento(dm(), Membro, 0, QStringLiteral("JOSE DA SILVA"), d, {});
+        EXPECT_TRUE(r.recusou());
+        EXPECT_EQ(r.campos, QStringList{QString::fromUtf8(c.campo)});
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("no campo \"%1\"").arg(QString::fromUtf8(c.campo))))
+            << r.texto.toStdString();
+        EXPECT_FALSE(CarregaFalecimento(dm(), Membro, 0)->falecimento.isValid());
+        EXPECT_EQ(eventos().tamanho(), 1);
+    }
+}
+
 // The member's editor is saving him or a dependant, the row held, when a
 // death is informed or undone on it: the write waits for the save and runs
 // again instead of failing on the held row; both stay.

@@ -694,6 +694,15 @@ TEST_F(TelasServicos, InformarFalecimentoDoDependente)
     EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where dep_codigo = 2 and dep_dtfalecimento is not null")),
               0)
         << "\"Local\" is mandatory";
+    // A sign the database cannot hold is refused naming the field, which takes the focus.
+    errosEsperados = true;
+    tela.edLocal->setText(QStringLiteral("CEMITERIO ★"));
+    tela.btGravarClick();
+    errosEsperados = false;
+    EXPECT_TRUE(houveMensagem(QStringLiteral("no campo \"Local\": o caractere \"★\"")));
+    EXPECT_EQ(tela.focusWidget(), tela.edLocal);
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from dependente where dep_codigo = 2 and dep_dtfalecimento is not null")),
+              0);
     tela.edLocal->setText(QStringLiteral("CEMITERIO"));
     tela.btGravarClick();
     EXPECT_TRUE(houveMensagem(FalecimentoInformado));
