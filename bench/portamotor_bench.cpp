@@ -112,11 +112,14 @@ ISC_STATUS ISC_EXPORT semPorta(ISC_STATUS *status, isc_tr_handle *tr, isc_stmt_h
 }
 Executa peloCliente() { return &semPorta; }
 
-void nomes(benchmark::State &state, Executa executa)
+// The look-up `sql` with the text `poeTexto` puts in its buffer, run
+// Consultas times per iteration.
+template <typename PoeTexto>
+void consultas(benchmark::State &state, Executa executa, const char *sql, PoeTexto poeTexto)
 {
-    Consulta c("select pes_codigo from pessoa where pes_nome = ?");
+    Consulta c(sql);
     if (!c.ok) return state.SkipWithError("prepare");
-    c.poe("JOSE SILVA 1");
+    poeTexto(c);
     if (c.roda(executa) < 0) return state.SkipWithError("refused");
     int linhas = 0;
     for (auto _ : state)
@@ -124,18 +127,18 @@ void nomes(benchmark::State &state, Executa executa)
     state.counters["linhas"] = linhas;
 }
 
+void nomes(benchmark::State &state, Executa executa)
+{
+    consultas(state, executa, "select pes_codigo from pessoa where pes_nome = ?",
+              [](Consulta &c) { c.poe("JOSE SILVA 1"); });
+}
+
 // A tax number padded with blanks to the buffer's length: compared as the
 // number itself.
 void documentos(benchmark::State &state, Executa executa)
 {
-    Consulta c("select pes_codigo from pessoa where pes_cpfcnpj = ?");
-    if (!c.ok) return state.SkipWithError("prepare");
-    c.poe(QByteArray("12345678909").leftJustified(c.largura(), ' '));
-    if (c.roda(executa) < 0) return state.SkipWithError("refused");
-    int linhas = 0;
-    for (auto _ : state)
-        for (int i = 0; i < Consultas; ++i) linhas += c.roda(executa);
-    state.counters["linhas"] = linhas;
+    consultas(state, executa, "select pes_codigo from pessoa where pes_cpfcnpj = ?",
+              [](Consulta &c) { c.poe(QByteArray("12345678909").leftJustified(c.largura(), ' ')); });
 }
 
 void BM_NomesPeloCliente(benchmark::State &s) { nomes(s, peloCliente()); }
