@@ -623,6 +623,19 @@ QString AvisoTarifasSemPlano(const LeituraRetorno &leitura)
     return TarifasSemPlano.arg(quantas).arg(total.toBr(), financeiro::SemPlanoDeContas);
 }
 
+QString AvisoPagamentosSemConta(const LeituraRetorno &leitura)
+{
+    int quantos = 0;
+    Money total;
+    for (const LinhaRetorno &l : leitura.linhas)
+        if (l.destino == Destino::ContaIndefinida && l.liquidado && l.pago > Money{}) {
+            ++quantos;
+            total += l.pago;
+        }
+    if (quantos == 0) return {};
+    return PagamentosSemConta.arg(quantos).arg(total.toBr());
+}
+
 bool LeituraRetorno::temPagoSemValor() const
 {
     bool algumaOcorrencia = false;
@@ -1102,6 +1115,7 @@ Desfecho ImportaRetorno(TDm &dm, const LeituraRetorno &leitura, ResultadoImporta
     }
     // What the office must still settle by hand stays in front of it after the grid is emptied.
     if (const QString r = AvisoRenegociados(leitura); !r.isEmpty()) res.avisos << r;
+    if (const QString p = AvisoPagamentosSemConta(leitura); !p.isEmpty()) res.avisos << p;
     // Each member's booklet in a transaction of its own, after the money is in.
     if (const QString a = GeraCarnesDoRetorno(dm, res.membros); !a.isEmpty()) res.avisos << a;
     if (resultado) *resultado = res;

@@ -201,7 +201,8 @@ struct ResultadoImportacao {
 // title's company (its member's for a title without one) and that company's
 // cost centre, debited on the same account and desk (where the charges go
 // with no chart account set is told with the file's listing:
-// AvisoTarifasSemPlano). The renegotiated fees the bank received go into
+// AvisoTarifasSemPlano). The renegotiated fees the bank received, and the
+// payments no register settles (AvisoPagamentosSemConta), go into
 // `avisos`. Refused (nothing
 // written) when the account's file of that name was imported meanwhile, when the user has no
 // account of his own or no open desk today, when the file had unreadable
@@ -311,6 +312,15 @@ inline const QString TarifasSemPlano = QStringLiteral(
     "\"Plc. Tarifas Banco\" não está preenchido em Configuração do sistema: %1 tarifa(s) de cobrança do banco "
     "deste arquivo, somando %2, são lançadas como contas pagas sem plano de contas; nas análises de resultado "
     "elas ficam na linha \"%3\".");
+// The payments the file reports that no register settles, their line
+// unable to tell whose title was paid (CONTA DO TÍTULO INDEFINIDA): how
+// many, what the bank paid for them, and what the office does with them.
+// Empty when there are none.
+QString AvisoPagamentosSemConta(const LeituraRetorno &leitura);
+inline const QString PagamentosSemConta = QStringLiteral(
+    "%1 pagamento(s) deste arquivo, somando %2, não são baixados por nenhuma conta de boleto: a linha não diz de "
+    "qual conta é o título pago (\"CONTA DO TÍTULO INDEFINIDA\" na lista). Confira cada um pela coluna Situação e, "
+    "se o título que o banco recebeu ainda estiver em aberto, baixe-o à mão.");
 // The history of a collection charge booked as the office's cost: the slip number and the member.
 inline const QString HistoricoTarifaCobranca = QStringLiteral("DESPESA DE COBRANÇA DO BANCO NN:%1 - %2");
 inline const QString AvisoPagoSemValor =

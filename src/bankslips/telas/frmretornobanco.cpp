@@ -152,6 +152,7 @@ void TFrmRetornoBanco::btLocalizarClick()
     if (m_leitura.temPagoSemValor()) avisos << AvisoPagoSemValor;
     if (const QString r = AvisoRenegociados(m_leitura); !r.isEmpty()) avisos << r;
     if (const QString t = AvisoTarifasSemPlano(m_leitura); !t.isEmpty()) avisos << t;
+    if (const QString p = AvisoPagamentosSemConta(m_leitura); !p.isEmpty()) avisos << p;
     lbSemValor->setText(avisos.join(u'\n'));
     btGravar->setEnabled(m_leitura.podeImportar());
     if (btGravar->isEnabled()) btGravar->setFocus();

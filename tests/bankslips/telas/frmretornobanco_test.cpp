@@ -174,6 +174,31 @@ TEST_F(TelasRetorno, RenegociadoPagoNoBancoTemOSeuAviso)
     EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 700"), 1);
 }
 
+// Slip 123 is also JOSE DE SOUZA's, open on register OUTRA, which the file
+// cannot tell from ITAU: its payment (98,50) is listed as of a register that
+// cannot be told and settled by neither. The footer says so and what the
+// office does with it, and so does the message after the import, which
+// settles the rest of the file, once the grid is emptied.
+TEST_F(TelasRetorno, PagamentoSemContaDizOQueFazer)
+{
+    TituloRetorno(dm(), 710, 601, "123", 100.00, 3);
+    const QString aviso = PagamentosSemConta.arg(1).arg(QStringLiteral("98,50"));
+    TFrmRetornoBanco f(nullptr);
+    const QString caminho = arquivo(teste::fixtureBoleto(Arquivo));
+    f.escolheArquivo = [&](QWidget *) { return caminho; };
+    f.btLocalizarClick();
+    ASSERT_EQ(f.stTitulos->rowCount(), 4);
+    EXPECT_EQ(celula(f.stTitulos, 0, C::Cliente), TituloDeContaIndefinida.arg(QStringLiteral("ITAU OU OUTRA")));
+    EXPECT_TRUE(f.lbSemValor->text().contains(aviso)) << qPrintable(f.lbSemValor->text());
+    EXPECT_EQ(f.lbTitulos->text(), QStringLiteral("1"));
+    ASSERT_TRUE(f.btGravar->isEnabled());
+    mensagens.clear();
+    f.btGravarClick();
+    EXPECT_TRUE(std::any_of(mensagens.begin(), mensagens.end(), [&](const auto &m) { return m.first == aviso; }));
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo in (700, 710)"), 0);
+    EXPECT_EQ(quantos("select count(*) from baixa where rpg_codigo = 702"), 1);
+}
+
 TEST_F(TelasRetorno, GradeTotaisEExtrato)
 {
     TFrmRetornoBanco f(nullptr);
