@@ -72,6 +72,13 @@ protected:
         t.edAssociadoExit();
         t.btBuscarClick();
     }
+    // A slip number typed in "NN", then "Buscar", with only its own messages kept.
+    void buscaNossoNumero(TFrmRecMensalidade &t, const char *numero)
+    {
+        mensagens.clear();
+        t.edNossoNumero->setText(QString::fromLatin1(numero));
+        t.btBuscarClick();
+    }
     void meio(TFrmRecMensalidade &t, const QString &forma, const char *v, bool dadosCheque = false)
     {
         t.cbFpgto->setCurrentText(forma);
@@ -307,9 +314,7 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
     TFrmRecMensalidade t(nullptr);
     busca(t, QStringLiteral("5013"));
     ASSERT_EQ(t.parcelas().size(), 1u);
-    mensagens.clear();
-    t.edNossoNumero->setText(QStringLiteral("0000123"));
-    t.btBuscarClick();
+    buscaNossoNumero(t, "0000123");
     EXPECT_EQ(ultimaMensagem(), NossoNumeroDeOutroAssociado.arg(QStringLiteral("0000123"), QStringLiteral("JOAO")));
     ASSERT_EQ(t.parcelas().size(), 1u);
     EXPECT_EQ(t.parcelas()[0].codigo, 900);
@@ -327,9 +332,7 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
     busca(t, QStringLiteral("5013"));
     t.edAssociado->clear();
     t.edAssociadoExit();
-    mensagens.clear();
-    t.edNossoNumero->setText(QStringLiteral("0000123"));
-    t.btBuscarClick();
+    buscaNossoNumero(t, "0000123");
     EXPECT_TRUE(mensagens.empty()) << ultimaMensagem().toStdString();
     ASSERT_EQ(t.parcelas().size(), 1u);
     EXPECT_EQ(t.parcelas()[0].codigo, 900);
@@ -351,9 +354,7 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
     TFrmRecMensalidade v(nullptr);
     busca(v, QStringLiteral("5014"));
     ASSERT_EQ(v.parcelas().size(), 1u);
-    mensagens.clear();
-    v.edNossoNumero->setText(QStringLiteral("0000888"));
-    v.btBuscarClick();
+    buscaNossoNumero(v, "0000888");
     TFrmRecMensalidade::EscolheDono = escolheDaTela;
     EXPECT_EQ(ultimaMensagem(), NossoNumeroDeOutroAssociado.arg(QStringLiteral("0000888"), QStringLiteral("PAULO")));
     EXPECT_EQ(mostradas, (QStringList{QStringLiteral("5010 - MARIA"), QStringLiteral("5013 - JOAO")}));
@@ -367,9 +368,7 @@ TEST_F(RecMensalidade, NossoNumeroEDoSeuTituloEDizSeFoiPago)
         SCOPED_TRACE(comJoao);
         TFrmRecMensalidade p(nullptr);
         if (comJoao) busca(p, QStringLiteral("5013"));
-        mensagens.clear();
-        p.edNossoNumero->setText(QStringLiteral("0000555"));
-        p.btBuscarClick();
+        buscaNossoNumero(p, "0000555");
         EXPECT_TRUE(p.parcelas().empty());
         ASSERT_EQ(mensagens.size(), 1u);
         EXPECT_EQ(ultimaMensagem(),
