@@ -774,8 +774,18 @@ ContasDoArquivo ContasDasLinhas(TDm &dm, const TRLBRemessa &retorno, const TInfo
     QList<const CampoLido *> modalidades(titulos, nullptr);
     for (const CampoLido &c : campos)
         if (c.dado == Dado::Modalidade && c.detalhe >= 0 && c.detalhe < titulos) modalidades[c.detalhe] = &c;
+    // Every line the register read may be of names the same registers: each
+    // modality the lines give is judged once.
+    QHash<QString, RegistroDaLinha> porModalidade;
     const auto comModalidade = [&] {
-        for (int i = 0; i < r.linhas.size(); ++i) r.linhas[i] = daModalidade(r.linhas[i], modalidades[i], banco);
+        for (int i = 0; i < r.linhas.size(); ++i) {
+            const CampoLido *modalidade = modalidades[i];
+            if (!modalidade || r.linhas[i].dono != DonoDaLinha::Escolhida) continue;
+            auto j = porModalidade.constFind(modalidade->numero);
+            if (j == porModalidade.cend())
+                j = porModalidade.insert(modalidade->numero, daModalidade(r.linhas[i], modalidade, banco));
+            r.linhas[i] = *j;
+        }
     };
     if (grupos.size() == 1) {
         r.linhas.fill(propria, titulos);
