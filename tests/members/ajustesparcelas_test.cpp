@@ -472,10 +472,7 @@ TEST_F(AjustesParcelas, TrocaDeDiaNaoContaOTituloQueJaEstaNoDia)
         executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
                 "where rpg_codigo = 10 and rpg_parcela = 3");
         executa("delete from pessoaevento");
-        NaturezasTroca n;
-        n.mensalidades = c.mensalidades;
-        n.remocoes = c.remocoes;
-        n.funeral = c.funeral;
+        const NaturezasTroca n{c.mensalidades, c.remocoes, c.funeral};
         const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
         EXPECT_EQ(d.recusou(), c.recusa);
         EXPECT_EQ(d.texto.toStdString(), c.texto);
@@ -515,10 +512,7 @@ TEST_F(AjustesParcelas, TrocaDeDiaTrazACobrancaDoTituloQueJaVenceNoDia)
         executa("update recpag set rpg_dtcobranca = '2025-05-05' where rpg_codigo in (10, 11) and rpg_parcela in (1, 3) "
                 "and rpg_dtvencimento in ('2025-04-30', '2025-03-31')");
         executa("delete from pessoaevento");
-        NaturezasTroca n;
-        n.mensalidades = c.mensalidades;
-        n.remocoes = c.remocoes;
-        n.funeral = false;
+        const NaturezasTroca n{c.mensalidades, c.remocoes, false};
         const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
         ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
         EXPECT_EQ(d.texto.toStdString(), c.texto);
