@@ -522,6 +522,43 @@ TEST_F(AjustesParcelas, TrocaDeDiaTrazACobrancaDoTituloQueJaVenceNoDia)
     }
 }
 
+// With the fees ticked, a member whose titles, billing day and next due
+// date are all on the new day already changes nothing: he is told so and
+// nothing is recorded. His next due date on another day is still a change:
+// it comes to the day, recorded as the day's change.
+TEST_F(AjustesParcelas, TrocaDeDiaComTudoJaNoDiaNaoGravaEvento)
+{
+    struct Caso {
+        const char *nome;
+        QDate proximo;
+        const char *texto;
+        int eventos;
+    };
+    const Caso casos[] = {
+        {"all on the 20th", {2026, 1, 20},
+         "O dia de cobrança do associado já é 20 e nenhuma parcela em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"his next due date on the 10th", {2026, 1, 10},
+         "Foram atualizadas 0 parcelas, com dia 20 como novo dia de cobrança.", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtvencimento = dateadd(20 - extract(day from rpg_dtvencimento) day to "
+                "rpg_dtvencimento)");
+        executa("update recpag set rpg_dtcobranca = rpg_dtvencimento");
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 20, pes_dtvencimento = ? where pes_codigo = ?"),
+                     {c.proximo, Membro});
+        executa("delete from pessoaevento");
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), NaturezasTroca{}, QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), c.eventos);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 1, 20));
+        EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 20));
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 20));
+    }
+}
+
 // A supplier's receivable under the member's code is no title of his.
 TEST_F(AjustesParcelas, TrocaDeDiaNaoMoveOTituloDoFornecedorDeMesmoCodigo)
 {
