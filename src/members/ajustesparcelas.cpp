@@ -344,8 +344,8 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                                         "and pes_natureza = 1 with lock"),
                          {membro});
             const QDate vencimentoMembro = lido.valor(0, QStringLiteral("pes_dtvencimento")).toDate();
-            const int diaAntes =
-                DiaDeCobranca(lido.valor(0, QStringLiteral("pes_diacobranca")).toInt(), vencimentoMembro);
+            const int diaGravado = lido.valor(0, QStringLiteral("pes_diacobranca")).toInt();
+            const int diaAntes = DiaDeCobranca(diaGravado, vencimentoMembro);
             // His: a supplier's receivable may carry his code.
             FiltroSql abertas{QStringLiteral("r.rpg_vlrpendente > 0 and r.rpg_tipo = 1 and r.pes_codigo = ? "
                                              "and coalesce(r.pes_natureza, 1) = 1 "
@@ -384,6 +384,17 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                 dm.executaPreparado(atualiza, {nova, nova, t.serie, t.parcela});
                 ++movidas;
             }
+            // A message with the held titles that kept their date, if any:
+            // then it is an alert.
+            const auto comMantidas = [&mantidas](const QString &texto) {
+                return mantidas.isEmpty() ? texto
+                                          : texto + u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n');
+            };
+            const auto concluido = [&](const QString &texto) {
+                Desfecho d = Desfecho::feito(comMantidas(texto));
+                if (!mantidas.isEmpty()) d.caixa = MsgAlerta;
+                return d;
+            };
             // The day is his from now on, whatever day the titles held kept
             // and however short the month of his next due date; but only
             // when his fees move: every later booklet bills fees on it, and
@@ -391,12 +402,17 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
             // new fee on a day other than the fees he pays.
             // Without the fees nothing is his day's: a change that moved no
             // title changed nothing, and says so instead of recording it.
-            if (!naturezas.mensalidades && movidas == 0) {
-                QString nada = QStringLiteral("Nenhuma parcela ") + ParcelasSemMensalidades(naturezas) +
-                               QStringLiteral(" em aberto teve o dia trocado; nada foi alterado.");
-                if (!mantidas.isEmpty()) nada += u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n');
-                return Desfecho::recusado(nada, MsgAlerta);
-            }
+            if (!naturezas.mensalidades && movidas == 0)
+                return Desfecho::recusado(comMantidas(QStringLiteral("Nenhuma parcela ") +
+                                                      ParcelasSemMensalidades(naturezas) +
+                                                      QStringLiteral(" em aberto teve o dia trocado; nada foi alterado.")),
+                                          MsgAlerta);
+            // With the fees, his day and next due date on the day already and
+            // no title moved: nothing changed either, and nothing is recorded.
+            if (naturezas.mensalidades && movidas == 0 && diaGravado == novo &&
+                DataNoDia(vencimentoMembro, novo) == vencimentoMembro)
+                return concluido(QStringLiteral("O dia de cobrança do associado já é ") + diaTexto +
+                             QStringLiteral(" e nenhuma parcela em aberto teve o dia trocado; nada foi alterado."));
             if (naturezas.mensalidades)
                 dm.executa(QStringLiteral("update pessoa set pes_diacobranca = ?, pes_dtvencimento = ? "
                                           "where pes_codigo = ? and pes_natureza = 1"),
@@ -406,11 +422,7 @@ Desfecho TrocaDiaCobranca(TDm &dm, qint64 membro, const QString &dia, const Natu
                                               ? TextosTrocaDiaCobranca(antes, diaTexto, movidas)
                                               : TextosTrocaDiaParcelas(naturezas, antes, diaTexto, movidas);
             GravaEventoPessoa(numero(membro), tela, textos.evento, false, QStringLiteral("0"), textos.textoEvento);
-            const QString &feito = textos.mensagem;
-            if (mantidas.isEmpty()) return Desfecho::feito(feito);
-            Desfecho d = Desfecho::feito(feito + u'\n' + ParcelasMantidasNoDia + u'\n' + mantidas.join(u'\n'));
-            d.caixa = MsgAlerta;
-            return d;
+            return concluido(textos.mensagem);
         });
 }
 

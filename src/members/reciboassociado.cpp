@@ -16,7 +16,8 @@ using namespace relatorio;
 std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa)
 {
     // The money was received even when a renegotiation absorbed the title
-    // afterwards (kind 3): its receipt is still reprinted.
+    // afterwards (kind 3): its receipt is still reprinted. A supplier's
+    // credit under a member's code is no money of his: no receipt of his.
     const Linhas l = LeLinhas(
         dm,
         QStringLiteral(
@@ -26,7 +27,8 @@ std::optional<DadosRecibo> CarregaRecibo(TDm &dm, qint64 baixa)
             "col.col_codigo, col.col_nome, "
             "(select sum(x.bcx_valor) from bancocaixa x where x.bxa_codigo = b.bxa_codigo) as soma "
             "from baixa b join recpag r on r.rpg_codigo = b.rpg_codigo and r.rpg_parcela = b.rpg_parcela "
-            "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 left join cidade c on c.cid_codigo = p.cid_codigo "
+            "join pessoa p on p.pes_codigo = r.pes_codigo and p.pes_natureza = 1 and coalesce(r.pes_natureza, 1) = 1 "
+            "left join cidade c on c.cid_codigo = p.cid_codigo "
             "left join caixa cx on cx.cai_codigo = b.cai_codigo left join colaborador col on col.col_codigo = cx.col_codigo "
             "where b.bxa_codigo = ? and r.rpg_tipo in (1, 3) order by r.rpg_dtvencimento, r.rpg_parcela"),
         {baixa});

@@ -472,10 +472,7 @@ TEST_F(AjustesParcelas, TrocaDeDiaNaoContaOTituloQueJaEstaNoDia)
         executa("update recpag set rpg_dtvencimento = '2025-04-30', rpg_dtcobranca = '2025-04-30' "
                 "where rpg_codigo = 10 and rpg_parcela = 3");
         executa("delete from pessoaevento");
-        NaturezasTroca n;
-        n.mensalidades = c.mensalidades;
-        n.remocoes = c.remocoes;
-        n.funeral = c.funeral;
+        const NaturezasTroca n{c.mensalidades, c.remocoes, c.funeral};
         const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
         EXPECT_EQ(d.recusou(), c.recusa);
         EXPECT_EQ(d.texto.toStdString(), c.texto);
@@ -515,16 +512,50 @@ TEST_F(AjustesParcelas, TrocaDeDiaTrazACobrancaDoTituloQueJaVenceNoDia)
         executa("update recpag set rpg_dtcobranca = '2025-05-05' where rpg_codigo in (10, 11) and rpg_parcela in (1, 3) "
                 "and rpg_dtvencimento in ('2025-04-30', '2025-03-31')");
         executa("delete from pessoaevento");
-        NaturezasTroca n;
-        n.mensalidades = c.mensalidades;
-        n.remocoes = c.remocoes;
-        n.funeral = false;
+        const NaturezasTroca n{c.mensalidades, c.remocoes, false};
         const Desfecho d = TrocaDiaCobranca(dm(), Membro, QString::fromLatin1(c.dia), n, QStringLiteral("F"));
         ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
         EXPECT_EQ(d.texto.toStdString(), c.texto);
         EXPECT_EQ(vencimento(c.serie, c.parcela), c.data);
         EXPECT_EQ(cobranca(c.serie, c.parcela), c.data);
         EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), 1);
+    }
+}
+
+// With the fees ticked, a member whose titles, billing day and next due
+// date are all on the new day already changes nothing: he is told so and
+// nothing is recorded. His next due date on another day is still a change:
+// it comes to the day, recorded as the day's change.
+TEST_F(AjustesParcelas, TrocaDeDiaComTudoJaNoDiaNaoGravaEvento)
+{
+    struct Caso {
+        const char *nome;
+        QDate proximo;
+        const char *texto;
+        int eventos;
+    };
+    const Caso casos[] = {
+        {"all on the 20th", {2026, 1, 20},
+         "O dia de cobrança do associado já é 20 e nenhuma parcela em aberto teve o dia trocado; nada foi alterado.", 0},
+        {"his next due date on the 10th", {2026, 1, 10},
+         "Foram atualizadas 0 parcelas, com dia 20 como novo dia de cobrança.", 1},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("update recpag set rpg_dtvencimento = dateadd(20 - extract(day from rpg_dtvencimento) day to "
+                "rpg_dtvencimento)");
+        executa("update recpag set rpg_dtcobranca = rpg_dtvencimento");
+        dm().executa(QStringLiteral("update pessoa set pes_diacobranca = 20, pes_dtvencimento = ? where pes_codigo = ?"),
+                     {c.proximo, Membro});
+        executa("delete from pessoaevento");
+        const Desfecho d = TrocaDiaCobranca(dm(), Membro, QStringLiteral("20"), NaturezasTroca{}, QStringLiteral("F"));
+        ASSERT_TRUE(d.ok()) << qPrintable(d.texto);
+        EXPECT_EQ(d.texto.toStdString(), c.texto);
+        EXPECT_EQ(conta(QStringLiteral("select count(*) from pessoaevento")), c.eventos);
+        EXPECT_EQ(campo(QStringLiteral("select pes_dtvencimento from pessoa where pes_codigo = ?"), {Membro}).toDate(),
+                  QDate(2026, 1, 20));
+        EXPECT_EQ(vencimento(10, 3), QDate(2025, 4, 20));
+        EXPECT_EQ(vencimento(11, 1), QDate(2025, 3, 20));
     }
 }
 

@@ -210,6 +210,21 @@ TEST_F(ReciboAssociado, FornecedorDeMesmoCodigoNaoEntraNoRecibo)
     EXPECT_EQ(r->vencimentos, (QList<QDate>{QDate(2027, 1, 10), QDate(2027, 2, 10)}));
 }
 
+// A supplier's credit stored under the member's code (the manual entry's)
+// is the supplier's: its settlement prints no receipt of the member's.
+TEST_F(ReciboAssociado, CreditoDoFornecedorDeMesmoCodigoNaoDaReciboDoAssociado)
+{
+    executa("insert into pessoa (pes_codigo, pes_natureza, pes_nome) values (500, 2, 'FORNECEDOR DE MESMO CODIGO')");
+    executa("insert into recpag (rpg_codigo, rpg_parcela, pes_codigo, pes_natureza, rpg_origem, rpg_tipo, rpg_valor, "
+            "rpg_dtemissao, rpg_dtvencimento) values (60, 1, 500, 2, 3, 1, 75.00, current_date, current_date)");
+    executa("insert into baixa (bxa_codigo, rpg_codigo, rpg_parcela, cai_codigo, bxa_valor, bxa_desconto, bxa_dtbaixa) "
+            "values (43, 60, 1, 5, 75.00, 0, current_date)");
+    executa("insert into bancocaixa (bcx_codigo, cta_codigo, cai_codigo, bxa_codigo, bcx_natureza, bcx_tipo, "
+            "bcx_valor) values (gen_id(gen_bancocaixa,1), 1, 5, 43, 'C', 1, 75.00)");
+    EXPECT_FALSE(CarregaRecibo(dm(), 43));
+    EXPECT_TRUE(CarregaRecibo(dm(), 40)) << "the member's own receipt";
+}
+
 // The company's copies on the receipt printer; the user's "VISUALIZAR" for
 // receipts opens the preview first (from which it may still be saved even
 // when the company asks for no copies). No event either way.
