@@ -43,6 +43,19 @@
 namespace velkor::firebird {
 
 namespace {
+// The client library's own function of that name, which a door of ours
+// hands on to (the executable's replacement hides it).
+template <typename F>
+F doCliente(const char *nome)
+{
+    auto *f = reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
+    if (!f) {
+        std::fprintf(stderr, "velkor: the client library has no %s\n", nome);
+        std::abort();
+    }
+    return f;
+}
+
 std::atomic<int> g_espera{5};
 thread_local bool g_somenteLeitura = false;
 thread_local bool g_instantanea = false;
@@ -888,11 +901,7 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
 {
     using Conecta = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, short, const ISC_SCHAR *, isc_db_handle *, short,
                                              const ISC_SCHAR *);
-    static const auto original = reinterpret_cast<Conecta>(dlsym(RTLD_NEXT, "isc_attach_database"));
-    if (!original) {
-        std::fputs("velkor: the client library has no isc_attach_database\n", stderr);
-        std::abort();
-    }
+    static const auto original = velkor::firebird::doCliente<Conecta>("isc_attach_database");
     const QByteArray arquivo = tamanhoNome > 0 ? QByteArray(nome, tamanhoNome) : QByteArray(nome);
     const QString database = QFile::decodeName(arquivo);
     if (QString motivo; !velkor::firebird::motorPodeAbrir(database, &motivo)) {
@@ -934,11 +943,7 @@ extern "C" ISC_STATUS ISC_EXPORT isc_attach_database(ISC_STATUS *status, short t
 extern "C" ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS *status, isc_tr_handle *tr)
 {
     using Commit = ISC_STATUS(ISC_EXPORT *)(ISC_STATUS *, isc_tr_handle *);
-    static const auto original = reinterpret_cast<Commit>(dlsym(RTLD_NEXT, "isc_commit_transaction"));
-    if (!original) {
-        std::fputs("velkor: the client library has no isc_commit_transaction\n", stderr);
-        std::abort();
-    }
+    static const auto original = velkor::firebird::doCliente<Commit>("isc_commit_transaction");
     const ISC_STATUS r = original(status, tr);
     if (r && tr && *tr) {
         ISC_STATUS_ARRAY outro{};
@@ -1021,17 +1026,6 @@ ISC_STATUS recusaTextoLongo(ISC_STATUS *status, qsizetype esperado, qsizetype re
                                  isc_arg_end};
     std::copy(std::begin(recusa), std::end(recusa), status);
     return status[1];
-}
-
-template <typename F>
-F doCliente(const char *nome)
-{
-    auto *f = reinterpret_cast<F>(dlsym(RTLD_NEXT, nome));
-    if (!f) {
-        std::fprintf(stderr, "velkor: the client library has no %s\n", nome);
-        std::abort();
-    }
-    return f;
 }
 }  // namespace
 }  // namespace velkor::firebird
