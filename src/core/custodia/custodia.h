@@ -49,8 +49,11 @@ struct Custodia {
     uid_t donoDaPasta = uid_t(-1);
     gid_t grupoDaPasta = gid_t(-1);
     // The group a refusal's commands give the folder (the office's, when one
-    // can be told); -1 when none can.
+    // can be told); -1 when none can. With `grupoPelasPessoas`, it is the
+    // folder's group, else the database's, when several people are in it:
+    // told only by a refusal, as it reads every user of the computer.
     gid_t grupoDoEscritorio = gid_t(-1);
+    bool grupoPelasPessoas = false;
     // Why this run may not use the database (in Portuguese: the folder, what
     // is wrong, and the commands that make it right); empty when it may.
     QString recusa;
