@@ -119,8 +119,8 @@ Marca leMarca(const QString &database)
         ::open(QFile::encodeName(m.arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     const int erro = errno;
     const bool local = firebird::bancoLocal(database);
+    const Custodia custodia = ConfereCustodia(database);  // ok, and nothing else, for a server's
     if (local) {
-        const Custodia custodia = ConfereCustodia(database);
         m.recusa = !custodia.ok()      ? custodia.recusa
                    : aberto.fd() < 0 ? QStringLiteral("A marca \"%1\" não pôde ser lida (%2).")
                                            .arg(QDir::toNativeSeparators(m.arquivo), TextoDoErroDoSistema(erro))
@@ -153,7 +153,7 @@ Marca leMarca(const QString &database)
     // The backup beside it, by the same rule (a missing one is told by the restore).
     const DescritorAberto copia(
         ::open(QFile::encodeName(m.copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (copia.fd() >= 0) m.recusa = RecusaAoLado(ConfereCustodia(database), m.copia, copia.fd());
+    if (copia.fd() >= 0) m.recusa = RecusaAoLado(custodia, m.copia, copia.fd());
     return m;
 }
 
