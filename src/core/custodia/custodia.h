@@ -58,7 +58,6 @@ struct Custodia {
     // is wrong, and the commands that make it right); empty when it may.
     QString recusa;
     bool ok() const { return recusa.isEmpty(); }
-    bool local() const { return !arquivo.isEmpty(); }
     // The people a file beside the database is read from: the database's
     // owner, the system's administrator and the members of its group.
     bool deConfianca(uid_t uid) const;
