@@ -51,14 +51,13 @@ QString trocaArquivo(const QString &origem, const QString &destino)
         .arg(origem, destino, QString::fromLocal8Bit(erro.message().c_str()));
 }
 
-// Everything written to the file is on the disk before it takes its final name.
+// Everything written to the file is on the disk before it takes its final
+// name (the file itself: a link or a pipe laid under its name is not it).
 bool sincronizaArquivo(const QString &caminho)
 {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return aberto.fd() >= 0 && ::fsync(aberto.fd()) == 0;
 }
 
 // transacao: the server database's next transaction number when the mark was
@@ -613,6 +612,24 @@ QString poeDeLado(const QString &caminho, const QString &motivo, const AvisosMig
     return erro;
 }
 
+// The file `arquivo`, built for the database `caminho`, given to the owner
+// and the group of the database's folder: through the file under that name
+// itself, a plain file of one name (what a user who writes the folder laid
+// there meanwhile, a link above all, is never followed by the
+// administrator's run). Empty when done, otherwise why not.
+QString daAoDonoDaPasta(const QString &arquivo, const QString &caminho)
+{
+    struct stat daPasta {}, st {};
+    if (::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) != 0) return {};
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (aberto.fd() < 0 || ::fstat(aberto.fd(), &st) != 0) return TextoDoErroDoSistema(errno);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return QStringLiteral("\"%1\" não é mais o arquivo criado").arg(QDir::toNativeSeparators(arquivo));
+    if (::fchown(aberto.fd(), daPasta.st_uid, daPasta.st_gid) != 0) return TextoDoErroDoSistema(errno);
+    return {};
+}
+
 ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const QString &senha,
                           const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
 {
@@ -652,11 +669,8 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
     }
     // The administrator's creation is the folder owner's, as his own run's
     // would be (in one user's folder he could not use it otherwise).
-    if (struct stat daPasta {};
-        ::geteuid() == 0 && ::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) == 0 &&
-        ::chown(QFile::encodeName(temporario).constData(), daPasta.st_uid, daPasta.st_gid) != 0) {
-        r.mensagem = QStringLiteral("Não foi possível dar o banco de dados criado ao dono da pasta: %1")
-                         .arg(TextoDoErroDoSistema(errno));
+    if (const QString erro = ::geteuid() == 0 ? daAoDonoDaPasta(temporario, caminho) : QString(); !erro.isEmpty()) {
+        r.mensagem = QStringLiteral("Não foi possível dar o banco de dados criado ao dono da pasta: %1").arg(erro);
         QFile::remove(temporario);
         return r;
     }
