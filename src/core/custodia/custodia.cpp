@@ -144,14 +144,6 @@ QString deQuem(const struct stat &st)
         .arg(NomeDoUsuario(st.st_uid), NomeDoGrupo(st.st_gid), TextoDoModo(st.st_mode & 07777));
 }
 
-// A group of several people, one an office could share the database through.
-bool grupoDeVarios(gid_t gid, uid_t alem)
-{
-    const QSet<uid_t> membros = membrosDoGrupo(gid);
-    for (uid_t u : membros)
-        if (u != alem && u != 0) return true;
-    return false;
-}
 
 // The files of the set-up there are (the database, and those beside it),
 // the key's apart; `alheios`: what lies under the names beside it that is
@@ -308,6 +300,14 @@ Custodia confere(const QString &database)
 }
 }  // namespace
 
+bool GrupoDeVarios(gid_t gid, uid_t alem)
+{
+    const QSet<uid_t> membros = membrosDoGrupo(gid);
+    for (uid_t u : membros)
+        if (u != alem && u != 0) return true;
+    return false;
+}
+
 bool Custodia::deConfianca(uid_t uid) const
 {
     return uid == 0 || uid == dono || (grupo != gid_t(-1) && UsuarioNoGrupo(uid, grupo));
@@ -324,9 +324,9 @@ namespace {
 gid_t grupoDoEscritorio(const Custodia &c)
 {
     if (!c.grupoPelasPessoas) return c.grupoDoEscritorio;
-    if (grupoDeVarios(c.grupoDaPasta, c.donoDaPasta)) return c.grupoDaPasta;
+    if (GrupoDeVarios(c.grupoDaPasta, c.donoDaPasta)) return c.grupoDaPasta;
     // The database's (the folder's again while there is none).
-    if (grupoDeVarios(c.grupo, c.dono)) return c.grupo;
+    if (GrupoDeVarios(c.grupo, c.dono)) return c.grupo;
     return gid_t(-1);
 }
 }  // namespace

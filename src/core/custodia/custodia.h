@@ -73,6 +73,11 @@ Custodia ConfereCustodia(const QString &database);
 // beside it.
 QString RecusaDoArranjo(const Custodia &custodia, const QString &errado);
 
+// Whether the group `gid` has people besides `alem` and the administrator
+// (its list of members, and the users whose main group it is): one an office
+// could share a database through.
+bool GrupoDeVarios(gid_t gid, uid_t alem);
+
 // A file's mode as ls shows it ("rwxrws---").
 QString TextoDoModo(mode_t modo);
 

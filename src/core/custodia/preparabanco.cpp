@@ -630,6 +630,23 @@ QString daAoDonoDaPasta(const QString &arquivo, const QString &caminho)
     return {};
 }
 
+// The engine makes a new file read and written by its group (0660, whatever
+// the mask). In a folder its group does not write (one user's), a group of
+// other people too (the main group the computer's users share) would make it
+// a database others write, which the custody refuses: that group only reads
+// it. Through the file under the name itself, never a link laid there.
+void soODonoGrava(const QString &arquivo, const QString &caminho)
+{
+    struct stat daPasta {}, st {};
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (aberto.fd() < 0 || ::fstat(aberto.fd(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWGRP)) return;
+    if (::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) != 0 ||
+        (daPasta.st_mode & S_IWGRP) || !GrupoDeVarios(st.st_gid, st.st_uid))
+        return;
+    ::fchmod(aberto.fd(), (st.st_mode & 07777) & ~mode_t(S_IWGRP));
+}
+
 ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const QString &senha,
                           const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
 {
@@ -647,6 +664,7 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
         // The file is thrown away if the building stops half-way: it needs no
         // forced writes until it is complete, and is built many times faster.
         firebird::criaBanco(temporario, usuario, senha);
+        soODonoGrava(temporario, caminho);
         firebird::defineEscritaForcada(temporario, usuario, senha, false);
         {
             TDm dm(QStringLiteral("VelkorCriacao"));
@@ -674,6 +692,7 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
         QFile::remove(temporario);
         return r;
     }
+    if (::geteuid() == 0) soODonoGrava(temporario, caminho);
     firebird::ReservaArquivoNovo(caminho, temporario);
     r.mensagem = trocaArquivo(temporario, caminho);
     if (!r.mensagem.isEmpty()) return r;
