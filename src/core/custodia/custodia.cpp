@@ -107,8 +107,9 @@ QuemGrava quemGrava(const struct stat &st)
 {
     QuemGrava q;
     q.usuarios.insert(st.st_uid);
+    // Everyone: the group's members need not be read.
     if (st.st_mode & S_IWOTH) q.todos = true;
-    if (st.st_mode & S_IWGRP) q.usuarios += membrosDoGrupo(st.st_gid);
+    else if (st.st_mode & S_IWGRP) q.usuarios += membrosDoGrupo(st.st_gid);
     return q;
 }
 
@@ -143,14 +144,6 @@ QString deQuem(const struct stat &st)
         .arg(NomeDoUsuario(st.st_uid), NomeDoGrupo(st.st_gid), TextoDoModo(st.st_mode & 07777));
 }
 
-// A group of several people, one an office could share the database through.
-bool grupoDeVarios(gid_t gid, uid_t alem)
-{
-    const QSet<uid_t> membros = membrosDoGrupo(gid);
-    for (uid_t u : membros)
-        if (u != alem && u != 0) return true;
-    return false;
-}
 
 // The files of the set-up there are (the database, and those beside it),
 // the key's apart; `alheios`: what lies under the names beside it that is
@@ -242,9 +235,8 @@ Custodia confere(const QString &database)
     }
     const QString pasta = QStringLiteral("a pasta \"%1\" é %2").arg(QDir::toNativeSeparators(c.pasta), deQuem(daPasta));
     // The group the commands name: the folder's, else the database's, when
-    // several people are in it.
-    if (grupoDeVarios(daPasta.st_gid, daPasta.st_uid)) c.grupoDoEscritorio = daPasta.st_gid;
-    else if (temBanco && grupoDeVarios(doBanco.st_gid, doBanco.st_uid)) c.grupoDoEscritorio = doBanco.st_gid;
+    // several people are in it (grupoDoEscritorio).
+    c.grupoPelasPessoas = true;
 
     if (naPasta.todos) {
         return recusa(pasta + ((daPasta.st_mode & S_ISVTX)
@@ -285,6 +277,7 @@ Custodia confere(const QString &database)
                                     "entrar de novo no computador")
                          .arg(NomeDoUsuario(eu), NomeDoGrupo(daPasta.st_gid));
         c.grupoDoEscritorio = daPasta.st_gid;
+        c.grupoPelasPessoas = false;
         if (!errado.isEmpty()) return recusa(pasta + errado);
     } else {
         // One user's: his database alone, used by him (or the administrator).
@@ -307,6 +300,14 @@ Custodia confere(const QString &database)
 }
 }  // namespace
 
+bool GrupoDeVarios(gid_t gid, uid_t alem)
+{
+    const QSet<uid_t> membros = membrosDoGrupo(gid);
+    for (uid_t u : membros)
+        if (u != alem && u != 0) return true;
+    return false;
+}
+
 bool Custodia::deConfianca(uid_t uid) const
 {
     return uid == 0 || uid == dono || (grupo != gid_t(-1) && UsuarioNoGrupo(uid, grupo));
@@ -318,12 +319,25 @@ Custodia ConfereCustodia(const QString &database)
     return confere(database);
 }
 
+namespace {
+// The group a refusal's commands name (Custodia::grupoDoEscritorio).
+gid_t grupoDoEscritorio(const Custodia &c)
+{
+    if (!c.grupoPelasPessoas) return c.grupoDoEscritorio;
+    if (GrupoDeVarios(c.grupoDaPasta, c.donoDaPasta)) return c.grupoDaPasta;
+    // The database's (the folder's again while there is none).
+    if (GrupoDeVarios(c.grupo, c.dono)) return c.grupo;
+    return gid_t(-1);
+}
+}  // namespace
+
 QString RecusaDoArranjo(const Custodia &c, const QString &errado)
 {
-    const bool conhecido = c.grupoDoEscritorio != gid_t(-1);
-    const QString grupo = conhecido ? NomeDoGrupo(c.grupoDoEscritorio) : QStringLiteral("<grupo>");
+    const gid_t doEscritorio = grupoDoEscritorio(c);
+    const bool conhecido = doEscritorio != gid_t(-1);
+    const QString grupo = conhecido ? NomeDoGrupo(doEscritorio) : QStringLiteral("<grupo>");
     // Users who stay outside the group, as far as can be told.
-    const auto deFora = [&](uid_t uid) { return conhecido && uid != 0 && !UsuarioNoGrupo(uid, c.grupoDoEscritorio); };
+    const auto deFora = [&](uid_t uid) { return conhecido && uid != 0 && !UsuarioNoGrupo(uid, doEscritorio); };
     QStringList dados, chave, alheios;
     arquivosDoArranjo(c.arquivo, deFora, &dados, &chave, &alheios);
     // Only what is there is named (a folder made ready before its database
@@ -351,7 +365,7 @@ QString RecusaDoArranjo(const Custodia &c, const QString &errado)
                                             "dados)"),
                  comandos);
     const uid_t eu = ::geteuid();
-    if (conhecido && eu != 0 && !UsuarioNoGrupo(eu, c.grupoDoEscritorio))
+    if (conhecido && eu != 0 && !UsuarioNoGrupo(eu, doEscritorio))
         texto += QStringLiteral("e inclui o usuário %1 nesse grupo (usermod -aG %2 %1), como cada usuário que usa o "
                                 "banco de dados.")
                      .arg(NomeDoUsuario(eu), grupo);

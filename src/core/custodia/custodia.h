@@ -49,13 +49,15 @@ struct Custodia {
     uid_t donoDaPasta = uid_t(-1);
     gid_t grupoDaPasta = gid_t(-1);
     // The group a refusal's commands give the folder (the office's, when one
-    // can be told); -1 when none can.
+    // can be told); -1 when none can. With `grupoPelasPessoas`, it is the
+    // folder's group, else the database's, when several people are in it:
+    // told only by a refusal, as it reads every user of the computer.
     gid_t grupoDoEscritorio = gid_t(-1);
+    bool grupoPelasPessoas = false;
     // Why this run may not use the database (in Portuguese: the folder, what
     // is wrong, and the commands that make it right); empty when it may.
     QString recusa;
     bool ok() const { return recusa.isEmpty(); }
-    bool local() const { return !arquivo.isEmpty(); }
     // The people a file beside the database is read from: the database's
     // owner, the system's administrator and the members of its group.
     bool deConfianca(uid_t uid) const;
@@ -70,6 +72,11 @@ Custodia ConfereCustodia(const QString &database);
 // administrator), and those that remove what users outside the group left
 // beside it.
 QString RecusaDoArranjo(const Custodia &custodia, const QString &errado);
+
+// Whether the group `gid` has people besides `alem` and the administrator
+// (its list of members, and the users whose main group it is): one an office
+// could share a database through.
+bool GrupoDeVarios(gid_t gid, uid_t alem);
 
 // A file's mode as ls shows it ("rwxrws---").
 QString TextoDoModo(mode_t modo);

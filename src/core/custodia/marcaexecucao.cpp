@@ -64,12 +64,16 @@ MarcaExecucao::MarcaExecucao(const QString &database) : m_arquivo(ArquivoMarcaEx
 MarcaExecucao::~MarcaExecucao()
 {
     // A run started as this one ended (a restart after an update) may have
-    // written its own mark already: that one stays.
-    QFile f(m_arquivo);
-    if (f.open(QIODevice::ReadOnly) && f.readAll() == m_conteudo) {
-        f.close();
-        QFile::remove(m_arquivo);
-    }
+    // written its own mark already: that one stays. So does anything but a
+    // plain file under the name (a link, a pipe that would hold this run's
+    // end forever): it is no mark of this run's.
+    const QByteArray nome = QFile::encodeName(m_arquivo);
+    const DescritorAberto aberto(::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    struct stat st {};
+    if (aberto.fd() < 0 || ::fstat(aberto.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    QFile f;
+    if (f.open(aberto.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && f.readAll() == m_conteudo)
+        ::unlink(nome.constData());
 }
 
 Desfecho MarcaExecucao::desfecho() const

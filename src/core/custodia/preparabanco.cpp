@@ -51,14 +51,13 @@ QString trocaArquivo(const QString &origem, const QString &destino)
         .arg(origem, destino, QString::fromLocal8Bit(erro.message().c_str()));
 }
 
-// Everything written to the file is on the disk before it takes its final name.
+// Everything written to the file is on the disk before it takes its final
+// name (the file itself: a link or a pipe laid under its name is not it).
 bool sincronizaArquivo(const QString &caminho)
 {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    return aberto.fd() >= 0 && ::fsync(aberto.fd()) == 0;
 }
 
 // transacao: the server database's next transaction number when the mark was
@@ -119,8 +118,8 @@ Marca leMarca(const QString &database)
         ::open(QFile::encodeName(m.arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     const int erro = errno;
     const bool local = firebird::bancoLocal(database);
+    const Custodia custodia = ConfereCustodia(database);  // ok, and nothing else, for a server's
     if (local) {
-        const Custodia custodia = ConfereCustodia(database);
         m.recusa = !custodia.ok()      ? custodia.recusa
                    : aberto.fd() < 0 ? QStringLiteral("A marca \"%1\" não pôde ser lida (%2).")
                                            .arg(QDir::toNativeSeparators(m.arquivo), TextoDoErroDoSistema(erro))
@@ -153,7 +152,7 @@ Marca leMarca(const QString &database)
     // The backup beside it, by the same rule (a missing one is told by the restore).
     const DescritorAberto copia(
         ::open(QFile::encodeName(m.copia).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    if (copia.fd() >= 0) m.recusa = RecusaAoLado(ConfereCustodia(database), m.copia, copia.fd());
+    if (copia.fd() >= 0) m.recusa = RecusaAoLado(custodia, m.copia, copia.fd());
     return m;
 }
 
@@ -613,6 +612,41 @@ QString poeDeLado(const QString &caminho, const QString &motivo, const AvisosMig
     return erro;
 }
 
+// The file `arquivo`, built for the database `caminho`, given to the owner
+// and the group of the database's folder: through the file under that name
+// itself, a plain file of one name (what a user who writes the folder laid
+// there meanwhile, a link above all, is never followed by the
+// administrator's run). Empty when done, otherwise why not.
+QString daAoDonoDaPasta(const QString &arquivo, const QString &caminho)
+{
+    struct stat daPasta {}, st {};
+    if (::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) != 0) return {};
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (aberto.fd() < 0 || ::fstat(aberto.fd(), &st) != 0) return TextoDoErroDoSistema(errno);
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return QStringLiteral("\"%1\" não é mais o arquivo criado").arg(QDir::toNativeSeparators(arquivo));
+    if (::fchown(aberto.fd(), daPasta.st_uid, daPasta.st_gid) != 0) return TextoDoErroDoSistema(errno);
+    return {};
+}
+
+// The engine makes a new file read and written by its group (0660, whatever
+// the mask). In a folder its group does not write (one user's), a group of
+// other people too (the main group the computer's users share) would make it
+// a database others write, which the custody refuses: that group only reads
+// it. Through the file under the name itself, never a link laid there.
+void soODonoGrava(const QString &arquivo, const QString &caminho)
+{
+    struct stat daPasta {}, st {};
+    const DescritorAberto aberto(
+        ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (aberto.fd() < 0 || ::fstat(aberto.fd(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWGRP)) return;
+    if (::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) != 0 ||
+        (daPasta.st_mode & S_IWGRP) || !GrupoDeVarios(st.st_gid, st.st_uid))
+        return;
+    ::fchmod(aberto.fd(), (st.st_mode & 07777) & ~mode_t(S_IWGRP));
+}
+
 ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const QString &senha,
                           const QList<ScriptBanco> &scripts, const AvisosMigracao &avisos)
 {
@@ -630,6 +664,7 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
         // The file is thrown away if the building stops half-way: it needs no
         // forced writes until it is complete, and is built many times faster.
         firebird::criaBanco(temporario, usuario, senha);
+        soODonoGrava(temporario, caminho);
         firebird::defineEscritaForcada(temporario, usuario, senha, false);
         {
             TDm dm(QStringLiteral("VelkorCriacao"));
@@ -652,14 +687,12 @@ ResultadoPreparo criaNovo(const QString &caminho, const QString &usuario, const 
     }
     // The administrator's creation is the folder owner's, as his own run's
     // would be (in one user's folder he could not use it otherwise).
-    if (struct stat daPasta {};
-        ::geteuid() == 0 && ::stat(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(), &daPasta) == 0 &&
-        ::chown(QFile::encodeName(temporario).constData(), daPasta.st_uid, daPasta.st_gid) != 0) {
-        r.mensagem = QStringLiteral("Não foi possível dar o banco de dados criado ao dono da pasta: %1")
-                         .arg(TextoDoErroDoSistema(errno));
+    if (const QString erro = ::geteuid() == 0 ? daAoDonoDaPasta(temporario, caminho) : QString(); !erro.isEmpty()) {
+        r.mensagem = QStringLiteral("Não foi possível dar o banco de dados criado ao dono da pasta: %1").arg(erro);
         QFile::remove(temporario);
         return r;
     }
+    if (::geteuid() == 0) soODonoGrava(temporario, caminho);
     firebird::ReservaArquivoNovo(caminho, temporario);
     r.mensagem = trocaArquivo(temporario, caminho);
     if (!r.mensagem.isEmpty()) return r;

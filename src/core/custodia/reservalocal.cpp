@@ -481,34 +481,39 @@ static bool reservadoPorEsteProcesso(const QString &database)
     return !real.isEmpty() && rs.porCaminho.contains(real);
 }
 
-void ReservaArquivoNovo(const QString &database, const QString &novo)
+namespace {
+// Runs `faz` (the reservations, this one, the file's real path) on this
+// process's reservation of `database`, under the reservations' lock; nothing
+// when it holds none.
+template <typename Faz>
+void naReserva(const QString &database, Faz faz)
 {
     const QString real = arquivoReservado(database);
     if (real.isEmpty()) return;
     Reservas &rs = reservas();
     const std::lock_guard<std::mutex> g(rs.trava);
-    const auto ja = rs.porCaminho.find(real);
-    if (ja == rs.porCaminho.end()) return;
-    std::shared_ptr<TravaDoArquivo> trava;
-    if (travaOArquivo(rs, novo, &trava) == Trava::Feita) ja->arquivos.push_back(std::move(trava));
+    if (const auto ja = rs.porCaminho.find(real); ja != rs.porCaminho.end()) faz(rs, ja, real);
 }
 
-namespace {
 // Gives the reservation up; with `desiste`, its lock file goes too when this
 // process made it.
 void largaReserva(const QString &database, bool desiste)
 {
-    const QString real = arquivoReservado(database);
-    if (real.isEmpty()) return;
-    Reservas &rs = reservas();
-    const std::lock_guard<std::mutex> g(rs.trava);
-    const auto ja = rs.porCaminho.find(real);
-    if (ja == rs.porCaminho.end()) return;
-    if (desiste && ja->criouArquivo && ja->nome)
-        removeArquivoDaReserva(ja->nome->fd(), real + QStringLiteral(".reserva"));
-    rs.porCaminho.erase(ja);
+    naReserva(database, [desiste](Reservas &rs, auto ja, const QString &real) {
+        if (desiste && ja->criouArquivo && ja->nome)
+            removeArquivoDaReserva(ja->nome->fd(), real + QStringLiteral(".reserva"));
+        rs.porCaminho.erase(ja);
+    });
 }
 }  // namespace
+
+void ReservaArquivoNovo(const QString &database, const QString &novo)
+{
+    naReserva(database, [&novo](Reservas &rs, auto ja, const QString &) {
+        std::shared_ptr<TravaDoArquivo> trava;
+        if (travaOArquivo(rs, novo, &trava) == Trava::Feita) ja->arquivos.push_back(std::move(trava));
+    });
+}
 
 void LiberaBancoLocal(const QString &database) { largaReserva(database, false); }
 

@@ -51,22 +51,27 @@ void PreparaMotorPara(const QString &database)
     if (bancoLocal(database)) throw ErroBanco(semCustodia(database), QString());
 }
 
-bool ReservaBancoLocal(const QString &database, QString *motivo)
+namespace {
+// A reservation the custody answers (`gancho`), for a local file only.
+bool reservaPela(std::function<bool(const QString &, QString *)> GanchosDoArquivoLocal::*gancho,
+                 const QString &database, QString *motivo)
 {
     if (!bancoLocal(database)) return true;
     const GanchosDoArquivoLocal g = ganchos();
-    if (g.reservaBanco) return g.reservaBanco(database, motivo);
+    if (g.*gancho) return (g.*gancho)(database, motivo);
     if (motivo) *motivo = semCustodia(database);
     return false;
+}
+}  // namespace
+
+bool ReservaBancoLocal(const QString &database, QString *motivo)
+{
+    return reservaPela(&GanchosDoArquivoLocal::reservaBanco, database, motivo);
 }
 
 bool ReservaParaOMotor(const QString &database, QString *motivo)
 {
-    if (!bancoLocal(database)) return true;
-    const GanchosDoArquivoLocal g = ganchos();
-    if (g.reservaParaOMotor) return g.reservaParaOMotor(database, motivo);
-    if (motivo) *motivo = semCustodia(database);
-    return false;
+    return reservaPela(&GanchosDoArquivoLocal::reservaParaOMotor, database, motivo);
 }
 
 bool ReservadoPorEsteProcesso(const QString &database)

@@ -34,7 +34,9 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 #include <ostream>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -905,6 +907,61 @@ TEST(CriacaoNaPastaDoEscritorio, QuemComecaDuranteADeOutroOuveQuemATemEAInterrom
     EXPECT_EQ(termina.codigo, 0) << termina.texto.toStdString();
     EXPECT_TRUE(termina.texto.contains(QStringLiteral("Banco criado"))) << termina.texto.toStdString();
     EXPECT_TRUE(pc.teste(Ana, "--abre", database).texto.endsWith(Lido));
+}
+
+namespace {
+// A user of this computer (the administrator aside) whose main group is the
+// main group of another user too: {uid, gid}; none when there is none.
+std::optional<std::pair<uid_t, gid_t>> usuarioDeGrupoComum()
+{
+    QMap<gid_t, QList<uid_t>> porGrupo;
+    ::setpwent();
+    while (const passwd *p = ::getpwent())
+        if (p->pw_uid != 0) porGrupo[p->pw_gid].append(p->pw_uid);
+    ::endpwent();
+    for (auto g = porGrupo.cbegin(); g != porGrupo.cend(); ++g)
+        if (g.key() != 0 && g.value().size() > 1) return std::pair{g.value().first(), g.key()};
+    return std::nullopt;
+}
+}  // namespace
+
+// One user's database in his folder, which only he writes, where the
+// computer's users share one main group (his folder's and his files' group,
+// which only reads them): the engine makes a new file written by its group,
+// and the creation takes that off, so it is his alone to write and neither
+// the creation nor a run after it is refused.
+TEST(DeUmUsuario, OGrupoPrincipalDeOutrosTambemNaoImpedeOSeuBancoNovo)
+{
+    PRECISA_DAS_PESSOAS();
+    const auto quem = usuarioDeGrupoComum();
+    if (!quem) GTEST_SKIP() << "nenhum grupo principal de dois usuários neste computador";
+    Computador pc;
+    const QString casa = pc.pasta(QStringLiteral("comum"), quem->first, quem->second, 0755);
+    const QString database = casa + QStringLiteral("/VELKOR.FDB");
+    const auto dbinit = [&]() -> Saida {
+        QProcess proc;
+        proc.setProcessChannelMode(QProcess::MergedChannels);
+        teste::NumDiscoProprio(proc, QStringLiteral("/tmp"), false, "size=256m", {pc.base.path()});
+        proc.setProcessEnvironment(teste::AmbienteDaPessoa(casa));
+        proc.setWorkingDirectory(casa);
+        proc.start(QStringLiteral(VELKOR_MARCA_TESTE),
+                   {QStringLiteral("--como"), QString::number(quem->first), QString::number(quem->second),
+                    QStringLiteral("-"), QStringLiteral("--executa"), QStringLiteral("22"),
+                    QStringLiteral(VELKOR_DBINIT), database});
+        if (!proc.waitForFinished(300000)) return {-1, QStringLiteral("não terminou")};
+        if (proc.exitCode() == teste::SemDiscoProprio) return {-1, SemDisco};
+        return {proc.exitCode(), QString::fromUtf8(proc.readAll()).trimmed()};
+    };
+    const Saida cria = dbinit();
+    if (cria.texto == SemDisco) GTEST_SKIP() << NaoMonta;
+    EXPECT_EQ(cria.codigo, 0) << cria.texto.toStdString();
+    EXPECT_TRUE(cria.texto.contains(QStringLiteral("Banco criado"))) << cria.texto.toStdString();
+    const Dono banco = donoDe(database);
+    EXPECT_EQ(banco.uid, quem->first);
+    EXPECT_EQ(banco.modo & S_IWGRP, 0u) << std::oct << banco.modo;
+    const Saida depois = dbinit();
+    EXPECT_EQ(depois.codigo, 0) << depois.texto.toStdString();
+    EXPECT_FALSE(depois.texto.contains(NaoEUsado)) << depois.texto.toStdString();
 }
 
 }  // namespace arranjos

@@ -124,6 +124,23 @@ TEST(MarcaDaExecucao, AMarcaDeUmaExecucaoQueComecouDepoisFica)
     EXPECT_TRUE(QFileInfo::exists(ArquivoMarcaExecucao(database)));
 }
 
+TEST(MarcaDaExecucao, UmPipePostoNoLugarDaMarcaNaoPrendeOFimEFica)
+{
+    // Someone who writes the folder put a pipe under the mark's name while
+    // the run lasted: its end neither waits on the pipe nor removes it.
+    QTemporaryDir pasta;
+    const QString database = pasta.filePath(QStringLiteral("VELKOR.FDB"));
+    const QByteArray marca = QFile::encodeName(ArquivoMarcaExecucao(database));
+    {
+        const MarcaExecucao esta(database);
+        ASSERT_EQ(::unlink(marca.constData()), 0);
+        ASSERT_EQ(::mkfifo(marca.constData(), 0600), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(marca.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(ReservaDoBancoLocal, OutraExecucaoComOArquivoRecusaAConexaoAteMorrer)
 {
     // Another run of the program holds the local file: a connection here is
